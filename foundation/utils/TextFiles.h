@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing the program's text files. Files are read as UTF-8 (a
+// byte-order mark is dropped) with lines ending at CR LF, CR or LF; they are
+// written as UTF-8 without a byte-order mark, every line ending in CR LF, and
+// always through a temporary file renamed into place, so a crash or a full
+// disk never leaves half a file behind.
+
+#include <QString>
+#include <QStringList>
+
+// The lines of a file, untrimmed; an empty list when the file does not exist.
+// A file that exists but cannot be read fails with the file error.
+QStringList ReadTextLines(const QString& path);
+// Writes the lines, each followed by CR LF, replacing the file atomically;
+// fails with the file error when the file cannot be written.
+void WriteTextLines(const QString& path, const QStringList& lines);
+
+QString LoadTextFile(const QString& path, const QString& separator);
+void SaveTextUtf8(const QString& path, const QString& text);
+void RemoveLineFromFile(const QString& path, const QString& line);
+void ReplaceLineInFile(const QString& oldLine, const QString& newLine, const QString& path);
+void InsertSortedInFile(const QString& path, const QString& line, int keyLength);
+void EnsureFile(const QString& folder, const QString& fileName);
+
+// These report success to the caller instead of failing the operation.
+bool CopyFileOver(const QString& source, const QString& target);
+bool CopyDatFiles(const QString& sourceFolder, const QString& targetRoot, const QString& subFolder);
+
+// Joins a folder and a name with exactly one '/' between them.
+QString JoinPath(const QString& folder, const QString& name);

@@ -1,0 +1,11 @@
+#include "mainwindow/Unit1Main.h"
+
+#include "foundation/utils/Messages.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(ProgramTitle());
+    resize(1000, 700);
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds an optimised Zorvane and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --build build/release --target zorvane
+exec build/release/zorvane "$@"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Zorvane and its tests with the address and
+# undefined-behaviour sanitizers, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON \
+      -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --build build/test
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build/test --output-on-failure -j "$(nproc)"
