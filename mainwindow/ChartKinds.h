@@ -1,10 +1,11 @@
 #pragma once
-// The chart kinds the main window shows, one letter each; a kind selects the
-// chart and orb settings files and the title of the chart.
+// Groups of chart kinds (letters of ChartKindLetters) that the main window
+// treats alike.
+
+#include "calculation/ChartSettings.h"
 
 #include <QString>
 
-inline const QString ChartKindLetters = QStringLiteral("CNEIHDSLBURYGJTPWAXZ");
 // Kinds whose first chart is drawn together with a second one.
 inline const QString DoubleChartKinds = QStringLiteral("YBU");
 // Kinds whose aspect list comes from a forecast window, not from the chart itself.
