@@ -1,11 +1,16 @@
 #include "mainwindow/ChartPipeline.h"
 
 #include "calculation/ChartSettings.h"
+#include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
+#include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "calculation/Stars.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/Strings.h"
 #include "mainwindow/ChartCalculation.h"
 #include "mainwindow/ChartKinds.h"
 
@@ -19,6 +24,11 @@ constexpr int AntiVertexCode = 22;
 constexpr int VertexCuspIndex = 14;
 constexpr int ArmcCuspIndex = 13;
 constexpr int DeltaTUnitLabel = 14; // the fifteenth eclipse label is the unit word
+constexpr int StrengthBodyCount = 12;
+constexpr int StarFlagPlanetCount = 7;
+constexpr double NarrowStarOrb = 0.5;
+constexpr int PlacidusHouses = 1;
+constexpr int AutomaticHouses = 0;
 
 bool InUse(double longitude)
 {
@@ -109,6 +119,62 @@ void SetAspects(ChartState& c, QChar kind)
     c.AspectText = QStringLiteral("$") + c.AspectList.join(QLatin1Char('$'));
 }
 
+void SetMoon(ChartState& c)
+{
+    const double elongation = Norm360(c.BodyLongitudes.at(2) - c.BodyLongitudes.at(1));
+    GetMoonPhaseCode(ArrayToTimestamp(c.ChartUtcTime), c.MoonPhaseCode, elongation);
+    c.MoonPhaseLetter = c.MoonPhaseCode.isEmpty() ? QChar() : c.MoonPhaseCode.at(0).toUpper();
+    QString lunarDay;
+    GetLunarDay(c.ChartUtcTime, c.GeoPosition, lunarDay);
+    c.LunarDay = StrToIntDef(lunarDay.left(2), 0);
+}
+
+void SetStars(ChartState& c)
+{
+    const double starOrb = StarOrb1 / 60.0;
+    const double pointOrb = StarOrb2 / 60.0;
+    for (int p = 1; p <= BodyCount; ++p)
+        GetStarContact(p, c.BodyLongitudes, c.BodyStarTexts.at(p), pointOrb, starOrb, c.JulianCenturies);
+    c.PlanetStarContacts.clear();
+    c.NarrowStarContacts.clear();
+    for (int p = 1; p <= StarFlagPlanetCount; ++p) {
+        c.PlanetStarContacts += GetStarFlag(p, c.BodyLongitudes, pointOrb, starOrb, c.JulianCenturies);
+        c.NarrowStarContacts += GetStarFlag(p, c.BodyLongitudes, NarrowStarOrb, NarrowStarOrb, c.JulianCenturies);
+    }
+    const AngleSky sky{c.GeoPosition.at(0), c.Armc, c.JulianCenturies};
+    GetStarsOnAngle(1, c.AngleStarsText1, starOrb, sky);
+    GetStarsOnAngle(0, c.AngleStarsText0, starOrb, sky);
+}
+
+// Strength always reads real houses: Placidus (or the polar fallback), never
+// the cusps of a thematic rotation.
+void SetStrength(ChartState& c, const std::vector<double>& unrotatedCusps, int houseSystem)
+{
+    std::vector<double> cusps = unrotatedCusps;
+    if (houseSystem != PlacidusHouses)
+        CalcHouses(c.GeoPosition, AutomaticHouses, cusps, c.JulianDay);
+    for (int p = 1; p <= StrengthBodyCount; ++p)
+        GetPlanetStrength(p, c.BodyLongitudes, c.PlanetStrengthTexts.at(p), c.NarrowStarContacts, cusps);
+}
+
+void SetMoonCourse(ChartState& c, const ChartRequest& request)
+{
+    c.MoonVoidText.clear();
+    if (request.Kind == QLatin1Char('N'))
+        return;
+    MoonCourseChart course;
+    course.ChartKind = request.Kind;
+    course.PartOfFortune = c.BodyLongitudes.at(PartOfFortuneCode);
+    course.HouseCusps = c.HouseCusps;
+    course.FindingPoints = request.FindingPoints;
+    GetVoidOfCourseStart(c.ChartUtcTime, course, c.MoonVoidText);
+    c.MoonSignAspects = MoonSignAspects;
+    c.MoonLastAspect = MoonLastAspect;
+    if (IsKindIn(request.Kind, QStringLiteral("HD")))
+        SplitMoonAspects(c.MoonSignAspects, ArrayToTimestamp(c.ChartUtcTime), request.Kind == QLatin1Char('H'),
+                         c.MoonAspectsBefore, c.MoonAspectsAfter);
+}
+
 void SetPlanetaryHour(ChartState& c, QChar kind)
 {
     if (!IsKindIn(kind, QStringLiteral("HI")))
@@ -128,11 +194,18 @@ void CalculateChart(ChartState& c, const ChartRequest& request)
     SetReturnLongitude(c, request);
     SetHouseDerivedPoints(c);
     SetPointHouses(c);
-    if (request.Thematic)
+    const std::vector<double> unrotatedCusps = c.HouseCusps;
+    if (request.Thematic && InUse(c.BodyLongitudes.at(request.Thematic->Point)))
         RotateCusps(c.HouseCusps, request.Thematic->House, c.BodyLongitudes.at(request.Thematic->Point));
     SetPointLongitudes(c);
+    SetMoon(c);
     SetAspects(c, request.Kind);
+    if (request.Kind == QLatin1Char('C'))
+        c.ChartFileName = FormatTimestampEnglish(ArrayToTimestamp(c.ChartUtcTime)) + QStringLiteral(" GMT");
+    SetStars(c);
+    SetStrength(c, unrotatedCusps, request.HouseSystem);
     c.QuadrantCounts = CountQuadrants(c.BodyHouses);
     c.SignCounts = CountSigns(c.PointLongitudes);
     SetPlanetaryHour(c, request.Kind);
+    SetMoonCourse(c, request);
 }
