@@ -18,6 +18,7 @@ namespace {
 constexpr int HoraryLineCount = 98;
 const QString HandOffFile = QStringLiteral("OpenChart");
 const QString ResetWindowState = QStringLiteral("0");
+const QString ScaleItemPrefix = QStringLiteral("Scale");
 
 } // namespace
 
@@ -73,6 +74,23 @@ void WriteScaleReset(int newScaleIndex)
     WriteMainSettings(SettingsFolder, ResetMainSettings(LanguageName, newScaleIndex, MainOptionFlags));
     WriteHelpSettings(SettingsFolder, ReadHelpSettings(SettingsFolder, true));
     WriteMenuFontSize(SettingsFolder, MenuFontSizeForScale(newScaleIndex, DpiFactor));
+}
+
+bool PrepareRestart(const QString& itemName, const MainFileSettings& current)
+{
+    const bool scaleItem = itemName.startsWith(ScaleItemPrefix);
+    const QString inUse = scaleItem ? ScaleItemPrefix + QString::number(ScaleIndex) : Trim(LanguageName);
+    if (itemName == inUse)
+        return false;
+    MainFileSettings main = current;
+    if (!scaleItem) {
+        LanguageName = itemName;
+        main.LanguageName = itemName;
+    }
+    SaveMainSettingsFiles(main);
+    if (scaleItem)
+        WriteScaleReset(StrToIntChecked(itemName.mid(ScaleItemPrefix.size())));
+    return true;
 }
 
 int FirstRunScaleIndex(double dpiFactor, int storedScaleIndex)

@@ -27,6 +27,13 @@ void SaveMainSettingsFiles(const MainFileSettings& main);
 // and the menu font size of the new scale.
 void WriteScaleReset(int newScaleIndex);
 
+// Writes everything a restart for another language or scale needs, before
+// the new instance starts: all settings as they are now (with the new
+// language), and for a scale the reset the next start expects. ItemName is
+// the menu item's name: a language folder or "Scale" + index. False, with
+// nothing written, when the item names what is in use already.
+bool PrepareRestart(const QString& itemName, const MainFileSettings& current);
+
 // On the first run the scale follows the screen: 96 dpi keeps Stored,
 // 120 dpi gives 3, 144 dpi gives 5.
 int FirstRunScaleIndex(double dpiFactor, int storedScaleIndex);

@@ -19,7 +19,6 @@
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/PlaceRules.h"
-#include "platform/Processes.h"
 #include "records/TimeRegions.h"
 
 #include <QAction>
@@ -29,6 +28,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -195,26 +195,24 @@ void TForm1::Timer4Timer()
         ApplyUserDataString(handOff);
 }
 
-// A language or scale change writes every settings file before the new
-// instance starts, so the two instances never race for them.
 void TForm1::ApplySettings(QAction* item)
 {
-    const QString name = item->objectName();
-    const bool scaleItem = name.startsWith(ScaleItemPrefix);
-    const QString current = scaleItem ? ScaleItemPrefix + QString::number(ScaleIndex) : Trim(LanguageName);
-    if (name == current)
+    if (!PrepareRestart(item->objectName(), CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds())))
         return;
-    if (!scaleItem)
-        LanguageName = name;
-    const bool maximized = isMaximized();
-    const QRect bounds = normalGeometry();
-    SaveMainSettingsFiles(CurrentMainSettings(maximized ? MaximizedState : QStringLiteral("wsNormal"),
-                                              {bounds.x(), bounds.y(), bounds.width(), bounds.height()}));
-    if (scaleItem)
-        WriteScaleReset(StrToIntChecked(name.mid(ScaleItemPrefix.size())));
     SkipSaveOnClose = true;
-    StartProgram(QCoreApplication::applicationFilePath(), {});
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     close();
+}
+
+QString TForm1::CurrentWindowState() const
+{
+    return isMaximized() ? MaximizedState : QStringLiteral("wsNormal");
+}
+
+WindowBounds TForm1::CurrentWindowBounds() const
+{
+    const QRect bounds = normalGeometry();
+    return {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -228,10 +226,7 @@ void TForm1::FormClose()
     Timer1->stop();
     if (SkipSaveOnClose)
         return;
-    const bool maximized = isMaximized();
-    const QRect bounds = normalGeometry();
-    SaveMainSettingsFiles(CurrentMainSettings(maximized ? MaximizedState : QStringLiteral("wsNormal"),
-                                              {bounds.x(), bounds.y(), bounds.width(), bounds.height()}));
+    SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
     DeleteTemporaryFiles();
     CleanUnchangedReportCopies();
 }

@@ -3,6 +3,8 @@
 // opening chart records into the chart state, and the menus that reach every
 // other window.
 
+#include "mainwindow/MainSettings.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -44,7 +46,11 @@ private:
     void FormCreate();
     void Timer4Timer();
     void Timer1Timer();
+    // A language or scale change writes every settings file before the new
+    // instance starts, so the two instances never race for them.
     void ApplySettings(QAction* item);
+    QString CurrentWindowState() const;
+    WindowBounds CurrentWindowBounds() const;
     void FormClose();
     void CreateMenus();
     void AddLanguageMenuItems();
