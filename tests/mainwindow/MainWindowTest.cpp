@@ -8,6 +8,7 @@
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/Unit1Main.h"
 #include "support/MessageHooks.h"
+#include "UserFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,42 +20,12 @@
 
 namespace {
 
-const QStringList SeededFolders = {QStringLiteral("Settings"), QStringLiteral("Ephemeris"),
-                                   QStringLiteral("Languages"), QStringLiteral("TRData")};
 const QStringList WrittenAtClose = {QStringLiteral("Main.dat"), QStringLiteral("Help.dat"),
                                     QStringLiteral("AspectDisplay.dat"), QStringLiteral("CurrentLocation.dat"),
                                     QStringLiteral("ChartPosition.dat"), QStringLiteral("Finding.dat")};
 
-// A user folder seeded from the factory tree and made the working directory.
-class UserFolderTest : public ::testing::Test {
+class MainWindowTest : public UserFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Dir.isValid());
-        Previous = QDir::currentPath();
-        for (const QString& folder : SeededFolders)
-            ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + QLatin1Char('/') + folder,
-                                       Dir.path() + QLatin1Char('/') + folder)
-                            .isEmpty());
-        QDir::setCurrent(Dir.path());
-        DataFolder.clear();
-        SkipSaveOnClose = false;
-        ChartKind = QLatin1Char('C');
-    }
-    void TearDown() override { QDir::setCurrent(Previous); }
-
-    std::unique_ptr<TForm1> Start()
-    {
-        auto form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        return form;
-    }
-    void Stop(std::unique_ptr<TForm1>& form)
-    {
-        form->close();
-        Form1 = nullptr;
-        form.reset();
-    }
     QByteArray Digest(const QString& settingsFile)
     {
         QFile file(QStringLiteral("Settings/") + settingsFile);
@@ -62,11 +33,9 @@ protected:
                                               : QByteArray();
     }
 
-    QTemporaryDir Dir;
-    QString Previous;
 };
 
-TEST_F(UserFolderTest, OpensOnTheCurrentMomentAndWritesItsSettingsBack)
+TEST_F(MainWindowTest, OpensOnTheCurrentMomentAndWritesItsSettingsBack)
 {
     const Timestamp before = NowUtcTimestamp();
     auto form = Start();
@@ -97,7 +66,7 @@ TEST_F(UserFolderTest, OpensOnTheCurrentMomentAndWritesItsSettingsBack)
     EXPECT_EQ(ReadChartPosition(QStringLiteral("Settings/")), 2);
 }
 
-TEST_F(UserFolderTest, SkipSaveOnCloseLeavesTheFilesUntouched)
+TEST_F(MainWindowTest, SkipSaveOnCloseLeavesTheFilesUntouched)
 {
     auto form = Start();
     std::vector<QByteArray> digests;
@@ -113,7 +82,7 @@ TEST_F(UserFolderTest, SkipSaveOnCloseLeavesTheFilesUntouched)
             EXPECT_EQ(Digest(WrittenAtClose[static_cast<int>(i)]), digests[i]) << i;
 }
 
-TEST_F(UserFolderTest, MissingMainAndHelpFilesFallBackToTheirFactoryCopies)
+TEST_F(MainWindowTest, MissingMainAndHelpFilesFallBackToTheirFactoryCopies)
 {
     QFile::remove(QStringLiteral("Settings/Main.dat"));
     QFile::remove(QStringLiteral("Settings/Help.dat"));
@@ -125,7 +94,7 @@ TEST_F(UserFolderTest, MissingMainAndHelpFilesFallBackToTheirFactoryCopies)
     EXPECT_TRUE(QFile::exists(QStringLiteral("Settings/Main.dat")));
 }
 
-TEST_F(UserFolderTest, HandOffRecordOpensAtTheDeferredStart)
+TEST_F(MainWindowTest, HandOffRecordOpensAtTheDeferredStart)
 {
     const QString record = QStringLiteral("19800101120000G19800101110000")
                          + PadRightTo(QStringLiteral("Hand-off person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
@@ -140,7 +109,7 @@ TEST_F(UserFolderTest, HandOffRecordOpensAtTheDeferredStart)
     Stop(form);
 }
 
-TEST_F(UserFolderTest, ClosingBeforeTheDeferredStartIsClean)
+TEST_F(MainWindowTest, ClosingBeforeTheDeferredStartIsClean)
 {
     WriteHandOffText(QStringLiteral("UserGuide"));
     auto form = Start();
@@ -149,7 +118,7 @@ TEST_F(UserFolderTest, ClosingBeforeTheDeferredStartIsClean)
     EXPECT_TRUE(QFile::exists(QStringLiteral("OpenChart")));
 }
 
-TEST_F(UserFolderTest, IncompleteRecordIsRefusedWithAMessage)
+TEST_F(MainWindowTest, IncompleteRecordIsRefusedWithAMessage)
 {
     auto form = Start();
     const std::vector<double> before = FirstChart.PointLongitudes;
