@@ -31,6 +31,8 @@ constexpr int ChartSettingsLineCount = 13;
 // Ruler codes go up to the mean node; 0 means no planet.
 constexpr int HighestRulerCode = 25;
 constexpr int HighestHouseCuspOrb = 600;
+// Point codes go up to 64 (the point arrays' last index).
+constexpr int ShownFlagsLength = 64;
 
 struct ChartSettingsValues {
     QString PointFlags;
@@ -108,7 +110,11 @@ void FillRulerTables(const SignTable& table, SignTable& bySign, SignTable& byOpp
 
 void ApplyChartSettings(const ChartSettingsValues& v)
 {
+    // Flags beyond the end of the line count as shown, up to the last cusp
+    // code even when the line holds only its label.
     ChartPointFlags = v.PointFlags + QString(43, QLatin1Char('1'));
+    if (ChartPointFlags.size() < ShownFlagsLength)
+        ChartPointFlags = PadRightTo(ChartPointFlags, ShownFlagsLength).replace(QLatin1Char(' '), QLatin1Char('1'));
     SymbolLevels = v.Levels;
     TopocentricFlag = v.Topocentric;
     AberrationFlag = v.Aberration;

@@ -8,9 +8,14 @@
 
 namespace {
 
+// A name beside the file that no earlier backup holds.
 QString BackupPathFor(const QString& path)
 {
-    return path + QLatin1Char('.') + NowUtcTimestamp() + QStringLiteral(".bak");
+    const QString stem = path + QLatin1Char('.') + NowUtcTimestamp();
+    QString backup = stem + QStringLiteral(".bak");
+    for (int n = 2; QFile::exists(backup); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
 }
 
 } // namespace
