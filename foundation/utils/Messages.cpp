@@ -1,13 +1,9 @@
 #include "foundation/utils/Messages.h"
 
+#include "foundation/Language.h"
 #include "platform/MessageDialog.h"
-
-QString ProgramTitle()
-{
-    return QStringLiteral("Zorvane");
-}
 
 void ShowMsg(const QString& text)
 {
-    RunMessageDialog({ProgramTitle(), text, {QStringLiteral("OK")}, 0});
+    RunMessageDialog({ProgramTitle, text, {QStringLiteral("OK")}, 0});
 }

@@ -3,6 +3,4 @@
 
 #include <QString>
 
-// The caption of every message box.
-QString ProgramTitle();
 void ShowMsg(const QString& text);
