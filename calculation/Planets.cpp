@@ -60,7 +60,8 @@ void TellEphemerisFailure(PointCode code, const QString& libraryText)
     if (FailureNoticeShown)
         return;
     FailureNoticeShown = true;
-    ShowMsg(MainText159 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
+    // MainText161: the ephemeris could not compute a point, left out of the chart.
+    ShowMsg(MainText161 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
 }
 
 // Calls the library for a body; on failure marks the point not in use.
@@ -455,6 +456,11 @@ double GetSunDistance(double T)
     return 1.0000002 * (1 - e * CosDeg(v)) + 0.00000543 * SinDeg(a) + 0.00001575 * SinDeg(b) +
            0.00001627 * SinDeg(c) + 0.00003076 * CosDeg(d) + 0.00000927 * SinDeg(h);
 }
+
+QString MotionNameD;
+QString MotionNameR;
+QString MotionNameS;
+QString MotionNameT;
 
 bool EphemerisFailureShown() { return FailureNoticeShown; }
 void ResetEphemerisFailureNotice() { FailureNoticeShown = false; }

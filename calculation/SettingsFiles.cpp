@@ -36,7 +36,8 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
         if (!QFile::rename(path, backup))
             ThrowFileError(path);
         WriteTextLines(path, factory);
-        ShowMsg(MainText159 + QStringLiteral("\n") + path + QStringLiteral(" \u2192 ") + backup);
+        // MainText168: a damaged settings file was replaced by the factory copy and kept as a backup.
+        ShowMsg(MainText168 + QStringLiteral("\n") + backup);
     } else {
         WriteTextLines(path, factory);
     }

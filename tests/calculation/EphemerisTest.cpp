@@ -349,6 +349,21 @@ TEST_F(EphemerisTest, MotionLetters)
         EXPECT_EQ(GetMotion(c.Code, GetJulianDay(c.Time)), QLatin1Char(c.Letter)) << c.Code;
 }
 
+TEST(MotionNameTest, LettersGiveTheirWordsAndOthersLeaveTheText)
+{
+    MotionNameD = QStringLiteral("direct");
+    MotionNameR = QStringLiteral("retrograde");
+    MotionNameS = QStringLiteral("turning direct");
+    MotionNameT = QStringLiteral("turning retrograde");
+    QString text = QStringLiteral("unchanged");
+    GetMotionName(QLatin1Char('X'), text);
+    EXPECT_EQ(text, QStringLiteral("unchanged"));
+    GetMotionName(QLatin1Char('T'), text);
+    EXPECT_EQ(text, MotionNameT);
+    GetMotionName(QLatin1Char('R'), text);
+    EXPECT_EQ(text, MotionNameR);
+}
+
 TEST(EphemerisFolderTest, CandidatesKeepTheUserFolderFirstAndSkipMissingOnes)
 {
     const QStringList folders = EphemerisFolderCandidates(QStringLiteral("/tmp"));
