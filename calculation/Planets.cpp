@@ -139,6 +139,29 @@ constexpr std::array<int, 14> OrbRowTable = {13, 13, 11, 12, 12, 12, 12, 14, 14,
 constexpr SignTable TraditionalRulers = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 constexpr SignTable TraditionalDetrimentRulers = {4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 3};
 
+// The tables a reception mode judges rulership and detriment by.
+struct RulershipTables {
+    const SignTable* Ruler;
+    const SignTable* CoRuler;
+    const SignTable* Detriment;
+    const SignTable* CoDetriment;
+};
+
+std::optional<RulershipTables> RulershipTablesFor(QChar mode)
+{
+    switch (mode.unicode()) {
+    case '1':
+        return RulershipTables{&TraditionalRulers, &TraditionalRulers, &TraditionalDetrimentRulers,
+                               &TraditionalDetrimentRulers};
+    case '2':
+        return RulershipTables{&SignRulers, &SignRulers, &SignRulersOpposite, &SignRulersOpposite};
+    case '3':
+        return RulershipTables{&SignRulers, &SignRulers2, &SignRulersOpposite, &SignRulers2Opposite};
+    default:
+        return std::nullopt;
+    }
+}
+
 bool IsCuspOrVertex(PointCode code)
 {
     return (code >= FirstCuspCode && code <= LastCuspCode) || code == 21 || code == 22;
@@ -676,26 +699,11 @@ int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, do
                (Point1 == first[sB] || Point1 == second[sB]);
     };
     int result = 0;
-    switch (CharAt1(RulershipOptions, 1).unicode()) {
-    case '1':
-        if (receives(TraditionalRulers, TraditionalRulers))
+    if (const auto tables = RulershipTablesFor(CharAt1(RulershipOptions, 1))) {
+        if (receives(*tables->Ruler, *tables->CoRuler))
             result = 1;
-        if (receives(TraditionalDetrimentRulers, TraditionalDetrimentRulers))
+        if (receives(*tables->Detriment, *tables->CoDetriment))
             result = 3;
-        break;
-    case '2':
-        if (receives(SignRulers, SignRulers))
-            result = 1;
-        if (receives(SignRulersOpposite, SignRulersOpposite))
-            result = 3;
-        break;
-    case '3':
-        if (receives(SignRulers, SignRulers2))
-            result = 1;
-        if (receives(SignRulersOpposite, SignRulers2Opposite))
-            result = 3;
-        break;
-    default: break;
     }
     if (receives(SignRulers3, SignRulers4))
         result = 2;

@@ -46,7 +46,7 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
 
 QString KindFileName(QChar kind)
 {
-    if (kind == QChar() || !ChartKindLetters.contains(kind))
+    if (!ChartKindLetters.contains(kind))
         ThrowRangeError(QStringLiteral("chart kind"));
     return QString(kind) + QStringLiteral(".dat");
 }
@@ -68,6 +68,8 @@ bool LabelsMatch(const QStringList& lines, const QStringList& reference, int cou
     }
     return true;
 }
+
+QString SettingsValue(const QStringList& lines, int line) { return CopyFrom1(lines.value(line - 1), 7); }
 
 std::optional<int> IntegerInRange(const QString& text, int low, int high)
 {
