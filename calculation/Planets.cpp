@@ -25,7 +25,6 @@ constexpr int FormulaPoint24 = 24;
 constexpr int MeanNodeCode = 25;
 
 bool FailureNoticeShown = false;
-std::optional<ObserverPlace> ObserverInLibrary;
 
 int EphemerisBody(PointCode code)
 {
@@ -36,17 +35,13 @@ int EphemerisBody(PointCode code)
 
 bool IsLibraryBody(PointCode code) { return (code >= 1 && code < 20) || code == MeanNodeCode; }
 
-// The observer is part of the library's state: it is handed over for every
-// computation that needs it, and only when it differs from the one the
-// library holds, since a change discards the library's cached positions.
+// The observer is part of the library's state, which any caller may have
+// changed: it is handed over for every computation that needs it.
 int TopocentricFlagFor(const std::optional<ObserverPlace>& observer)
 {
     if (!TopocentricFlag || !observer)
         return 0;
-    if (ObserverInLibrary != observer) {
-        swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
-        ObserverInLibrary = observer;
-    }
+    swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
     return SEFLG_TOPOCTR;
 }
 
@@ -111,7 +106,7 @@ double Point23MeanLongitude(double t)
     if (c < 0)
         c += 688;
     for (const CycleRow& row : Point23Cycle) {
-        if (c > row.FirstYear && (c <= row.LastYear || row.FirstYear == 674))
+        if (c > row.FirstYear && c <= row.LastYear)
             return row.Start + (c - row.FirstYear) * 30 / row.Span;
     }
     return (c - 49) * 30 / 63 + 270;
@@ -378,7 +373,6 @@ QString SetEphemerisPath(const QString& userFolder)
 {
     const QString path = EphemerisFolderCandidates(userFolder).join(QLatin1Char(':'));
     swe_set_ephe_path(path.toLocal8Bit().constData());
-    ObserverInLibrary.reset();
     return path;
 }
 

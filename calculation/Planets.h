@@ -48,7 +48,6 @@ struct ObserverPlace {
     double Latitude = 0.0;
     double Longitude = 0.0;
     double Altitude = 0.0;
-    bool operator==(const ObserverPlace&) const = default;
 };
 
 // ---- Ephemeris folder -------------------------------------------------------
