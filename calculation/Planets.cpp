@@ -445,10 +445,26 @@ double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.14
 
 double FormulaPoint23Longitude(double Jd)
 {
+    // A chart asks for the same two moments from both position forms; the
+    // Sun is computed once for each.
+    struct Remembered {
+        double Jd;
+        bool Aberration;
+        double Longitude;
+    };
+    static std::array<std::optional<Remembered>, 2> remembered;
+    static int next = 0;
+    for (const auto& r : remembered) {
+        if (r && r->Jd == Jd && r->Aberration == AberrationFlag)
+            return r->Longitude;
+    }
     const double m = Point23MeanLongitude((Jd - 2415020) / 36525);
     std::vector<double> sun;
     CalcPlanet(1, sun, Jd);
-    return Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
+    const double longitude = Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
+    remembered[next] = Remembered{Jd, AberrationFlag, longitude};
+    next = 1 - next;
+    return longitude;
 }
 
 double GetSunDistance(double T)
