@@ -93,6 +93,18 @@ TEST_F(SettingsFilesTest, EveryShippedFileOfEveryKindIsValidAndLoads)
     EXPECT_TRUE(Backups(QStringLiteral("Chart")).isEmpty());
 }
 
+TEST_F(SettingsFilesTest, MovingTechniquesUseTighterOrbsThanTheNatalChart)
+{
+    LoadOrbSettings(QLatin1Char('N'));
+    const std::vector<int> natal = OrbTable;
+    for (const QChar kind : QStringLiteral("GJTPWAXZ")) {
+        LoadOrbSettings(kind);
+        for (size_t cell = 0; cell < natal.size(); ++cell)
+            EXPECT_LE(std::abs(OrbTable[cell]), std::max(std::abs(natal[cell]), 1)) << kind.toLatin1() << cell;
+        EXPECT_LE(OrbTable[0], 60) << kind.toLatin1();  // Sun conjunction: at most a degree
+    }
+}
+
 TEST_F(SettingsFilesTest, RulerTablesIndexAriesToPiscesWithTheirOpposites)
 {
     LoadChartSettings(QLatin1Char('N'));
