@@ -216,8 +216,10 @@ QString LunarEclipseLine(const double* tret, int32 type)
     if (swe_lun_eclipse_how(tret[0], EphemerisFlags, geopos, attr, error) < 0)
         Fail(QString::fromLatin1(error));
     const QChar letter = (type & SE_ECL_TOTAL) ? 'T' : (type & SE_ECL_PARTIAL) ? 'P' : 'N';
-    return StampOfJulianDay(tret[0], 1) + letter + FixedNumber(attr[1], 6, 4)
-           + FixedNumber(attr[0], 7, 4) + DurationMinutes(tret[6], tret[7])
+    // Umbral magnitude, then penumbral magnitude (which exceeds 2 in deep
+    // eclipses); a penumbral eclipse has no umbral contact.
+    return StampOfJulianDay(tret[0], 1) + letter + FixedNumber(std::max(attr[0], 0.0), 6, 4)
+           + FixedNumber(attr[1], 7, 4) + DurationMinutes(tret[6], tret[7])
            + DurationMinutes(tret[2], tret[3]) + DurationMinutes(tret[4], tret[5])
            + SubLunarPoint(tret[0]);
 }

@@ -116,7 +116,7 @@ TEST_F(MoonData, EclipseLinesHaveTheirFormatsForEveryYear)
     const QRegularExpression solar(QStringLiteral(
         "^[0-9]{14}[TPAHN][0-9.]{6}[0-9]{2}[NS][0-9]{5}[EW][0-9]{2}([0-9]{7}|_{7})$"));
     const QRegularExpression lunar(QStringLiteral(
-        "^[0-9]{14}[TPN][0-9.]{6}[-_0-9.]{7}[_0-9.]{5}([_0-9.]{5}|-{5})([_0-9.]{5}|-{5})[0-9]{2}[NS][0-9]{3}[EW]$"));
+        "^[0-9]{14}[TPN][0-9.]{6}[_0-9.]{7}[_0-9.]{5}([_0-9.]{5}|-{5})([_0-9.]{5}|-{5})[0-9]{2}[NS][0-9]{3}[EW]$"));
     for (const auto& [name, pattern] : {std::pair{QStringLiteral("SolarEclipse.dat"), solar},
                                         std::pair{QStringLiteral("LunarEclipse.dat"), lunar}}) {
         const QStringList lines = EclipseLines(name);
@@ -219,7 +219,7 @@ TEST_F(MoonData, EclipseFieldsAgreeWithSwetest)
     ASSERT_FALSE(lunarLine.isEmpty());
     EXPECT_TRUE(lunarText.contains(QStringLiteral("10:59:11"))) << lunarText.toStdString();
     // Umbral / penumbral magnitude, then the zenith point -168 57' 42", 16 51' 6".
-    EXPECT_TRUE(lunarText.contains(lunarLine.mid(22, 6) + QStringLiteral("/") + lunarLine.mid(15, 6)))
+    EXPECT_TRUE(lunarText.contains(lunarLine.mid(15, 6) + QStringLiteral("/") + lunarLine.mid(22, 6)))
         << lunarText.toStdString() << lunarLine.toStdString();
     EXPECT_EQ(lunarLine.mid(43, 7), QStringLiteral("17N169W"));
     // Contacts 08:02:16.5 09:09:15.4 10:16:43.4 11:41:40.2 12:49:07.3 13:56:15.2.
