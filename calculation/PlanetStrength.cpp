@@ -268,7 +268,7 @@ void GetPlanetStrength(int Body, const std::vector<double>& Positions, QString& 
 QString FormatStrengthScore(double Score)
 {
     // The fixed-point text rounds to eight decimals before it cuts, which is
-    // the small margin that keeps 3.0999... at 3.1.
+    // the small margin that keeps 3.2999... at 3.3.
     return FormatSignedFixed(1, 1, Score).mid(1);
 }
 

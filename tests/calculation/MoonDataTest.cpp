@@ -47,6 +47,25 @@ long long SecondsApart(const QString& a, const QString& b)
                                      PadRightTo(b, 14).replace(' ', '0')));
 }
 
+struct Published {
+    const char* Moment;
+    QChar Type;
+    const char* Length;  // minutes and seconds of a solar eclipse
+};
+
+// The list's line of the published eclipse's day, checked against its moment
+// (within a minute: the published Delta T differs slightly) and type.
+QString CheckedLineOfDay(const QStringList& lines, const Published& published)
+{
+    const QString moment = QLatin1String(published.Moment);
+    const QStringList found = lines.filter(QRegularExpression(QStringLiteral("^") + moment.left(8)));
+    EXPECT_EQ(found.size(), 1) << published.Moment;
+    const QString line = found.value(0);
+    EXPECT_LE(SecondsApart(line.left(14), moment), 60) << published.Moment;
+    EXPECT_EQ(line.mid(14, 1), QString(published.Type)) << published.Moment;
+    return line;
+}
+
 class MoonData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SetEphemerisPath(); }
@@ -158,41 +177,22 @@ TEST_F(MoonData, EclipsesAreTheLibrarysOwnSearchResults)
 
 TEST_F(MoonData, EclipsesAgreeWithPublishedCircumstances)
 {
-    // Greatest eclipse in universal time, type and length of totality or
-    // annularity at the place of greatest eclipse, as published by NASA's
-    // eclipse pages (within a minute: their Delta T differs slightly).
-    struct Published {
-        const char* Moment;
-        QChar Type;
-        const char* Length;  // minutes and seconds of a solar eclipse
-    };
+    // Greatest eclipse in universal time, type and length of totality at the
+    // place of greatest eclipse, as NASA's eclipse pages publish them.
     const Published solar[] = {{"19990811110304", 'T', "0223"}, {"20170821182532", 'T', "0240"},
                                {"20240408181721", 'T', "0428"}};
     const QStringList solarLines = EclipseLines(QStringLiteral("SolarEclipse.dat"));
     for (const Published& p : solar) {
-        const QString moment = QLatin1String(p.Moment);
-        const auto line = std::find_if(solarLines.begin(), solarLines.end(), [&](const QString& l) {
-            return l.left(8) == moment.left(8);
-        });
-        ASSERT_NE(line, solarLines.end()) << p.Moment;
-        EXPECT_LE(SecondsApart(line->left(14), moment), 60) << p.Moment;
-        EXPECT_EQ(line->at(14), p.Type) << p.Moment;
-        const int seconds = line->mid(35, 2).toInt() * 60 + line->mid(37, 2).toInt();
+        const QString line = CheckedLineOfDay(solarLines, p);
+        const int seconds = line.mid(35, 2).toInt() * 60 + line.mid(37, 2).toInt();
         const int published = QString(p.Length).left(2).toInt() * 60 + QString(p.Length).mid(2).toInt();
         EXPECT_LE(std::abs(seconds - published), 2) << p.Moment;
     }
     const Published lunar[] = {{"20180727202144", 'T', ""}, {"20190121051214", 'T', ""},
                                {"20221108105911", 'T', ""}, {"20231028201405", 'P', ""}};
     const QStringList lunarLines = EclipseLines(QStringLiteral("LunarEclipse.dat"));
-    for (const Published& p : lunar) {
-        const QString moment = QLatin1String(p.Moment);
-        const auto line = std::find_if(lunarLines.begin(), lunarLines.end(), [&](const QString& l) {
-            return l.left(8) == moment.left(8);
-        });
-        ASSERT_NE(line, lunarLines.end()) << p.Moment;
-        EXPECT_LE(SecondsApart(line->left(14), moment), 60) << p.Moment;
-        EXPECT_EQ(line->at(14), p.Type) << p.Moment;
-    }
+    for (const Published& p : lunar)
+        CheckedLineOfDay(lunarLines, p);
 }
 
 TEST_F(MoonData, EclipseFieldsAgreeWithSwetest)

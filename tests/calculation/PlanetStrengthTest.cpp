@@ -68,7 +68,7 @@ TEST(PlanetStrength, NoTextForOtherBodiesOrABodyNotInUse)
 TEST(PlanetStrength, ScoreTextCutsToATenthWithoutLosingOne)
 {
     const std::pair<double, const char*> cases[] = {
-        {4.76, "4.7"}, {3.999, "3.9"}, {3.0 + 0.3 / 3.0, "3.1"}, {4.0 + 0.19 * 10, "5.9"},
+        {4.76, "4.7"}, {3.999, "3.9"}, {3.0 + 0.9 / 3.0, "3.3"}, {4.0 + 0.19 * 10, "5.9"},
         {3.0 + 2.1 / 3.0, "3.7"}, {1.0, "1.0"}, {2.0, "2.0"}};
     for (const auto& [score, text] : cases)
         EXPECT_EQ(FormatStrengthScore(score), QLatin1String(text)) << score;
