@@ -1,4 +1,5 @@
 // The main window started headless on a fresh user folder.
+#include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
@@ -139,17 +140,19 @@ TEST_F(MainWindowTest, LiveChartFollowsThePresentWithTheOffsetInForceNow)
     Stop(form);
 }
 
-TEST_F(MainWindowTest, IncompleteRecordIsRefusedWithAMessage)
+TEST_F(MainWindowTest, IncompleteRecordIsRefusedWhole)
 {
     auto form = Start();
     const std::vector<double> before = FirstChart.PointLongitudes;
-    {
-        RecordedMessages messages;
-        form->ApplyUserDataString(QStringLiteral("19800101120000G1980010111"));
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_FALSE(messages.texts()[0].isEmpty());
-    }
+    const QString record = CurrentChartRecord;
+    const QString complete = QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("X"), 24)
+                           + QStringLiteral("F50N27030E31ua0QKyiv");
+    QString unknownKind = complete;
+    unknownKind[53] = QLatin1Char('Q');
+    for (const QString& bad : {complete.left(68), QStringLiteral("19800101120000G1980010111"), unknownKind})
+        EXPECT_THROW(form->ApplyUserDataString(bad), ZError) << bad.toStdString();
     EXPECT_EQ(ChartKind, QLatin1Char('C'));
+    EXPECT_EQ(CurrentChartRecord, record);
     EXPECT_EQ(FirstChart.PointLongitudes, before);
     Stop(form);
 }
