@@ -193,13 +193,13 @@ TEST_F(SettingsFolderTest, AspectDisplayHoldsOneLinePerKind)
 
 TEST_F(SettingsFolderTest, CurrentLocationShorterThan15IsGreenwich)
 {
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
     WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua01"));
     EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("50N27030E31ua01"));
     WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua0"));
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
     QFile::remove(Folder + CurrentLocationFile);
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
 }
 
 TEST_F(SettingsFolderTest, CoordinatorUrlFallsBackWhenEmpty)
