@@ -165,7 +165,7 @@ void TForm1::AddScaleMenuItems()
 {
     ScaleGroup = new QActionGroup(this);
     for (int i = 0; i <= ScaleIndexMax; ++i) {
-        const QString caption = QStringLiteral("1%10%").arg(i);
+        const QString caption = QLatin1Char('1') + QString::number(i) + QStringLiteral("0%");
         QAction* item = MenuScale->addAction(caption);
         item->setObjectName(ScaleItemPrefix + QString::number(i));
         item->setCheckable(true);

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -137,6 +139,32 @@ TEST_F(MainWindowTest, LiveChartFollowsThePresentWithTheOffsetInForceNow)
     EXPECT_EQ(SecondsBetween(FirstChart.ChartUtcStamp, ArrayToTimestamp(FirstChart.ChartTime)), FirstChart.ZoneOffset);
     form->StopCurrentTime();
     EXPECT_FALSE(form->Timer1->isActive());
+    Stop(form);
+}
+
+TEST_F(MainWindowTest, LanguageAndScaleMenus)
+{
+    auto form = Start();
+    QStringList scales;
+    for (QAction* item : form->MenuScale->actions()) {
+        scales << item->text();
+        EXPECT_EQ(item->isChecked(), item->objectName() == QStringLiteral("Scale") + QString::number(ScaleIndex));
+    }
+    EXPECT_EQ(scales, (QStringList{"100%", "110%", "120%", "130%", "140%", "150%"}));
+    QStringList languages;
+    for (QAction* item : form->MenuLanguage->actions()) {
+        languages << item->objectName();
+        EXPECT_EQ(item->isChecked(), item->objectName() == LanguageName);
+    }
+    languages.sort();
+    EXPECT_EQ(languages, (QStringList{"English", "Russian", "Ukrainian"}));
+    // Items of windows that do not exist yet are there but disabled.
+    QMenu* chart = form->menuBar()->actions().first()->menu();
+    ASSERT_NE(chart, nullptr);
+    int disabled = 0;
+    for (QAction* item : chart->actions())
+        disabled += !item->isSeparator() && !item->isEnabled();
+    EXPECT_GT(disabled, 0);
     Stop(form);
 }
 
