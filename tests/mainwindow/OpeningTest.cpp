@@ -6,6 +6,7 @@
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartKinds.h"
 #include "mainwindow/ChartState.h"
+#include "ChartInvariants.h"
 #include "UserFolder.h"
 
 #include <QProcess>
@@ -66,6 +67,7 @@ TEST_F(OpeningTest, TimeModesAndKindLetters)
         EXPECT_EQ(SettingsKind, c.kind);
         EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Test chart"));
         EXPECT_EQ(CurrentChartRecord.left(14), QString::fromLatin1(c.local));
+        ExpectChartInvariants(FirstChart);
     }
     Stop(form);
 }
