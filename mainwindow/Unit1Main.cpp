@@ -130,8 +130,8 @@ void TForm1::CreateMenus()
     QMenu* menuChart = menuBar()->addMenu(Caption("MenuChart"));
     for (const char* name : PendingChartItems)
         menuChart->addAction(Caption(name))->setEnabled(false);
-    QAction* menuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
-    connect(menuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
+    MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
+    connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     menuChart->addSeparator();
     QAction* menuExit = menuChart->addAction(Caption("MenuExit"));
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
@@ -263,11 +263,13 @@ void TForm1::wheelEvent(QWheelEvent* event)
     vertical->setValue(vertical->value() - TruncToInt(event->angleDelta().y() * 0.4));
 }
 
+// The live clock is left as it is: the chart shows the moment of the call.
 void TForm1::MenuCurrentChartClick()
 {
-    Timer1->stop();
+    MenuCurrentPause->setText(ResumeCaption);
     GetCurrentChartSettings();
-    SetChartCaption();
+    ChartKindName = MenuCurrentChart->text();
+    setWindowTitle(ChartKindName + QStringLiteral(" - ") + ProgramTitle);
 }
 
 void TForm1::SetChartPlace(const QString& location)
@@ -421,7 +423,5 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + place;
     else if (ChartKind == QLatin1Char('Y'))
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
-    else if (ChartKind == QLatin1Char('C'))
-        caption = FormatDate(FirstChart.ChartTime, DatePatterns[2]) + QStringLiteral(" · ") + place;
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }

@@ -35,6 +35,7 @@ public:
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
+    QAction* MenuCurrentChart = nullptr;
     QAction* MenuCurrentPause = nullptr;
     QTimer* Timer1 = nullptr; // the live chart, once a second
     QTimer* Timer4 = nullptr; // the deferred start-up, once
