@@ -12,6 +12,7 @@ Usage:
   mkdir -p /tmp/trgen && cd /tmp/trgen &&
     npm install country-state-city@3.2.1 @photostructure/tz-lookup@11.7.0
   python3 tools/generate_trdata.py --npm /tmp/trgen/node_modules [--data data]
+  python3 tools/generate_trdata.py --time-regions-only --data OTHER_FOLDER
 
 The output depends only on the inputs: running it again on the same sources
 gives byte-identical files.
@@ -280,11 +281,18 @@ def current_location(out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--npm", required=True, help="node_modules folder with the place packages")
+    parser.add_argument("--npm", help="node_modules folder with the place packages")
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "data"))
+    parser.add_argument("--time-regions-only", action="store_true",
+                        help="write only TRData/timeregions (needs no npm packages)")
     args = parser.parse_args()
     data_root = os.path.abspath(args.data)
     out = os.path.join(data_root, "TRData")
+    if args.time_regions_only:
+        build_time_regions(out)
+        return
+    if not args.npm:
+        parser.error("--npm is required")
     for entry in os.listdir(out) if os.path.isdir(out) else []:
         if not entry.startswith("."):
             path = os.path.join(out, entry)
