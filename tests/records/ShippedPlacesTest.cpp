@@ -6,6 +6,7 @@
 #include "TempDataFolder.h"
 #include "records/CountriesRegionsCities.h"
 #include "foundation/utils/Strings.h"
+#include "InstalledTzdata.h"
 #include "records/TimeRegions.h"
 
 #include <QDirIterator>
@@ -96,6 +97,7 @@ TEST_F(ShippedData, DefaultLocationIsGreenwichInLondonTime)
 
 TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
 {
+    SKIP_UNLESS_SHIPPED_TZDATA();
     QTemporaryDir out;
     QProcess python;
     python.start("python3", {ZORVANE_SOURCE_DIR "/tools/generate_trdata.py", "--time-regions-only", "--data", out.path()});

@@ -5,6 +5,7 @@
 
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
+#include "InstalledTzdata.h"
 #include "records/TimeRegions.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ QString Describe(const TimeRegionState& s, const Timestamp& local, const QString
 
 TEST_F(FactoryDataFolder, EveryTimeRegionAgreesWithZoneinfo)
 {
+    SKIP_UNLESS_SHIPPED_TZDATA();
     const std::vector<ReferenceMoment> table = ReferenceTable(1900, 2037, 60);
     ASSERT_GT(table.size(), 100000u);
     QHash<QString, QStringList> rulesOf;
