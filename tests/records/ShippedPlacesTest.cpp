@@ -14,17 +14,6 @@
 
 namespace {
 
-class ShippedData : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Saved = DataFolder;
-        DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
-    }
-    void TearDown() override { DataFolder = Saved; }
-    QString Saved;
-};
-
 // The location string of the first city called Name in any region of Country.
 QString LocationOf(const QString& country, const QString& name)
 {
