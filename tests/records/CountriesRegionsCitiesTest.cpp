@@ -140,3 +140,14 @@ TEST_F(PlaceTree, EditModeMergesUserCitiesIntoTheShippedList)
     EXPECT_EQ(AddCity(lists, "ua", "01", "44N00034E00", "Kerch").Outcome, CityAddOutcome::Added);
     EXPECT_TRUE(Read("TRData/ua/01.dat").contains("44N00034E00Kerch"));
 }
+
+TEST_F(PlaceTree, ListFilesAreFoundInAnyLetterCase)
+{
+    QFile::rename(DataFolder + "TRData/countries.dat", DataFolder + "TRData/Countries.dat");
+    Write("TRData/.Custom/countries.dat", {"deDeutschland"});
+    Write("Languages/English/topcountries.dat", {"de"});
+    PlaceLists lists;
+    LoadCountryLists(lists);
+    EXPECT_EQ(lists.CountryList.first(), QStringLiteral("deDeutschland"));
+    EXPECT_EQ(GetCountryName("de"), QStringLiteral("Germany"));
+}
