@@ -134,11 +134,27 @@ def country_names():
     return names
 
 
+def read_iso3166_tab():
+    """-> {code: name} of the countries the time-zone database knows."""
+    names = {}
+    with open(os.path.join(ZONEINFO, "iso3166.tab"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#") and line.strip():
+                code, name = line.rstrip("\n").split("\t")[:2]
+                names[code] = name
+    return names
+
+
 def write_countries(out, data_root, codes, names):
+    """Countries of the time-zone database, named by iso-codes (the
+    database's own English name where iso-codes has none)."""
+    tz_names = read_iso3166_tab()
     lines = {lang: [] for lang in ["English"] + list(LANGUAGES)}
     for cc in codes:
+        if cc not in tz_names:
+            raise SystemExit("zone.tab names a country that iso3166.tab lacks: " + cc)
         for lang in lines:
-            lines[lang].append(cc.lower() + names[cc][lang])
+            lines[lang].append(cc.lower() + names.get(cc, {}).get(lang, tz_names[cc]))
     write_lines(os.path.join(out, "countries.dat"), keyed_sorted(lines["English"], 2))
     for lang in LANGUAGES:
         write_lines(os.path.join(data_root, "Languages", lang, "Countries.dat"),
