@@ -89,12 +89,30 @@ QString PadRightTo(const QString& text, int width)
     return text.leftJustified(width, QLatin1Char(' '), true);
 }
 
+namespace {
+
+// An optional sign and decimal digits, nothing else: QString::toInt would
+// also accept surrounding blanks, which a fixed-column field must not hold.
+bool ParseStrictInt(const QString& text, int& value)
+{
+    const qsizetype start = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) ? 1 : 0;
+    if (start == text.size())
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    value = text.toInt(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
 int StrToIntChecked(const QString& text)
 {
-    bool ok = false;
-    // toInt accepts an optional sign and digits only; no blanks, no base prefix.
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
+    int value = 0;
+    if (!ParseStrictInt(text, value))
         ThrowConversionError(text);
     return value;
 }
@@ -127,9 +145,8 @@ QString IntToStrSpace(long long value, int width)
 
 int StrToIntDef(const QString& text, int defaultValue)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : defaultValue;
+    int value = 0;
+    return ParseStrictInt(text, value) ? value : defaultValue;
 }
 
 bool IsDigitString(const QString& text)
@@ -138,7 +155,7 @@ bool IsDigitString(const QString& text)
         int error = 0;
         PCRE2_SIZE offset = 0;
         const char16_t expression[] = u"^[0-9_]+$";
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression), PCRE2_ZERO_TERMINATED, 0,
+        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
                              &error, &offset, nullptr);
     }();
     if (pattern == nullptr || text.isEmpty())

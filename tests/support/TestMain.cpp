@@ -1,9 +1,8 @@
-// Every test program runs with a QApplication on the offscreen platform, the
+// Every test program runs with the program's application object on the offscreen platform, the
 // "C" numeric locale and no real message boxes.
 #include "foundation/Application.h"
-#include "platform/MessageDialog.h"
+#include "support/MessageHooks.h"
 
-#include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -11,12 +10,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    ConfigureApplication();
-    SetMessageDialogHook([](const MessageRequest& request) {
-        ADD_FAILURE() << "Unexpected message box: " << request.text.toStdString();
-        return 0;
-    });
+    TApplication app(argc, argv);
+    InstallFailingMessageHook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,115 @@
+#include "foundation/Errors.h"
+#include "foundation/utils/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextFiles : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    void WriteBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray ReadBytes(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(TextFiles, WritesUtf8WithoutBomAndCrLfAfterEveryLine)
+{
+    WriteTextLines(Path("a.dat"), {"Київ", "", "Москва"});
+    EXPECT_EQ(ReadBytes("a.dat"), QByteArray("\xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2\r\n\r\n"
+                                             "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n"));
+    SaveTextUtf8(Path("b.dat"), "one\r\ntwo");
+    EXPECT_EQ(ReadBytes("b.dat"), "one\r\ntwo\r\n");
+}
+
+TEST_F(TextFiles, ReadsAnyLineEndAndDropsTheBom)
+{
+    WriteBytes("mixed.txt", "\xEF\xBB\xBF" "a\r\nb\rc\nd");
+    EXPECT_EQ(ReadTextLines(Path("mixed.txt")), QStringList({"a", "b", "c", "d"}));
+    WriteBytes("trailing.txt", "a\r\n\r\n");
+    EXPECT_EQ(ReadTextLines(Path("trailing.txt")), QStringList({"a", ""}));
+    EXPECT_TRUE(ReadTextLines(Path("absent.txt")).isEmpty());
+}
+
+TEST_F(TextFiles, LoadTextFileTrimsAndJoins)
+{
+    WriteBytes("f.txt", " a \r\nb \r\n");
+    EXPECT_EQ(LoadTextFile(Path("f.txt"), "|"), "|a|b");
+    EXPECT_EQ(LoadTextFile(Path("f.txt"), ""), "ab");
+    EXPECT_EQ(LoadTextFile(Path("none.txt"), "|"), "");
+}
+
+TEST_F(TextFiles, AWriteThatCannotHappenIsReported)
+{
+    EXPECT_THROW(WriteTextLines(Path("no/such/folder/x.dat"), {"x"}), ZError);
+}
+
+TEST_F(TextFiles, RemoveLineReadsCyrillic)
+{
+    WriteTextLines(Path("r.dat"), {"Львів", "Одеса", "Львів", "Lviv"});
+    RemoveLineFromFile(Path("r.dat"), "Львів");
+    EXPECT_EQ(ReadTextLines(Path("r.dat")), QStringList({"Одеса", "Lviv"}));
+}
+
+TEST_F(TextFiles, ReplaceLineComparesWholeTrimmedLines)
+{
+    WriteBytes("c.dat", "\r\nxx-abc\r\n  abc  \r\nother\r\n\r\n");
+    ReplaceLineInFile(" abc ", "new", Path("c.dat"));
+    EXPECT_EQ(ReadBytes("c.dat"), "xx-abc\r\nother\r\nnew\r\n");
+    ReplaceLineInFile("other", "", Path("c.dat"));
+    EXPECT_EQ(ReadBytes("c.dat"), "xx-abc\r\nnew\r\n");
+}
+
+TEST_F(TextFiles, InsertSortedInFileKeepsTheFileSorted)
+{
+    WriteTextLines(Path("k.dat"), {"atAustria", "deGermany"});
+    InsertSortedInFile(Path("k.dat"), "frFrance", 2);
+    EXPECT_EQ(ReadBytes("k.dat"), "atAustria\r\nfrFrance\r\ndeGermany\r\n");
+}
+
+TEST_F(TextFiles, EnsureFileCreatesFolderAndFileOnce)
+{
+    EnsureFile(Path("Sub"), "e.dat");
+    EXPECT_EQ(ReadBytes("Sub/e.dat"), "");
+    WriteTextLines(Path("Sub/e.dat"), {"kept"});
+    EnsureFile(Path("Sub"), "e.dat");
+    EXPECT_EQ(ReadBytes("Sub/e.dat"), "kept\r\n");
+    EXPECT_THROW(EnsureFile(Path("a/b"), "e.dat"), ZError);
+}
+
+TEST_F(TextFiles, CopyHelpersReportFailure)
+{
+    EXPECT_FALSE(CopyFileOver(Path("missing"), Path("t")));
+    WriteTextLines(Path("s.dat"), {"new"});
+    WriteTextLines(Path("t.dat"), {"old"});
+    EXPECT_TRUE(CopyFileOver(Path("s.dat"), Path("t.dat")));
+    EXPECT_EQ(ReadBytes("t.dat"), "new\r\n");
+}
+
+TEST_F(TextFiles, CopyDatFilesTakesOnlyDatFiles)
+{
+    QDir(dir.path()).mkpath("src");
+    for (const char* name : {"a.dat", "b.dat.bak", "c.txt", "d.DAT"})
+        WriteTextLines(Path(QString("src/") + name), {name});
+    QDir(dir.path()).mkpath("out");
+    EXPECT_TRUE(CopyDatFiles(Path("src/"), Path("out"), "Settings"));
+    EXPECT_EQ(QDir(Path("out/Settings")).entryList(QDir::Files), QStringList({"a.dat"}));
+    EXPECT_FALSE(CopyDatFiles(Path("src/"), Path("nowhere/deeper"), "Settings"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Message boxes during tests: by default any message box fails the test;
+// a test that expects messages records them for the length of its scope.
+
+#include "platform/MessageDialog.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+inline void InstallFailingMessageHook()
+{
+    SetMessageDialogHook([](const MessageRequest& request) {
+        ADD_FAILURE() << "Unexpected message box: " << request.text.toStdString();
+        return 0;
+    });
+}
+
+// Records every message shown while it lives and answers with button Answer.
+class RecordedMessages {
+public:
+    explicit RecordedMessages(int answer = 0)
+    {
+        SetMessageDialogHook([this, answer](const MessageRequest& request) {
+            requests.push_back(request);
+            return answer;
+        });
+    }
+    ~RecordedMessages() { InstallFailingMessageHook(); }
+    RecordedMessages(const RecordedMessages&) = delete;
+    RecordedMessages& operator=(const RecordedMessages&) = delete;
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const MessageRequest& request : requests)
+            result << request.text;
+        return result;
+    }
+
+    std::vector<MessageRequest> requests;
+};
