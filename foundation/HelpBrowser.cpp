@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -48,6 +49,15 @@ THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent)
     MenuTranslateText = PopupMenu1->addAction(QString());
     connect(MenuTranslateText, &QAction::triggered, this, &THelpBrowser::TranslateRequested);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::FollowLink);
+}
+
+THelpBrowser* THelpBrowser::FillWindow(QWidget* window)
+{
+    auto* browser = new THelpBrowser(window);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(ScaleIndex + 4, 0, 0, 2);
+    layout->addWidget(browser);
+    return browser;
 }
 
 bool THelpBrowser::LoadFile(const QString& path)

@@ -21,6 +21,8 @@ class THelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
     explicit THelpBrowser(QWidget* parent = nullptr);
+    // A browser filling Window, a few pixels in from its left edge.
+    static THelpBrowser* FillWindow(QWidget* window);
 
     // Shows the HTML file, keeping the scroll position when the file is the
     // one already shown. False when the file cannot be read.

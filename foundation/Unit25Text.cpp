@@ -7,7 +7,6 @@
 #include "foundation/utils/Scaling.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 
 TForm25* Form25 = nullptr;
 
@@ -19,10 +18,7 @@ QString UserGuidePath()
 TForm25::TForm25(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form25"));
-    RichEdit1 = new THelpBrowser(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ScaleIndex + 4, 0, 0, 2);
-    layout->addWidget(RichEdit1);
+    RichEdit1 = THelpBrowser::FillWindow(this);
     resize(720, 800);
     connect(RichEdit1, &THelpBrowser::ReloadRequested, this, &TForm25::RichEdit1DblClick);
     connect(RichEdit1, &THelpBrowser::TranslateRequested, this, &TForm25::MenuTranslateTextClick);

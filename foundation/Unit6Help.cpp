@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <map>
 
 TForm6* Form6 = nullptr;
@@ -65,10 +64,7 @@ void RegisterHelpNeighbour(HelpNeighbour kind, QWidget* window)
 TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Form6"));
-    RichEdit1 = new THelpBrowser(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(ScaleIndex + 4, 0, 0, 2);
-    layout->addWidget(RichEdit1);
+    RichEdit1 = THelpBrowser::FillWindow(this);
     const QRect main = mainWindow ? mainWindow->frameGeometry() : QRect();
     setGeometry(HelpInitialGeometry(WorkArea(), main, ScaleIndex, StoredHelpWindowBounds));
     HelpWindowMaxLeft = WorkArea().width() - width() - 10;

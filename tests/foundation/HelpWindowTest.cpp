@@ -7,7 +7,7 @@
 #include "foundation/Unit6Help.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "platform/MessageDialog.h"
+#include "RecordedMessages.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -130,11 +130,6 @@ protected:
         savedFolder = LanguageFolder;
         savedData = DataFolder;
         savedLanguage = LanguageName;
-        savedHook = CurrentMessageDialogHook();
-        SetMessageDialogHook([this](const MessageRequest& r) {
-            messages << r.text;
-            return 0;
-        });
         SetShellOpenHook([this](const QString& target) { opened << target; });
         DataFolder = dir.path() + "/";
         UseLanguage("English");
@@ -144,7 +139,6 @@ protected:
         LanguageFolder = savedFolder;
         DataFolder = savedData;
         LanguageName = savedLanguage;
-        SetMessageDialogHook(savedHook);
         SetShellOpenHook({});
     }
     void UseLanguage(const QString& language)
@@ -155,8 +149,9 @@ protected:
     }
     QTemporaryDir dir;
     QString savedFolder, savedData, savedLanguage;
-    MessageDialogHook savedHook;
-    QStringList messages, opened;
+    RecordedMessages recorded;
+    QStringList& messages = recorded.texts;
+    QStringList opened;
 };
 
 } // namespace

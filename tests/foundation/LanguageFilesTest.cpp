@@ -3,7 +3,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "platform/MessageDialog.h"
+#include "RecordedMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +26,6 @@ protected:
     void SetUp() override
     {
         savedFolder = LanguageFolder;
-        savedHook = CurrentMessageDialogHook();
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            reports << request.text;
-            return 0;
-        });
         ResetDamagedLanguageReport();
         QDir(dir.path()).mkpath("Languages/Test/Strings");
         QDir(dir.path()).mkpath("Languages/English/Strings");
@@ -39,7 +34,6 @@ protected:
     void TearDown() override
     {
         LanguageFolder = savedFolder;
-        SetMessageDialogHook(savedHook);
         ResetDamagedLanguageReport();
     }
     void CopyShipped(const QString& language, const QString& file, const QString& to)
@@ -56,8 +50,8 @@ protected:
 
     QTemporaryDir dir;
     QString savedFolder;
-    MessageDialogHook savedHook;
-    QStringList reports;
+    RecordedMessages recorded;
+    QStringList& reports = recorded.texts;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "platform/MessageDialog.h"
+#include "RecordedMessages.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,11 +16,6 @@ protected:
     {
         savedFolder = LanguageFolder;
         savedTitle = ProgramTitle;
-        savedHook = CurrentMessageDialogHook();
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            reports << request.text;
-            return 0;
-        });
         ResetDamagedLanguageReport();
         LanguageFolder = dir.path() + "/";
         QDir(dir.path()).mkpath("Strings");
@@ -29,7 +24,6 @@ protected:
     {
         LanguageFolder = savedFolder;
         ProgramTitle = savedTitle;
-        SetMessageDialogHook(savedHook);
         ResetDamagedLanguageReport();
     }
 
@@ -49,8 +43,8 @@ protected:
     QTemporaryDir dir;
     QString savedFolder;
     QString savedTitle;
-    MessageDialogHook savedHook;
-    QStringList reports;
+    RecordedMessages recorded;
+    QStringList& reports = recorded.texts;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
+#include "RecordedMessages.h"
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
@@ -19,26 +20,20 @@ class MessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = CurrentMessageDialogHook();
         savedTitle = ProgramTitle;
         savedButtons = DialogButtonCaptions;
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            requests.push_back(request);
-            return answer;
-        });
     }
     void TearDown() override
     {
-        SetMessageDialogHook(saved);
         ProgramTitle = savedTitle;
         DialogButtonCaptions = savedButtons;
         SetScaleIndex(0);
     }
-    MessageDialogHook saved;
     QString savedTitle;
     QStringList savedButtons;
-    std::vector<MessageRequest> requests;
-    int answer = 0;
+    RecordedMessages recorded;
+    std::vector<MessageRequest>& requests = recorded.requests;
+    int& answer = recorded.answer;
 };
 
 } // namespace
