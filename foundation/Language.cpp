@@ -556,7 +556,6 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
     }
 }
 
-
 QString FirstRunLanguageName(const QString& localeName)
 {
     const QString language = localeName.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();

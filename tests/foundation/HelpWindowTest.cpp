@@ -7,7 +7,7 @@
 #include "foundation/Unit6Help.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "RecordedMessages.h"
+#include "support/MessageHooks.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -150,7 +150,6 @@ protected:
     QTemporaryDir dir;
     QString savedFolder, savedData, savedLanguage;
     RecordedMessages recorded;
-    QStringList& messages = recorded.texts;
     QStringList opened;
 };
 
@@ -175,7 +174,7 @@ TEST_F(HelpWindows, HelpOpensTopicsFollowsLinksAndExports)
     ASSERT_TRUE(QFile::exists(page));
     EXPECT_EQ(opened.last(), page);
     EXPECT_TRUE(ReadTextLines(page).join("\n").contains("Time Regions<br>")) << ReadTextLines(page).mid(12, 4).join("\n").toStdString();
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(recorded.texts().isEmpty());
 }
 
 TEST_F(HelpWindows, MissingTopicTellsAndStaysClosed)
@@ -184,8 +183,8 @@ TEST_F(HelpWindows, MissingTopicTellsAndStaysClosed)
     TForm6 help;
     help.OpenHelp("NoSuchTopic", "x");
     EXPECT_FALSE(help.isVisible());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Файл довідки не знайдено: NoSuchTopic");
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_EQ(recorded.texts()[0], "Файл довідки не знайдено: NoSuchTopic");
 }
 
 TEST_F(HelpWindows, TextViewerActsOnFilesOnly)
@@ -224,5 +223,5 @@ TEST_F(HelpWindows, RenderedInEachLanguage)
         viewer.show();
         EXPECT_TRUE(viewer.grab().save(QDir(renderDir).filePath("zorvane-viewer-" + language + ".png")));
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
 }

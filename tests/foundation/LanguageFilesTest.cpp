@@ -3,7 +3,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "RecordedMessages.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,6 @@ protected:
     QTemporaryDir dir;
     QString savedFolder;
     RecordedMessages recorded;
-    QStringList& reports = recorded.texts;
 };
 
 } // namespace
@@ -106,7 +105,7 @@ TEST_F(LanguageFolders, ShippedLanguagesLoadWithoutReports)
         EXPECT_FALSE(DatePatterns[1].isEmpty());
         EXPECT_FALSE(FormatTimestamp("20260305140309").startsWith(",")) << language.toStdString();
     }
-    EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
     LanguageFolder = ShippedLanguages + "Russian/";
     LoadLanguageStrings("Russian", "Main");
     EXPECT_EQ(FormatTimestamp("20260305140309"), "5 марта 2026 г. 14:03:09");
@@ -137,9 +136,9 @@ TEST_F(LanguageFolders, ShortMainTakesItsNameListsFromEnglishAndReportsOnce)
     EXPECT_EQ(NextLanguageList(4), QStringList({"", "", "", ""})) << "missing list items are empty";
     LoadLanguageStrings("Test", "Main");
 
-    ASSERT_EQ(reports.size(), 1) << reports.join("\n").toStdString();
-    EXPECT_TRUE(reports[0].contains("Test / Main")) << reports[0].toStdString();
-    EXPECT_TRUE(reports[0].contains("100 lines instead of 267"));
+    ASSERT_EQ(recorded.texts().size(), 1) << recorded.texts().join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Test / Main")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 267"));
 }
 
 TEST_F(LanguageFolders, FilesWithMarkLoneReturnsAndTrailingBlanks)
@@ -152,7 +151,7 @@ TEST_F(LanguageFolders, FilesWithMarkLoneReturnsAndTrailingBlanks)
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(ProgramTitle, "Title");
     EXPECT_EQ(SignNames, QStringList({"", "Aries ", "Taurus"}));
-    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(recorded.texts().size(), 1);
 }
 
 TEST_F(LanguageFolders, DurationWordsComeWithMainFromTheHorarySection)

@@ -1,7 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "RecordedMessages.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,7 +44,6 @@ protected:
     QString savedFolder;
     QString savedTitle;
     RecordedMessages recorded;
-    QStringList& reports = recorded.texts;
 };
 
 } // namespace
@@ -81,7 +80,7 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
-    EXPECT_EQ(reports.size(), 1) << "numbered lines are no lists: reported once, not per load";
+    EXPECT_EQ(recorded.texts().size(), 1) << "numbered lines are no lists: reported once, not per load";
 }
 
 TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
@@ -92,8 +91,8 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     EXPECT_TRUE(MainList101.isEmpty());
     EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("100 lines instead of 267")) << reports[0].toStdString();
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 267")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)
