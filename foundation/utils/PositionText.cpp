@@ -161,7 +161,8 @@ QChar GetPairTypeChar(const QString& genders, int relationshipItem)
 {
     if (relationshipItem <= 0)
         return QStringLiteral("MFM").contains(genders) && genders.size() == 2 ? QLatin1Char('L') : QLatin1Char('R');
-    const QChar letter = CharAt1(QStringLiteral("LCRIB"), relationshipItem);
+    // An item past the five named types reads as relatives, the neutral set.
+    const QChar letter = relationshipItem <= 5 ? CharAt1(QStringLiteral("LCRIB"), relationshipItem) : QLatin1Char('R');
     if (letter == QLatin1Char('L') && genders == QStringLiteral("MM"))
         return QLatin1Char('M');
     if (letter == QLatin1Char('L') && genders == QStringLiteral("FF"))
