@@ -72,7 +72,11 @@ TEST(LanguageFiles, EveryShippedSectionFitsItsLayout)
         }
         const QStringList patternProblems = CheckLanguageSectionLines(PatternFileLayout(), ReadTextLines(folder + "Pattern.dat"));
         EXPECT_TRUE(patternProblems.isEmpty()) << (language + ": " + patternProblems.join("; ")).toStdString();
-        EXPECT_FALSE(ReadTextLines(folder + "TopCountries.dat").isEmpty()) << language.toStdString();
+        const QStringList favourites = ReadTextLines(folder + "TopCountries.dat");
+        EXPECT_FALSE(favourites.isEmpty()) << language.toStdString();
+        for (const QString& code : favourites)
+            EXPECT_TRUE(QDir(ZORVANE_FACTORY_DATA "/TRData/" + code).exists())
+                << "a favourite without a country folder: " << (language + " " + code).toStdString();
         for (const QString& file : QDir(folder + "Strings").entryList({"*.txt"}, QDir::Files))
             EXPECT_NE(FindLanguageSectionLayout(QFileInfo(file).completeBaseName()), nullptr)
                 << "a section without a layout: " << (language + "/" + file).toStdString();
