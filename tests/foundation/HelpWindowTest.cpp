@@ -225,3 +225,24 @@ TEST_F(HelpWindows, RenderedInEachLanguage)
     }
     EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
 }
+
+TEST_F(HelpWindows, HelpFromTheRectificationWindowStandsLeftOfTheOrbSettings)
+{
+    QWidget orbSettings;
+    QWidget rectification;
+    orbSettings.setGeometry(1000, 50, 400, 600);
+    rectification.setGeometry(200, 50, 500, 600);
+    orbSettings.show();
+    rectification.show();
+    RegisterHelpNeighbour(HelpNeighbour::OrbSettings, &orbSettings);
+    RegisterHelpNeighbour(HelpNeighbour::Rectification, &rectification);
+    TForm6 help;
+    help.move(300, 10);
+    help.OpenHelp("UserGuide", "Rectification");
+    EXPECT_EQ(help.frameGeometry().left(), orbSettings.frameGeometry().left() - help.frameGeometry().width());
+    rectification.hide();
+    orbSettings.hide();
+    help.OpenHelp("UserGuide", "Guide");
+    EXPECT_EQ(help.frameGeometry().left(), 300) << "closing gives the window its own place back, and with no "
+                                                   "other window visible it stays there";
+}
