@@ -118,7 +118,7 @@ QString CoordsToDecimalText(const std::array<double, 2>& coords)
         if (!(std::fabs(value) <= 1e12))
             ThrowOverflowError();
         // Whole ten-thousandths first, so that 50.99999 reads 51.0000.
-        const long long scaled = std::llround(std::fabs(value) * 10000.0);
+        const auto scaled = static_cast<long long>(RoundHalfEven(std::fabs(value) * 10000.0));
         const QString sign = value < 0 ? QStringLiteral("-") : QString();
         parts << sign + QString::number(scaled / 10000) + QLatin1Char('.') + IntToStrZero(scaled % 10000, 4);
     }
