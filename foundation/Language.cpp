@@ -405,6 +405,7 @@ void LoadStarsSection()
 
 const int DurationUnitsLine = 12;
 const int DialogButtonsLine = 250;
+const int ErrorTextCount = 7;
 
 // The English folder beside the current language's, whose files stand in
 // for what a damaged language lacks.
@@ -451,10 +452,10 @@ void FillShortMainListsFromEnglish()
 void LoadErrorTexts()
 {
     QStringList lines = ReadTextLines(LanguageFolder + QStringLiteral("Strings/Errors.txt"));
-    if (lines.size() < 6)
+    if (lines.size() < ErrorTextCount)
         lines = EnglishSectionLines(QStringLiteral("Errors"));
     ErrorTexts.clear();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < ErrorTextCount; ++i)
         ErrorTexts << TrimRight(lines.value(i));
 }
 
@@ -554,7 +555,6 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
         LoadStarsSection();
     }
 }
-
 
 QString FirstRunLanguageName(const QString& localeName)
 {

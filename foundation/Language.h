@@ -41,8 +41,9 @@ QString SystemLanguageName();
 void ReportDamagedLanguage(const QString& section, const QStringList& problems);
 void ResetDamagedLanguageReport();
 
-// Headlines of the error kinds (conversion, index, overflow, range, file) and
-// the damaged-language message: the section "Errors".
+// Headlines of the error kinds (conversion, index, overflow, range, file),
+// the damaged-language message and the missing-help-file message: the
+// section "Errors".
 extern QStringList ErrorTexts;
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
