@@ -323,7 +323,7 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const As
     const long long antiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - secondsB),
                                                  ArcSecondsPerCircle);
     const double antiscion = antiscionSeconds / 3600.0;
-    const LongitudePair mirrored = MakePair(a.Longitude, antiscion, antiscionSeconds,
+    const LongitudePair toAntiscion = MakePair(a.Longitude, antiscion, antiscionSeconds,
                                             a.Speed + b.Speed);
     for (const int angle : AspectAngles) {
         const double orb = 2 * GetOrb(a.Code, b.Code, angle, QLatin1Char('0'), kind);
@@ -344,7 +344,7 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const As
         if (b.Code >= 50)
             continue;
         // The sign that matters is the antiscion's own, not the body's.
-        if (const auto found = TestLongitudeAspect(mirrored, exact,
+        if (const auto found = TestLongitudeAspect(toAntiscion, exact,
                                                    WideOrbTest(orb, angle, a.Longitude, antiscion)))
             out.Add(angle + 200, *found, marker);
     }
