@@ -405,7 +405,6 @@ void LoadStarsSection()
 
 const int DurationUnitsLine = 12;
 const int DialogButtonsLine = 250;
-const int ErrorTextCount = 7;
 
 // The English folder beside the current language's, whose files stand in
 // for what a damaged language lacks.
@@ -492,7 +491,7 @@ bool DamageReported = false;
 
 QString DamagedLanguageMessage()
 {
-    const QString message = ErrorTexts.value(5);
+    const QString message = ErrorTexts.value(ErrorTextDamagedLanguage);
     return message.isEmpty() ? QStringLiteral("The interface language files are incomplete: %1") : message;
 }
 

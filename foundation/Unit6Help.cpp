@@ -50,7 +50,7 @@ QRect WorkArea()
 
 QString HelpFileNotFoundText(const QString& topic)
 {
-    const QString text = ErrorTexts.value(6);
+    const QString text = ErrorTexts.value(ErrorTextMissingHelp);
     return text.isEmpty() ? QStringLiteral("File Not Found") : text.arg(topic);
 }
 

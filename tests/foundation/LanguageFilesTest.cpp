@@ -103,8 +103,8 @@ TEST_F(LanguageFolders, ShippedLanguagesLoadWithoutReports)
         EXPECT_EQ(OrdinalSuffixes.size(), 32);
         EXPECT_EQ(PointNames.size(), 38);
         EXPECT_EQ(DialogButtonCaptions.size(), 3);
-        EXPECT_EQ(ErrorTexts.size(), 7);
-        EXPECT_TRUE(ErrorTexts[5].contains("%1"));
+        EXPECT_EQ(ErrorTexts.size(), ErrorTextCount);
+        EXPECT_TRUE(ErrorTexts[ErrorTextDamagedLanguage].contains("%1"));
         EXPECT_EQ(StarNames.size(), 30);
         EXPECT_FALSE(DatePatterns[1].isEmpty());
         EXPECT_FALSE(FormatTimestamp("20260305140309").startsWith(",")) << language.toStdString();
