@@ -114,8 +114,11 @@ QSet<QString>& ReportedFiles()
     return reported;
 }
 
-// Ink colour and coverage of each pixel: a pixel is the ink blended over the
-// key colour, its coverage the largest step away from the key.
+// Glyphs are black ink anti-aliased over the key colour: such a pixel is
+// read as black with the coverage of its largest step away from the key, and
+// only this ink takes the tint. Any other colour of a picture is opaque.
+constexpr int BlackInkLimit = 80;
+
 QImage CoverageImage(const QImage& source, ColorValue keyColor, ColorValue tint)
 {
     const QColor key = QtColor(keyColor);
@@ -139,14 +142,14 @@ QImage CoverageImage(const QImage& source, ColorValue keyColor, ColorValue tint)
             int ink[3];
             for (int c = 0; c < 3; ++c)
                 ink[c] = std::clamp(static_cast<int>(std::lround(k[c] + (p[c] - k[c]) / a)), 0, 255);
-            if (tint >= 0 && std::max({ink[0], ink[1], ink[2]}) < 80) {
-                ink[0] = tintColor.red();
-                ink[1] = tintColor.green();
-                ink[2] = tintColor.blue();
+            if (std::max({ink[0], ink[1], ink[2]}) >= BlackInkLimit) {
+                out[x] = qRgb(p[0], p[1], p[2]);
+                continue;
             }
-            out[x] = qRgba(static_cast<int>(std::lround(ink[0] * a)),
-                           static_cast<int>(std::lround(ink[1] * a)),
-                           static_cast<int>(std::lround(ink[2] * a)), step);
+            const QColor color = tint >= 0 ? tintColor : QColor(Qt::black);
+            out[x] = qRgba(static_cast<int>(std::lround(color.red() * a)),
+                           static_cast<int>(std::lround(color.green() * a)),
+                           static_cast<int>(std::lround(color.blue() * a)), step);
         }
     }
     return result;

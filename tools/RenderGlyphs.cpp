@@ -84,6 +84,28 @@ void PaintInk(QImage& image, const QPainterPath& shape, const QColor& ink, qreal
         painter.strokePath(shape, QPen(ink, embolden, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+// Pictures of several colours get hard edges against their key colour, so
+// every pixel is either the key or a colour of the picture: an edge pixel
+// blended with the key would show a fringe of the key colour.
+QImage FlattenOnKey(const QImage& picture, const QColor& key)
+{
+    QImage result = NewImage(picture.width(), picture.height(), key);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.alpha() >= 128)
+                result.setPixelColor(x, y, QColor(c.red(), c.green(), c.blue()));
+        }
+    return result;
+}
+
+QImage TransparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
 void Save(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -214,11 +236,11 @@ void RenderSignFolder(const QString& root, int size)
         Save(SymbolImage(TextPath(QString(QChar(0x2648 + sign - 1)), false), size, PureRed),
              folder + QString::number(sign) + ".bmp");
     // A pale disc under each sign glyph so that it reads on every element colour.
-    QImage background = NewImage(2 * size, 2 * size, Black);
+    QImage background = TransparentImage(2 * size, 2 * size);
     QPainterPath disc;
     disc.addEllipse(QPointF(size, size), size * 0.62, size * 0.62);
     PaintInk(background, disc, QColor(255, 255, 250), 0);
-    Save(background, folder + "Bg.bmp");
+    Save(FlattenOnKey(background, Black), folder + "Bg.bmp");
 }
 
 void RenderAngleMarkers(const QString& root)
@@ -228,7 +250,7 @@ void RenderAngleMarkers(const QString& root)
     for (int i = 0; i < names.size(); ++i) {
         for (const int size : {20, 24, 28}) {
             for (const bool mono : {false, true}) {
-                QImage image = NewImage(size, size, PureRed);
+                QImage image = TransparentImage(size, size);
                 QPainterPath disc;
                 disc.addEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
                 PaintInk(image, disc, mono ? QColor(60, 60, 60) : QColor(0, 0, 170), 0);
@@ -239,6 +261,7 @@ void RenderAngleMarkers(const QString& root)
                 PaintInk(image, FitIntoBox(TextPath(labels[i], true),
                                            QRectF(m, m, size - 2 * m, size - 2 * m)),
                          mono ? Black : QColor(0, 0, 170), 0);
+                image = FlattenOnKey(image, PureRed);
                 if (!mono)
                     Save(image, QString("%1/Angles/%2-%3.bmp").arg(root, names[i]).arg(size));
                 else if (size == 28)
@@ -251,7 +274,7 @@ void RenderAngleMarkers(const QString& root)
 // The Earth as a small globe: ocean, two land masses and the graticule.
 QImage EarthImage(int size, bool mono)
 {
-    QImage image = NewImage(size, size, PureRed);
+    QImage image = TransparentImage(size, size);
     const QRectF globe(1, 1, size - 2, size - 2);
     QPainterPath disc;
     disc.addEllipse(globe);
@@ -277,7 +300,8 @@ QImage EarthImage(int size, bool mono)
     painter.setClipping(false);
     painter.setPen(QPen(mono ? Black : QColor(30, 60, 120), 1.2));
     painter.drawEllipse(globe);
-    return image;
+    painter.end();
+    return FlattenOnKey(image, PureRed);
 }
 
 } // namespace
