@@ -1,0 +1,68 @@
+#include "drawing/PanelKit.h"
+
+#include "drawing/GlyphTables.h"
+#include "foundation/utils/Strings.h"
+
+QImage NewPanelImage(const PageStyle& style, int W, int H, bool framed)
+{
+    QImage image(W + 2, H + 2, QImage::Format_RGB32);
+    image.fill(QtColor(style.Colors.BackgroundColor));
+    if (framed) {
+        QPainter canvas(&image);
+        DrawPanelFrame(canvas, style, W, H);
+    }
+    return image;
+}
+
+void DrawPanelFrame(QPainter& canvas, const PageStyle& style, int W, int H)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(130, 130, 130), style.PenWidth(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    canvas.setBrush(QtColor(style.Colors.PanelColor));
+    canvas.drawRect(QRect(QPoint(1, 1), QPoint(W - 1, H - 1)));
+    canvas.restore();
+}
+
+void DrawSeparator(QPainter& canvas, const PageStyle& style, int W, int y)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(200, 200, 200), 1));
+    canvas.drawLine(2, y, W - style.PenWidth(), y);
+    canvas.restore();
+}
+
+void SetPageFont(QPainter& canvas, const PageStyle& style, ColorValue color)
+{
+    SetCanvasFont(canvas, QStringLiteral("Verdana"), style.ScaleIndex + 16, 0, 0, 0, 1);
+    SetFontColor(canvas, color);
+}
+
+int CentredX(const QPainter& canvas, int W, const QString& text)
+{
+    return (W - TextWidth(canvas, text)) / 2;
+}
+
+void DrawPointGlyph(QPainter& canvas, const PageStyle& style, int code, int x, int y, ColorValue tint)
+{
+    DrawBitmapFile(canvas, PointGlyphFile(style.PlanetFolder(), code), x, y, 0xFFFFFF, tint);
+}
+
+void DrawSignGlyph(QPainter& canvas, const PageStyle& style, int sign, int x, int y, ColorValue tint)
+{
+    DrawBitmapFile(canvas, SignGlyphFile(style.SignFolder(), sign), x, y, 0x0000FF, tint);
+}
+
+void DrawAspectGlyph(QPainter& canvas, const PageStyle& style, int aspect, int x, int y, ColorValue tint)
+{
+    DrawBitmapFile(canvas, AspectGlyphFile(style.AspectFolder(), aspect), x, y, 0xFFFFFF, tint);
+}
+
+QString HitFields(std::initializer_list<std::pair<int, int>> valuesAndWidths)
+{
+    QString text;
+    for (const auto& [value, width] : valuesAndWidths)
+        text += IntToStrZero(value, width);
+    return text;
+}
