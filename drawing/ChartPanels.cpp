@@ -16,6 +16,8 @@ namespace {
 
 const QChar Narrow(0x202F);
 const QString EnDash = QString(QChar(0x2013));
+// The Part of Fortune's row shows its glyph in place of the row number.
+constexpr int PartOfFortuneCode = 20;
 constexpr std::array<int, 15> DataRows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 19};
 
 QString Hit3(int left, int right, int top)
@@ -186,7 +188,8 @@ TableResult DrawChartDataTable(const PageStyle& Style, QChar /*Kind*/, const Cha
     for (const int S : DataRows) {
         const int y = SingleRowY(S, si);
         const int code = DataRowPoint(S);
-        TextOut(canvas, Style.T(23), y, DataRowLabel(S));
+        if (code != PartOfFortuneCode)
+            TextOut(canvas, Style.T(23), y, DataRowLabel(S));
         TextOut(canvas, 5 * si + 48, y, EnDash);
         result.Hits << HitFields({{Style.T(23), 3}, {Style.T(150), 3}, {y, 4}, {code, 2}});
         DrawPosition(canvas, Style, CheckedAt(Chart.PointLongitudes, code), Style.T(65), y, 8 * si + 88, QString(),
@@ -219,7 +222,8 @@ TableResult DrawDoubleChartDataTable(const PageStyle& Style, const ChartState& C
     for (const int S : DataRows) {
         const int y = DoubleRowY(S, si);
         const int code = DataRowPoint(S);
-        TextOut(canvas, Style.T(8), y, DataRowLabel(S));
+        if (code != PartOfFortuneCode)
+            TextOut(canvas, Style.T(8), y, DataRowLabel(S));
         TextOut(canvas, Style.T(32), y, EnDash);
         result.Hits << HitFields({{12, 3}, {Style.T(140), 3}, {y, 4}, {code, 2}});
         DrawPosition(canvas, Style, CheckedAt(Chart.PointLongitudes, code), Style.T(45), y, glyphX, QString(), -1);

@@ -216,12 +216,12 @@ QImage DrawQuadrantPanel(const PageStyle& Style, QChar Kind, const ChartState& C
     QImage image(2 * R + 1, 2 * R + 1, QImage::Format_RGB32);
     image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&image);
-    SetPageFont(canvas, Style, RgbToColor(100, 140, 150));
+    SetPageFont(canvas, Style, RgbTimes(100, 140, 150, Style.ColorFactor()));
     const int ih = TextHeight(canvas, QStringLiteral("IC"));
     canvas.setPen(QPen(QColor(100, 100, 100), Style.PenWidth()));
     canvas.drawLine(R, ih + si + 3, R, 2 * R - ih - si - 2);
     canvas.drawLine(1, R, 2 * R, R);
-    SetFontColor(canvas, RgbToColor(100, 140, 150));
+    SetFontColor(canvas, RgbTimes(100, 140, 150, Style.ColorFactor()));
     TextOut(canvas, R - TextWidth(canvas, QStringLiteral("MC")) / 2, 1, QStringLiteral("MC"));
     TextOut(canvas, R - TextWidth(canvas, QStringLiteral("IC")) / 2 + 1, 2 * R - ih, QStringLiteral("IC"));
     TextOut(canvas, 1, R - ih / 2 - 1, QStringLiteral("As "));

@@ -120,3 +120,50 @@ QStringList FixtureAspects(const ChartState& chart)
         }
     return items;
 }
+
+#include "foundation/Language.h"
+
+void UseFixtureTexts(bool russian)
+{
+    const auto list = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char('@')); };
+    if (russian) {
+        WeekdayNames = list("@понедельник@вторник@среда@четверг@пятница@суббота@воскресенье");
+        ChartKindTitles = list("Текущий момент@Натальная карта@Момент@Элективная карта@Хорарная карта@Поиск");
+        MonthNames = list("@января@февраля@марта@апреля@мая@июня@июля@августа@сентября@октября@ноября@декабря");
+        MainList118 = list("Точка@Положение@Скорость@Широта@Прямое восх.@Склонение@Дом@Сила@Звёзды");
+        MainList91 = list("@Солнце@Луна@Меркурий@Венера@Марс@Юпитер@Сатурн@Уран@Нептун@Плутон@Восх. узел@Нисх. узел"
+                          "@Хирон@Церера@Паллада@Юнона@Веста@Лилит ист.@Лилит ср.@Колесо Фортуны@Вертекс"
+                          "@Антивертекс@Прозерпина@Селена@Ср. узел");
+        HouseSystemNames = list("Плацидус@Плацидус");
+        SiderealTimeLabel = QStringLiteral("Звёздное время");
+    } else {
+        WeekdayNames = list("@Monday@Tuesday@Wednesday@Thursday@Friday@Saturday@Sunday");
+        ChartKindTitles = list("Current moment@Natal chart@Moment@Election@Horary chart@Finding@Solar return"
+                               "@Lunar return@Solar return@Lunar return@Relocation@Synastry");
+        MonthNames = list("@January@February@March@April@May@June@July@August@September@October@November@December");
+        MainList118 = list("Point@Position@Daily motion@Latitude@Right asc.@Declination@House@Strength@Fixed stars");
+        MainList91 = list("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@North node@South node"
+                          "@Chiron@Ceres@Pallas@Juno@Vesta@True Lilith@Mean Lilith@Fortune@Vertex@Anti-Vertex"
+                          "@Proserpina@Selena@Mean node");
+        HouseSystemNames = list("Placidus@Placidus");
+        SiderealTimeLabel = QStringLiteral("Sidereal time");
+    }
+    WeekdayNames2 = WeekdayNames;
+    PointNames = list("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@Node@S.Node@Chiron"
+                      "@Ceres@Pallas@Juno@Vesta@Lilith@M.Lilith@Fortune@Vertex@A.Vertex@Prosp.@Selena@M.Node"
+                      "@Asc@II@III@IC@V@VI@Dsc@VIII@IX@MC@XI@XII");
+    BodyNames = PointNames;
+    MainList95 = list("@Aries@Taurus@Gemini@Cancer@Leo@Virgo@Libra@Scorpio@Sagittarius@Capricorn@Aquarius@Pisces");
+    MainList131 = QStringList(31, QStringLiteral("rd"));
+    MainText135 = QStringLiteral("lunar day");
+    MoonPhaseNames = list("New Moon@Waxing crescent@First quarter@Waxing gibbous@Full Moon@Waning gibbous"
+                          "@Last quarter@Waning crescent");
+    MainText230 = QStringLiteral("Near the Sun");
+    MainList172 = list("rulership@exaltation@detriment@fall");
+    MainList173 = list("[] Average: the mean daily motion of the point@[] Stars: fixed stars within orb");
+    FindingPointLetters = QStringLiteral("CFM");
+    AngleStarsLabel1 = QStringLiteral("Ascendant");
+    AngleStarsLabel0 = QStringLiteral("Midheaven");
+    DatePatterns[1] = QStringLiteral("[d] [mmmm] [yyyy]");
+    DatePatterns[9] = QStringLiteral("[HH]:[nn]:[ss]");
+}

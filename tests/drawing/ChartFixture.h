@@ -20,3 +20,6 @@ ChartState FixturePartner();
 QStringList FixtureAspects(const ChartState& chart);
 // "$"-joined wheel entries of the shown points.
 QString WheelListOf(const std::vector<double>& longitudes, const QString& flags);
+
+// Interface texts the page panels show, in English or Russian.
+void UseFixtureTexts(bool russian = false);

@@ -1,0 +1,76 @@
+#pragma once
+// The chart page: which picture each painter fills, where the pictures stand
+// at the page's scale, and the page as one picture for the animation, the
+// printable versions, the PNG file and the clipboard. Everything is built
+// from the chart state and a drawing style handed in, so the printable
+// versions draw with their own scale and palette and the screen's stay as
+// they were on every path, a failure included.
+
+#include "drawing/ChartPanels.h"
+#include "drawing/Graph.h"
+#include "drawing/PointTable.h"
+#include "drawing/SidePanels.h"
+#include "mainwindow/ChartState.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// What the page is drawn from.
+struct ChartPageInput {
+    PageStyle Style;
+    QChar Kind = QLatin1Char('N');
+    const ChartState* Chart = nullptr;
+    const ChartState* Second = nullptr;
+    const QStringList* Aspects = nullptr;
+    QStringList EventList1;
+    QStringList EventList2;
+    int HouseSystem = 0;
+    QStringList AverageMotions;
+    QString FindingPoints;
+    WheelOptions Wheel;
+    // The double grid's relationship type, filters and highlight sets; the
+    // page sets the geometry.
+    AspectGridSettings Grid;
+};
+
+struct PagePicture {
+    QImage Image;
+    QPoint Pos;
+    bool Visible = false;
+    QRect Rect() const { return QRect(Pos, Image.size()); }
+};
+
+// Image0 (unused here: the composed page) to Image9 with their hit lists.
+struct ChartPage {
+    std::array<PagePicture, 10> Images;
+    WheelHits WheelHit;
+    QStringList Image2Hits, Image3Hits, Image4Hits, Image4Hits2, Image4Hits3, Image5Hits, Image7Hits, Image8Hits;
+    // For kind C the header's running text of weekday, date, time and place.
+    QString ChartName;
+};
+
+ChartPage BuildSingleChartPage(const ChartPageInput& Input);
+ChartPage BuildDoubleChartPage(const ChartPageInput& Input);
+ChartPage BuildChartPage(const ChartPageInput& Input);
+// The visible pictures of the page on one picture in the page colour; the
+// point list and the legend are screen-only and left out.
+QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input);
+QImage RenderChartPage(const ChartPageInput& Input);
+// The page at the largest scale with the printable palette of Mode ('C' or 'M').
+QImage RenderPrintablePage(const ChartPageInput& Input, QChar Mode);
+
+// Writes the picture as a PNG file through a temporary file, so a failure
+// never leaves a half-written or stale picture under the name; a failure is
+// reported to the user and gives false.
+bool SaveChartAsPNG(const QImage& Image, const QString& Path);
+QString PrintablePicturePath();
+QString PrintablePagePath();
+// Renders the printable page into "HTML/Zorvane.png" and, only when that
+// worked, opens the shipped page that shows it.
+bool OpenPrintableVersion(const ChartPageInput& Input, QChar Mode, const std::function<void(const QString&)>& ShellOpen);
+// The screen page with black text, for the clipboard and the PNG command.
+QImage RenderPageForOutput(const ChartPageInput& Input);
+void CopyChartPageToClipboard(const ChartPageInput& Input);
