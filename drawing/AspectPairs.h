@@ -27,8 +27,6 @@ struct AspectDisplayFilter {
 AspectDisplayFilter AspectFilterForKind(const QStringList& AspectDisplaySettings, QChar Kind);
 // Whether the grid admits the item by the first six filters.
 bool GridAdmitsAspect(const AspectDisplayFilter& Filter, int Point1, int Aspect, int Point2);
-// Whether Angle is one of the major aspect codes.
-bool IsMainAspectAngle(int Angle);
 
 // Grid row or column 1..28 -> point (1-10, 13, 11, 12, 18, 19, 20, cusps 26-37).
 inline constexpr std::array<int, 29> PairGridPoints = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
