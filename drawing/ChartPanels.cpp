@@ -25,12 +25,12 @@ QString Hit3(int left, int right, int top)
     return HitFields({{left, 3}, {right, 3}, {top, 3}});
 }
 
-// Writes a centred line and returns its hit entry.
+// Writes a centred line, smaller when it would not fit, and returns its hit entry.
 QString CentredLine(QPainter& canvas, int W, int y, const QString& text)
 {
-    const int x = CentredX(canvas, W, text);
-    TextOut(canvas, x, y, text);
-    return Hit3(std::max(x, 0), std::max(x, 0) + TextWidth(canvas, text), y);
+    int x = 0;
+    const int width = TextOutCentredFitted(canvas, W, y, text, &x);
+    return Hit3(x, x + width, y);
 }
 
 QString DatePattern(int index, const QString& fallback)

@@ -3,6 +3,9 @@
 #include "drawing/GlyphTables.h"
 #include "foundation/utils/Strings.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 QImage NewPanelImage(const PageStyle& style, int W, int H, bool framed)
 {
     QImage image(W + 2, H + 2, QImage::Format_RGB32);
@@ -65,4 +68,34 @@ QString HitFields(std::initializer_list<std::pair<int, int>> valuesAndWidths)
     for (const auto& [value, width] : valuesAndWidths)
         text += IntToStrZero(value, width);
     return text;
+}
+
+int TextOutFitted(QPainter& canvas, int x, int y, int maxWidth, const QString& text)
+{
+    const int width = TextWidth(canvas, text);
+    if (width <= maxWidth || width == 0) {
+        TextOut(canvas, x, y, text);
+        return width;
+    }
+    const QFont full = canvas.font();
+    QFont smaller = full;
+    smaller.setPixelSize(std::max(6, full.pixelSize() * maxWidth / width));
+    // The smaller text stands on the line's own baseline.
+    const int baseline = y + QFontMetrics(full).ascent();
+    canvas.save();
+    canvas.setFont(smaller);
+    canvas.drawText(QPointF(x, baseline), text);
+    const int fitted = TextWidth(canvas, text);
+    canvas.restore();
+    return fitted;
+}
+
+int TextOutCentredFitted(QPainter& canvas, int W, int y, const QString& text, int* left)
+{
+    const int maxWidth = W - 6;
+    const int width = std::min(TextWidth(canvas, text), maxWidth);
+    const int x = std::max(3, (W - width) / 2);
+    if (left)
+        *left = x;
+    return TextOutFitted(canvas, x, y, maxWidth, text);
 }

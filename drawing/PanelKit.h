@@ -17,6 +17,12 @@ void DrawPanelFrame(QPainter& canvas, const PageStyle& style, int W, int H);
 void DrawSeparator(QPainter& canvas, const PageStyle& style, int W, int y);
 // The page font (Verdana of height SI + 16) in the colour.
 void SetPageFont(QPainter& canvas, const PageStyle& style, ColorValue color);
+// Writes the text at (x, y) in a font made smaller, if need be, so that it
+// is no wider than maxWidth: a long translation never runs out of its panel.
+// Returns the width written.
+int TextOutFitted(QPainter& canvas, int x, int y, int maxWidth, const QString& text);
+// The same centred in a panel W wide, keeping a margin of 3 pixels.
+int TextOutCentredFitted(QPainter& canvas, int W, int y, const QString& text, int* left = nullptr);
 // x that centres the text in a panel W wide.
 int CentredX(const QPainter& canvas, int W, const QString& text);
 

@@ -184,7 +184,9 @@ PointTableResult DrawPointTable(const PageStyle& Style, QChar Kind, const ChartS
             continue;
         }
         const double next = PointTableColumns[u] * Style.ScaleFactor();
-        TextOut(canvas, static_cast<int>(std::trunc((next - x - TextWidth(canvas, caption)) / 2)) + x + 1, hy, caption);
+        const int room = static_cast<int>(next) - x - 4;
+        const int width = std::min(TextWidth(canvas, caption), room);
+        TextOutFitted(canvas, static_cast<int>(std::trunc((next - x - width) / 2)) + x + 1, hy, room, caption);
     }
     for (int u = 1; u <= PanelPointRows; ++u) {
         const int y = RH * (u - 1) + HH + 3 + si;

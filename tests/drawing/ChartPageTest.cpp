@@ -135,6 +135,11 @@ TEST_F(ChartPageTest, PrintablePagesAtTheLargestScale)
     KeepRender(colour, "print-colour");
     KeepRender(mono, "print-mono");
     KeepRender(RenderPrintablePage(Input('Y'), 'M'), "print-synastry-mono");
+    const ChartPage large = BuildSingleChartPage(Input('N', 5));
+    EXPECT_EQ(large.Images[1].Pos, QPoint(135, 10));
+    EXPECT_EQ(large.Images[1].Image.width(), 975);
+    ExpectNoOverlaps(large, 428 + 53);
+    KeepRender(ComposeChartPage(large, Input('N', 5)), "page-natal-scale5");
     EXPECT_GT(colour.width(), 1300) << "975-pixel wheel at left 135";
     EXPECT_EQ(in.Style.ScaleIndex, 0) << "the screen style is untouched";
     EXPECT_EQ(mono.pixelColor(2, 2), QColor(Qt::white));
