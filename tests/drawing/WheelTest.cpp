@@ -116,6 +116,19 @@ TEST_F(WheelDrawing, NatalWheelRecordsItsClickableItems)
     for (const int index : {101, 141, 151})
         EXPECT_FALSE(Hits.Has(index)) << index;
     EXPECT_EQ(Hits.X[0], 0);
+    // The Ascendant marker, 20 pixels wide, centred 17 pixels outside R3 at 9 o'clock.
+    EXPECT_EQ(QPoint(Hits.X[41], Hits.Y[41]), QPoint(325 - 303 - 10, 325 - 10));
+    // The Sun's glyph square: its centre on ring level k at R1 + 4 + 16 (k + 1).
+    const WheelGeometry g = MakeWheelGeometry(650, 2, chart.HouseCusps[1], 1);
+    bool onARing = false;
+    for (const int level : {0, 1}) {
+        for (const auto& glyph : SpreadWheelGlyphs(chart.WheelPointList, 0, 2))
+            if (glyph.Code == 1 && glyph.Level == level) {
+                const QPoint centre = g.P(glyph.Angle, g.R1 + 4 + 16 * (level + 1));
+                onARing = QPoint(Hits.X[1], Hits.Y[1]) == centre - QPoint(8, 8);
+            }
+    }
+    EXPECT_TRUE(onARing);
 }
 
 TEST_F(WheelDrawing, RingColoursFollowTheOrientation)
