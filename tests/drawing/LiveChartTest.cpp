@@ -116,9 +116,17 @@ TEST(LiveChart, RedrawCosts)
     }
     const double panelMs = timer.elapsed() / static_cast<double>(ticks);
     timer.restart();
+    QImage wheel(650, 650, QImage::Format_RGB32);
+    DrawChartWheel(wheel, in.Style, in.Kind, chart, chart, aspects, in.Wheel);
+    const double wheelMs = timer.elapsed();
+    timer.restart();
     RenderChartPage(in);
-    const double pageMs = timer.elapsed();
-    std::printf("live tick panels: %.1f ms, full page: %.1f ms\n", panelMs, pageMs);
+    timer.restart();
+    const int pages = 3;
+    for (int i = 0; i < pages; ++i)
+        RenderChartPage(in);
+    const double pageMs = timer.elapsed() / static_cast<double>(pages);
+    std::printf("live tick panels: %.1f ms, wheel: %.1f ms, full page: %.1f ms\n", panelMs, wheelMs, pageMs);
     EXPECT_LT(panelMs, 500.0);
     SettingsFolder = savedSettings;
 }
