@@ -1,16 +1,10 @@
 #include "mainwindow/ChartPage.h"
 
-#include "drawing/GraphTexts.h"
-#include "foundation/StartupState.h"
-#include "foundation/utils/Messages.h"
 #include "mainwindow/ChartKinds.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -154,48 +148,34 @@ QImage RenderChartPage(const ChartPageInput& Input)
     return ComposeChartPage(BuildChartPage(Input), Input);
 }
 
+namespace {
+
+QImage RenderWithStyle(const ChartPageInput& Input, const PageStyle& Style)
+{
+    ChartPageInput copy = Input;
+    copy.Style = Style;
+    return RenderChartPage(copy);
+}
+
+} // namespace
+
 QImage RenderPrintablePage(const ChartPageInput& Input, QChar Mode)
 {
-    ChartPageInput printable = Input;
-    printable.Style = PrintableStyle(Input.Style, Mode);
-    return RenderChartPage(printable);
+    return RenderWithStyle(Input, PrintableStyle(Input.Style, Mode));
 }
 
 QImage RenderPageForOutput(const ChartPageInput& Input)
 {
-    ChartPageInput output = Input;
-    output.Style.RenderMode = 1;
-    output.Style.CurrentTextColor = 0;
-    return RenderChartPage(output);
+    PageStyle output = Input.Style;
+    output.RenderMode = 1;
+    output.CurrentTextColor = 0;
+    return RenderWithStyle(Input, output);
 }
 
-bool SaveChartAsPNG(const QImage& Image, const QString& Path)
+bool OpenPrintablePage(const ChartPageInput& Input, QChar Mode, const std::function<void(const QString&)>& ShellOpen)
 {
-    const QString folder = QFileInfo(Path).absolutePath();
-    QDir().mkpath(folder);
-    QSaveFile file(Path);
-    const bool saved = file.open(QIODevice::WriteOnly) && Image.save(&file, "PNG") && file.commit();
-    if (!saved)
-        ShowMsg(MsgPngNotSaved.arg(Path));
-    return saved;
-}
-
-QString PrintablePicturePath()
-{
-    return DataFolder + QStringLiteral("HTML/Zorvane.png");
-}
-
-QString PrintablePagePath()
-{
-    return DataFolder + QStringLiteral("Samples/Zorvane.htm");
-}
-
-bool OpenPrintableVersion(const ChartPageInput& Input, QChar Mode, const std::function<void(const QString&)>& ShellOpen)
-{
-    if (!SaveChartAsPNG(RenderPrintablePage(Input, Mode), PrintablePicturePath()))
-        return false;
-    ShellOpen(PrintablePagePath());
-    return true;
+    return OpenPrintableVersion(Input.Style, Mode,
+                                [&Input](const PageStyle& style) { return RenderWithStyle(Input, style); }, ShellOpen);
 }
 
 void CopyChartPageToClipboard(const ChartPageInput& Input)

@@ -9,6 +9,7 @@
 #include "drawing/ChartPanels.h"
 #include "drawing/Graph.h"
 #include "drawing/PointTable.h"
+#include "drawing/PrintableOutput.h"
 #include "drawing/SidePanels.h"
 #include "mainwindow/ChartState.h"
 
@@ -62,15 +63,8 @@ QImage RenderChartPage(const ChartPageInput& Input);
 // The page at the largest scale with the printable palette of Mode ('C' or 'M').
 QImage RenderPrintablePage(const ChartPageInput& Input, QChar Mode);
 
-// Writes the picture as a PNG file through a temporary file, so a failure
-// never leaves a half-written or stale picture under the name; a failure is
-// reported to the user and gives false.
-bool SaveChartAsPNG(const QImage& Image, const QString& Path);
-QString PrintablePicturePath();
-QString PrintablePagePath();
-// Renders the printable page into "HTML/Zorvane.png" and, only when that
-// worked, opens the shipped page that shows it.
-bool OpenPrintableVersion(const ChartPageInput& Input, QChar Mode, const std::function<void(const QString&)>& ShellOpen);
+// The chart page's printable version: see OpenPrintableVersion of the output kit.
+bool OpenPrintablePage(const ChartPageInput& Input, QChar Mode, const std::function<void(const QString&)>& ShellOpen);
 // The screen page with black text, for the clipboard and the PNG command.
 QImage RenderPageForOutput(const ChartPageInput& Input);
 void CopyChartPageToClipboard(const ChartPageInput& Input);

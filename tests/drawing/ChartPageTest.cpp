@@ -151,7 +151,7 @@ TEST_F(ChartPageTest, PrintableVersionWritesThePictureAndOpensThePage)
     const QString saved = DataFolder;
     DataFolder = dir.path() + QLatin1Char('/');
     QStringList opened;
-    EXPECT_TRUE(OpenPrintableVersion(Input('N'), 'C', [&](const QString& path) { opened << path; }));
+    EXPECT_TRUE(OpenPrintablePage(Input('N'), 'C', [&](const QString& path) { opened << path; }));
     EXPECT_TRUE(QImage(PrintablePicturePath()).width() > 1000);
     EXPECT_EQ(opened, QStringList{PrintablePagePath()});
     DataFolder = saved;
@@ -167,7 +167,7 @@ TEST_F(ChartPageTest, FailedPngIsReportedAndNothingOpens)
     DataFolder = dir.path() + QLatin1Char('/');
     RecordedMessages messages;
     QStringList opened;
-    EXPECT_FALSE(OpenPrintableVersion(Input('N'), 'M', [&](const QString& path) { opened << path; }));
+    EXPECT_FALSE(OpenPrintablePage(Input('N'), 'M', [&](const QString& path) { opened << path; }));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages.requests.size(), 1u);
     DataFolder = saved;
