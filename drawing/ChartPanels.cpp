@@ -165,7 +165,7 @@ void DrawPosition(QPainter& canvas, const PageStyle& style, double longitude, in
 
 } // namespace
 
-TableResult DrawChartDataTable(const PageStyle& Style, QChar /*Kind*/, const ChartState& Chart, int HouseSystem)
+TableResult DrawChartDataTable(const PageStyle& Style, QChar Kind, const ChartState& Chart, int HouseSystem)
 {
     const int si = Style.ScaleIndex;
     const int W = Style.T(175);
@@ -194,6 +194,7 @@ TableResult DrawChartDataTable(const PageStyle& Style, QChar /*Kind*/, const Cha
         result.Hits << HitFields({{Style.T(23), 3}, {Style.T(150), 3}, {y, 4}, {code, 2}});
         DrawPosition(canvas, Style, CheckedAt(Chart.PointLongitudes, code), Style.T(65), y, 8 * si + 88, QString(),
                      Style.CurrentTextColor);
+        DrawCriticalDegreeMark(canvas, Style, Kind, CheckedAt(Chart.PointLongitudes, code), Style.T(160), y);
     }
     DrawSeparator(canvas, Style, W, 39 * si + 408);
     DrawPointGlyph(canvas, Style, 20, Style.T(28), 44 * si + 460, Style.CurrentTextColor);
@@ -234,7 +235,7 @@ TableResult DrawDoubleChartDataTable(const PageStyle& Style, const ChartState& C
     return result;
 }
 
-QImage DrawPointList(const PageStyle& Style, const ChartState& Chart)
+QImage DrawPointList(const PageStyle& Style, QChar Kind, const ChartState& Chart)
 {
     const int si = Style.ScaleIndex;
     const int W = Style.T(175);
@@ -252,6 +253,7 @@ QImage DrawPointList(const PageStyle& Style, const ChartState& Chart)
                              + QLatin1Char(' ') + MotionMarkText(CharAt1(Chart.MotionLetters, p));
         TextOut(canvas, Style.T(40), y, text);
         DrawSignGlyph(canvas, Style, sign, glyphX, y + 2);
+        DrawCriticalDegreeMark(canvas, Style, Kind, CheckedAt(Chart.PointLongitudes, p), Style.T(160), y);
     }
     return image;
 }

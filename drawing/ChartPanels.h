@@ -28,12 +28,13 @@ struct TableResult {
 };
 
 // Universal time, Delta T, sidereal time, RAMC, house system, the cusps,
-// Vertex, anti-Vertex and Part of Fortune of a single chart.
+// Vertex, anti-Vertex and Part of Fortune of a single chart; for kind H a "!"
+// marks a point in a critical degree (also in the point list).
 TableResult DrawChartDataTable(const PageStyle& Style, QChar Kind, const ChartState& Chart, int HouseSystem);
 // Points and cusps of one chart of a double chart.
 TableResult DrawDoubleChartDataTable(const PageStyle& Style, const ChartState& Chart);
 // The 22 display points with position and motion.
-QImage DrawPointList(const PageStyle& Style, const ChartState& Chart);
+QImage DrawPointList(const PageStyle& Style, QChar Kind, const ChartState& Chart);
 
 // The label of data-table row S (1..12, 13, 16, 19) and the point it shows.
 QString DataRowLabel(int S);

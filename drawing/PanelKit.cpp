@@ -1,5 +1,6 @@
 #include "drawing/PanelKit.h"
 
+#include "calculation/PlanetStrength.h"
 #include "drawing/GlyphTables.h"
 #include "foundation/utils/Strings.h"
 
@@ -98,4 +99,14 @@ int TextOutCentredFitted(QPainter& canvas, int W, int y, const QString& text, in
     if (left)
         *left = x;
     return TextOutFitted(canvas, x, y, maxWidth, text);
+}
+
+void DrawCriticalDegreeMark(QPainter& canvas, const PageStyle& style, QChar kind, double longitude, int x, int y)
+{
+    if (kind != QLatin1Char('H') || !IsCriticalDegree(longitude))
+        return;
+    canvas.save();
+    SetFontColor(canvas, RgbTimes(255, 0, 0, style.ColorFactor()));
+    TextOut(canvas, x, y, QStringLiteral("!"));
+    canvas.restore();
 }

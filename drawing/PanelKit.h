@@ -30,5 +30,9 @@ void DrawPointGlyph(QPainter& canvas, const PageStyle& style, int code, int x, i
 void DrawSignGlyph(QPainter& canvas, const PageStyle& style, int sign, int x, int y, ColorValue tint = -1);
 void DrawAspectGlyph(QPainter& canvas, const PageStyle& style, int aspect, int x, int y, ColorValue tint = -1);
 
+// The "!" of a horary chart's point in a critical degree, in red (black on a
+// monochrome page); nothing for other kinds or degrees.
+void DrawCriticalDegreeMark(QPainter& canvas, const PageStyle& style, QChar kind, double longitude, int x, int y);
+
 // Fields of a hit entry: each value as IntToStrZero(value, width).
 QString HitFields(std::initializer_list<std::pair<int, int>> valuesAndWidths);

@@ -96,6 +96,7 @@ void DrawPointRow(QPainter& canvas, const PageStyle& style, QChar kind, const Ch
             PointPositionText(CheckedAt(chart.PointLongitudes, p), sign) + QLatin1Char(' ')
                 + MotionMarkText(CharAt1(chart.MotionLetters, p)));
     DrawSignGlyph(canvas, style, sign, style.T(125) + 2 * si + 22, y + 2);
+    DrawCriticalDegreeMark(canvas, style, kind, CheckedAt(chart.PointLongitudes, p), style.T(225), y);
     const double speed = p < static_cast<int>(chart.LongitudeSpeeds.size()) ? chart.LongitudeSpeeds[p] : 0.0;
     const QString daily = WithEnDash(FormatSignedFixed(1, 7, speed).left(7));
     TextOut(canvas, style.T(242), y, daily.left(1));

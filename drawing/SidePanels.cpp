@@ -1,6 +1,7 @@
 #include "drawing/SidePanels.h"
 
 #include "calculation/ChartSettings.h"
+#include "calculation/Moon.h"
 #include "drawing/PanelKit.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
@@ -22,12 +23,9 @@ int SignOf(double longitude)
 
 QString MoonPhaseTitle(const QString& code)
 {
-    const QChar letter = CharAt1(code, 1);
-    if (letter == QLatin1Char('s'))
-        return MoonPhaseNames2.value(0);
-    if (letter == QLatin1Char('l'))
-        return MoonPhaseNames3.value(0);
-    return MoonPhaseNames.value(QStringLiteral("nx1gfw3c").indexOf(letter));
+    QString text;
+    GetMoonPhaseText(code.left(1), text);
+    return text;
 }
 
 // A column of lines from the top; the panel is as wide as its widest line.

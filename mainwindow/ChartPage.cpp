@@ -47,7 +47,7 @@ ChartPage BuildSingleChartPage(const ChartPageInput& in)
     const PagePicture& head = page.Images[Header];
     const QPoint dataPos(Right(head) - data.Image.width(), Bottom(head) + si + 10);
     page.Images[DataTable] = Picture(data.Image, dataPos);
-    page.Images[PointList] = Picture(DrawPointList(st, *in.Chart), dataPos, false);
+    page.Images[PointList] = Picture(DrawPointList(st, in.Kind, *in.Chart), dataPos, false);
 
     const PagePicture& table = page.Images[DataTable];
     const QPoint tablePos(si + 10, wheel.Image.height() + 20 - 2 * si);

@@ -112,7 +112,7 @@ TEST(LiveChart, RedrawCosts)
         DrawChartDataTable(in.Style, in.Kind, chart, 0);
         DrawPointTable(in.Style, in.Kind, chart, 950, {});
         DrawMoonPanel(in.Style, in.Kind, chart);
-        DrawPointList(in.Style, chart);
+        DrawPointList(in.Style, in.Kind, chart);
     }
     const double panelMs = timer.elapsed() / static_cast<double>(ticks);
     timer.restart();

@@ -6,6 +6,7 @@
 #include "drawing/PositionText.h"
 #include "drawing/SidePanels.h"
 #include "calculation/ChartSettings.h"
+#include "calculation/PlanetStrength.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 
@@ -140,6 +141,38 @@ TEST(DoubleGrid, FiltersOfTheKindAndHeightFollowsTheContent)
     EXPECT_LT(lastTop + 18, longList.Image.height()) << "the last line is not clipped";
     settings.Filter = none;
     EXPECT_TRUE(DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, many, {}, {}, settings).Hits.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+int RedPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    return count;
+}
+
+TEST(CriticalDegrees, HoraryRowsMarkedInRedAndBlackWhenMonochrome)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const ChartState chart = FixtureChart();
+    const QStringList saved = CriticalDegreeList;
+    CriticalDegreeList = {QStringLiteral("06250000")}; // 25 Virgo: the Ascendant's degree
+    const PageStyle style = FactoryStyle();
+    const QRect markColumn(style.T(160), 0, 12, 60 + 22 + 121);
+    EXPECT_GT(RedPixels(DrawChartDataTable(style, 'H', chart, 0).Image, markColumn), 3);
+    EXPECT_EQ(RedPixels(DrawChartDataTable(style, 'N', chart, 0).Image, markColumn), 0);
+    PageStyle mono = FactoryPrintStyle('M');
+    mono.ScaleIndex = 0;
+    EXPECT_EQ(RedPixels(DrawChartDataTable(mono, 'H', chart, 0).Image, markColumn), 0);
+    CriticalDegreeList = saved;
 }
 
 } // namespace
