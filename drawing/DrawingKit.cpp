@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainterPath>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -108,9 +107,11 @@ QHash<GlyphKey, QImage>& GlyphCache()
     return cache;
 }
 
-QSet<QString>& ReportedFiles()
+// One message for the first missing picture: the live chart redraws every
+// second, and a lost images folder would otherwise raise dozens of boxes.
+bool& MissingPictureReported()
 {
-    static QSet<QString> reported;
+    static bool reported = false;
     return reported;
 }
 
@@ -189,8 +190,8 @@ void DrawPlaceholder(QPainter& canvas, const QString& fileName, int x, int y)
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(x, y, side - 1, side - 1);
     canvas.restore();
-    if (!ReportedFiles().contains(fileName)) {
-        ReportedFiles().insert(fileName);
+    if (!MissingPictureReported()) {
+        MissingPictureReported() = true;
         ShowMsg(MsgImageMissing.arg(fileName));
     }
 }
@@ -211,7 +212,7 @@ void DrawBitmapFile(QPainter& canvas, const QString& fileName, int x, int y,
 void ResetGlyphCache()
 {
     GlyphCache().clear();
-    ReportedFiles().clear();
+    MissingPictureReported() = false;
 }
 
 // ---- Fonts and text ---------------------------------------------------------

@@ -60,11 +60,12 @@ void DrawCircleAA(QPainter& canvas, const QPen& pen, int x, int y, int r);
 // transparent colour the picture's pixels are read as coverage of its ink
 // against that key colour, so anti-aliased edges blend into what is below;
 // a tint (0 or more) repaints the black ink, and only the ink, in that colour.
-// A missing or unreadable file draws an empty frame and is reported once.
+// A missing or unreadable file draws an empty frame; the first such file is
+// reported, the others only framed.
 void DrawBitmapFile(QPainter& canvas, const QString& fileName, int x, int y,
                     ColorValue transparentColor, ColorValue tint = -1);
-// Forgets the loaded pictures and the files already reported (for tests and
-// after the data folder changed).
+// Forgets the loaded pictures and that a missing one was reported (for tests
+// and after the data folder changed).
 void ResetGlyphCache();
 
 // The font by Windows face name (Verdana, Tahoma, Arial, Courier New, ...)

@@ -165,7 +165,7 @@ TEST_F(GlyphTest, OpaqueWithoutATransparentColour)
     EXPECT_EQ(canvasImage.pixelColor(2, 0), QColor(Qt::black));
 }
 
-TEST_F(GlyphTest, MissingPictureDrawsAFrameAndIsReportedOnce)
+TEST_F(GlyphTest, MissingPicturesDrawFramesAndAreReportedOnce)
 {
     const QString missing = Dir.path() + QStringLiteral("/Planet-14/none.bmp");
     QImage canvasImage = WhiteImage(40);
@@ -174,6 +174,7 @@ TEST_F(GlyphTest, MissingPictureDrawsAFrameAndIsReportedOnce)
         QPainter canvas(&canvasImage);
         DrawBitmapFile(canvas, missing, 2, 2, 0xFFFFFF);
         DrawBitmapFile(canvas, missing, 20, 20, 0xFFFFFF);
+        DrawBitmapFile(canvas, Dir.path() + QStringLiteral("/Planet-14/other.bmp"), 20, 2, 0xFFFFFF);
     }
     EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.texts().value(0).contains(missing));

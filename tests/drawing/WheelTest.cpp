@@ -5,6 +5,7 @@
 #include "drawing/WheelGeometry.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
+#include "support/MessageHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,18 @@ TEST_F(WheelDrawing, MonochromePageHasNoColouredCusps)
     // The glyph tints and aspect colours are gone; only the small green and
     // cyan marks the page keeps in colour remain.
     EXPECT_LT(coloured, 400);
+}
+
+TEST_F(WheelDrawing, LostPicturesNeverEndTheDrawing)
+{
+    PageStyle style = FactoryStyle();
+    style.ImageFolder = QStringLiteral("/nonexistent/Images/");
+    const ChartState chart = FixtureChart();
+    RecordedMessages messages;
+    for (int tick = 0; tick < 3; ++tick)
+        Draw('C', chart, ChartState{}, FixtureAspects(chart), style);
+    EXPECT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(Hits.Has(1) && Hits.Has(41) && Hits.Has(62)) << "everything after the lost pictures is drawn";
 }
 
 TEST_F(WheelDrawing, EmptyPointListDrawsAnEmptyWheel)
