@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -119,7 +120,26 @@ ChartPage BuildChartPage(const ChartPageInput& Input)
     return IsKindIn(Input.Kind, DoubleChartKinds) ? BuildDoubleChartPage(Input) : BuildSingleChartPage(Input);
 }
 
-QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input)
+namespace {
+
+void DrawAnimationCaption(QPainter& canvas, const ChartPage& page, const PageStyle& style, const QStringList& lines)
+{
+    const PagePicture& table = page.Images[DataTable];
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(std::lround(13 * style.ScaleFactor())));
+    canvas.setFont(font);
+    SetFontColor(canvas, style.CurrentTextColor);
+    int bottom = Bottom(table) - 1;
+    for (const QString& line : lines) {
+        const int height = TextHeight(canvas, line);
+        TextOut(canvas, table.Pos.x() - 10 - TextWidth(canvas, line), bottom - height, line);
+        bottom -= height + style.ScaleIndex + 4;
+    }
+}
+
+} // namespace
+
+QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input, const QStringList& AnimationCaption)
 {
     const bool pair = IsKindIn(Input.Kind, DoubleChartKinds);
     const int si = Input.Style.ScaleIndex;
@@ -140,6 +160,8 @@ QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input)
     for (const int index : shown)
         if (Page.Images[index].Visible)
             canvas.drawImage(Page.Images[index].Pos, Page.Images[index].Image);
+    if (!AnimationCaption.isEmpty() && IsKindIn(Input.Kind, QStringLiteral("GJTPWAXZ")))
+        DrawAnimationCaption(canvas, Page, Input.Style, AnimationCaption);
     return image;
 }
 
@@ -181,4 +203,20 @@ bool OpenPrintablePage(const ChartPageInput& Input, QChar Mode, const std::funct
 void CopyChartPageToClipboard(const ChartPageInput& Input)
 {
     QGuiApplication::clipboard()->setImage(RenderPageForOutput(Input));
+}
+
+ChartMenuState MenuStateForKind(QChar Kind)
+{
+    const auto in = [Kind](const char* kinds) { return IsKindIn(Kind, QString::fromLatin1(kinds)); };
+    ChartMenuState state;
+    state.ChangeDataEnabled = in("NEIHD");
+    state.CurrentMomentEnabled = in("C");
+    state.InterpretationVisible = in("NR");
+    state.AnimationVisible = in("NIHD");
+    state.NatalItemsVisible = in("N");
+    state.RelocationItemsVisible = in("R");
+    state.HighlightingVisible = in("Y");
+    state.PlanetaryStrengthVisible = in("H");
+    state.HoraryInterpretationVisible = in("DH");
+    return state;
 }

@@ -57,8 +57,26 @@ ChartPage BuildSingleChartPage(const ChartPageInput& Input);
 ChartPage BuildDoubleChartPage(const ChartPageInput& Input);
 ChartPage BuildChartPage(const ChartPageInput& Input);
 // The visible pictures of the page on one picture in the page colour; the
-// point list and the legend are screen-only and left out.
-QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input);
+// point list and the legend are screen-only and left out. An animation of a
+// moving chart passes its caption lines (the moment shown, then the date of
+// the chart record or the direction's caption), written right-aligned left
+// of the data table, the first line lowest.
+QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input,
+                        const QStringList& AnimationCaption = {});
+
+// The menu items whose state follows the chart kind shown.
+struct ChartMenuState {
+    bool ChangeDataEnabled = false;      // MenuChangeData
+    bool CurrentMomentEnabled = false;   // MenuCurrentPause, MenuCurrentLocation, MenuCurrentSaveAs
+    bool InterpretationVisible = false;  // MenuInterpretation
+    bool AnimationVisible = false;       // MenuAnimation
+    bool NatalItemsVisible = false;      // MenuRectification, MenuRelocation, MenuSynastry
+    bool RelocationItemsVisible = false; // MenuRelocationHelp, MenuNewLocation, MenuNatalChart, MenuRelocationSeparator
+    bool HighlightingVisible = false;    // MenuHighlightingAspects
+    bool PlanetaryStrengthVisible = false;  // MenuPlanetaryStrength
+    bool HoraryInterpretationVisible = false; // MenuHoraryInterpretation
+};
+ChartMenuState MenuStateForKind(QChar Kind);
 QImage RenderChartPage(const ChartPageInput& Input);
 // The page at the largest scale with the printable palette of Mode ('C' or 'M').
 QImage RenderPrintablePage(const ChartPageInput& Input, QChar Mode);

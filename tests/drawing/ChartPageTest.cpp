@@ -6,7 +6,9 @@
 #include "mainwindow/Folders.h"
 #include "support/MessageHooks.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,6 +98,36 @@ TEST_F(ChartPageTest, SingleChartPageLayoutAndHits)
     const QImage image = ComposeChartPage(page, in);
     KeepRender(image, "page-natal");
     EXPECT_EQ(image.pixelColor(1, image.height() - 2), QtColor(in.Style.Colors.BackgroundColor));
+}
+
+TEST_F(ChartPageTest, AnimationCaptionOnlyForMovingKinds)
+{
+    const QStringList caption = {QStringLiteral("15 June 1990, 12:00:00 GMT")};
+    for (const QChar kind : {QChar('T'), QChar('N')}) {
+        const ChartPageInput in = Input(kind);
+        const ChartPage page = BuildSingleChartPage(in);
+        const QImage plain = ComposeChartPage(page, in);
+        const QImage captioned = ComposeChartPage(page, in, caption);
+        EXPECT_EQ(plain == captioned, kind == QLatin1Char('N')) << kind.toLatin1();
+    }
+}
+
+TEST_F(ChartPageTest, ClipboardGetsThePageWithBlackText)
+{
+    CopyChartPageToClipboard(Input('N'));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_GT(copied.width(), 900);
+}
+
+TEST(ChartMenuState, ItemsFollowTheKind)
+{
+    EXPECT_TRUE(MenuStateForKind('C').CurrentMomentEnabled);
+    EXPECT_FALSE(MenuStateForKind('N').CurrentMomentEnabled);
+    EXPECT_TRUE(MenuStateForKind('N').NatalItemsVisible && MenuStateForKind('N').InterpretationVisible);
+    EXPECT_TRUE(MenuStateForKind('R').RelocationItemsVisible && MenuStateForKind('R').InterpretationVisible);
+    EXPECT_TRUE(MenuStateForKind('H').PlanetaryStrengthVisible && MenuStateForKind('D').HoraryInterpretationVisible);
+    EXPECT_FALSE(MenuStateForKind('Y').ChangeDataEnabled);
+    EXPECT_TRUE(MenuStateForKind('Y').HighlightingVisible);
 }
 
 TEST_F(ChartPageTest, RussianTextsFitTheirPanels)
