@@ -208,3 +208,24 @@ TEST(Hotspots, StrictInsideTestAndFieldsAfterATag)
 }
 
 } // namespace
+
+#include "drawing/TableNavigation.h"
+
+namespace {
+
+TEST(TableNavigation, KeysAndWheel)
+{
+    const ScrollPosition start{100, 400};
+    struct Case { int key; ScrollPosition expected; };
+    for (const Case c : {Case{Qt::Key_PageUp, {100, 100}}, Case{Qt::Key_PageDown, {100, 700}},
+                         Case{Qt::Key_End, {100, 50000}}, Case{Qt::Key_Home, {100, 0}},
+                         Case{Qt::Key_Left, {50, 400}}, Case{Qt::Key_Right, {150, 400}},
+                         Case{Qt::Key_Up, {100, 350}}, Case{Qt::Key_Down, {100, 450}}, Case{Qt::Key_A, start}})
+        EXPECT_EQ(ScrollForKey(c.key, start, 601), c.expected) << c.key;
+    EXPECT_EQ(ScrollForWheel(120, start), (ScrollPosition{100, 352}));
+    EXPECT_EQ(ScrollForWheel(-121, start), (ScrollPosition{100, 448}));
+    EXPECT_TRUE(OpensPopupMenu(Qt::Key_F2));
+    EXPECT_FALSE(OpensPopupMenu(Qt::Key_F1));
+}
+
+} // namespace

@@ -169,6 +169,17 @@ TEST_F(WheelDrawing, MonochromePageHasNoColouredCusps)
     EXPECT_LT(coloured, 400);
 }
 
+TEST_F(WheelDrawing, DerivativeHousesRecordNoHouseNumbers)
+{
+    const ChartState chart = FixtureChart();
+    WheelOptions options;
+    options.DerivativeHouse = 4;
+    KeepRender(Draw('N', chart, ChartState{}, {}, FactoryStyle(), options), "wheel-derivative");
+    for (int index = 51; index <= 62; ++index)
+        EXPECT_FALSE(Hits.Has(index)) << index;
+    EXPECT_TRUE(Hits.Has(41));
+}
+
 TEST_F(WheelDrawing, LostPicturesNeverEndTheDrawing)
 {
     PageStyle style = FactoryStyle();
