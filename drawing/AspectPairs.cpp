@@ -1,5 +1,6 @@
 #include "drawing/AspectPairs.h"
 
+#include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
@@ -24,22 +25,10 @@ AspectDisplayFilter AspectFilterForKind(const QStringList& AspectDisplaySettings
     return f;
 }
 
-namespace {
-
-bool IsMajorAspectCode(int Angle)
-{
-    for (const int major : {0, 40, 51, 60, 72, 90, 120, 150, 180, 777})
-        if (Angle == major)
-            return true;
-    return false;
-}
-
-} // namespace
-
 bool GridAdmitsAspect(const AspectDisplayFilter& Filter, int Point1, int Aspect, int Point2)
 {
     const bool cusp = Point1 > 50 || Point2 > 50;
-    if (Aspect < 200 && !cusp && !(IsMajorAspectCode(Aspect) ? Filter.Major : Filter.Minor))
+    if (Aspect < 200 && !cusp && !(IsMainAspectAngle(Aspect) ? Filter.Major : Filter.Minor))
         return false;
     if (Aspect > 700 && !Filter.Parallels)
         return false;

@@ -2,7 +2,9 @@
 
 #include "drawing/GlyphTables.h"
 #include "drawing/PanelKit.h"
-#include "drawing/PositionText.h"
+#include "drawing/PointPosition.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
@@ -41,12 +43,12 @@ QString DatePattern(int index, const QString& fallback)
 
 QString HeaderDate(const TimeArray& time)
 {
-    return FillTimePattern(time, DatePattern(1, QStringLiteral("[d] [mmmm] [yyyy]")));
+    return FormatDate(time, DatePattern(1, QStringLiteral("[d] [mmmm] [yyyy]")));
 }
 
 QString HeaderTime(const TimeArray& time)
 {
-    return FillTimePattern(time, DatePattern(9, QStringLiteral("[HH]:[nn]:[ss]")));
+    return FormatTime(time, DatePattern(9, QStringLiteral("[HH]:[nn]:[ss]")));
 }
 
 } // namespace
@@ -70,10 +72,10 @@ HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartStat
         const QString date = HeaderDate(Chart.ChartTime);
         CentredLine(canvas, W, 4 * si + 40, date);
         SetFontColor(canvas, Style.CurrentTextColor);
-        const QString time = HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT") + UtcOffsetText(Chart.ZoneOffset);
+        const QString time = HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT") + FormatUtcOffset(Chart.ZoneOffset, true);
         result.Hits << CentredLine(canvas, W, 7 * si + 68, time);
         result.ChartName = day + QStringLiteral(" \u00B7 ") + date + QStringLiteral(" \u00B7 ") + time
-                           + QStringLiteral(" \u00B7 ") + LocationPlaceName(Chart.ChartLocation);
+                           + QStringLiteral(" \u00B7 ") + LocationPlaceText(Chart.ChartLocation);
         const int dot = result.ChartName.indexOf(QStringLiteral(". \u00B7 "));
         if (dot >= 0)
             result.ChartName.replace(dot, 4, QStringLiteral(". "));
@@ -101,18 +103,18 @@ HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartStat
                     WeekdayNames.value(weekday) + QStringLiteral(", ") + HeaderDate(Chart.ChartTime));
         QString time = HeaderTime(Chart.ChartTime) + Narrow + QStringLiteral(" GMT");
         if (Chart.TimeBasis != QLatin1Char('G'))
-            time += UtcOffsetText(Chart.ZoneOffset);
+            time += FormatUtcOffset(Chart.ZoneOffset, true);
         CentredLine(canvas, W, pair ? 4 * si + 48 : 7 * si + 76, time);
     }
     if (Kind == QLatin1Char('N') || Kind == QLatin1Char('C'))
         SetFontColor(canvas, Style.CurrentTextColor);
     else if (Kind == QLatin1Char('R'))
         SetFontColor(canvas, RgbToColor(255, 0, 0));
-    const QString coordsHit = CentredLine(canvas, W, pair ? 8 * si + 88 : 9 * si + 106, LocationCoordsText(Chart.ChartLocation));
+    const QString coordsHit = CentredLine(canvas, W, pair ? 8 * si + 88 : 9 * si + 106, FormatLocationCoords(Chart.ChartLocation));
     if (IsKindIn(Kind, QStringLiteral("CNR")))
         result.Hits << coordsHit << Hit3(Style.T(206), Style.T(206) + 25, 4 * si + 40);
     SetFontColor(canvas, 0);
-    const QString place = LocationPlaceName(Chart.ChartLocation);
+    const QString place = LocationPlaceText(Chart.ChartLocation);
     const int py = pair ? 6 * si + 68 : 11 * si + 126;
     TextOutClipped(canvas, std::max(5, CentredX(canvas, W, place)), py, W - 5, place);
     return result;
@@ -175,11 +177,11 @@ TableResult DrawChartDataTable(const PageStyle& Style, QChar Kind, const ChartSt
     QPainter canvas(&result.Image);
     SetPageFont(canvas, Style, 0);
     CentredLine(canvas, W, si + 8, HeaderDate(Chart.ChartUtcTime));
-    CentredLine(canvas, W, 3 * si + 26, FillTimePattern(Chart.ChartUtcTime, QStringLiteral("[H]:[nn]:[ss]")) + Narrow + QStringLiteral(" GMT"));
+    CentredLine(canvas, W, 3 * si + 26, FormatTime(Chart.ChartUtcTime, QStringLiteral("[H]:[nn]:[ss]")) + Narrow + QStringLiteral(" GMT"));
     DrawSeparator(canvas, Style, W, 4 * si + 48);
     CentredLine(canvas, W, 5 * si + 54, QStringLiteral("Delta T") + Narrow + QLatin1Char(':') + Narrow + Chart.DeltaTText);
-    CentredLine(canvas, W, 7 * si + 74, SiderealTimeLabel + Narrow + QLatin1Char(':') + Narrow + HoursText(Chart.Armc / 15));
-    QString ramc = QStringLiteral("RAMC") + Narrow + QLatin1Char(':') + Narrow + DegreesText(Chart.Armc, false);
+    CentredLine(canvas, W, 7 * si + 74, SiderealTimeLabel + Narrow + QLatin1Char(':') + Narrow + FormatHours({false, true}, Chart.Armc / 15));
+    QString ramc = QStringLiteral("RAMC") + Narrow + QLatin1Char(':') + Narrow + FormatLongitude({false, false, true}, Chart.Armc);
     ramc.replace(ramc.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + Narrow);
     CentredLine(canvas, W, 9 * si + 94, ramc);
     CentredLine(canvas, W, 11 * si + 114, HouseSystemNames.value(HouseSystem));
@@ -217,7 +219,7 @@ TableResult DrawDoubleChartDataTable(const PageStyle& Style, const ChartState& C
         DrawPointGlyph(canvas, Style, p, si + 13, y + 3);
         TextOut(canvas, Style.T(32), y, EnDash);
         DrawPosition(canvas, Style, CheckedAt(Chart.PointLongitudes, p), Style.T(45), y, glyphX,
-                     QLatin1Char(' ') + MotionMarkText(CharAt1(Chart.MotionLetters, p)), -1);
+                     QLatin1Char(' ') + MotionText(CharAt1(Chart.MotionLetters, p)), -1);
         result.Hits << HitFields({{12, 3}, {Style.T(140), 3}, {y, 4}, {p, 2}});
     }
     for (const int S : DataRows) {
@@ -250,7 +252,7 @@ QImage DrawPointList(const PageStyle& Style, QChar Kind, const ChartState& Chart
         DrawPointGlyph(canvas, Style, p, 2 * si + 19, y + 3);
         int sign = 1;
         const QString text = EnDash + QStringLiteral("  ") + PointPositionText(CheckedAt(Chart.PointLongitudes, p), sign)
-                             + QLatin1Char(' ') + MotionMarkText(CharAt1(Chart.MotionLetters, p));
+                             + QLatin1Char(' ') + MotionText(CharAt1(Chart.MotionLetters, p));
         TextOut(canvas, Style.T(40), y, text);
         DrawSignGlyph(canvas, Style, sign, glyphX, y + 2);
         DrawCriticalDegreeMark(canvas, Style, Kind, CheckedAt(Chart.PointLongitudes, p), Style.T(160), y);

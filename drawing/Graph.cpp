@@ -3,7 +3,9 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/OrbSettings.h"
 #include "drawing/GlyphTables.h"
-#include "drawing/PositionText.h"
+#include "drawing/PointPosition.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
@@ -365,7 +367,7 @@ QColor ConnectorColor(const Wheel& w)
 
 void DrawMotionMark(Wheel& w, QChar letter, QPoint centre)
 {
-    const QString mark = MotionMarkText(letter);
+    const QString mark = MotionText(letter);
     if (mark.isEmpty())
         return;
     SetCanvasFont(w.canvas, QStringLiteral("Arial"), (w.style.ScaleIndex + 1) / 2 + 9, 255, 0, 0, w.cf());

@@ -5,7 +5,9 @@
 #include "calculation/Planets.h"
 #include "drawing/GlyphTables.h"
 #include "drawing/PanelKit.h"
-#include "drawing/PositionText.h"
+#include "drawing/PointPosition.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
@@ -94,7 +96,7 @@ void DrawPointRow(QPainter& canvas, const PageStyle& style, QChar kind, const Ch
     int sign = 1;
     TextOut(canvas, style.T(125), y,
             PointPositionText(CheckedAt(chart.PointLongitudes, p), sign) + QLatin1Char(' ')
-                + MotionMarkText(CharAt1(chart.MotionLetters, p)));
+                + MotionText(CharAt1(chart.MotionLetters, p)));
     DrawSignGlyph(canvas, style, sign, style.T(125) + 2 * si + 22, y + 2);
     DrawCriticalDegreeMark(canvas, style, kind, CheckedAt(chart.PointLongitudes, p), style.T(225), y);
     const double speed = p < static_cast<int>(chart.LongitudeSpeeds.size()) ? chart.LongitudeSpeeds[p] : 0.0;
@@ -109,12 +111,12 @@ void DrawPointRow(QPainter& canvas, const PageStyle& style, QChar kind, const Ch
         SetFontColor(canvas, 0);
         result.Hits2 << Hit4(style.T(312), style.T(372), y) + IntToStrZero(p, 2);
     }
-    TextOut(canvas, style.T(396), y, LatitudeText(CheckedAt(chart.BodyLatitudes, p)));
-    QString ra = DegreesText(CheckedAt(chart.RightAscensions, p - 1), true);
+    TextOut(canvas, style.T(396), y, FormatLatitude(CheckedAt(chart.BodyLatitudes, p)));
+    QString ra = FormatLongitude({true, false, true}, CheckedAt(chart.RightAscensions, p - 1));
     ra.replace(ra.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + Narrow);
     TextOut(canvas, style.T(486), y, ra.left(4));
     TextOut(canvas, style.T(519), y, ra.mid(4));
-    TextOut(canvas, style.T(577), y, LatitudeText(CheckedAt(chart.Declinations, p)));
+    TextOut(canvas, style.T(577), y, FormatLatitude(CheckedAt(chart.Declinations, p)));
     const int house = CheckedAt(chart.BodyHouses, p);
     if (house > 0)
         TextOut(canvas, style.T(677 - (house / 10) * 4), y, QString::number(house));

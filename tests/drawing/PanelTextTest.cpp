@@ -3,7 +3,7 @@
 #include "drawing/AspectPairs.h"
 #include "drawing/ChartPanels.h"
 #include "drawing/PointTable.h"
-#include "drawing/PositionText.h"
+#include "drawing/PointPosition.h"
 #include "drawing/SidePanels.h"
 #include "calculation/ChartSettings.h"
 #include "calculation/PlanetStrength.h"
@@ -16,22 +16,15 @@ namespace {
 
 const QChar Narrow(0x202F);
 
-TEST(PositionText, RoundsToWholeSecondsBeforeSplitting)
+TEST(PointPosition, DegreesGapMinutesAndSeconds)
 {
-    EXPECT_EQ(PackedSignPosition(10.5 + 15.0 / 3600), QStringLiteral("10[01]30'15\""));
-    EXPECT_EQ(PackedSignPosition(29.99999), QStringLiteral("00[02]00'00\"")) << "carries into the next sign";
-    EXPECT_EQ(PackedSignPosition(359.999999), QStringLiteral("00[01]00'00\""));
     int sign = 0;
     EXPECT_EQ(PointPositionText(84.1295554, sign), QStringLiteral("24     07'") + Narrow + QStringLiteral("46\""));
     EXPECT_EQ(sign, 3);
-    EXPECT_EQ(UtcOffsetText(10800), QStringLiteral("+") + Narrow + QStringLiteral("3"));
-    EXPECT_EQ(UtcOffsetText(-19800), QStringLiteral("-") + Narrow + QStringLiteral("5:30"));
-    EXPECT_EQ(UtcOffsetText(0), QStringLiteral("+") + Narrow + QStringLiteral("0"));
-    EXPECT_EQ(HoursText(1.0 + 59.9999 / 60), QStringLiteral("2:00:00"));
-    EXPECT_EQ(MotionMarkText('R'), QStringLiteral("R"));
-    EXPECT_TRUE(MotionMarkText('D').isEmpty());
-    EXPECT_EQ(LocationPlaceName(QStringLiteral("51N30000E07gb01London")), QStringLiteral("London, GB"));
-    EXPECT_EQ(LocationPlaceName(QStringLiteral("51N30000E0700xxPlace")), QStringLiteral("Place"));
+    PointPositionText(29.99999, sign);
+    EXPECT_EQ(sign, 2) << "a position a hair before the next sign is written in it";
+    PointPositionText(359.5, sign);
+    EXPECT_EQ(sign, 12);
 }
 
 TEST(DataRows, LabelsAndPoints)
