@@ -21,9 +21,36 @@ bool OpenLanguageSection(const QString& section);
 QString NextLanguageLine();
 // The next line as a list split at "@".
 QStringList NextLanguageList();
-// Loads a section into its targets: "Main" (with "Pattern.dat") and "Stars"
-// here; windows load their own sections with OpenLanguageSection.
+// The same, filled up with empty items to at least MinItems, so that a short
+// language file gives empty names instead of failing the window that reads it.
+QStringList NextLanguageList(int minItems);
+// Loads a section into its targets: "Main" (with "Pattern.dat", the error
+// texts and the duration words) and "Stars" here; windows load their own
+// sections with OpenLanguageSection. A section file that lacks lines or list
+// items is reported once per run; the "Main" lists that dates and names need
+// then come from the English files.
 void LoadLanguageStrings(const QString& language, const QString& section);
+
+// The language of the first run: Ukrainian for a Ukrainian system, Russian for
+// Russian, Belarusian, Kazakh, Kyrgyz and Bashkir, otherwise English.
+QString FirstRunLanguageName(const QString& localeName);
+// The same for the user's system locale.
+QString SystemLanguageName();
+
+// Shown when a language file is damaged; the report comes once per run.
+void ReportDamagedLanguage(const QString& section, const QStringList& problems);
+void ResetDamagedLanguageReport();
+
+// The section "Errors": first the headlines of the error kinds, in the
+// order of ZError::Kind, then the messages below.
+extern QStringList ErrorTexts;
+enum ErrorTextIndex {
+    ErrorTextDamagedLanguage = 5,
+    ErrorTextMissingHelp = 6,
+    ErrorTextPointNotComputed = 7,
+    ErrorTextSettingsReplaced = 8,
+    ErrorTextCount = 9,
+};
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
 // the items that open a dialog end in "…".
@@ -196,6 +223,11 @@ extern QStringList MainRadioButtonCaptions;
 // Index 1 to 10 of the date patterns of "Pattern.dat"; index 0 is unused.
 extern std::array<QString, 11> DatePatterns;
 extern int FirstWeekday;
+
+// The day, hour and minute words of durations: line 12 of the section
+// "HoraryInterpretation", read at start-up so that durations never depend on
+// the horary window having been created.
+extern QStringList DurationUnits;
 
 // Section "Stars".
 extern QString AngleStarsLabel1;

@@ -1,6 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,10 +15,17 @@ protected:
     void SetUp() override
     {
         savedFolder = LanguageFolder;
+        savedTitle = ProgramTitle;
+        ResetDamagedLanguageReport();
         LanguageFolder = dir.path() + "/";
         QDir(dir.path()).mkpath("Strings");
     }
-    void TearDown() override { LanguageFolder = savedFolder; }
+    void TearDown() override
+    {
+        LanguageFolder = savedFolder;
+        ProgramTitle = savedTitle;
+        ResetDamagedLanguageReport();
+    }
 
     void WriteSection(const QString& section, const QStringList& lines)
     {
@@ -34,6 +42,8 @@ protected:
 
     QTemporaryDir dir;
     QString savedFolder;
+    QString savedTitle;
+    RecordedMessages recorded;
 };
 
 } // namespace
@@ -70,6 +80,7 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
+    EXPECT_EQ(recorded.texts().size(), 1) << "numbered lines are no lists: reported once, not per load";
 }
 
 TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
@@ -78,8 +89,10 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(PointHints, QStringList({"line100"}));
     EXPECT_TRUE(MainList101.isEmpty());
-    EXPECT_TRUE(MonthNames.isEmpty());
+    EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 267")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)
