@@ -84,6 +84,11 @@ void GetEclipseLongitudeCode(const QString& Line, int Body, QString& Text);
 // The display name of a phase code; Text is left as it is for any other code.
 void GetMoonPhaseText(const QString& Code, QString& Text);
 
+// The eight lines that describe the eclipse of a phase code (label, ": ",
+// a narrow space and the value; an empty line where the eclipse has no such
+// value); eight empty lines for a code without an eclipse.
+void GetEclipseDescription(const QString& Code, std::vector<QString>& Lines);
+
 // ---- The Moon's course through its sign ---------------------------------------
 
 // What the Moon's aspect search reads of the chart it belongs to.
