@@ -8,6 +8,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "mainwindow/Folders.h"
+#include "records/TimeRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -225,18 +226,22 @@ TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)
 
 TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
 {
+    // Kyiv keeps summer time (three hours east) all through May 2024.
     const std::vector<double> geo = {50.45, 30.5};
-    const LocalOffsetFunction threeHoursEast = [](const TimeArray&) { return 3 * 3600; };
-    const QStringList days = GetLunarDaysOfMonth(2024, 4, 30, threeHoursEast, geo);
-    ASSERT_EQ(days.size(), 30);
-    for (int day = 1; day <= 30; day += 7) {
+    const QStringList rules = LoadTimeRegionRules(QStringLiteral("UA-Kyiv"));
+    ASSERT_FALSE(rules.isEmpty());
+    const QStringList days = GetLunarDaysOfMonth(2024, 5, 31, rules, geo);
+    ASSERT_EQ(days.size(), 31);
+    for (int day = 1; day <= 31; day += 6) {
         QString universal;
-        GetLunarDay({2024, 3 + (day == 1 ? 0 : 1), day == 1 ? 31 : day - 1, 21, 0, 0}, geo, universal);
+        GetLunarDay(AddSecondsArray({2024, 5, day, 0, 0, 0}, -3 * 3600), geo, universal);
         const QString& local = days[day - 1];
         EXPECT_EQ(local.left(2), universal.left(2)) << day;
         EXPECT_EQ(local.mid(2, 14), AddSecondsTimestamp(universal.mid(2, 14), 3 * 3600)) << day;
         EXPECT_EQ(CopyFrom1(local, 17), CopyFrom1(universal, 17)) << day;
     }
+    // The new moon of 8 May 2024, 03:22 universal time, is 06:22 in Kyiv.
+    EXPECT_EQ(days[0].mid(2, 14), QStringLiteral("20240508062200"));
 }
 
 TEST_F(MoonTest, PhaseLettersByElongation)
