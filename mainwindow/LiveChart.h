@@ -35,6 +35,8 @@ public:
     LiveChartClock(std::array<int, 3>& CalcState, LiveChartSteps Steps, QObject* Parent = nullptr);
 
     bool Running() const { return Timer_.isActive(); }
+    // The one-second timer that drives the clock, for its owner to inspect.
+    QTimer* Timer() { return &Timer_; }
     // Starts the clock: the chart is computed for now, the header repainted
     // and the next tick repaints everything.
     void Start();

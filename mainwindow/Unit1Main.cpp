@@ -3,32 +3,44 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
+#include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "drawing/GraphTexts.h"
+#include "drawing/Palette.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
+#include "foundation/Unit25Text.h"
+#include "foundation/Unit6Help.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartKinds.h"
 #include "mainwindow/ChartOpening.h"
+#include "mainwindow/ChartPageView.h"
 #include "mainwindow/ChartPipeline.h"
 #include "mainwindow/ChartState.h"
 #include "mainwindow/Folders.h"
+#include "mainwindow/LiveChart.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/PlaceRules.h"
+#include "platform/Shell.h"
 #include "records/TimeRegions.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -38,7 +50,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int DeferredStartDelay = 500;
-constexpr int LiveTickInterval = 1000;
 constexpr int ArrowScrollStep = 50;
 constexpr int EndScrollPosition = 50000;
 const QString UserGuideHandOff = QStringLiteral("UserGuide");
@@ -50,8 +61,16 @@ const QString ResetWindowState = QStringLiteral("0");
 // window exists its item stays disabled.
 const char* const PendingChartItems[] = {"MenuNewChart",      "MenuDatabase",   "MenuChangeData",
                                          "MenuCurrentLocation", "MenuCurrentSaveAs", "MenuInterpretation",
-                                         "MenuAnimation",     "MenuRectification", "MenuRelocation",
-                                         "MenuSynastry",      "MenuChartSettings", "MenuAspectOrbs"};
+                                         "MenuHoraryInterpretation", "MenuAnimation", "MenuRectification",
+                                         "MenuRelocation",    "MenuSynastry",   "MenuPlanetaryStrength",
+                                         "MenuChartSettings", "MenuAspectOrbs"};
+// The Aspects menu's series in menu order: conjunction, easy, hard, quintile,
+// novile, septile, quincunx, parallel, mutual reception.
+constexpr std::array<int, 9> AspectSeriesMenuOrder = {1, 3, 2, 5, 9, 7, 6, 8, 4};
+constexpr int ChartPositionCount = 4;
+// Pictures the live chart repaints every second, and with the wheel.
+constexpr std::initializer_list<int> LivePanels = {2, 3, 4, 5, 8};
+constexpr std::initializer_list<int> WheelPanels = {1, 7, 6};
 
 QString Caption(const char* itemName)
 {
@@ -63,16 +82,25 @@ int HouseSystemForLatitude(double latitude)
     return std::fabs(latitude) > PolarLatitudeLimit ? PolarHouseSystem : DefaultHouseSystem;
 }
 
+// The offset of the shown chart's place at a universal time.
+int OffsetInForceAt(const Timestamp& universalTime)
+{
+    int offset = 0;
+    LocalTimeOfUniversal(universalTime, RulesOffset(FirstChart.ChartTimeRegionRules), offset);
+    return offset;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
-    ChartPage = new QScrollArea(this);
-    ChartPage->setWidgetResizable(true);
-    setCentralWidget(ChartPage);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(LiveTickInterval);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    PageScroll = new QScrollArea(this);
+    PageScroll->setWidgetResizable(false);
+    PageScroll->setFrameShape(QFrame::NoFrame);
+    PageView = new TChartPageView;
+    PageScroll->setWidget(PageView);
+    setCentralWidget(PageScroll);
+    CreateLiveClock();
     Timer4 = new QTimer(this);
     Timer4->setSingleShot(true);
     Timer4->setInterval(DeferredStartDelay);
@@ -86,6 +114,29 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
         SkipSaveOnClose = true;
         QTimer::singleShot(0, this, &QWidget::close);
     }
+}
+
+TForm1::~TForm1()
+{
+    // The help and text windows have no parent: they live as long as this one.
+    delete Form6;
+    Form6 = nullptr;
+    delete Form25;
+    Form25 = nullptr;
+}
+
+void TForm1::CreateLiveClock()
+{
+    LiveChartSteps steps;
+    steps.CurrentKind = [] { return ChartKind; };
+    steps.NowUtc = [] { return NowUtcTimestamp(); };
+    steps.ZoneOffset = [] { return OffsetInForceAt(NowUtcTimestamp()); };
+    steps.Recompute = [this](const TimeArray& localNow) { Timer1Recompute(localNow); };
+    steps.DrawPanels = [this] { RedrawPanels(LivePanels); };
+    steps.DrawWheel = [this] { RedrawPanels(WheelPanels); };
+    steps.MoonLongitude = [] { return FirstChart.BodyLongitudes.at(2); };
+    LiveClock = new LiveChartClock(CalcState, std::move(steps), this);
+    Timer1 = LiveClock->Timer();
 }
 
 void TForm1::FormCreate()
@@ -106,10 +157,12 @@ void TForm1::FormCreate()
     LoadEclipseLists();
     LoadLanguageStrings(LanguageName, QStringLiteral("Main"));
     LoadLanguageStrings(LanguageName, QStringLiteral("Stars"));
+    LoadGraphTexts();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     SetWindowGeometry();
     EnsureHorarySettings();
+    LoadCriticalDegrees(SettingsFolder + QStringLiteral("Horary.dat"));
     MenuCurrentChartClick();
 }
 
@@ -127,25 +180,120 @@ void TForm1::SetWindowGeometry()
 
 void TForm1::CreateMenus()
 {
+    CreateChartMenu();
+    MenuCurrentPause = menuBar()->addAction(ResumeCaption);
+    connect(MenuCurrentPause, &QAction::triggered, this, &TForm1::StopCurrentTime);
+    CreateImageMenu();
+    CreateAspectsMenu();
+    CreatePositionMenu();
+    CreateHelpMenu();
+    MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
+    AddLanguageMenuItems();
+    MenuScale = menuBar()->addMenu(QString());
+    AddScaleMenuItems();
+}
+
+void TForm1::CreateChartMenu()
+{
     QMenu* menuChart = menuBar()->addMenu(Caption("MenuChart"));
-    for (const char* name : PendingChartItems)
-        menuChart->addAction(Caption(name))->setEnabled(false);
+    for (const char* name : PendingChartItems) {
+        QAction* item = menuChart->addAction(Caption(name));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setEnabled(false);
+        ChartMenuItems.insert(item->objectName(), item);
+    }
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
     connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     menuChart->addSeparator();
     QAction* menuExit = menuChart->addAction(Caption("MenuExit"));
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
+}
 
-    MenuCurrentPause = menuBar()->addAction(ResumeCaption);
-    connect(MenuCurrentPause, &QAction::triggered, this, [this] {
-        if (ChartKind == QLatin1Char('C'))
-            StopCurrentTime();
+void TForm1::CreateImageMenu()
+{
+    QMenu* menuImage = menuBar()->addMenu(Caption("MenuImage"));
+    connect(menuImage->addAction(Caption("MenuImageSaveChartAsPNG")), &QAction::triggered, this, [this] {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString suggested = JoinPath(folder, FirstChart.ChartFileName + QStringLiteral(".png"));
+        const QString path = QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("PNG (*.png)"));
+        if (!path.isEmpty())
+            SaveChartPageAsPng(path);
     });
+    connect(menuImage->addAction(Caption("MenuImageCopyClipboard")), &QAction::triggered, this,
+            &TForm1::CopyChartPage);
+    menuImage->addSeparator();
+    connect(menuImage->addAction(Caption("MenuImageColorVersion")), &QAction::triggered, this,
+            [this] { OpenPrintableVersionClick(QLatin1Char('C')); });
+    connect(menuImage->addAction(Caption("MenuImageMonoVersion")), &QAction::triggered, this,
+            [this] { OpenPrintableVersionClick(QLatin1Char('M')); });
+}
 
-    MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
-    AddLanguageMenuItems();
-    MenuScale = menuBar()->addMenu(QString());
-    AddScaleMenuItems();
+void TForm1::CreateAspectsMenu()
+{
+    MenuAspects = menuBar()->addMenu(Caption("MenuAspects"));
+    for (const int series : AspectSeriesMenuOrder) {
+        const QString name = QStringLiteral("MenuAspectsSeries%1").arg(series);
+        QAction* item = MenuAspects->addAction(MenuCaptions.value(name, name));
+        item->setObjectName(name);
+        item->setCheckable(true);
+        AspectSeriesItems.at(series) = item;
+        connect(item, &QAction::triggered, this, [this, series, item] {
+            SetAspectChoice(ChooseAspectSeries(AspectChoice, series, item->text()));
+        });
+    }
+    MenuAspects->addSeparator();
+    const std::array<std::pair<const char*, AspectFilterItem>, 4> filters = {{
+        {"MenuAspectsExact", AspectFilterItem::Exact},
+        {"MenuAspectsPartile", AspectFilterItem::Partile},
+        {"MenuAspectsApplying", AspectFilterItem::Applying},
+        {"MenuAspectsSeparating", AspectFilterItem::Separating},
+    }};
+    for (const auto& [name, filter] : filters) {
+        QAction* item = MenuAspects->addAction(Caption(name));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        AspectFilterItems.at(static_cast<size_t>(filter)) = item;
+        connect(item, &QAction::triggered, this,
+                [this, filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
+    }
+}
+
+void TForm1::SetAspectChoice(const AspectMenuChoice& choice)
+{
+    AspectChoice = choice;
+    for (int series = 1; series < static_cast<int>(AspectSeriesItems.size()); ++series)
+        AspectSeriesItems.at(series)->setChecked(series == choice.Series);
+    const std::array<bool, 4> filters = {choice.Exact, choice.Partile, choice.Applying, choice.Separating};
+    for (size_t i = 0; i < filters.size(); ++i)
+        AspectFilterItems.at(i)->setChecked(filters.at(i));
+    FormRefresh();
+}
+
+void TForm1::CreatePositionMenu()
+{
+    MenuPosition = menuBar()->addMenu(Caption("MenuPosition"));
+    auto* group = new QActionGroup(this);
+    for (int i = 0; i < ChartPositionCount; ++i) {
+        QAction* item = MenuPosition->addAction(ChartPositionNames.value(i, QString::number(i)));
+        item->setObjectName(QStringLiteral("ChartPos%1").arg(i));
+        item->setCheckable(true);
+        item->setChecked(i == ChartPositionIndex);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] {
+            ChartPositionIndex = i;
+            FormRefresh();
+        });
+    }
+}
+
+void TForm1::CreateHelpMenu()
+{
+    QMenu* menuHelp = menuBar()->addMenu(HelpCaption);
+    MenuHelpUsersGuide = menuHelp->addAction(Caption("MenuHelpUsersGuide"));
+    MenuHelpUsersGuide->setShortcut(Qt::Key_F10);
+    // The guide opens in the text viewer, which the deferred start-up creates.
+    MenuHelpUsersGuide->setEnabled(false);
+    connect(MenuHelpUsersGuide, &QAction::triggered, this, &TForm1::MenuHelpUsersGuideClick);
 }
 
 void TForm1::AddLanguageMenuItems()
@@ -182,9 +330,27 @@ void TForm1::AddScaleMenuItems()
 void TForm1::Timer4Timer()
 {
     Timer4->stop();
+    Form6 = new TForm6(this);
+    Form25 = new TForm25;
+    MenuHelpUsersGuide->setEnabled(true);
     const QString handOff = TakeHandOffText();
-    if (!handOff.isEmpty() && handOff != UserGuideHandOff)
+    if (handOff == UserGuideHandOff)
+        MenuHelpUsersGuideClick();
+    else if (!handOff.isEmpty())
         ApplyUserDataString(handOff);
+}
+
+void TForm1::MenuHelpUsersGuideClick()
+{
+    if (!Form25)
+        return;
+    if (!Form25->OpenTextFile(UserGuidePath(), MenuHelpUsersGuide->text())) {
+        // The help window tells the missing topic in the interface language.
+        Form6->OpenHelp(QStringLiteral("UserGuide"), MenuHelpUsersGuide->text());
+        return;
+    }
+    Form25->show();
+    Form25->raise();
 }
 
 void TForm1::ApplySettings(QAction* item)
@@ -215,7 +381,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
-    Timer1->stop();
+    LiveClock->Stop();
+    if (Form6)
+        Form6->close();
+    if (Form25)
+        Form25->close();
     if (SkipSaveOnClose)
         return;
     SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
@@ -225,14 +395,14 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* vertical = ChartPage->verticalScrollBar();
-    QScrollBar* horizontal = ChartPage->horizontalScrollBar();
+    QScrollBar* vertical = PageScroll->verticalScrollBar();
+    QScrollBar* horizontal = PageScroll->horizontalScrollBar();
     switch (event->key()) {
     case Qt::Key_PageUp:
-        vertical->setValue(vertical->value() - ChartPage->viewport()->height() / 2);
+        vertical->setValue(vertical->value() - PageScroll->viewport()->height() / 2);
         break;
     case Qt::Key_PageDown:
-        vertical->setValue(vertical->value() + ChartPage->viewport()->height() / 2);
+        vertical->setValue(vertical->value() + PageScroll->viewport()->height() / 2);
         break;
     case Qt::Key_Home:
         vertical->setValue(0);
@@ -259,7 +429,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::wheelEvent(QWheelEvent* event)
 {
-    QScrollBar* vertical = ChartPage->verticalScrollBar();
+    QScrollBar* vertical = PageScroll->verticalScrollBar();
     vertical->setValue(vertical->value() - TruncToInt(event->angleDelta().y() * 0.4));
 }
 
@@ -268,6 +438,7 @@ void TForm1::MenuCurrentChartClick()
 {
     MenuCurrentPause->setText(ResumeCaption);
     GetCurrentChartSettings();
+    DrawChartPage();
     ChartKindName = MenuCurrentChart->text();
     setWindowTitle(ChartKindName + QStringLiteral(" - ") + ProgramTitle);
 }
@@ -292,8 +463,7 @@ void TForm1::GetCurrentChartSettings()
     ChartKind = QLatin1Char('C');
     SettingsKind = QLatin1Char('C');
     FirstChart.TimeBasis = QLatin1Char('L');
-    LoadChartSettings(ChartKind);
-    LoadOrbSettings(ChartKind);
+    LoadKindSettings(ChartKind);
     CurrentLocation = ReadCurrentLocation(SettingsFolder);
     SetChartPlace(CurrentLocation);
     CurrentLocationRegion = GetTimeRegionName(FirstChart.ChartLocation);
@@ -311,20 +481,32 @@ void TForm1::LoadRecordIdentity(const QString& Data, QChar kind, QChar gender)
     ChartKind = kind;
     SettingsKind = kind;
     FirstChart.TimeBasis = CharAt1(Data, 15);
-    LoadChartSettings(ChartKind);
-    LoadOrbSettings(ChartKind);
+    LoadKindSettings(ChartKind);
     SetChartPlace(CopyFrom1(Data, 55));
 }
 
+void TForm1::LoadKindSettings(QChar kind)
+{
+    LoadChartSettings(kind);
+    LoadOrbSettings(kind);
+    LoadPalette(UserPalettePath());
+}
+
 void TForm1::ApplyUserDataString(const QString& Data)
+{
+    OpenRecord(Data);
+    DrawChartPage();
+}
+
+void TForm1::OpenRecord(const QString& Data)
 {
     // A record is refused whole before anything of it is taken over.
     QChar gender = FirstChart.ChartGender;
     const QChar kind = KindOfRecord(CharAt1(Data, 54), ChartKind, false, CharAt1(CurrentChartRecord, 54), gender);
     if (!IsCompleteChartRecord(Data) || !ChartKindLetters.contains(kind))
         ThrowRangeError(Data);
-    MenuCurrentPause->setText(PauseCaption);
-    Timer1->stop();
+    LiveClock->Stop();
+    MenuCurrentPause->setText(ResumeCaption);
     if (IsKindIn(ChartKind, DoubleChartKinds))
         SecondChartRecord.clear();
     else
@@ -347,22 +529,23 @@ void TForm1::ApplyUserDataString(const QString& Data)
 void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
 {
     ChartKind = ChType;
-    ApplyUserDataString(Data);
+    OpenRecord(Data);
     SecondChart = FirstChart;
-    ApplyUserDataString(CurrentChartRecord);
+    OpenRecord(CurrentChartRecord);
     SecondChartRecord = Data;
-    LoadChartSettings(ChartKind);
-    LoadOrbSettings(ChartKind);
+    LoadKindSettings(ChartKind);
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
     CurrentAspectList = &SynastryAspectList;
+    DrawChartPage();
 }
 
 void TForm1::FormRefresh()
 {
-    if (ChartKind == QLatin1Char('C'))
+    if (ChartKind == QLatin1Char('C')) {
         GetCurrentChartSettings();
-    else if (IsKindIn(ChartKind, DoubleChartKinds))
+        DrawChartPage();
+    } else if (IsKindIn(ChartKind, DoubleChartKinds))
         ApplyDataStr2(SecondChartRecord, ChartKind);
     else
         ApplyUserDataString(CurrentChartRecord);
@@ -384,29 +567,98 @@ void TForm1::StopCurrentTime()
 {
     if (ChartKind != QLatin1Char('C'))
         return;
-    if (Timer1->isActive()) {
-        Timer1->stop();
-        CalcState[1] = 0;
-        MenuCurrentPause->setText(ResumeCaption);
-        return;
-    }
-    Timer1->start();
-    GetCurrentChartSettings();
-    CalcState[1] = 200;
-    MenuCurrentPause->setText(PauseCaption);
+    // Starting reads the settings again, as a fresh current chart would.
+    if (!LiveClock->Running())
+        GetCurrentChartSettings();
+    LiveClock->Toggle(false);
+    MenuCurrentPause->setText(LiveClock->Running() ? PauseCaption : ResumeCaption);
 }
 
-// The live chart follows the present moment; the offset is looked up again on
-// every tick, so a change of zone at the current place shows at once.
-void TForm1::Timer1Timer()
+// The offset is looked up again on every tick, so a change of zone at the
+// current place shows at once.
+void TForm1::Timer1Recompute(const TimeArray& localNow)
 {
-    if (ChartKind != QLatin1Char('C')) {
-        Timer1->stop();
-        return;
-    }
-    ++CalcState[1];
-    SetCurrentMoment();
+    FirstChart.ChartTime = localNow;
+    FirstChart.ZoneOffset = OffsetInForceAt(NowUtcTimestamp());
+    FirstChart.ChartUtcStamp = ArrayToTimestamp(AddSecondsArray(localNow, -FirstChart.ZoneOffset));
     CalculateChart();
+}
+
+ChartPageInput TForm1::CurrentPageInput() const
+{
+    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex), Relation);
+}
+
+void TForm1::DrawChartPage()
+{
+    ShownPage = BuildChartPage(CurrentPageInput());
+    PageView->ShowPage(ShownPage, ColorScheme.BackgroundColor);
+    SetPageBackground();
+    ApplyMenuState();
+}
+
+void TForm1::RedrawPanels(std::initializer_list<int> indexes)
+{
+    const ChartPage page = BuildChartPage(CurrentPageInput());
+    for (const int i : indexes)
+        ShownPage.Images.at(i) = page.Images.at(i);
+    ShownPage.WheelHit = page.WheelHit;
+    ShownPage.Image2Hits = page.Image2Hits;
+    ShownPage.Image3Hits = page.Image3Hits;
+    ShownPage.Image4Hits = page.Image4Hits;
+    ShownPage.Image4Hits2 = page.Image4Hits2;
+    ShownPage.Image4Hits3 = page.Image4Hits3;
+    ShownPage.Image5Hits = page.Image5Hits;
+    ShownPage.Image7Hits = page.Image7Hits;
+    ShownPage.Image8Hits = page.Image8Hits;
+    ShownPage.ChartName = page.ChartName;
+    PageView->ShowPictures(ShownPage, indexes);
+    SetPageBackground();
+}
+
+void TForm1::SetPageBackground()
+{
+    PageView->SetBackground(ColorScheme.BackgroundColor);
+    QPalette colours = PageScroll->palette();
+    colours.setColor(QPalette::Window, QtColor(ColorScheme.BackgroundColor));
+    PageScroll->setPalette(colours);
+}
+
+void TForm1::SetMenuItemVisible(const char* name, bool visible)
+{
+    if (QAction* item = ChartMenuItems.value(QString::fromLatin1(name)))
+        item->setVisible(visible);
+}
+
+void TForm1::ApplyMenuState()
+{
+    const ChartMenuState state = MenuStateForKind(ChartKind);
+    MenuCurrentPause->setEnabled(state.CurrentMomentEnabled);
+    SetMenuItemVisible("MenuInterpretation", state.InterpretationVisible);
+    SetMenuItemVisible("MenuAnimation", state.AnimationVisible);
+    for (const char* name : {"MenuRectification", "MenuRelocation", "MenuSynastry"})
+        SetMenuItemVisible(name, state.NatalItemsVisible);
+    SetMenuItemVisible("MenuPlanetaryStrength", state.PlanetaryStrengthVisible);
+    SetMenuItemVisible("MenuHoraryInterpretation", state.HoraryInterpretationVisible);
+    MenuAspects->setEnabled(!IsKindIn(ChartKind, DoubleChartKinds));
+}
+
+bool TForm1::SaveChartPageAsPng(const QString& path)
+{
+    return SaveChartAsPNG(RenderPageForOutput(CurrentPageInput()), path);
+}
+
+void TForm1::CopyChartPage()
+{
+    CopyChartPageToClipboard(CurrentPageInput());
+    ShowMsg(MsgImageCopied);
+}
+
+void TForm1::OpenPrintableVersionClick(QChar mode)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenPrintablePage(CurrentPageInput(), mode, [](const QString& path) { ShellOpen(path); });
+    QApplication::restoreOverrideCursor();
 }
 
 void TForm1::SetChartCaption()

@@ -3,21 +3,29 @@
 // opening chart records into the chart state, and the menus that reach every
 // other window.
 
+#include "mainwindow/ChartPage.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/PageInputs.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <array>
+#include <initializer_list>
 
 class QAction;
 class QActionGroup;
 class QMenu;
 class QScrollArea;
 class QTimer;
+class LiveChartClock;
+class TChartPageView;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // Opens a chart record as the chart shown; a record too short for its
     // fixed columns or of no known kind fails with the range error, and
@@ -32,12 +40,27 @@ public:
     void CalculateChart();
     void StopCurrentTime();
     void MenuCurrentChartClick();
+    // Lays out and paints the page of the chart state, single or double.
+    void DrawChartPage();
+    // What the page of the shown chart is drawn from.
+    ChartPageInput CurrentPageInput() const;
+    // The screen page with black text as a PNG file; a failure is reported.
+    bool SaveChartPageAsPng(const QString& path);
+    void CopyChartPage();
+    void OpenPrintableVersionClick(QChar mode);
+    void MenuHelpUsersGuideClick();
+
+    TChartPageView* PageView = nullptr;
+    // The page shown, with the hit lists the page's clicks and hints read.
+    ChartPage ShownPage;
+    LiveChartClock* LiveClock = nullptr;
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
     QAction* MenuCurrentChart = nullptr;
     QAction* MenuCurrentPause = nullptr;
-    QTimer* Timer1 = nullptr; // the live chart, once a second
+    QAction* MenuHelpUsersGuide = nullptr;
+    QTimer* Timer1 = nullptr; // the live chart's clock, once a second
     QTimer* Timer4 = nullptr; // the deferred start-up, once
 
 protected:
@@ -48,7 +71,8 @@ protected:
 private:
     void FormCreate();
     void Timer4Timer();
-    void Timer1Timer();
+    // The live clock's step: the chart for the local time now.
+    void Timer1Recompute(const TimeArray& localNow);
     // A language or scale change writes every settings file before the new
     // instance starts, so the two instances never race for them.
     void ApplySettings(QAction* item);
@@ -56,6 +80,23 @@ private:
     WindowBounds CurrentWindowBounds() const;
     void FormClose();
     void CreateMenus();
+    void CreateChartMenu();
+    void CreateImageMenu();
+    void CreateAspectsMenu();
+    void CreatePositionMenu();
+    void CreateHelpMenu();
+    void CreateLiveClock();
+    // The chart and orb settings of a kind, with the user's palette that the
+    // settings windows may have changed.
+    void LoadKindSettings(QChar kind);
+    void ApplyMenuState();
+    void SetPageBackground();
+    // Takes a chart record over into the chart state and computes it, without
+    // drawing: a double chart opens two records before its page is drawn.
+    void OpenRecord(const QString& Data);
+    void SetMenuItemVisible(const char* name, bool visible);
+    void RedrawPanels(std::initializer_list<int> indexes);
+    void SetAspectChoice(const AspectMenuChoice& choice);
     void AddLanguageMenuItems();
     void AddScaleMenuItems();
     void SetWindowGeometry();
@@ -66,9 +107,17 @@ private:
     // The live chart's local time now, with the offset in force now.
     void SetCurrentMoment();
 
-    QScrollArea* ChartPage = nullptr;
+    QScrollArea* PageScroll = nullptr;
     QActionGroup* LanguageGroup = nullptr;
     QActionGroup* ScaleGroup = nullptr;
+    QMenu* MenuAspects = nullptr;
+    std::array<QAction*, 10> AspectSeriesItems{};
+    std::array<QAction*, 4> AspectFilterItems{};
+    QMenu* MenuPosition = nullptr;
+    // Items of the Chart menu by name, for the states that follow the kind.
+    QHash<QString, QAction*> ChartMenuItems;
+    AspectMenuChoice AspectChoice;
+    RelationChoice Relation;
 };
 
 extern TForm1* Form1;

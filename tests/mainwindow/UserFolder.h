@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Previous = QDir::currentPath();
         const QString factory = FactoryDataFolder() + QLatin1Char('/');
-        for (const char* folder : {"Settings", "Ephemeris", "Languages", "TRData/gb", "TRData/ua"})
+        for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images", "Samples", "TRData/gb", "TRData/ua"})
             ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).isEmpty());
         QDir().mkpath(Dir.filePath(QStringLiteral("TRData/timeregions")));
         for (const char* region : {"GB-London.tr", "UA-Kyiv.tr"})

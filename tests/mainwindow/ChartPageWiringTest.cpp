@@ -1,0 +1,207 @@
+// The main window's chart page: drawn at start-up, redrawn when a record is
+// opened, kept live by the clock, and written out as PNG.
+#include "foundation/Language.h"
+#include "foundation/Unit25Text.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/ChartPageView.h"
+#include "mainwindow/LiveChart.h"
+#include "mainwindow/MainSettings.h"
+#include "mainwindow/PageInputs.h"
+#include "support/MessageHooks.h"
+#include "UserFolder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString NatalRecord = QStringLiteral("19800101120000G19800101110000")
+                          + PadRightTo(QStringLiteral("Page person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+QImage Picture(const TForm1& form, int index)
+{
+    return form.PageView->Image(index)->pixmap().toImage();
+}
+
+class ChartPageWiringTest : public UserFolderTest {
+protected:
+    void UseLanguage(const QString& language)
+    {
+        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
+        settings.LanguageName = language;
+        WriteMainSettings(QStringLiteral("Settings/"), settings);
+    }
+};
+
+TEST_F(ChartPageWiringTest, StartUpShowsTheCurrentMomentPage)
+{
+    auto form = Start();
+    for (const int i : {1, 2, 3, 4, 5, 6, 7}) {
+        EXPECT_TRUE(form->PageView->Image(i)->isVisibleTo(form->PageView)) << i;
+        EXPECT_FALSE(Picture(*form, i).isNull()) << i;
+    }
+    EXPECT_FALSE(form->PageView->Image(8)->isVisibleTo(form->PageView)) << "the point list is hidden";
+    const QImage wheel = Picture(*form, 1);
+    EXPECT_EQ(wheel.width(), form->ShownPage.Images[1].Image.width());
+    EXPECT_GT(DistinctColours(wheel), 5) << "the wheel shows a chart, not one colour";
+    EXPECT_NE(wheel.pixel(wheel.width() / 2, 2), wheel.pixel(wheel.width() / 2, wheel.height() / 2));
+    EXPECT_EQ(form->PageView->Image(1)->x(), form->ShownPage.Images[1].Pos.x());
+    EXPECT_TRUE(form->ShownPage.WheelHit.Has(1)) << "the Sun's glyph has its hit area";
+    EXPECT_FALSE(form->ShownPage.Image2Hits.isEmpty());
+    EXPECT_FALSE(form->ShownPage.Image3Hits.isEmpty());
+    EXPECT_FALSE(form->ShownPage.Image4Hits.isEmpty());
+    EXPECT_FALSE(form->ShownPage.Image5Hits.isEmpty());
+    // The page widget holds every picture, so the scroll area reaches all.
+    for (const int i : {1, 2, 3, 4, 5})
+        EXPECT_TRUE(form->PageView->rect().contains(form->PageView->Image(i)->geometry())) << i;
+    EXPECT_TRUE(form->MenuCurrentPause->isEnabled());
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, OpeningANatalRecordRedrawsThePage)
+{
+    auto form = Start();
+    const QImage currentWheel = Picture(*form, 1);
+    const QImage currentHeader = Picture(*form, 2);
+    form->ApplyUserDataString(NatalRecord);
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_NE(Picture(*form, 1), currentWheel);
+    EXPECT_NE(Picture(*form, 2), currentHeader);
+    EXPECT_FALSE(form->MenuCurrentPause->isEnabled()) << "the clock belongs to the current moment";
+    EXPECT_TRUE(form->ShownPage.WheelHit.Has(1));
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, PauseAndResumeToggleTheLiveClock)
+{
+    auto form = Start();
+    EXPECT_FALSE(form->LiveClock->Running()) << "the first chart is drawn once";
+    EXPECT_EQ(form->MenuCurrentPause->text(), ResumeCaption);
+    form->MenuCurrentPause->trigger();
+    EXPECT_TRUE(form->LiveClock->Running());
+    EXPECT_EQ(form->Timer1, form->LiveClock->Timer());
+    EXPECT_EQ(form->MenuCurrentPause->text(), PauseCaption);
+    const QString before = form->ShownPage.Image2Hits.join(QLatin1Char('|'));
+    QTest::qWait(1200);
+    EXPECT_EQ(CalcState[1], 0) << "the first tick after a start repaints everything";
+    EXPECT_FALSE(Picture(*form, 2).isNull());
+    EXPECT_FALSE(before.isEmpty());
+    form->MenuCurrentPause->trigger();
+    EXPECT_FALSE(form->LiveClock->Running());
+    EXPECT_EQ(form->MenuCurrentPause->text(), ResumeCaption);
+    // Another chart stops a running clock.
+    form->MenuCurrentPause->trigger();
+    form->ApplyUserDataString(NatalRecord);
+    EXPECT_FALSE(form->LiveClock->Running());
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, SavesThePageAsPng)
+{
+    auto form = Start();
+    const QString path = Dir.filePath(QStringLiteral("page.png"));
+    ASSERT_TRUE(form->SaveChartPageAsPng(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.close();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GE(saved.width(), form->ShownPage.Images[1].Rect().right());
+    EXPECT_GT(DistinctColours(saved), 5);
+    {
+        RecordedMessages messages;
+        EXPECT_FALSE(form->SaveChartPageAsPng(path + QStringLiteral("/under-a-file.png")));
+        EXPECT_EQ(messages.texts().size(), 1);
+    }
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, UsersGuideOpensAfterTheDeferredStart)
+{
+    auto form = Start();
+    EXPECT_FALSE(form->MenuHelpUsersGuide->isEnabled());
+    QTest::qWait(700);
+    ASSERT_TRUE(form->MenuHelpUsersGuide->isEnabled());
+    form->MenuHelpUsersGuide->trigger();
+    ASSERT_NE(Form25, nullptr);
+    EXPECT_TRUE(Form25->isVisible());
+    EXPECT_TRUE(Form25->TextViewerFile.endsWith(QStringLiteral("UserGuide.htm")));
+    Stop(form);
+    EXPECT_EQ(Form25, nullptr);
+}
+
+TEST_F(ChartPageWiringTest, PositionAndAspectMenusRedrawTheWheel)
+{
+    auto form = Start();
+    const QImage ascendantLeft = Picture(*form, 1);
+    form->findChild<QAction*>(QStringLiteral("ChartPos2"))->trigger();
+    EXPECT_EQ(ChartPositionIndex, 2);
+    EXPECT_NE(Picture(*form, 1), ascendantLeft);
+    QAction* easy = form->findChild<QAction*>(QStringLiteral("MenuAspectsSeries3"));
+    easy->trigger();
+    EXPECT_TRUE(easy->isChecked());
+    easy->trigger();
+    EXPECT_FALSE(easy->isChecked()) << "the same series twice clears it";
+    Stop(form);
+}
+
+// Each filter toggles and drops only its partner.
+TEST(AspectMenuChoiceTest, SeriesAndFilters)
+{
+    AspectMenuChoice choice = ChooseAspectSeries({}, 3, QStringLiteral("Easy"));
+    EXPECT_EQ(choice.Series, 3);
+    EXPECT_EQ(choice.SeriesCaption, QStringLiteral("Easy"));
+    choice = ChooseAspectSeries(choice, 5, QStringLiteral("Quintile"));
+    EXPECT_EQ(choice.Series, 5);
+    choice = ChooseAspectSeries(choice, 5, QStringLiteral("Quintile"));
+    EXPECT_EQ(choice, AspectMenuChoice{});
+
+    choice = ToggleAspectFilter(ToggleAspectFilter({}, AspectFilterItem::Exact), AspectFilterItem::Applying);
+    EXPECT_TRUE(choice.Exact && choice.Applying);
+    choice = ToggleAspectFilter(choice, AspectFilterItem::Partile);
+    EXPECT_TRUE(choice.Partile && !choice.Exact && choice.Applying);
+    choice = ToggleAspectFilter(choice, AspectFilterItem::Separating);
+    EXPECT_TRUE(choice.Separating && !choice.Applying && choice.Partile);
+    choice = ToggleAspectFilter(choice, AspectFilterItem::Separating);
+    EXPECT_FALSE(choice.Separating || choice.Applying);
+}
+
+// The whole window in each language, for a person to look at when
+// ZORVANE_SHOT_DIR names a folder.
+TEST_F(ChartPageWiringTest, WholeWindowRendersInEachLanguage)
+{
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+        UseLanguage(language);
+        auto form = Start();
+        form->showNormal();
+        form->resize(1300, 900);
+        QTest::qWait(50);
+        const QImage window = form->grab().toImage();
+        EXPECT_GT(DistinctColours(window), 5) << language.toStdString();
+        if (!shots.isEmpty())
+            window.save(shots + QStringLiteral("/main-") + language + QStringLiteral(".png"));
+        form->ApplyUserDataString(NatalRecord);
+        if (!shots.isEmpty())
+            form->grab().save(shots + QStringLiteral("/natal-") + language + QStringLiteral(".png"));
+        Stop(form);
+    }
+}
+
+} // namespace
