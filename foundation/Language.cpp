@@ -16,6 +16,7 @@ int FirstWeekday = 0;
 QString AngleStarsLabel1, AngleStarsLabel0;
 QStringList StarNames;
 std::array<QStringList, 6> PlanetStarNames;
+QStringList DurationUnits;
 
 // Shown before any language is loaded, and by message boxes raised that early.
 QString ProgramTitle = QStringLiteral("Zorvane"), MsgAddLanguage, HighlightingAspectsCaption, SaveTableAsPngCaption, AspectsIngressCaption, PlanetaryHoursCaption;
@@ -434,4 +435,13 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
     } else if (section == QStringLiteral("Stars")) {
         LoadStarsSection();
     }
+}
+
+void LoadDurationUnits()
+{
+    static constexpr int DurationUnitsLine = 12;
+    if (!OpenLanguageSection(QStringLiteral("HoraryInterpretation")))
+        return;
+    LanguageSectionCursor = DurationUnitsLine - 2;
+    DurationUnits = NextLanguageList();
 }

@@ -197,6 +197,12 @@ extern QStringList MainRadioButtonCaptions;
 extern std::array<QString, 11> DatePatterns;
 extern int FirstWeekday;
 
+// The day, hour and minute words of durations: line 12 of the section
+// "HoraryInterpretation", read at start-up so that durations never depend on
+// the horary window having been created.
+extern QStringList DurationUnits;
+void LoadDurationUnits();
+
 // Section "Stars".
 extern QString AngleStarsLabel1;
 extern QString AngleStarsLabel0;

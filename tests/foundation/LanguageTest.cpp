@@ -14,10 +14,15 @@ protected:
     void SetUp() override
     {
         savedFolder = LanguageFolder;
+        savedTitle = ProgramTitle;
         LanguageFolder = dir.path() + "/";
         QDir(dir.path()).mkpath("Strings");
     }
-    void TearDown() override { LanguageFolder = savedFolder; }
+    void TearDown() override
+    {
+        LanguageFolder = savedFolder;
+        ProgramTitle = savedTitle;
+    }
 
     void WriteSection(const QString& section, const QStringList& lines)
     {
@@ -34,6 +39,7 @@ protected:
 
     QTemporaryDir dir;
     QString savedFolder;
+    QString savedTitle;
 };
 
 } // namespace

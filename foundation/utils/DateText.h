@@ -1,0 +1,35 @@
+#pragma once
+// Dates, times, zone offsets and durations as the user reads them. The date
+// patterns, month names, ordinal suffixes and unit words belong to the
+// interface language; everything here reads them and keeps no state.
+
+#include "foundation/utils/Timestamps.h"
+
+#include <QString>
+
+// Clock text options: hours zero-padded to two digits; seconds shown.
+struct HoursTextOptions {
+    bool padHours = false;
+    bool withSeconds = false;
+};
+
+QString FormatDate(const TimeArray& time, const QString& pattern);
+QString FormatTime(const TimeArray& time, const QString& pattern);
+// Long local date (date pattern 1) and the time.
+QString FormatTimestamp(const Timestamp& stamp);
+// Date pattern 4, the time and " GMT".
+QString FormatTimestampGmt(const Timestamp& stamp);
+// English whatever the interface language, with dots for colons, so that the
+// text can be part of a file or folder name.
+QString FormatTimestampEnglish(const Timestamp& stamp);
+// Six digits hhnnss as hh:nn:ss.
+QString FormatHms(const QString& text);
+// A non-negative number of hours as clock text, rounded to the shown unit.
+QString FormatHours(HoursTextOptions options, double hours);
+// A zone offset east of Greenwich; the short form drops ":00" parts.
+QString FormatUtcOffset(int seconds, bool shortForm);
+// The time between two stamps in days, hours and minutes, never breaking
+// across lines.
+QString FormatDuration(const Timestamp& first, const Timestamp& second);
+// The text with the characters that a file name cannot hold replaced by "-".
+QString SafeFileName(const QString& text);
