@@ -5,6 +5,8 @@
 
 #include <QCollator>
 #include <QRegularExpression>
+#include "records/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "records/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

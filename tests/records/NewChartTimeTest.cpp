@@ -1,5 +1,7 @@
 #include "records/NewChartTime.h"
 
+#include "records/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

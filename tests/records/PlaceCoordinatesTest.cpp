@@ -1,5 +1,7 @@
 #include "records/PlaceCoordinates.h"
 
+#include "records/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 TEST(PlaceCoordinates, CodesOnlyFromPartsInRange)
