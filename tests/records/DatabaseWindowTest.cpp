@@ -4,6 +4,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/Folders.h"
 #include "records/MainWindowLinks.h"
+#include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
 
 #include <QComboBox>
@@ -141,4 +142,19 @@ TEST_F(DatabaseWindowTest, InNewWindowHandsTheRecordOver)
     window_->Button2->click();
     EXPECT_EQ(started, 1);
     EXPECT_EQ(ReadTextLines(QStringLiteral("OpenChart")), QStringList{records_[3]});
+}
+
+TEST_F(DatabaseWindowTest, LooksRightInEveryLanguage)
+{
+    for (const QString& language : ShippedLanguages()) {
+        UseLanguageForWindows(language);
+        TForm3 window;
+        window.LoadDatabase();
+        window.adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.windowTitle().startsWith(QStringLiteral(" ·"))) << language.toStdString();
+        ExpectNothingCutOff(window);
+        SaveWindowPicture(window, QStringLiteral("Database-") + language);
+        window.hide();
+    }
 }
