@@ -1,0 +1,240 @@
+#include "records/TimeRegions.h"
+
+#include "foundation/Errors.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace {
+
+constexpr int SixHours = 21600;
+// The largest change of a region's clock on record is a whole day (Alaska
+// 1867, Samoa 2011); changes beyond six hours are looked for this far away.
+constexpr int LongestChange = 26 * 3600;
+
+int IsoWeekday(int day, int month, int year)
+{
+    if (month < 1 || month > 12)
+        ThrowRangeError(QStringLiteral("month %1").arg(month));
+    return QDate(year, month, day).dayOfWeek();
+}
+
+// Hours, minutes and seconds of "hh:mm:ss" at Position, negated for '-'.
+int SignedOffsetAt(const QString& line, int signPosition)
+{
+    const int value = StrToIntChecked(Copy1(line, signPosition + 1, 2)) * 3600
+                      + StrToIntChecked(Copy1(line, signPosition + 4, 2)) * 60
+                      + StrToIntChecked(Copy1(line, signPosition + 7, 2));
+    return CharAt1(line, signPosition) == QLatin1Char('-') ? -value : value;
+}
+
+int DayOfPart(const QString& part, int month, int year)
+{
+    const QChar first = CharAt1(part, 1);
+    if (first < QLatin1Char('4'))
+        return StrToIntChecked(part);
+    if (first.isDigit())
+        return NthWeekdayOfMonth(first.digitValue() - 3, StrToIntChecked(Copy1(part, 2, 1)), month, year);
+    if (first == QLatin1Char('L'))
+        return LastWeekdayOfMonth(StrToIntChecked(Copy1(part, 2, 1)), month, year);
+    return 0;
+}
+
+// Month, day and time of day of a change as a 10-character key; the fields
+// start at Position (day part, month, hhmmss).
+QString ChangeKey(const QString& line, int position, int year)
+{
+    const int month = StrToIntChecked(Copy1(line, position + 2, 2));
+    const int day = DayOfPart(Copy1(line, position, 2), month, year);
+    const QString time = Copy1(line, position + 4, 6);
+    for (int i = 0; i < 3; ++i)
+        StrToIntChecked(time.mid(i * 2, 2));
+    return IntToStrZero(month, 2) + IntToStrZero(day, 2) + time;
+}
+
+bool InSavingPeriod(const QString& start, const QString& end, const QString& moment)
+{
+    if (start < end)
+        return start <= moment && moment < end;
+    if (start > end)
+        return moment >= start || moment < end;
+    return false;
+}
+
+const QString& ChosenLine(const QString& moment, const QStringList& rules)
+{
+    const QStringView key = QStringView(moment).left(14);
+    for (qsizetype i = rules.size() - 1; i >= 0; --i) {
+        if (QStringView(rules[i]).left(14).compare(key) <= 0)
+            return rules[i];
+    }
+    return rules.first();
+}
+
+Timestamp Shifted(const Timestamp& moment, int seconds)
+{
+    return AddSecondsTimestamp(moment, seconds);
+}
+
+int Total(const TimeRegionOffsets& offsets)
+{
+    return offsets[0] + offsets[1];
+}
+
+} // namespace
+
+QString TRDataFolder()
+{
+    return DataFolder + QStringLiteral("TRData/");
+}
+
+QString TimeRegionsFolder()
+{
+    return TRDataFolder() + QStringLiteral("timeregions/");
+}
+
+QString TRDataCustomFolder()
+{
+    return TRDataFolder() + QStringLiteral(".Custom/");
+}
+
+QString TRDataBackupFolder()
+{
+    return TRDataFolder() + QStringLiteral(".Backup/");
+}
+
+int NthWeekdayOfMonth(int n, int weekday, int month, int year)
+{
+    int c = IsoWeekday(1, month, year);
+    if (weekday < c)
+        c -= 7;
+    return weekday + 7 * n - c - 6;
+}
+
+int LastWeekdayOfMonth(int weekday, int month, int year)
+{
+    const int last = DaysInMonth(month, year);
+    const int day = last + weekday - IsoWeekday(last, month, year);
+    return day > last ? day - 7 : day;
+}
+
+TimeRegionOffsets GetTimeRegionOffsets(const Timestamp& moment, const QStringList& rules)
+{
+    if (rules.isEmpty())
+        return {0, 0};
+    const QString& line = ChosenLine(moment, rules);
+    bool yearOk = false;
+    const int year = moment.left(4).toInt(&yearOk);
+    if (line.size() <= 21 || !yearOk || moment.size() < 4)
+        return {0, 0};
+    const int standard = SignedOffsetAt(line, 15);
+    if (line.size() <= 50)
+        return {standard, 0};
+    const int saving = SignedOffsetAt(line, 44);
+    const QString start = ChangeKey(line, 24, year);
+    const QString end = ChangeKey(line, 34, year);
+    return {standard, InSavingPeriod(start, end, moment.mid(4, 10)) ? saving : 0};
+}
+
+TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& rules)
+{
+    const auto at = [&](int seconds) { return GetTimeRegionOffsets(Shifted(moment, seconds), rules); };
+    const TimeRegionOffsets now = GetTimeRegionOffsets(moment, rules);
+    const TimeRegionOffsets before = at(-SixHours);
+    const TimeRegionOffsets after = at(SixHours);
+    const int total = Total(now);
+    int validity = LocalTimeUnique;
+    TimeRegionOffsets changed = after;
+
+    // Clocks went forward within the probe: the local time exists only when
+    // it was already reached on the earlier clock.
+    const auto skipped = [&](const TimeRegionOffsets& earlier) {
+        return Total(earlier) < total && Total(at(Total(earlier) - total)) < total;
+    };
+    // Clocks go back within the probe: the local time recurs when the later
+    // clock reads it again.
+    const auto doubled = [&](const TimeRegionOffsets& later) {
+        if (Total(later) >= total)
+            return false;
+        changed = at(total - Total(later));
+        return Total(changed) < total;
+    };
+
+    if (Total(before) < total)
+        validity = skipped(before) ? LocalTimeSkipped : LocalTimeUnique;
+    else if (const TimeRegionOffsets far = at(-LongestChange); total - Total(far) > SixHours && skipped(far))
+        validity = LocalTimeSkipped;
+
+    if (doubled(after)) {
+        validity = LocalTimeTwice;
+    } else {
+        const TimeRegionOffsets far = at(LongestChange);
+        if (total - Total(far) > SixHours && doubled(far))
+            validity = LocalTimeTwice;
+        else
+            changed = after;
+    }
+    return {now[0], now[1], validity, changed[0], changed[1], before[0], before[1], after[0], after[1]};
+}
+
+int ReadingOffset(const TimeRegionState& state, QChar reading)
+{
+    if (reading == QLatin1Char('+'))
+        return state[3] + state[4];
+    return state[0] + state[1];
+}
+
+Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QChar reading)
+{
+    return Shifted(local, -ReadingOffset(GetTimeRegionState(local, rules), reading));
+}
+
+QStringList LoadTimeRegionRules(const QString& name)
+{
+    QStringList lines = ReadTextLines(TimeRegionsFolder() + name + QStringLiteral(".tr"));
+    for (QString& line : lines)
+        line = Trim(line);
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList LoadTimeRegionRulesChecked(const QString& name)
+{
+    const QString path = TimeRegionsFolder() + name + QStringLiteral(".tr");
+    if (!name.isEmpty() && !QFile::exists(path))
+        ThrowFileError(path);
+    return LoadTimeRegionRules(name);
+}
+
+QString GetTimeRegionName(const QString& location)
+{
+    const QString path = TRDataFolder() + Copy1(location, 12, 2) + QStringLiteral("/regions.dat");
+    const QString region = Copy1(location, 14, 2);
+    QString result;
+    for (const QString& raw : ReadTextLines(path)) {
+        const QString line = Trim(raw);
+        if (line.size() >= 2 && line.left(2) == region) {
+            const int at = Pos1(QStringLiteral("@"), line);
+            result = at > 0 ? CopyFrom1(line, at + 1) : line;
+        }
+    }
+    return result;
+}
+
+QString ShiftChartRecord(const QString& record, int seconds, const QStringList& rules)
+{
+    const QChar mode = CharAt1(record, 15);
+    const Timestamp universal = Shifted(Copy1(record, 16, 14), seconds);
+    Timestamp local = Shifted(Copy1(record, 1, 14), seconds);
+    const bool ownOffset = mode == QLatin1Char('G') || mode == QLatin1Char('S') || mode == QLatin1Char('A');
+    if (!ownOffset && Copy1(record, 66, 4) != QStringLiteral("0000")) {
+        const TimeRegionState first = GetTimeRegionState(universal, rules);
+        local = Shifted(universal, first[0] + first[1]);
+        const TimeRegionState second = GetTimeRegionState(local, rules);
+        local = Shifted(universal, second[0] + second[1]);
+    }
+    return local + mode + universal + CopyFrom1(record, 30);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Time regions: a region's rule file holds dated lines, each giving the
+// standard offset and at most one yearly daylight-saving period in force from
+// its local date on. These functions turn a local clock time into offsets,
+// find out whether that local time exists once, never or twice, and find and
+// load the rules of a place.
+//
+// Offsets are whole seconds east of Greenwich:
+// universal time = local time - (standard offset + daylight-saving offset).
+
+#include "foundation/utils/Timestamps.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// [standard, daylight saving]
+using TimeRegionOffsets = std::array<int, 2>;
+
+// For one local moment t:
+// 0, 1 standard and daylight-saving offsets at t;
+// 2 validity: 1 exists once, 0 skipped (clocks went forward), 2 occurs twice;
+// 3, 4 the offsets after the change (the second reading of a doubled time);
+// 5, 6 the offsets six hours earlier; 7, 8 six hours later.
+using TimeRegionState = std::array<int, 9>;
+
+enum TimeRegionValidity { LocalTimeSkipped = 0, LocalTimeUnique = 1, LocalTimeTwice = 2 };
+
+// Folders of the time-region tree, relative to the data folder.
+QString TRDataFolder();
+QString TimeRegionsFolder();
+QString TRDataCustomFolder();
+QString TRDataBackupFolder();
+
+// Day of month of the N-th (1-6) given ISO weekday (1 Monday .. 7 Sunday);
+// may exceed the month's length when the month has fewer such weekdays.
+int NthWeekdayOfMonth(int n, int weekday, int month, int year);
+int LastWeekdayOfMonth(int weekday, int month, int year);
+
+TimeRegionOffsets GetTimeRegionOffsets(const Timestamp& moment, const QStringList& rules);
+TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& rules);
+
+// The total offset of a reading of a local time: '-' the first reading of a
+// doubled time (before the clocks went back), '+' the second (after it),
+// anything else the single reading.
+int ReadingOffset(const TimeRegionState& state, QChar reading);
+// Universal time of a local moment read as Reading.
+Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QChar reading);
+
+// The lines of the region's rule file; an empty list when it is missing.
+QStringList LoadTimeRegionRules(const QString& name);
+// The same, failing with the file error when a region is named but its rule
+// file is missing, so such a place is reported instead of being read as
+// Greenwich time.
+QStringList LoadTimeRegionRulesChecked(const QString& name);
+// Time-region name of a location (country and region codes at characters
+// 12-15); the empty text when there is none.
+QString GetTimeRegionName(const QString& location);
+
+// Record moved by Seconds. For records whose time follows the place's region
+// ('L', '-', '+', 'R' with a region), the local time is recomputed from the
+// new universal time with Rules.
+QString ShiftChartRecord(const QString& record, int seconds, const QStringList& rules);
