@@ -29,18 +29,22 @@ TimePanelResult ApplyMode(const TimePanelInput& input)
     }
     if (!input.hasTimeRegion)
         return Refused(TimePanelProblem::NoTimeRegion);
-    const ZoneStateValues& zone = input.zone;
-    if (zone[2] == 0) {
+    const TimeRegionState& zone = input.zone;
+    if (zone[2] == LocalTimeSkipped) {
         const bool future = ArrayToTimestamp(input.local) > input.nowLocal;
         return Refused(future ? TimePanelProblem::FutureGap : TimePanelProblem::Gap);
     }
     result.modeLetter = QLatin1Char('L');
     result.standardOffset = zone[0];
     result.daylightOffset = zone[1];
-    if (zone[2] == 2) {
+    if (zone[2] == LocalTimeTwice) {
+        // the first reading keeps the offsets before the clocks went back, the second those after
         result.state = TimePanelState::Ambiguous;
-        result.daylightOffset = input.secondReading ? zone[8] : zone[6];
         result.modeLetter = input.secondReading ? QLatin1Char('+') : QLatin1Char('-');
+        if (input.secondReading) {
+            result.standardOffset = zone[3];
+            result.daylightOffset = zone[4];
+        }
     }
     return result;
 }

@@ -4,16 +4,12 @@
 // time of the chart or the reason there is none. The window only shows the
 // result.
 
-#include "foundation/utils/Timestamps.h"
+#include "records/TimeRegions.h"
 
 #include <QChar>
-#include <array>
 
-// The nine values of a time region at a local moment: standard and daylight
-// offsets, validity (1 once, 0 skipped, 2 twice), offsets after the change,
-// six hours before and six hours after.
-using ZoneStateValues = std::array<int, 9>;
-inline constexpr ZoneStateValues NeutralZoneState{0, 0, 1, 0, 0, 0, 0, 0, 0};
+// The state of a place without a chosen time region.
+inline constexpr TimeRegionState NeutralZoneState{0, 0, 1, 0, 0, 0, 0, 0, 0};
 
 enum class TimeModeChoice { Local, Universal, LocalMean }; // 'L', 'G', 'S'
 
@@ -35,7 +31,7 @@ struct TimePanelInput {
     bool secondReading = false; // of a local time that occurs twice
     double eastLongitude = 0.0; // of the chosen place, degrees
     bool hasTimeRegion = true;  // the place's rules were found
-    ZoneStateValues zone = NeutralZoneState; // the region's state at the local moment
+    TimeRegionState zone = NeutralZoneState; // the region's state at the local moment
     Timestamp nowLocal;         // the computer's local time
     Timestamp nowUtcPlusYear;
     Timestamp dataStamp; // date of the time-region data

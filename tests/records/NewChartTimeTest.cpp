@@ -6,7 +6,7 @@
 
 namespace {
 
-TimePanelInput LocalEntry(const TimeArray& local, const ZoneStateValues& zone)
+TimePanelInput LocalEntry(const TimeArray& local, const TimeRegionState& zone)
 {
     TimePanelInput input;
     input.local = local;
@@ -44,8 +44,8 @@ TEST(NewChartTime, DayCheckedIsTheDayUsed)
 //   datetime(2021, 11, 7, 1, 30, fold=f, tzinfo=ZoneInfo("America/New_York")).astimezone(timezone.utc)
 TEST(NewChartTime, OverlapOffersBothReadings)
 {
-    // New York on the fall-back day: EST standard, summer time six hours before, none six hours after
-    const ZoneStateValues zone{-18000, 3600, 2, -18000, 0, -18000, 3600, -18000, 0};
+    // New York on the fall-back day: summer time before the change, none after it
+    const TimeRegionState zone{-18000, 3600, 2, -18000, 0, -18000, 3600, -18000, 0};
     TimePanelInput input = LocalEntry({2021, 11, 7, 1, 30, 0}, zone);
     const TimePanelResult first = ComputeTimePanel(input);
     EXPECT_EQ(first.state, TimePanelState::Ambiguous);
@@ -58,9 +58,22 @@ TEST(NewChartTime, OverlapOffersBothReadings)
     EXPECT_FALSE(second.mayBeOutOfDate);
 }
 
+// Moscow 2014-10-26: the standard offset itself went from +4 to +3 at 02:00 local.
+//   datetime(2014, 10, 26, 1, 30, fold=f, tzinfo=ZoneInfo("Europe/Moscow")).astimezone(timezone.utc)
+// gives 2014-10-25 21:30 (f=0) and 22:30 (f=1).
+TEST(NewChartTime, OverlapFromAStandardOffsetChange)
+{
+    const QStringList rules = {QStringLiteral("00010101000000+04:00:00"), QStringLiteral("20141026020000+03:00:00")};
+    TimePanelInput input = LocalEntry({2014, 10, 26, 1, 30, 0}, GetTimeRegionState(QStringLiteral("20141026013000"), rules));
+    ASSERT_EQ(input.zone[2], LocalTimeTwice);
+    EXPECT_EQ(ArrayToTimestamp(ComputeTimePanel(input).universal), QStringLiteral("20141025213000"));
+    input.secondReading = true;
+    EXPECT_EQ(ArrayToTimestamp(ComputeTimePanel(input).universal), QStringLiteral("20141025223000"));
+}
+
 TEST(NewChartTime, GapIsRefusedAndTellsPastFromFuture)
 {
-    const ZoneStateValues gap{3600, 0, 0, 3600, 3600, 3600, 0, 3600, 3600};
+    const TimeRegionState gap{3600, 0, 0, 3600, 3600, 3600, 0, 3600, 3600};
     EXPECT_EQ(ComputeTimePanel(LocalEntry({2021, 3, 28, 2, 30, 0}, gap)).problem, TimePanelProblem::Gap);
     const TimePanelResult future = ComputeTimePanel(LocalEntry({2027, 3, 28, 2, 30, 0}, gap));
     EXPECT_EQ(future.problem, TimePanelProblem::FutureGap);
@@ -113,7 +126,7 @@ TEST(NewChartTime, UniversalYearMustBeComputable)
 
 TEST(NewChartTime, OutOfDateHintOnlyForRecentDatesWithOldData)
 {
-    const ZoneStateValues zone{0, 0, 1, 0, 0, 0, 0, 0, 0};
+    const TimeRegionState zone{0, 0, 1, 0, 0, 0, 0, 0, 0};
     EXPECT_TRUE(ComputeTimePanel(LocalEntry({2027, 1, 5, 12, 0, 0}, zone)).mayBeOutOfDate);
     EXPECT_FALSE(ComputeTimePanel(LocalEntry({2020, 1, 5, 12, 0, 0}, zone)).mayBeOutOfDate);
     EXPECT_FALSE(ComputeTimePanel(LocalEntry({2028, 1, 5, 12, 0, 0}, zone)).mayBeOutOfDate);
