@@ -1,0 +1,55 @@
+#pragma once
+// The chart settings of one chart kind: which points a chart shows, how the
+// wheel spreads its glyphs, topocentric and apparent positions, the night
+// option of the Arabic parts, mutual receptions, the sign rulers, the house
+// systems and how far before its cusp a house begins. Each chart kind keeps
+// its own file under the settings folder; the globals hold the kind loaded last.
+
+#include <QChar>
+#include <QString>
+#include <array>
+
+// The twenty chart kinds: C current moment, N natal, E moment, I election,
+// H horary, D finding, S L solar and lunar return, B U the same with the natal
+// chart, R relocation, Y synastry, G progressed, J regressed, T P W A X Z
+// transits, progressions, converse progressions, solar-arc and symbolic
+// directions, profections.
+inline const QString ChartKindLetters = QStringLiteral("CNEIHDSLBURYGJTPWAXZ");
+
+// A value per zodiac sign, index 0 Aries to 11 Pisces: the one convention of
+// every ruler table.
+using SignTable = std::array<int, 12>;
+// Sign index 0 (Aries) to 11 (Pisces) of a longitude.
+int SignIndexOf(double Longitude);
+
+// Character p is '1' when point code p is shown (counted from 1).
+extern QString ChartPointFlags;
+extern int SymbolLevels;
+extern bool TopocentricFlag;
+extern bool AberrationFlag;
+extern bool NightBirthFlag;
+// Character 1 the reception mode '1'-'3', characters 2-5 the reception flags.
+extern QString RulershipOptions;
+// Ruler, co-ruler and the two exalted planets of each sign; the Opposite
+// tables hold, for each sign, the value of the opposite sign (detriment, fall).
+extern SignTable SignRulers;
+extern SignTable SignRulers2;
+extern SignTable SignRulers3;
+extern SignTable SignRulers4;
+extern SignTable SignRulersOpposite;
+extern SignTable SignRulers2Opposite;
+extern SignTable SignRulers3Opposite;
+extern SignTable SignRulers4Opposite;
+extern int DefaultHouseSystem;
+extern int PolarHouseSystem;
+// Degrees by which a house begins before its cusp.
+extern double HouseCuspOrb;
+
+// Whether the point is shown by the settings loaded last.
+bool IsPointShown(int Code);
+
+// Loads the settings of the kind; a missing or invalid file is replaced by
+// the factory copy (an invalid one is kept beside it and the user told once).
+void LoadChartSettings(QChar Kind);
+// True when the file holds everything LoadChartSettings reads, in range.
+bool IsValidChartSettingsFile(const QString& Path);

@@ -1,0 +1,452 @@
+#include "calculation/Moon.h"
+
+#include "calculation/Planets.h"
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/Utils.h"
+
+#include <cmath>
+
+QStringList NewMoonLines;
+QString NewMoonFileName;
+QString SolarEclipseList;
+QString LunarEclipseList;
+QString MoonLastAspect;
+QStringList MoonSignAspects;
+
+namespace {
+
+const QString NoLastAspect = QStringLiteral("000000000000000000");
+const QString SolarTypeLetters = QStringLiteral("TPAHN");
+const QString LunarTypeLetters = QStringLiteral("TPN");
+constexpr int TimestampLength = 14;
+
+struct BodyPlace {
+    double Longitude = 0.0;
+    double Latitude = 0.0;
+    double Speed = 0.0;
+};
+
+// A body the ephemeris cannot compute ends the operation: a moment without
+// the Moon has no phase, lunar day or course to speak of.
+BodyPlace BodyAt(int code, double jd)
+{
+    std::vector<double> pos;
+    if (!CalcPlanet(code, pos, jd))
+        ThrowRangeError(QStringLiteral("ephemeris"));
+    return {pos[0], pos[1], pos[3]};
+}
+
+BodyPlace BodyAt(int code, const TimeArray& time)
+{
+    return BodyAt(code, GetJulianDay(time));
+}
+
+QString EclipseListOf(const QString& path)
+{
+    QString list;
+    for (const QString& line : ReadTextLines(path))
+        if (!Trim(line).isEmpty())
+            list += QLatin1Char('@') + Trim(line);
+    return list;
+}
+
+void LoadNewMoonFile(const QString& path)
+{
+    if (path == NewMoonFileName)
+        return;
+    NewMoonLines = ReadTextLines(path);
+    for (QString& line : NewMoonLines)
+        line = Trim(line);
+    NewMoonFileName = path;
+}
+
+// Degrees the sky still has to turn until the Moon of MoonTime reaches the
+// eastern horizon at SkyTime; no value when the Moon does not rise there.
+std::optional<double> TurnToMoonrise(const TimeArray& moonTime, const TimeArray& skyTime,
+                                     const std::vector<double>& geo)
+{
+    const BodyPlace moon = BodyAt(2, moonTime);
+    const std::optional<double> ascension =
+        GetMundanePosition(1, CheckedAt(geo, 0), moon.Latitude, moon.Longitude);
+    if (!ascension)
+        return std::nullopt;
+    return *ascension - GetSiderealTime(skyTime, geo) + 270.0;
+}
+
+// The sky turns a degree in 240 seconds.
+TimeArray TurnedBy(const TimeArray& time, double degrees)
+{
+    return AddSecondsArray(time, TruncToInt(degrees * 240.0));
+}
+
+TimeArray AddMinutes(const TimeArray& time, int minutes)
+{
+    return AddSecondsArray(time, CheckedNarrow(static_cast<long long>(minutes) * 60));
+}
+
+int LunarDayNumber(const TimeArray& time, const TimeArray& nextMoonrise,
+                   const TimeArray& firstMoonrise)
+{
+    const double seconds =
+        static_cast<double>(SecondsFromYearOne(nextMoonrise) - SecondsFromYearOne(firstMoonrise));
+    int day = RoundToInt(seconds / MeanMoonriseInterval) + 1;
+    if (day <= 0 || day > 30)
+        day = 0;
+    // Just after a new moon the count would start a new month late.
+    if (day > 28 && Norm360(BodyAt(2, time).Longitude - BodyAt(1, time).Longitude) < 1.0)
+        day = 1;
+    return day;
+}
+
+QString FirstTimestamp(const QString& text)
+{
+    return text.left(TimestampLength);
+}
+
+// 's' or 'l', the minutes of an event inside an interval (or none), the
+// eclipse line and the eclipsed body's longitude code.
+QString EclipsePhaseCode(const QString& minutes, const QString& line, int body)
+{
+    QString longitude;
+    GetEclipseLongitudeCode(line, body, longitude);
+    return QLatin1Char(body == 1 ? 's' : 'l') + minutes + line + longitude;
+}
+
+// The letter of an event inside the interval and its minutes from the start,
+// or the phase letter of the start when no event falls inside.
+QString IntervalPhase(double e1, double e2, double minutes)
+{
+    QString text = QStringLiteral("x");
+    if (e1 > -90 && e1 <= 0)
+        text = QStringLiteral("c");
+    if (e1 > -180 && e1 <= -90)
+        text = QStringLiteral("w");
+    if (e1 > 90)
+        text = QStringLiteral("g");
+    const auto event = [&](const char* letter, double fraction) {
+        text = QLatin1String(letter) + IntToStrZero(RoundToInt(minutes * fraction), 6);
+    };
+    if (e1 > -50 && e1 <= 0 && e2 > 0)
+        event("n", std::fabs(e1) / (e2 - e1));
+    if (e1 > 130 && e1 < 180 && e2 < 0)
+        event("f", (180 - e1) / (e2 + 360 - e1));
+    if (e1 < 90 && e2 > 90)
+        event("1", (90 - e1) / (e2 - e1));
+    if (e1 < -90 && e2 > -90)
+        event("3", std::fabs(e1 + 90) / (e2 - e1));
+    return text;
+}
+
+// ---- The Moon's course ---------------------------------------------------------
+
+// Two Newton steps on the Moon's longitude toward the sign boundary that
+// BoundaryOf picks from the Moon's longitude at the moment.
+TimeArray MoonAtBoundary(const TimeArray& time, double (*boundaryOf)(double))
+{
+    TimeArray result = time;
+    BodyPlace moon = BodyAt(2, result);
+    const double boundary = boundaryOf(moon.Longitude);
+    result = AddSecondsArray(result, RoundToInt((boundary - moon.Longitude) * 86400.0 / moon.Speed));
+    moon = BodyAt(2, result);
+    return AddSecondsArray(result,
+                           RoundToInt(Norm180(boundary - moon.Longitude) * 86400.0 / moon.Speed));
+}
+
+double SignStartOf(double longitude)
+{
+    return std::floor(longitude / 30.0) * 30.0;
+}
+
+double SignEndOf(double longitude)
+{
+    return std::floor(longitude / 30.0 + 1.0) * 30.0;
+}
+
+bool IsCusp(int point)
+{
+    return point > 50;
+}
+
+// The finding-point flag that lets a point other than a planet count for the
+// last conjunction; planets need none.
+bool CountsForLastConjunction(int point, const QString& findingPoints)
+{
+    static const QList<QPair<int, int>> flagOfPoint = {{11, 6}, {12, 7}, {20, 8}, {51, 9},
+                                                        {57, 10}, {60, 11}, {54, 12}};
+    for (const auto& [code, position] : flagOfPoint)
+        if (code == point)
+            return CharAt1(findingPoints, position) == QLatin1Char('1');
+    return true;
+}
+
+struct AspectTarget {
+    double Longitude;
+    double Speed;
+};
+
+AspectTarget TargetOf(int point, int offset, double jd, const MoonCourseChart& chart)
+{
+    if (point == 20)
+        return {Norm360(offset + chart.PartOfFortune), 0.0};
+    if (IsCusp(point))
+        return {CheckedAt(chart.HouseCusps, point - 50), 0.0};
+    const BodyPlace body = BodyAt(point, jd);
+    return {Norm360(offset + body.Longitude), body.Speed};
+}
+
+// The moment the Moon reaches the target, by two steps from the chart moment.
+Timestamp MoonReachesTarget(const TimeArray& time, int point, int offset, const BodyPlace& moon,
+                            const AspectTarget& target, const MoonCourseChart& chart)
+{
+    const auto minutesTo = [](double distance, double relativeSpeed) {
+        return RoundToInt(Norm180(distance) * 1440.0 / relativeSpeed);
+    };
+    TimeArray moment = AddMinutes(time, minutesTo(target.Longitude - moon.Longitude, moon.Speed - target.Speed));
+    const double jd = GetJulianDay(moment);
+    const BodyPlace later = BodyAt(2, jd);
+    const AspectTarget moved = point < 20 ? TargetOf(point, offset, jd, chart) : target;
+    moment = AddMinutes(moment, minutesTo(moved.Longitude - later.Longitude, later.Speed - moved.Speed));
+    return ArrayToTimestamp(moment);
+}
+
+bool PointAvailable(int point, const MoonCourseChart& chart)
+{
+    return point != 20 || chart.PartOfFortune >= 0.0;
+}
+
+} // namespace
+
+// ---- New moons and eclipses -------------------------------------------------------
+
+void LoadEclipseLists()
+{
+    SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"));
+    LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"));
+}
+
+void GetNewMoonBracket(const TimeArray& Time, QString& Text)
+{
+    Text.clear();
+    const QString path = DataFolder + QStringLiteral("Ephemeris/NewMoon/")
+                         + IntToStrZero(CheckedAt(Time, 0), 4).left(3) + QStringLiteral(".dat");
+    LoadNewMoonFile(path);
+    const Timestamp stamp = ArrayToTimestamp(Time);
+    qsizetype next = 0;
+    while (next < NewMoonLines.size() && NewMoonLines[next] + QStringLiteral("00") < stamp)
+        ++next;
+    // A moment at or before the first line, or after the last, is not
+    // bracketed: the file has no data for it.
+    if (next == 0 || next >= NewMoonLines.size())
+        return;
+    Text = NewMoonLines[next - 1] + QStringLiteral("00") + NewMoonLines[next] + QStringLiteral("00");
+}
+
+std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo)
+{
+    if (std::fabs(CheckedAt(Geo, 0)) > PolarLatitudeLimit)
+        return std::nullopt;
+    const std::optional<double> first = TurnToMoonrise(Time, Time, Geo);
+    if (!first)
+        return std::nullopt;
+    const double b = Norm360(*first);
+    const TimeArray t2 = TurnedBy(Time, b);
+    double g = 0.0;
+    double m = 0.0;
+    // Within 4 degrees of the horizon the first estimate is already close.
+    if (b > 4) {
+        const std::optional<double> second = TurnToMoonrise(t2, t2, Geo);
+        if (!second)
+            return std::nullopt;
+        g = Norm180(*second);
+        const std::optional<double> third = TurnToMoonrise(t2, TurnedBy(t2, g), Geo);
+        if (!third)
+            return std::nullopt;
+        m = Norm180(*third);
+    }
+    const double total = b + g + m;
+    if (total < 0)
+        return std::nullopt;
+    return TruncToInt(total * 4.0);
+}
+
+void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString& Text)
+{
+    Text = NoLunarDayText;
+    const std::optional<int> minutes = GetMoonriseMinutes(Time, Geo);
+    if (!minutes)
+        return;
+    QString bracket;
+    GetNewMoonBracket(Time, bracket);
+    const QString moonrise = QString::number(*minutes);
+    if (bracket.isEmpty()) {
+        Text = NoLunarDayText + moonrise;
+        return;
+    }
+    const TimeArray lastNewMoon = TimestampToArray(bracket.left(TimestampLength));
+    const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo);
+    const int day = firstAfterNewMoon
+                        ? LunarDayNumber(Time, AddMinutes(Time, *minutes),
+                                         AddMinutes(lastNewMoon, *firstAfterNewMoon))
+                        : 0;
+    Text = IntToStrZero(day, 2) + bracket.mid(TimestampLength, TimestampLength) + moonrise;
+}
+
+QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const LocalOffsetFunction& Offset,
+                                const std::vector<double>& Geo)
+{
+    QStringList days;
+    for (int day = 1; day <= DayCount; ++day) {
+        const TimeArray local = NormalizeDateTime({Year, Month, day, 0, 0, 0});
+        QString text;
+        GetLunarDay(AddSecondsArray(local, -Offset(local)), Geo, text);
+        const Timestamp next = text.mid(2, TimestampLength);
+        Timestamp localNext = next;
+        // The offset at the new moon depends on the local time it gives, so
+        // the universal time is turned into local time in two rounds.
+        if (next != NoDateTimestamp) {
+            const TimeArray universal = TimestampToArray(next);
+            const TimeArray firstRound = AddSecondsArray(universal, Offset(universal));
+            localNext = ArrayToTimestamp(AddSecondsArray(universal, Offset(firstRound)));
+        }
+        days << text.left(2) + localNext + text.mid(2 + TimestampLength);
+    }
+    return days;
+}
+
+void FindEclipseNear(const Timestamp& Stamp, const QString& List, QString& Text)
+{
+    Text.clear();
+    for (int dayOffset = -1; dayOffset <= 1; ++dayOffset) {
+        const QString day = AddToTimestamp(Stamp, 0, 0, dayOffset, 0, 0, 0).left(8);
+        const int at = Pos1(QLatin1Char('@') + day, List);
+        if (at == 0)
+            continue;
+        const int end = Pos1(QStringLiteral("@"), List, at + 1);
+        Text = end == 0 ? CopyFrom1(List, at + 1) : Copy1(List, at + 1, end - at - 1);
+    }
+}
+
+void GetEclipseLongitudeCode(const QString& Line, int Body, QString& Text)
+{
+    const double longitude = BodyAt(Body, TimestampToArray(FirstTimestamp(Line))).Longitude;
+    Text = QString::number(static_cast<long long>(RoundHalfEven(longitude * 100000.0)));
+}
+
+void GetMoonPhaseCode(const Timestamp& Stamp, QString& Text, double Elongation)
+{
+    const double x = Elongation;
+    Text = QStringLiteral("w");
+    const struct {
+        double Low;
+        double High;
+        const char* Letter;
+    } classes[] = {{0, 10, "n"},    {10, 85, "x"},   {85, 95, "1"},   {95, 175, "g"},
+                   {170, 190, "f"}, {185, 265, "w"}, {265, 275, "3"}, {275, 360, "c"}};
+    for (const auto& phase : classes)
+        if ((phase.Low == 0 ? x >= 0 : x > phase.Low) && x <= phase.High)
+            Text = QLatin1String(phase.Letter);
+    const bool solar = x < 10 || x > 350;
+    if (!solar && !(x > 170 && x < 190))
+        return;
+    QString eclipse;
+    FindEclipseNear(Stamp, solar ? SolarEclipseList : LunarEclipseList, eclipse);
+    if (!eclipse.isEmpty())
+        Text = EclipsePhaseCode(QString(), eclipse, solar ? 1 : 2);
+}
+
+void GetMoonPhaseInInterval(const QString& Stamp1, const Timestamp& Stamp2, QString& Text,
+                            double Elongation1, double Elongation2)
+{
+    const double minutes = StrToFloatChecked(CopyFrom1(Stamp1, TimestampLength + 1)) / 60.0;
+    Text = IntervalPhase(Elongation1, Elongation2, minutes);
+    const bool solar = std::fabs(Elongation1) < 50;
+    if (!solar && std::fabs(Elongation1) <= 130)
+        return;
+    const Timestamp start = FirstTimestamp(Stamp1);
+    QString eclipse;
+    FindEclipseNear(start, solar ? SolarEclipseList : LunarEclipseList, eclipse);
+    // The start carries the interval length after its timestamp: only the
+    // timestamps themselves are compared.
+    const Timestamp moment = FirstTimestamp(eclipse);
+    if (eclipse.isEmpty() || moment < start || moment > FirstTimestamp(Stamp2))
+        return;
+    Text = EclipsePhaseCode(Text.mid(1, 6), eclipse, solar ? 1 : 2);
+}
+
+void GetMoonPhaseText(const QString& Code, QString& Text)
+{
+    const QChar letter = CharAt1(Code, 1);
+    const int phase = letter.isNull() ? 0 : Pos1(letter, MoonPhaseLetters);
+    if (phase > 0) {
+        Text = MoonPhaseNames.value(phase - 1);
+        return;
+    }
+    const QChar type = Code.size() > TimestampLength ? CharAt1(Code, 16) : QChar();
+    const int solarType = type.isNull() ? 0 : Pos1(type, SolarTypeLetters);
+    if (letter == QLatin1Char('s'))
+        Text = MoonPhaseNames2.value(solarType);
+    else if (letter == QLatin1Char('l'))
+        Text = MoonPhaseNames3.value(solarType > 0 ? Pos1(type, LunarTypeLetters) : 0);
+}
+
+// ---- The Moon's course ---------------------------------------------------------
+
+void GetMoonSignStart(const TimeArray& Time, TimeArray& Result)
+{
+    Result = MoonAtBoundary(Time, SignStartOf);
+}
+
+void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result)
+{
+    Result = MoonAtBoundary(Time, SignEndOf);
+}
+
+QStringList GetMoonSignAspects(const TimeArray& Time, const MoonCourseChart& Chart)
+{
+    const double jd = GetJulianDay(Time);
+    const BodyPlace moon = BodyAt(2, jd);
+    TimeArray ingress, egress;
+    GetMoonSignStart(Time, ingress);
+    GetMoonSignEnd(Time, egress);
+    const Timestamp start = ArrayToTimestamp(ingress);
+    const Timestamp end = ArrayToTimestamp(egress);
+    const Timestamp now = ArrayToTimestamp(Time);
+    const bool finding = Chart.ChartKind == QLatin1Char('D');
+    QStringList lines{start, end};
+    MoonLastAspect = NoLastAspect;
+    for (const int point : MoonAspectPoints) {
+        if (!(finding || point < 11) || !PointAvailable(point, Chart))
+            continue;
+        for (const int offset : MoonAspectOffsets) {
+            if (IsCusp(point) && offset != 0)
+                continue;
+            const AspectTarget target = TargetOf(point, offset, jd, Chart);
+            if (!finding && AngleDistance(target.Longitude - moon.Longitude) > 50)
+                continue;
+            const Timestamp moment = MoonReachesTarget(Time, point, offset, moon, target, Chart);
+            if (moment >= start && moment < end && !IsCusp(point))
+                lines << moment + IntToStrZero(point, 2)
+                             + IntToStrZero(RoundToInt(AngleDistance(offset)), 3);
+            if (offset == 0 && CountsForLastConjunction(point, Chart.FindingPoints)
+                && moment > MoonLastAspect && moment < now)
+                MoonLastAspect = moment + IntToStrZero(point, 2);
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+void GetVoidOfCourseStart(const TimeArray& Time, const MoonCourseChart& Chart, QString& Text)
+{
+    MoonSignAspects = GetMoonSignAspects(Time, Chart);
+    const QString& last = MoonSignAspects[MoonSignAspects.size() - 2];
+    Text = FirstTimestamp(last) < ArrayToTimestamp(Time) ? last.mid(TimestampLength) : QString();
+}
+
+void GetVoidOfCourse(const TimeArray& Time, const MoonCourseChart& Chart, QString& Text)
+{
+    const QStringList lines = GetMoonSignAspects(Time, Chart);
+    const QString& last = lines[lines.size() - 2];
+    Text = FirstTimestamp(last) + lines.last() + last.mid(TimestampLength);
+}

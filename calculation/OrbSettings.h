@@ -1,0 +1,38 @@
+#pragma once
+// The orb settings of one chart kind: the orb of each aspect for each kind of
+// point, the line styles of applying and separating aspects, the fixed-star
+// orbs, the rules that combine two orbs, the applying and separating
+// coefficients and whether aspects respect the signs. The globals hold the
+// kind loaded last.
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+constexpr int OrbRowCount = 23;
+constexpr int OrbColumnCount = 22;
+// Orb-table cell meaning "no such aspect for this row".
+constexpr int OrbNotUsed = -1;
+// Orb-table cell written " -000": a marked orb of zero.
+constexpr int OrbMarkedZero = -2;
+
+// Arc-minutes, index row * OrbColumnCount + column; negative values other
+// than the two above are marked orbs.
+extern std::vector<int> OrbTable;
+// Style cells by orb-table column: character 1 '_' solid or '~' dashed,
+// characters 2-4 the palette name. Implicitly shared, so a copy kept by a
+// forecast stays valid across later loads.
+extern QStringList OrbAspectsApplying;
+extern QStringList OrbAspectsSeparating;
+extern int StarOrb1;
+extern int StarOrb2;
+// Character 1 the rule for two ordinary points, character 2 when a cusp, the
+// Vertex or the anti-Vertex takes part: '0' lesser, '1' larger, else mean.
+extern QString OrbRule;
+extern int OrbApplyingPercent;
+extern int OrbSeparatingPercent;
+extern bool OrbConsiderSigns;
+
+void LoadOrbSettings(QChar Kind);
+bool IsValidOrbSettingsFile(const QString& Path);

@@ -1,0 +1,43 @@
+#pragma once
+// How strong a planet stands in a chart: a score from 1.0 to 5.9 built from
+// its sign dignities, the signs of the Sun and the angles, its house, its
+// aspect contacts, a fixed star of its own nature and its nearness to the
+// angles; and whether a longitude lies on one of the user's critical degrees.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// Per point code 1-12: domicile 1, domicile 2, exaltation, detriment 1,
+// detriment 2, fall, as sign numbers 1 (Aries) to 12 (Pisces); 0 = none.
+using DignityRow = std::array<int, 6>;
+extern const std::array<DignityRow, 13> PlanetDignityTable;
+
+// The critical degrees, one SSDDMMss code a line, sorted; filled from the
+// horary settings ("Horary.dat", from line 70 on).
+extern QStringList CriticalDegreeList;
+
+// Sign 1-12 of a longitude (0 for a point not in use).
+int SignOfLongitude(double Longitude);
+
+// Sum of the aspect contacts of Body with the planets and nodes. Positions is
+// indexed by point code and must reach code 12; points not in use are skipped.
+double GetAspectScore(int Body, const std::vector<double>& Positions);
+
+// Strength of Body (1-12) as one integer digit and one decimal, cut rather
+// than rounded ("3.6"); "" for any other body or a body not in use.
+// StarFlags: character k is '1' when planet k (1-7) touches a fixed star of
+// its own nature. Cusps: [1] the Ascendant, [10] the Midheaven.
+void GetPlanetStrength(int Body, const std::vector<double>& Positions, QString& Text,
+                       const QString& StarFlags, const std::vector<double>& Cusps);
+
+// Fills CriticalDegreeList from a horary settings file (lines 70 onward,
+// sorted), so that charts mark critical degrees before any horary chart has
+// been computed; a missing file leaves the list empty.
+void LoadCriticalDegrees(const QString& HoraryPath);
+
+// True when the longitude lies in the degree that begins at one of the codes.
+// Lines that are not eight digits with a sign 1-12 are ignored.
+bool IsCriticalDegree(double Longitude, const QStringList& Codes);
+bool IsCriticalDegree(double Longitude);

@@ -1,0 +1,724 @@
+#include "calculation/Planets.h"
+
+#include "foundation/Language.h"
+#include "foundation/Utils.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <swephexp.h>
+
+namespace {
+
+// ---- Ephemeris calls ---------------------------------------------------------
+
+// Library body numbers of the point codes 11 to 25 (index = code - 11); the
+// codes 20 to 24 are never handed to the library.
+constexpr std::array<int, 15> EphemerisBodyTable = {11, 11, 15, 17, 18, 19, 20, 13,
+                                                    12, 0,  0,  0,  0,  0,  10};
+
+constexpr int SouthNodeCode = 12;
+constexpr int FormulaPoint23 = 23;
+constexpr int FormulaPoint24 = 24;
+constexpr int MeanNodeCode = 25;
+
+bool FailureNoticeShown = false;
+std::optional<ObserverPlace> ObserverInLibrary;
+
+int EphemerisBody(PointCode code)
+{
+    if (code >= 1 && code <= 10)
+        return code - 1;
+    return CheckedAt(EphemerisBodyTable, code - 11);
+}
+
+bool IsLibraryBody(PointCode code) { return (code >= 1 && code < 20) || code == MeanNodeCode; }
+
+// The observer is part of the library's state: it is handed over for every
+// computation that needs it, and only when it differs from the one the
+// library holds, since a change discards the library's cached positions.
+int TopocentricFlagFor(const std::optional<ObserverPlace>& observer)
+{
+    if (!TopocentricFlag || !observer)
+        return 0;
+    if (ObserverInLibrary != observer) {
+        swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
+        ObserverInLibrary = observer;
+    }
+    return SEFLG_TOPOCTR;
+}
+
+QString PointName(PointCode code)
+{
+    return code >= 0 && code < PointNames.size() ? PointNames[code] : QString::number(code);
+}
+
+void TellEphemerisFailure(PointCode code, const QString& libraryText)
+{
+    if (FailureNoticeShown)
+        return;
+    FailureNoticeShown = true;
+    ShowMsg(MainText159 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
+}
+
+// Calls the library for a body; on failure marks the point not in use.
+bool CalcLibraryBody(PointCode code, std::vector<double>& pos, double jdUt, int flags)
+{
+    char error[AS_MAXCH] = {};
+    double values[6] = {};
+    if (swe_calc_ut(jdUt, EphemerisBody(code), flags, values, error) < 0) {
+        std::fill(pos.begin(), pos.end(), 0.0);
+        pos[0] = PointNotInUse;
+        TellEphemerisFailure(code, QString::fromLatin1(error));
+        return false;
+    }
+    std::copy(std::begin(values), std::end(values), pos.begin());
+    return true;
+}
+
+// ---- Formula points ----------------------------------------------------------
+
+struct CycleRow {
+    double FirstYear;
+    double LastYear;
+    double Span;
+    double Start;
+};
+
+// Years of the 688-year cycle mapped linearly onto 30 degrees each.
+constexpr std::array<CycleRow, 12> Point23Cycle = {{{49, 109, 60, 270},
+                                                    {109, 162, 53, 300},
+                                                    {162, 212, 50, 330},
+                                                    {212, 259, 47, 0},
+                                                    {259, 308, 49, 30},
+                                                    {308, 359, 51, 60},
+                                                    {359, 415, 56, 90},
+                                                    {415, 475, 60, 120},
+                                                    {475, 540, 65, 150},
+                                                    {540, 607, 67, 180},
+                                                    {607, 674, 67, 210},
+                                                    {674, 688, 63, 240}}};
+
+double Point23MeanLongitude(double t)
+{
+    if (t > 0 && t < 1.5)
+        return t * 44.6 + 172.53;
+    const double years = t * 100 + 1900;
+    double c = (years / 688 - std::trunc(years / 688)) * 688;
+    if (c < 0)
+        c += 688;
+    for (const CycleRow& row : Point23Cycle) {
+        if (c > row.FirstYear && (c <= row.LastYear || row.FirstYear == 674))
+            return row.Start + (c - row.FirstYear) * 30 / row.Span;
+    }
+    return (c - 49) * 30 / 63 + 270;
+}
+
+// ---- Conversions -------------------------------------------------------------
+
+double ArcSinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * 180.0 / std::numbers::pi; }
+
+double EclipticToEquatorialLongitude(double longitude, double tangentFactor)
+{
+    const double x = Norm360(longitude);
+    if (x == 90.0 || x == 270.0)
+        return x;
+    double a = ArcTanDeg(SinDeg(x) * tangentFactor / CosDeg(x));
+    if (x > 90.0 && x < 270.0)
+        a -= 180.0;
+    return Norm360(a);
+}
+
+// ---- Aspects -----------------------------------------------------------------
+
+constexpr std::array<int, 14> OrbRowTable = {13, 13, 11, 12, 12, 12, 12, 14, 14, 21, 22, 22, 10, 15};
+
+constexpr SignTable TraditionalRulers = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+constexpr SignTable TraditionalDetrimentRulers = {4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 3};
+
+bool IsCuspOrVertex(PointCode code)
+{
+    return (code >= FirstCuspCode && code <= LastCuspCode) || code == 21 || code == 22;
+}
+
+double ExactAngle(int code)
+{
+    switch (code) {
+    case 51: return SeptileAngles[0];
+    case 102: return SeptileAngles[1];
+    case 154: return SeptileAngles[2];
+    default: return code;
+    }
+}
+
+int SignDistanceDegrees(double longitude1, double longitude2)
+{
+    const int s1 = static_cast<int>(std::trunc(longitude1 / 30)) + 1;
+    const int s2 = static_cast<int>(std::trunc(longitude2 / 30)) + 1;
+    const int d = ((s1 - s2 + 24) % 12) * 30;
+    return d > 180 ? 360 - d : d;
+}
+
+// Twice the orb, cut to zero when the signs must agree with the aspect and do not.
+double WideOrbTest(double wideOrb, int angle, double longitude1, double longitude2)
+{
+    if (OrbConsiderSigns && angle % 30 == 0 && angle <= 180 &&
+        SignDistanceDegrees(longitude1, longitude2) != angle)
+        return 0.0;
+    return wideOrb;
+}
+
+double EffectiveOrb(double wideOrb, QChar letter)
+{
+    const int percent = letter.toLower() == QLatin1Char('a') ? OrbApplyingPercent
+                                                            : OrbSeparatingPercent;
+    return wideOrb * 0.005 * percent;
+}
+
+struct FoundAspect {
+    QChar Letter;
+    long long Number;
+};
+
+// One pair of points as the longitude test sees it.
+struct LongitudePair {
+    double D;        // first minus second longitude
+    double D1;       // the same a day later
+    long long N;     // the difference in whole arc-seconds
+    double Whole;    // whole-degree distance folded into 0..180
+};
+
+QChar LetterFor(double now, double later)
+{
+    const double n = Norm180(now);
+    const double l = Norm180(later);
+    const bool perfects = (n < 0) != (l < 0) || std::fabs(l) < std::fabs(n);
+    return perfects ? QLatin1Char('a') : QLatin1Char('s');
+}
+
+std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double exact, double wideOrb)
+{
+    const double w = std::fabs(wideOrb);
+    const double distance1 = AngleDistance(p.D - exact);
+    const double distance2 = AngleDistance(p.D + exact);
+    const bool side1 = distance1 < w;
+    const bool side2 = !side1 && distance2 < w;
+    if (!side1 && !side2)
+        return std::nullopt;
+    const double sign = side1 ? -1.0 : 1.0;
+    QChar letter = LetterFor(p.D + sign * exact, p.D1 + sign * exact);
+    if (exact == p.Whole)
+        letter = letter.toUpper();
+    const double effective = std::fabs(EffectiveOrb(wideOrb, letter));
+    const bool accepted = side1 ? distance1 < effective
+                                : distance2 < effective && distance1 >= effective;
+    if (!accepted)
+        return std::nullopt;
+    const long long exactSeconds = RoundToInt(exact * 3600.0);
+    return FoundAspect{letter, side1 ? p.N - exactSeconds : p.N + exactSeconds};
+}
+
+struct DeclinationPoint {
+    double Declination;
+    double Ahead;
+};
+
+std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a,
+                                        const DeclinationPoint& b, double wideOrb)
+{
+    const double sign = angle == ParallelCode ? -1.0 : 1.0;
+    const double d = std::fabs(a.Declination + sign * b.Declination);
+    if (!(std::fabs(wideOrb) > d))
+        return std::nullopt;
+    QChar letter = d < std::fabs(a.Ahead + sign * b.Ahead) ? QLatin1Char('s') : QLatin1Char('a');
+    if (std::floor(a.Declination) == std::floor(-sign * b.Declination))
+        letter = letter.toUpper();
+    if (!(d < std::fabs(EffectiveOrb(wideOrb, letter))))
+        return std::nullopt;
+    const long long number = static_cast<long long>(RoundToInt(a.Declination * 3600.0)) +
+                             static_cast<long long>(sign) * RoundToInt(b.Declination * 3600.0);
+    return FoundAspect{letter, number};
+}
+
+QString AspectKey(PointCode first, int code, PointCode second)
+{
+    return IntToStrZero(first, 2) + IntToStrZero(code, 3) + IntToStrZero(second, 2);
+}
+
+// Collects the items of one pair, with the mirrored item in a single chart.
+struct AspectWriter {
+    QStringList& Items;
+    bool Mirror;
+    PointCode First;
+    PointCode Second;
+
+    void Add(int code, const FoundAspect& found, QChar marker) const
+    {
+        const QString tail = QString(found.Letter) + marker + QString::number(found.Number);
+        Items << AspectKey(First, code, Second) + tail;
+        if (Mirror)
+            Items << AspectKey(Second, code, First) + tail;
+    }
+    void AddReception(int kind) const
+    {
+        Items << AspectKey(First, 500 + kind, Second);
+        if (Mirror)
+            Items << AspectKey(Second, 500 + kind, First);
+    }
+};
+
+LongitudePair MakePair(double lon1, double lon2, long long seconds2, double speedDifference)
+{
+    LongitudePair p;
+    p.D = lon1 - lon2;
+    p.D1 = p.D + speedDifference;
+    p.N = static_cast<long long>(RoundToInt(lon1 * 3600.0)) - seconds2;
+    p.Whole = AngleDistance(std::floor(lon1) - std::floor(lon2));
+    return p;
+}
+
+struct PairPoint {
+    PointCode Code;
+    double Longitude;
+    double Speed;
+    DeclinationPoint Declination;
+};
+
+PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
+{
+    PairPoint p{code, CheckedAt(chart.PointLongitudes, code), CheckedAt(chart.LongitudeSpeeds, code),
+                {0.0, 0.0}};
+    if (code <= BodyCount)
+        p.Declination = {CheckedAt(chart.Declinations, code), CheckedAt(chart.DeclinationsAhead, code)};
+    return p;
+}
+
+bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
+
+void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const AspectWriter& out)
+{
+    const long long secondsB = RoundToInt(b.Longitude * 3600.0);
+    const LongitudePair direct = MakePair(a.Longitude, b.Longitude, secondsB, a.Speed - b.Speed);
+    const long long antiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - secondsB),
+                                                 ArcSecondsPerCircle);
+    const double antiscion = antiscionSeconds / 3600.0;
+    const LongitudePair mirrored = MakePair(a.Longitude, antiscion, antiscionSeconds,
+                                            a.Speed + b.Speed);
+    for (const int angle : AspectAngles) {
+        const double orb = 2 * GetOrb(a.Code, b.Code, angle, QLatin1Char('0'), kind);
+        if (orb == 0.0)
+            continue;
+        const QChar marker = orb < 0 ? QLatin1Char('-') : QLatin1Char('+');
+        if (angle == ParallelCode || angle == ContraparallelCode) {
+            if (TakesParallels(a.Code) && TakesParallels(b.Code)) {
+                if (const auto found = TestParallel(angle, a.Declination, b.Declination, orb))
+                    out.Add(angle, *found, marker);
+            }
+            continue;
+        }
+        const double exact = ExactAngle(angle);
+        if (const auto found = TestLongitudeAspect(
+                direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude)))
+            out.Add(angle, *found, marker);
+        if (b.Code >= 50)
+            continue;
+        // The sign that matters is the antiscion's own, not the body's.
+        if (const auto found = TestLongitudeAspect(mirrored, exact,
+                                                   WideOrbTest(orb, angle, a.Longitude, antiscion)))
+            out.Add(angle + 200, *found, marker);
+    }
+}
+
+} // namespace
+
+// ---- Ephemeris folder -------------------------------------------------------
+
+QStringList EphemerisFolderCandidates(const QString& userFolder)
+{
+    QStringList candidates;
+    if (!userFolder.isEmpty())
+        candidates << userFolder;
+    candidates << QStringLiteral("/usr/share/libswe/ephe") << QStringLiteral("/usr/share/sweph/ephe")
+               << QStringLiteral("/usr/local/share/libswe/ephe");
+    QStringList present;
+    for (const QString& folder : candidates) {
+        if (QDir(folder).exists())
+            present << QDir::cleanPath(folder);
+    }
+    return present;
+}
+
+QString SetEphemerisPath(const QString& userFolder)
+{
+    const QString path = EphemerisFolderCandidates(userFolder).join(QLatin1Char(':'));
+    swe_set_ephe_path(path.toLocal8Bit().constData());
+    ObserverInLibrary.reset();
+    return path;
+}
+
+// ---- Positions --------------------------------------------------------------
+
+double GetJulianDay(const TimeArray& Time)
+{
+    const double hours = CheckedAt(Time, 3) + CheckedAt(Time, 4) / 60.0 + CheckedAt(Time, 5) / 3600.0;
+    return swe_julday(CheckedAt(Time, 0), CheckedAt(Time, 1), CheckedAt(Time, 2), hours, SE_GREG_CAL);
+}
+
+double GetDeltaT(double JdUt) { return swe_deltat(JdUt); }
+
+bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
+                const std::optional<ObserverPlace>& Observer)
+{
+    Pos.resize(6);
+    if (IsLibraryBody(Code)) {
+        if (!CalcLibraryBody(Code, Pos, JdUt, SEFLG_SPEED | TopocentricFlagFor(Observer)))
+            return false;
+    }
+    if (!AberrationFlag)
+        Pos[0] = Norm360(Pos[0] + Pos[3] * Pos[2] * 8.333 / 1440);
+    if (Code == SouthNodeCode)
+        Pos[0] = Norm360(Pos[0] + 180);
+    if (Code == FormulaPoint23) {
+        Pos[0] = FormulaPoint23Longitude(JdUt);
+        Pos[1] = 3 * CosDeg(Pos[0] - 153);
+        Pos[3] = Norm180(FormulaPoint23Longitude(JdUt + 1) - Pos[0]);
+    }
+    if (Code == FormulaPoint24) {
+        Pos[0] = FormulaPoint24Longitude(JdUt);
+        Pos[1] = 0;
+        Pos[3] = Norm180(FormulaPoint24Longitude(JdUt + 1) - Pos[0]);
+    }
+    return true;
+}
+
+bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
+                   const std::optional<ObserverPlace>& Observer)
+{
+    Pos.resize(6);
+    if (IsLibraryBody(Code)) {
+        const int flags = SEFLG_SPEED | SEFLG_EQUATORIAL | TopocentricFlagFor(Observer);
+        if (!CalcLibraryBody(Code, Pos, JdUt, flags))
+            return false;
+    }
+    if (Code == SouthNodeCode) {
+        Pos[0] = Norm360(Pos[0] + 180);
+        Pos[1] = -Pos[1];
+        Pos[4] = -Pos[4];
+    }
+    if (Code == FormulaPoint23) {
+        const double l = FormulaPoint23Longitude(JdUt);
+        const double b = 3 * CosDeg(l - 153);
+        Pos[0] = *GetMundanePosition(10, 0, b, l);
+        Pos[1] = GetDeclination(l, b);
+        Pos[4] = GetDeclination(FormulaPoint23Longitude(JdUt + 1), b) - Pos[1];
+    }
+    if (Code == FormulaPoint24) {
+        const double l = FormulaPoint24Longitude(JdUt);
+        Pos[0] = *GetMundanePosition(10, 0, 0, l);
+        Pos[1] = GetDeclination(l, 0);
+        Pos[4] = GetDeclination(Norm360(l + 0.1408), 0) - Pos[1];
+    }
+    return true;
+}
+
+double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.140816792 + 139.1); }
+
+double FormulaPoint23Longitude(double Jd)
+{
+    const double m = Point23MeanLongitude((Jd - 2415020) / 36525);
+    std::vector<double> sun;
+    CalcPlanet(1, sun, Jd);
+    return Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
+}
+
+double GetSunDistance(double T)
+{
+    const double m = 358.475833 + 35999.04975 * T - 0.00015 * T * T - 0.0000033 * T * T * T;
+    const double e = 0.01675104 - 0.0000418 * T - 0.000000126 * T * T;
+    const double a = 153.22 + 22518.7541 * T;
+    const double b = 216.57 + 45037.5082 * T;
+    const double c = 312.69 + 32964.3577 * T;
+    const double d = 350.74 + 445267.1142 * T - 0.00144 * T * T;
+    const double h = 353.4 + 65928.7155 * T;
+    const double eDegrees = e * 57.29577951308232;
+    double anomaly = m;
+    // Kepler's equation converges in a handful of steps for the Earth's orbit;
+    // the cap only guards against a non-finite T.
+    for (int step = 0; step < 100 && std::fabs(anomaly - m - eDegrees * SinDeg(anomaly)) >= 0.00001;
+         ++step)
+        anomaly = m + eDegrees * SinDeg(anomaly);
+    const double f = Norm360(anomaly);
+    const double gap = std::fabs(f - m);
+    const double v = gap > 90 && gap < 270 ? f + 180 : f;
+    return 1.0000002 * (1 - e * CosDeg(v)) + 0.00000543 * SinDeg(a) + 0.00001575 * SinDeg(b) +
+           0.00001627 * SinDeg(c) + 0.00003076 * CosDeg(d) + 0.00000927 * SinDeg(h);
+}
+
+bool EphemerisFailureShown() { return FailureNoticeShown; }
+void ResetEphemerisFailureNotice() { FailureNoticeShown = false; }
+
+// ---- Houses, motion and conversions ----------------------------------------
+
+void CalcHouses(const std::vector<double>& Geo, int HouseSystem, std::vector<double>& Cusps,
+                double JdUt)
+{
+    Cusps.resize(15);
+    const double latitude = CheckedAt(Geo, 0);
+    const double longitude = CheckedAt(Geo, 1);
+    int system = HouseSystem;
+    if (system == 0)
+        system = std::fabs(latitude) > PolarLatitudeLimit ? 9 : 1;
+    const QChar letter = CheckedAt(HouseSystemLetters, system - 1);
+    double cusps[13] = {};
+    double angles[10] = {};
+    swe_houses(JdUt, latitude, longitude, letter.toLatin1(), cusps, angles);
+    std::copy(cusps + 1, cusps + 13, Cusps.begin() + 1);
+    Cusps[13] = angles[SE_ARMC];
+    Cusps[14] = angles[SE_VERTEX];
+}
+
+int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude)
+{
+    const double x = Longitude + Offset;
+    auto opens = [&](int i, int next) {
+        return Norm360(x - CheckedAt(Cusps, i)) <= 180 && Norm360(x - CheckedAt(Cusps, next)) > 180;
+    };
+    if (opens(12, 1))
+        return 12;
+    for (int i = 11; i >= 1; --i) {
+        if (opens(i, i + 1))
+            return i;
+    }
+    return 0;
+}
+
+QChar GetMotion(PointCode Code, double Jd)
+{
+    if (Code == MeanNodeCode)
+        return QLatin1Char('R');
+    if (Code <= 2 || (Code >= 19 && Code <= 22) || Code == FormulaPoint24 || Code >= 26)
+        return QLatin1Char('D');
+    std::vector<double> before;
+    std::vector<double> after;
+    if (!CalcPlanet(Code, before, Jd - 1) || !CalcPlanet(Code, after, Jd + 1))
+        return QLatin1Char('D');
+    const double s1 = before[3];
+    const double s2 = after[3];
+    QChar letter = QLatin1Char('D');
+    if (s1 < 0 && s2 < 0)
+        letter = QLatin1Char('R');
+    if (s1 >= 0 && s2 <= 0)
+        letter = QLatin1Char('T');
+    if (s1 <= 0 && s2 >= 0)
+        letter = QLatin1Char('S');
+    return letter;
+}
+
+void GetMotionName(QChar Letter, QString& Text)
+{
+    switch (Letter.unicode()) {
+    case 'D': Text = MotionNameD; break;
+    case 'R': Text = MotionNameR; break;
+    case 'S': Text = MotionNameS; break;
+    case 'T': Text = MotionNameT; break;
+    default: break;
+    }
+}
+
+void GetAntiscion(const QString& Packed, QString& Text)
+{
+    const int degrees = StrToIntChecked(Copy1(Packed, 1, 2));
+    const int sign = StrToIntChecked(Copy1(Packed, 4, 2));
+    const int minutes = StrToIntChecked(Copy1(Packed, 7, 2));
+    const int seconds = StrToIntChecked(Copy1(Packed, 10, 2));
+    const int input = degrees * 3600 + (sign - 1) * 108000 + minutes * 60 + seconds;
+    int a = ArcSecondsPerHalfCircle - input;
+    if (input > ArcSecondsPerHalfCircle)
+        a += ArcSecondsPerCircle;
+    const int wholeDegrees = a / 3600;
+    Text = IntToStrZero(wholeDegrees % 30, 2) + QLatin1Char('[') + IntToStrZero(wholeDegrees / 30 + 1, 2) +
+           QLatin1Char(']') + IntToStrZero(a % 3600 / 60, 2) + QLatin1Char('\'') +
+           IntToStrZero(a % 60, 2) + QLatin1Char('"');
+}
+
+void GetRuledHouses(PointCode Code, const std::vector<double>& Cusps, const SignTable& Rulers,
+                    QString& Text)
+{
+    QStringList houses;
+    for (int h = 1; h <= 12; ++h) {
+        if (Rulers[SignIndexOf(CheckedAt(Cusps, h))] == Code)
+            houses << QString::number(h);
+    }
+    Text = houses.isEmpty() ? QStringLiteral("\u2013") : houses.join(QStringLiteral(", "));
+}
+
+double GetCenturies(const TimeArray& Time)
+{
+    const double jd = GetJulianDay(Time);
+    return (jd - 2415020 + GetDeltaT(jd)) / 36525;
+}
+
+double GetSiderealTime(const TimeArray& Time, const std::vector<double>& Geo)
+{
+    const double t = (GetJulianDay(Time) - 2415020) / 36525;
+    const double f = (CheckedAt(Time, 3) * 3600 + CheckedAt(Time, 4) * 60 + CheckedAt(Time, 5)) / 86400.0;
+    const double t0 = t - f / 36525;
+    const double s0 = 6.6460656 + 2400.05162 * t0 + 0.00002581 * t0 * t0 - (t - 0.5) / 1000;
+    return Norm360((f * 24 + s0 + CheckedAt(Geo, 1) / 15 + f * 0.0657336) * 15);
+}
+
+double LongitudeToRightAscension(double Longitude)
+{
+    return EclipticToEquatorialLongitude(Longitude, 0.9174);
+}
+
+double RightAscensionToLongitude(double RightAscension)
+{
+    return EclipticToEquatorialLongitude(RightAscension, 1.09);
+}
+
+std::optional<double> GetMundanePosition(int House, double GeoLatitude, double EclipticLatitude,
+                                         double Longitude)
+{
+    const double phi = std::fabs(GeoLatitude) > PolarLatitudeLimit ? 0.01 : GeoLatitude;
+    const double delta = ArcSinDeg(SinDeg(EclipticLatitude) * 0.917437 +
+                                   CosDeg(EclipticLatitude) * 0.39788 * SinDeg(Longitude));
+    const double cosDelta = CosDeg(delta);
+    // At a celestial pole every right ascension is the same point.
+    const double u = cosDelta == 0.0 ? 0.0
+                                     : (SinDeg(delta) * 0.917437 - SinDeg(EclipticLatitude)) /
+                                           0.39788 / cosDelta;
+    const double lambda = Norm360(Longitude);
+    const double alpha = lambda > 90 && lambda < 270 ? 180 - ArcSinDeg(u) : ArcSinDeg(u);
+    if (House == 10 || House == 4)
+        return Norm360(alpha);
+    const double r = TanDeg(delta) * TanDeg(phi);
+    if (!(std::fabs(r) < 1))
+        return std::nullopt;
+    const double ad = ArcSinDeg(r);
+    return House <= 7 ? Norm360(alpha + ad * (House - 4) / 3) : Norm360(alpha + ad * (10 - House) / 3);
+}
+
+double GetDeclination(double Longitude, double Latitude)
+{
+    return ArcSinDeg(SinDeg(Latitude) * 0.9174 + CosDeg(Latitude) * 0.398 * SinDeg(Longitude));
+}
+
+// ---- Orbs and aspects -------------------------------------------------------
+
+int OrbRow(PointCode Code)
+{
+    if (Code >= 1 && Code <= 10)
+        return Code - 1;
+    if (Code >= 11 && Code <= 24)
+        return OrbRowTable[Code - 11];
+    switch (Code) {
+    case MeanNodeCode: return 13;
+    case 51: return 16;
+    case 57: return 17;
+    case 60: return 18;
+    case 54: return 19;
+    default: break;
+    }
+    if (Code > FirstCuspCode && Code <= LastCuspCode)
+        return 20;
+    ThrowRangeError(QStringLiteral("point code %1").arg(Code));
+}
+
+int AspectColumn(int Angle)
+{
+    const auto found = std::find(AspectAngles.rbegin(), AspectAngles.rend(), Angle);
+    return found == AspectAngles.rend() ? 0 : static_cast<int>(AspectAngles.rend() - found - 1);
+}
+
+double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QChar Kind)
+{
+    const bool cusp1 = IsCuspOrVertex(Point1);
+    const bool cusp2 = IsCuspOrVertex(Point2);
+    if (cusp1 && cusp2 && !QStringLiteral("YBUTPWAXZ").contains(Kind) &&
+        !QStringLiteral("axz").contains(Technique))
+        return 0.0;
+    const int column = AspectColumn(Angle);
+    int o1 = CheckedAt(OrbTable, OrbRow(Point1) * OrbColumnCount + column);
+    int o2 = CheckedAt(OrbTable, OrbRow(Point2) * OrbColumnCount + column);
+    if (o1 == OrbNotUsed || o2 == OrbNotUsed)
+        return 0.0;
+    const bool marked = o1 < 0 || o2 < 0;
+    if (o1 == OrbMarkedZero)
+        o1 = 0;
+    if (o2 == OrbMarkedZero)
+        o2 = 0;
+    const double d1 = std::abs(o1) / 60.0;
+    const double d2 = std::abs(o2) / 60.0;
+    const QChar rule = CharAt1(OrbRule, cusp1 || cusp2 ? 2 : 1);
+    double orb = (d1 + d2) / 2;
+    if (rule == QLatin1Char('0'))
+        orb = std::min(d1, d2);
+    else if (rule == QLatin1Char('1'))
+        orb = std::max(d1, d2);
+    return marked ? -orb : orb;
+}
+
+int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2)
+{
+    const int sA = SignIndexOf(Longitude1);
+    const int sB = SignIndexOf(Longitude2);
+    auto receives = [&](const SignTable& first, const SignTable& second) {
+        return (Point2 == first[sA] || Point2 == second[sA]) &&
+               (Point1 == first[sB] || Point1 == second[sB]);
+    };
+    int result = 0;
+    switch (CharAt1(RulershipOptions, 1).unicode()) {
+    case '1':
+        if (receives(TraditionalRulers, TraditionalRulers))
+            result = 1;
+        if (receives(TraditionalDetrimentRulers, TraditionalDetrimentRulers))
+            result = 3;
+        break;
+    case '2':
+        if (receives(SignRulers, SignRulers))
+            result = 1;
+        if (receives(SignRulersOpposite, SignRulersOpposite))
+            result = 3;
+        break;
+    case '3':
+        if (receives(SignRulers, SignRulers2))
+            result = 1;
+        if (receives(SignRulersOpposite, SignRulers2Opposite))
+            result = 3;
+        break;
+    default: break;
+    }
+    if (receives(SignRulers3, SignRulers4))
+        result = 2;
+    if (receives(SignRulers3Opposite, SignRulers4Opposite))
+        result = 4;
+    return result;
+}
+
+QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartPositions& Second,
+                        QChar Kind)
+{
+    const ChartPositions& other = Synastry ? Second : Chart;
+    QStringList items;
+    for (PointCode i = 1; i <= LastCuspCode; ++i) {
+        if (CheckedAt(Chart.PointLongitudes, i) < 0)
+            continue;
+        const PairPoint a = ReadPoint(Chart, i);
+        for (PointCode j = Synastry ? 1 : i + 1; j <= LastCuspCode; ++j) {
+            if (CheckedAt(other.PointLongitudes, j) < 0)
+                continue;
+            const AspectWriter out{items, !Synastry, i, j};
+            AddPairAspects(a, ReadPoint(other, j), Kind, out);
+            if (i <= 10 && j <= 10) {
+                const int k = GetMutualReception(i, j, CheckedAt(Chart.BodyLongitudes, i),
+                                                 CheckedAt(other.BodyLongitudes, j));
+                if (k > 0)
+                    out.AddReception(k);
+            }
+        }
+    }
+    return items;
+}

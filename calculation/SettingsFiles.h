@@ -1,0 +1,53 @@
+#pragma once
+// The repair path shared by the per-kind settings files: a missing file is
+// seeded from its factory copy, an invalid one is set aside as a backup (the
+// user is told where) and replaced by the factory copy.
+
+#include "foundation/utils/TextFiles.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+using SettingsLinesCheck = std::function<bool(const QStringList& lines)>;
+
+// The lines of Path after any repair. Fails with the file error when the
+// factory copy itself is missing or invalid, leaving the user's file alone.
+QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
+                              const SettingsLinesCheck& isValid);
+
+// The lines of the reference file that holds the labels every kind shares;
+// fails with the file error when it is missing.
+QStringList ReadReferenceLines(const QString& path);
+
+// "<Kind>.dat"; fails with the range error for a letter that is no chart kind.
+QString KindFileName(QChar kind);
+
+// The parsed values of the kind's file in Folder, with its factory copy in
+// Folder + "Default/" and the shared labels in Folder + "Default/C.dat".
+// Parse(lines, reference) gives std::optional of the values.
+template <typename Parse>
+auto LoadKindSettings(const QString& folder, QChar kind, Parse parse)
+{
+    const QString name = KindFileName(kind);
+    const QStringList reference = ReadReferenceLines(folder + QStringLiteral("Default/C.dat"));
+    const QStringList lines =
+        LoadSettingsLines(folder + name, folder + QStringLiteral("Default/") + name,
+                          [&](const QStringList& candidate) { return parse(candidate, reference).has_value(); });
+    return *parse(lines, reference);
+}
+
+template <typename Parse>
+bool IsValidKindFile(const QString& path, const QString& folder, Parse parse)
+{
+    return parse(ReadTextLines(path), ReadReferenceLines(folder + QStringLiteral("Default/C.dat")))
+        .has_value();
+}
+
+// Columns 1-5 of each of the first Count lines agree with the reference.
+bool LabelsMatch(const QStringList& lines, const QStringList& reference, int count);
+
+// The value of Text trimmed of blanks, when it is a decimal integer in
+// [Low, High].
+std::optional<int> IntegerInRange(const QString& text, int low, int high);

@@ -1,0 +1,65 @@
+#include "mainwindow/ChartOpening.h"
+
+#include "foundation/Errors.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/ChartKinds.h"
+
+namespace {
+
+bool IsDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+bool IsCompleteChartRecord(const QString& record)
+{
+    return record.size() >= ChartRecordFixedLength && IsDigits(Copy1(record, 1, 14))
+        && IsDigits(Copy1(record, 16, 14));
+}
+
+QChar KindOfRecord(QChar recordLetter, QChar currentKind, bool returnWithNatal, QChar currentRecordLetter,
+                   QChar& gender)
+{
+    if (IsKindIn(recordLetter, TechniqueKindLetters))
+        return recordLetter;
+    gender = recordLetter;
+    if (IsKindIn(currentKind, DoubleChartKinds))
+        return currentKind;
+    QChar kind = QStringLiteral("MFO").contains(recordLetter) ? QLatin1Char('N') : recordLetter;
+    if (returnWithNatal && currentRecordLetter == QLatin1Char('S'))
+        kind = QLatin1Char('B');
+    else if (returnWithNatal && currentRecordLetter == QLatin1Char('L'))
+        kind = QLatin1Char('U');
+    return kind;
+}
+
+Timestamp LocalTimeOfUniversal(const Timestamp& universalTime, const OffsetAtLocalTime& offsetAt, int& offset)
+{
+    const Timestamp firstGuess = AddSecondsTimestamp(universalTime, offsetAt(universalTime));
+    offset = offsetAt(firstGuess);
+    return AddSecondsTimestamp(universalTime, offset);
+}
+
+bool HasTimeRegion(const QString& location)
+{
+    return Copy1(location, 12, 4) != QStringLiteral("0000");
+}
+
+RecordTime ResolveRecordTime(QChar timeBasis, const Timestamp& localTime, const Timestamp& universalTime,
+                             const QString& location, const OffsetAtLocalTime& offsetAt)
+{
+    const bool byRules = (timeBasis == QLatin1Char('L') || timeBasis == QLatin1Char('R')) && HasTimeRegion(location);
+    if (!byRules)
+        return {localTime, CheckedNarrow(SecondsBetween(universalTime, localTime))};
+    if (timeBasis == QLatin1Char('R')) {
+        RecordTime result;
+        result.LocalTime = LocalTimeOfUniversal(universalTime, offsetAt, result.ZoneOffset);
+        return result;
+    }
+    return {localTime, offsetAt(localTime)};
+}

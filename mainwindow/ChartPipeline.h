@@ -1,0 +1,34 @@
+#pragma once
+// Computes one chart into its ChartState: universal time, Julian day, Delta T,
+// houses, every point's ecliptic and equatorial position and motion, Part of
+// Fortune and Vertex, houses of the points, the wheel's point list, aspects,
+// star contacts, strength, Moon phase and lunar day, planetary hour, the
+// Moon's course and the quadrant and sign counts. The astronomy is the
+// calculation layer's; this fixes the order of the calls and where each result
+// goes. It uses the chart and orb settings loaded last for the kind.
+
+#include "mainwindow/ChartState.h"
+
+#include <optional>
+
+// A thematic chart: the cusp of House (1-12) is turned onto Point.
+struct ThematicRotation {
+    int House = 1;
+    int Point = 1;
+};
+
+// What the calculation needs besides the chart's own time and place.
+struct ChartRequest {
+    QChar Kind = QLatin1Char('N');
+    int HouseSystem = 1;
+    double ReturnLongitude = 0;
+    std::optional<ThematicRotation> Thematic;
+    // The finding-point flags the Moon's course reads for kinds H and D.
+    QString FindingPoints;
+};
+
+// Fills every computed member of Chart from its ChartTime, ZoneOffset,
+// TimeBasis, ChartUtcStamp and GeoPosition. A point the ephemeris cannot
+// compute is marked not in use (PointLongitudes -1) and left out of the
+// wheel, the houses, the counts and the aspects.
+void CalculateChart(ChartState& Chart, const ChartRequest& Request);

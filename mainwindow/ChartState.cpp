@@ -1,0 +1,20 @@
+#include "mainwindow/ChartState.h"
+
+ChartState FirstChart;
+ChartState SecondChart;
+
+QString CurrentChartRecord;
+QString SecondChartRecord;
+QString RelocationNatalRecord;
+QChar ChartKind = QLatin1Char('C');
+QChar SettingsKind = QLatin1Char('C');
+QString ChartKindName;
+int HouseSystem = 1;
+double ReturnLongitude = 0;
+const QStringList* CurrentAspectList = &FirstChart.AspectList;
+QStringList SynastryAspectList;
+QStringList EventList1;
+QStringList EventList2;
+std::array<int, 3> CalcState{};
+QString CurrentLocation;
+QString CurrentLocationRegion;

@@ -1,0 +1,41 @@
+#pragma once
+// Start-up values of the main window that the whole program reads: the
+// interface scale, the year range, and the settings read from the main
+// settings files (MainSettings.h), kept for the life of the program.
+
+#include "mainwindow/MainSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+extern int ScaleIndex;       // 0..5 for 100 % .. 150 %
+extern double DpiFactor;     // screen pixels per inch / 96
+extern double ScaleFactor;   // 1 + 0.1 x ScaleIndex
+extern int DrawFontSize;     // 16 + 2 x ScaleIndex
+extern QString LanguageCode; // "en", "ru" or "uk"
+extern int YearMin;
+extern int YearMax;
+extern int DefaultYear;
+extern QString DesktopFolder;
+extern QString PlanetImageUrlFolder;
+
+extern QString WindowStateText;
+extern WindowBounds MainWindowBounds;
+extern int AutoPlacedLeft;
+extern int AutoPlacedHeight;
+extern QString MainOptionFlags;
+extern int ChartPositionIndex;
+extern QString FindingPoints;
+extern QString CoordinatorUrl;
+extern WindowBounds HelpWindowBounds;
+extern WindowBounds MeaningWindowBounds;
+extern WindowBounds AspectsWindowBounds;
+extern WindowBounds DistancesWindowBounds;
+extern QStringList AverageMotions;
+extern QStringList DefaultAverageMotions;
+extern QStringList AspectDisplaySettings;
+
+// Set when the window was maximized when last closed.
+extern bool MaximizeAtStart;
+// Set once the settings are on disk and the close must not write them again.
+extern bool SkipSaveOnClose;

@@ -1,0 +1,12 @@
+#include "mainwindow/MainWindowTexts.h"
+
+#include "foundation/Language.h"
+
+QString MsgChartRecordDamaged;
+
+void LoadMainWindowTexts()
+{
+    if (!OpenLanguageSection(QStringLiteral("MainWindow")))
+        return;
+    MsgChartRecordDamaged = NextLanguageLine();
+}

@@ -1,0 +1,228 @@
+#include "foundation/Errors.h"
+#include "foundation/utils/TextFiles.h"
+#include "mainwindow/MainSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A settings folder holding a copy of the shipped factory files.
+class SettingsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Folder = Dir.path() + QStringLiteral("/Settings/");
+        QDir().mkpath(Folder + FactorySubfolder);
+        const QString factory = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        for (const QString& sub : {QString(), FactorySubfolder})
+            for (const QString& name : QDir(factory + sub).entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(factory + sub + name, Folder + sub + name));
+    }
+    void Write(const QString& name, const QStringList& lines) { WriteTextLines(Folder + name, lines); }
+    QByteArray Bytes(const QString& name)
+    {
+        QFile file(Folder + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Dir;
+    QString Folder;
+};
+
+TEST_F(SettingsFolderTest, MainSettingsRoundTrip)
+{
+    MainFileSettings settings;
+    settings.LanguageName = QStringLiteral("Russian");
+    settings.ScaleIndex = 3;
+    settings.WindowStateText = QStringLiteral("wsMaximized");
+    settings.MainWindowBounds = {10, -20, 1100, 800};
+    settings.AutoPlacedLeft = 11;
+    settings.AutoPlacedHeight = 792;
+    settings.MainOptionFlags = QStringLiteral("010101010101");
+    WriteMainSettings(Folder, settings);
+    EXPECT_EQ(Bytes(MainSettingsFile),
+              "Russian\r\n3\r\nwsMaximized\r\n10\r\n-20\r\n1100\r\n800\r\n11\r\n792\r\n010101010101\r\n");
+    const MainFileSettings read = ReadMainSettings(Folder);
+    EXPECT_EQ(read.LanguageName, settings.LanguageName);
+    EXPECT_EQ(read.ScaleIndex, 3);
+    EXPECT_EQ(read.WindowStateText, settings.WindowStateText);
+    EXPECT_EQ(read.MainWindowBounds, settings.MainWindowBounds);
+    EXPECT_EQ(read.AutoPlacedLeft, 11);
+    EXPECT_EQ(read.AutoPlacedHeight, 792);
+    EXPECT_EQ(read.MainOptionFlags, settings.MainOptionFlags);
+}
+
+TEST(MainSettings, OptionFlagsFillWithOnes)
+{
+    EXPECT_EQ(NormalizeOptionFlags(QStringLiteral("01")), QStringLiteral("011111111111"));
+    EXPECT_EQ(NormalizeOptionFlags(QString()), QStringLiteral("111111111111"));
+    EXPECT_EQ(NormalizeOptionFlags(QStringLiteral("0000000000000000")), QStringLiteral("000000000000"));
+}
+
+TEST_F(SettingsFolderTest, MainSettingsIntegerLineSkipsItsRemainder)
+{
+    Write(MainSettingsFile, {QStringLiteral("English"), QStringLiteral("2 scale"), QStringLiteral("wsNormal"),
+                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("700"),
+                             QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0")});
+    const MainFileSettings read = ReadMainSettings(Folder);
+    EXPECT_EQ(read.ScaleIndex, 2);
+    EXPECT_EQ(read.MainWindowBounds, (WindowBounds{5, 6, 700, 500}));
+    EXPECT_EQ(read.MainOptionFlags, QStringLiteral("111111111111"));
+}
+
+// Every damaged form falls back to the factory copy (a first run).
+TEST_F(SettingsFolderTest, DamagedMainSettingsFallBackToFactoryCopy)
+{
+    const QList<QStringList> damaged = {
+        {},                                                     // empty
+        {QStringLiteral("English"), QStringLiteral("9")},       // scale beyond 5, short
+        {QStringLiteral("English"), QStringLiteral("6"), QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("0")},                                  // scale 6
+        {QStringLiteral("English"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("x"),
+         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("0")},                                  // not an integer
+    };
+    for (const QStringList& lines : damaged) {
+        Write(MainSettingsFile, lines);
+        const MainFileSettings read = ReadMainSettings(Folder);
+        EXPECT_EQ(read.LanguageName, QStringLiteral("0")) << lines.join(u'|').toStdString();
+        EXPECT_EQ(read.ScaleIndex, 0);
+    }
+    QFile::remove(Folder + MainSettingsFile);
+    EXPECT_EQ(ReadMainSettings(Folder).LanguageName, QStringLiteral("0"));
+}
+
+TEST_F(SettingsFolderTest, BrokenFactoryCopyIsAFileError)
+{
+    QFile::remove(Folder + MainSettingsFile);
+    QFile::remove(FactoryPath(Folder, MainSettingsFile));
+    EXPECT_THROW(ReadMainSettings(Folder), ZError);
+}
+
+TEST_F(SettingsFolderTest, HelpSettingsRoundTripAndFallback)
+{
+    HelpFileSettings settings{{{1, 2, 3, 4}}, {{5, 6, 7, 8}}, {{9, 10, 11, 12}}, {{13, 14, 15, 16}}};
+    WriteHelpSettings(Folder, settings);
+    HelpFileSettings read = ReadHelpSettings(Folder, false);
+    EXPECT_EQ(read.DistancesWindowBounds, (WindowBounds{13, 14, 15, 16}));
+    EXPECT_EQ(read.MeaningWindowBounds, (WindowBounds{5, 6, 7, 8}));
+    // After a geometry reset the factory copy is read even though the file is fine.
+    EXPECT_EQ(ReadHelpSettings(Folder, true).HelpWindowBounds, (WindowBounds{-999999, -999999, 0, 0}));
+    QFile::remove(Folder + HelpSettingsFile);
+    EXPECT_EQ(ReadHelpSettings(Folder, false).AspectsWindowBounds, (WindowBounds{-999999, -999999, 0, 0}));
+    Write(HelpSettingsFile, QStringList(15, QStringLiteral("1")));
+    EXPECT_EQ(ReadHelpSettings(Folder, false).HelpWindowBounds[0], -999999);
+}
+
+TEST_F(SettingsFolderTest, ChartPositionAcceptsOnlyTheOfferedPositions)
+{
+    const struct {
+        QString text;
+        int expected;
+    } cases[] = {{QStringLiteral("2"), 2}, {QStringLiteral(" 3 "), 3}, {QStringLiteral("4"), 0},
+                 {QStringLiteral("255"), 0}, {QStringLiteral("-1"), 0}, {QStringLiteral("two"), 0},
+                 {QString(), 0}};
+    for (const auto& c : cases) {
+        Write(ChartPositionFile, {c.text});
+        EXPECT_EQ(ReadChartPosition(Folder), c.expected) << c.text.toStdString();
+    }
+    WriteChartPosition(Folder, 1);
+    EXPECT_EQ(Bytes(ChartPositionFile), "1\r\n");
+    EXPECT_EQ(ReadChartPosition(Folder), 1);
+}
+
+TEST_F(SettingsFolderTest, FindingPointsFallBackWhenMalformed)
+{
+    const QString factory = ReadFindingPoints(Folder);
+    EXPECT_EQ(factory.size(), 12);
+    WriteFindingPoints(Folder, QStringLiteral("9_1211010101"));
+    EXPECT_EQ(ReadFindingPoints(Folder), QStringLiteral("9_1211010101"));
+    for (const QString& bad : {QStringLiteral("44321"), QStringLiteral("4432a1111111"),
+                               QStringLiteral("443211111112")}) {
+        WriteFindingPoints(Folder, bad);
+        EXPECT_EQ(ReadFindingPoints(Folder), factory) << bad.toStdString();
+    }
+}
+
+TEST_F(SettingsFolderTest, AverageMotionsNeedEveryPointLine)
+{
+    const QStringList factory = ReadAverageMotions(Folder, true);
+    ASSERT_EQ(factory.size(), AverageMotionCount);
+    EXPECT_EQ(factory[1], QStringLiteral("+0.9856"));
+    QStringList mine = factory;
+    mine[3] = QStringLiteral("+1.2000");
+    WriteAverageMotions(Folder, mine);
+    EXPECT_EQ(ReadAverageMotions(Folder, false), mine);
+    // A short file, or one with a malformed entry, reads as the factory copy.
+    WriteAverageMotions(Folder, mine.mid(0, 25));
+    EXPECT_EQ(ReadAverageMotions(Folder, false), factory);
+    mine[3] = QStringLiteral("1.20000");
+    WriteAverageMotions(Folder, mine);
+    EXPECT_EQ(ReadAverageMotions(Folder, false), factory);
+}
+
+TEST(MainSettings, AverageMotionText)
+{
+    for (const QString& good : {QStringLiteral("+0.9856"), QStringLiteral("-0.0529"), QStringLiteral("+13.176"),
+                                QStringLiteral("+360.99")})
+        EXPECT_TRUE(IsAverageMotionText(good)) << good.toStdString();
+    for (const QString& bad : {QStringLiteral("0.98560"), QStringLiteral("+0.985"), QStringLiteral("+.98560"),
+                               QStringLiteral("+0.9.56"), QStringLiteral("+0,9856"), QStringLiteral("+098560")})
+        EXPECT_FALSE(IsAverageMotionText(bad)) << bad.toStdString();
+}
+
+TEST_F(SettingsFolderTest, AspectDisplayHoldsOneLinePerKind)
+{
+    QStringList lines = ReadAspectDisplay(Folder);
+    ASSERT_EQ(lines.size(), 20);
+    EXPECT_EQ(lines[0], QStringLiteral("C111111110"));
+    lines[4] = QStringLiteral("H000000001");
+    WriteAspectDisplay(Folder, lines);
+    EXPECT_EQ(ReadAspectDisplay(Folder), lines);
+    WriteAspectDisplay(Folder, lines.mid(0, 19));
+    EXPECT_EQ(ReadAspectDisplay(Folder)[4], QStringLiteral("H111111110"));
+    lines[4] = QStringLiteral("N000000001"); // wrong kind at its place
+    WriteAspectDisplay(Folder, lines);
+    EXPECT_EQ(ReadAspectDisplay(Folder)[4], QStringLiteral("H111111110"));
+}
+
+TEST_F(SettingsFolderTest, CurrentLocationShorterThan15IsGreenwich)
+{
+    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua01"));
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("50N27030E31ua01"));
+    WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua0"));
+    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    QFile::remove(Folder + CurrentLocationFile);
+    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+}
+
+TEST_F(SettingsFolderTest, CoordinatorUrlFallsBackWhenEmpty)
+{
+    const QString factory = ReadCoordinatorUrl(Folder);
+    EXPECT_TRUE(factory.endsWith(u'/'));
+    Write(CoordinatorFile, {QString()});
+    EXPECT_EQ(ReadCoordinatorUrl(Folder), factory);
+}
+
+TEST_F(SettingsFolderTest, MenuFontSizeFollowsTheScale)
+{
+    EXPECT_EQ(MenuFontSizeForScale(1, 1.0), 10); // 10.5 rounds to even
+    EXPECT_EQ(MenuFontSizeForScale(3, 1.0), 12); // 11.5 rounds to even
+    EXPECT_EQ(MenuFontSizeForScale(0, 1.25), 8);
+    Write(MenuFontFile, {QStringLiteral("Tahoma"), QStringLiteral("9"), QStringLiteral("1"), QString(),
+                         QString(), QString()});
+    WriteMenuFontSize(Folder, 12);
+    EXPECT_EQ(Bytes(MenuFontFile), "Tahoma\r\n12\r\n1\r\n\r\n\r\n\r\n");
+    QFile::remove(Folder + MenuFontFile);
+    WriteMenuFontSize(Folder, 11);
+    EXPECT_EQ(ReadTextLines(Folder + MenuFontFile).value(1), QStringLiteral("11"));
+    EXPECT_EQ(ReadTextLines(Folder + MenuFontFile).size(), 6);
+}
+
+} // namespace

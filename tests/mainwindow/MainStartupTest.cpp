@@ -1,0 +1,148 @@
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/TextFiles.h"
+#include "mainwindow/ChartState.h"
+#include "mainwindow/Folders.h"
+#include "mainwindow/MainGlobals.h"
+#include "mainwindow/MainStartup.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MainStartup, FirstRunScaleFollowsTheScreen)
+{
+    EXPECT_EQ(FirstRunScaleIndex(1.0, 2), 2);  // 96 dpi keeps the stored scale
+    EXPECT_EQ(FirstRunScaleIndex(1.25, 0), 3); // 120 dpi
+    EXPECT_EQ(FirstRunScaleIndex(1.5, 0), 5);  // 144 dpi
+    EXPECT_EQ(FirstRunScaleIndex(1.05, 0), 1);
+}
+
+TEST(MainStartup, LanguageOfTheFirstRunAndItsCode)
+{
+    EXPECT_EQ(LanguageForLocale(QLocale::Ukrainian), QStringLiteral("Ukrainian"));
+    for (const QLocale::Language language : {QLocale::Russian, QLocale::Belarusian, QLocale::Bashkir,
+                                             QLocale::Kazakh, QLocale::Kyrgyz})
+        EXPECT_EQ(LanguageForLocale(language), QStringLiteral("Russian"));
+    EXPECT_EQ(LanguageForLocale(QLocale::German), QStringLiteral("English"));
+    EXPECT_EQ(LanguageCodeOf(QStringLiteral("Ukrainian")), QStringLiteral("uk"));
+    EXPECT_EQ(LanguageCodeOf(QStringLiteral("RUSSIAN")), QStringLiteral("ru"));
+    EXPECT_EQ(LanguageCodeOf(QStringLiteral("Deutsch")), QStringLiteral("en"));
+    EXPECT_EQ(LanguageCodeOf(QStringLiteral("N")), QStringLiteral("en"));
+    EXPECT_EQ(GlyphImageSize(0), 12);
+    EXPECT_EQ(GlyphImageSize(3), 14);
+    EXPECT_EQ(GlyphImageSize(5), 16);
+}
+
+class StartupFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Previous = QDir::currentPath();
+        ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + QStringLiteral("/Settings"), Dir.path() + QStringLiteral("/Settings"))
+                        .isEmpty());
+        QDir::setCurrent(Dir.path());
+        DataFolder.clear();
+        SettingsFolder = QStringLiteral("Settings/");
+        LoadMainSettingsFiles();
+        LanguageName = QStringLiteral("English");
+        ScaleIndex = 1;
+        DpiFactor = 1.0;
+        CurrentLocation = QStringLiteral("50N27030E31ua01Kyiv");
+    }
+    void TearDown() override { QDir::setCurrent(Previous); }
+
+    QTemporaryDir Dir;
+    QString Previous;
+};
+
+TEST_F(StartupFilesTest, LanguageSwitchWritesEverySettingBeforeTheRestart)
+{
+    AspectDisplaySettings[1] = QStringLiteral("N000000001");
+    ChartPositionIndex = 3;
+    const MainFileSettings current = CurrentMainSettings(QStringLiteral("wsNormal"), {10, 20, 900, 700});
+    EXPECT_FALSE(PrepareRestart(QStringLiteral("English"), current));
+    EXPECT_EQ(ReadChartPosition(QStringLiteral("Settings/")), 0); // nothing written
+    ASSERT_TRUE(PrepareRestart(QStringLiteral("Russian"), current));
+    const MainFileSettings main = ReadMainSettings(QStringLiteral("Settings/"));
+    EXPECT_EQ(main.LanguageName, QStringLiteral("Russian"));
+    EXPECT_EQ(main.MainWindowBounds, (WindowBounds{10, 20, 900, 700}));
+    EXPECT_EQ(ReadAspectDisplay(QStringLiteral("Settings/"))[1], QStringLiteral("N000000001"));
+    EXPECT_EQ(ReadChartPosition(QStringLiteral("Settings/")), 3);
+    EXPECT_EQ(ReadCurrentLocation(QStringLiteral("Settings/")), CurrentLocation);
+}
+
+TEST_F(StartupFilesTest, ScaleSwitchResetsTheGeometryAndKeepsTheOtherSettings)
+{
+    HelpWindowBounds = {1, 2, 3, 4};
+    AspectDisplaySettings[4] = QStringLiteral("H000000001");
+    const MainFileSettings current = CurrentMainSettings(QStringLiteral("wsMaximized"), {10, 20, 900, 700});
+    EXPECT_FALSE(PrepareRestart(QStringLiteral("Scale1"), current));
+    ASSERT_TRUE(PrepareRestart(QStringLiteral("Scale3"), current));
+    const QStringList lines = ReadTextLines(QStringLiteral("Settings/Main.dat"));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], QStringLiteral("English"));
+    EXPECT_EQ(lines[1], QStringLiteral("3"));
+    for (int i = 2; i <= 8; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("0")) << i;
+    EXPECT_EQ(lines[9], MainOptionFlags);
+    EXPECT_EQ(ReadHelpSettings(QStringLiteral("Settings/"), false).HelpWindowBounds, (WindowBounds{-999999, -999999, 0, 0}));
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Menu.dat")).value(1), QStringLiteral("12"));
+    EXPECT_EQ(ReadAspectDisplay(QStringLiteral("Settings/"))[4], QStringLiteral("H000000001"));
+}
+
+TEST_F(StartupFilesTest, HorarySettingsNeedTheirLines)
+{
+    const QStringList factory = ReadTextLines(QStringLiteral("Settings/Default/Horary.dat"));
+    ASSERT_GE(factory.size(), 98);
+    WriteTextLines(QStringLiteral("Settings/Horary.dat"), factory.mid(0, 97));
+    EnsureHorarySettings();
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Horary.dat")), factory);
+    QStringList mine = factory.mid(0, 98);
+    mine[0] = QStringLiteral("mine");
+    WriteTextLines(QStringLiteral("Settings/Horary.dat"), mine);
+    EnsureHorarySettings();
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Horary.dat")), mine);
+}
+
+TEST_F(StartupFilesTest, HandOffIsReadOnce)
+{
+    EXPECT_EQ(TakeHandOffText(), QString());
+    WriteHandOffText(QStringLiteral("  UserGuide "));
+    EXPECT_EQ(TakeHandOffText(), QStringLiteral("UserGuide"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("OpenChart")));
+}
+
+TEST_F(StartupFilesTest, CloseRemovesTemporaryFilesAndUneditedReportCopies)
+{
+    ReportFolder = QStringLiteral("Report/");
+    QDir().mkpath(QStringLiteral("Report/Custom"));
+    QDir().mkpath(QStringLiteral("Report/Animation"));
+    for (const QString& name : {QStringLiteral("DownloadData"), QStringLiteral("Table.tmp"),
+                                QStringLiteral("Report/Animation/Predisposition.txt"), QStringLiteral("Report/A.txt"),
+                                QStringLiteral("Report/B.txt"), QStringLiteral("Report/Custom/A.txt"),
+                                QStringLiteral("Report/Custom/B.txt"), QStringLiteral("Report/Custom/Own.txt")})
+        SaveTextUtf8(name, name);
+    const QDateTime shipped = QDateTime::currentDateTimeUtc().addDays(-3);
+    for (const QString& name : {QStringLiteral("Report/A.txt"), QStringLiteral("Report/Custom/A.txt"),
+                                QStringLiteral("Report/B.txt")}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(shipped, QFileDevice::FileModificationTime));
+    }
+    DeleteTemporaryFiles();
+    CleanUnchangedReportCopies();
+    for (const QString& gone : {QStringLiteral("DownloadData"), QStringLiteral("Table.tmp"),
+                                QStringLiteral("Report/Animation/Predisposition.txt"), QStringLiteral("Report/Custom/A.txt")})
+        EXPECT_FALSE(QFile::exists(gone)) << gone.toStdString();
+    for (const QString& kept : {QStringLiteral("Report/Custom/B.txt"), QStringLiteral("Report/Custom/Own.txt"),
+                                QStringLiteral("Report/A.txt")})
+        EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// A user data folder seeded from the factory tree (the parts the main window
+// reads, and the time regions of Greenwich and Kyiv) and made the working
+// directory for the length of a test.
+
+#include "foundation/StartupState.h"
+#include "mainwindow/ChartState.h"
+#include "mainwindow/MainGlobals.h"
+#include "mainwindow/Unit1Main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Previous = QDir::currentPath();
+        const QString factory = FactoryDataFolder() + QLatin1Char('/');
+        for (const char* folder : {"Settings", "Ephemeris", "Languages", "TRData/gb", "TRData/ua"})
+            ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).isEmpty());
+        QDir().mkpath(Dir.filePath(QStringLiteral("TRData/timeregions")));
+        for (const char* region : {"GB-London.tr", "UA-Kyiv.tr"})
+            ASSERT_TRUE(QFile::copy(factory + QStringLiteral("TRData/timeregions/") + QLatin1String(region),
+                                    Dir.filePath(QStringLiteral("TRData/timeregions/") + QLatin1String(region))));
+        QDir::setCurrent(Dir.path());
+        DataFolder.clear();
+        SkipSaveOnClose = false;
+        ChartKind = QLatin1Char('C');
+    }
+    void TearDown() override { QDir::setCurrent(Previous); }
+
+    std::unique_ptr<TForm1> Start()
+    {
+        auto form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        return form;
+    }
+    void Stop(std::unique_ptr<TForm1>& form)
+    {
+        form->close();
+        Form1 = nullptr;
+        form.reset();
+    }
+
+    QTemporaryDir Dir;
+    QString Previous;
+};
