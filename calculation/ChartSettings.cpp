@@ -31,6 +31,8 @@ constexpr int ChartSettingsLineCount = 13;
 // Ruler codes go up to the mean node; 0 means no planet.
 constexpr int HighestRulerCode = 25;
 constexpr int HighestHouseCuspOrb = 600;
+// Point codes go up to 64 (the point arrays' last index).
+constexpr int ShownFlagsLength = 64;
 
 struct ChartSettingsValues {
     QString PointFlags;
@@ -44,8 +46,6 @@ struct ChartSettingsValues {
     int PolarSystem = 9;
     int CuspOrbMinutes = 0;
 };
-
-QString ValueOf(const QStringList& lines, int line) { return CopyFrom1(lines.value(line - 1), 7); }
 
 std::optional<SignTable> ParseRulerLine(const QString& value)
 {
@@ -69,25 +69,24 @@ std::optional<ChartSettingsValues> ParseChartSettings(const QStringList& lines,
     if (!LabelsMatch(lines, reference, ChartSettingsLineCount))
         return std::nullopt;
     ChartSettingsValues v;
-    v.PointFlags = ValueOf(lines, 1);
-    const auto levels = IntegerInRange(ValueOf(lines, 2), 1, 3);
-    v.Rulership = ValueOf(lines, 6);
-    if (!levels || !QStringLiteral("123").contains(CharAt1(v.Rulership, 1)) ||
-        CharAt1(v.Rulership, 1) == QChar())
+    v.PointFlags = SettingsValue(lines, 1);
+    const auto levels = IntegerInRange(SettingsValue(lines, 2), 1, 3);
+    v.Rulership = SettingsValue(lines, 6);
+    if (!levels || !QStringLiteral("123").contains(CharAt1(v.Rulership, 1)))
         return std::nullopt;
     v.Levels = *levels;
-    v.Topocentric = CharAt1(ValueOf(lines, 3), 1) == QLatin1Char('1');
-    v.Aberration = CharAt1(ValueOf(lines, 4), 1) == QLatin1Char('1');
-    v.NightBirth = CharAt1(ValueOf(lines, 5), 1) == QLatin1Char('1');
+    v.Topocentric = CharAt1(SettingsValue(lines, 3), 1) == QLatin1Char('1');
+    v.Aberration = CharAt1(SettingsValue(lines, 4), 1) == QLatin1Char('1');
+    v.NightBirth = CharAt1(SettingsValue(lines, 5), 1) == QLatin1Char('1');
     for (int t = 0; t < 4; ++t) {
-        const auto table = ParseRulerLine(ValueOf(lines, 7 + t));
+        const auto table = ParseRulerLine(SettingsValue(lines, 7 + t));
         if (!table)
             return std::nullopt;
         v.Rulers[t] = *table;
     }
-    const auto system = IntegerInRange(ValueOf(lines, 11), 1, 9);
-    const auto polar = IntegerInRange(ValueOf(lines, 12), 1, 9);
-    const auto cuspOrb = IntegerInRange(ValueOf(lines, 13), 0, HighestHouseCuspOrb);
+    const auto system = IntegerInRange(SettingsValue(lines, 11), 1, 9);
+    const auto polar = IntegerInRange(SettingsValue(lines, 12), 1, 9);
+    const auto cuspOrb = IntegerInRange(SettingsValue(lines, 13), 0, HighestHouseCuspOrb);
     if (!system || !polar || !cuspOrb)
         return std::nullopt;
     v.HouseSystem = *system;
@@ -108,7 +107,11 @@ void FillRulerTables(const SignTable& table, SignTable& bySign, SignTable& byOpp
 
 void ApplyChartSettings(const ChartSettingsValues& v)
 {
+    // Flags beyond the end of the line count as shown, up to the last cusp
+    // code even when the line holds only its label.
     ChartPointFlags = v.PointFlags + QString(43, QLatin1Char('1'));
+    if (ChartPointFlags.size() < ShownFlagsLength)
+        ChartPointFlags = PadRightTo(ChartPointFlags, ShownFlagsLength).replace(QLatin1Char(' '), QLatin1Char('1'));
     SymbolLevels = v.Levels;
     TopocentricFlag = v.Topocentric;
     AberrationFlag = v.Aberration;

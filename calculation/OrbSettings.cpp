@@ -71,8 +71,6 @@ std::optional<int> ParseOrbCell(const QString& cell)
     return IntegerInRange(text, -HighestSettingValue, HighestSettingValue);
 }
 
-QString ValueOf(const QStringList& lines, int line) { return CopyFrom1(lines.value(line - 1), 7); }
-
 // Everything the loader reads, checked once: a file that parses here loads.
 std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, const QStringList& reference)
 {
@@ -93,18 +91,18 @@ std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, cons
             v.Table[r * OrbColumnCount + c] = *orb;
         }
     }
-    const auto star1 = IntegerInRange(ValueOf(lines, StarOrbLine), 0, HighestSettingValue);
-    const auto star2 = IntegerInRange(ValueOf(lines, StarOrbLine + 1), 0, HighestSettingValue);
-    const auto applyingPercent = IntegerInRange(ValueOf(lines, ApplyingLine), 0, HighestSettingValue);
-    const auto separatingPercent = IntegerInRange(ValueOf(lines, SeparatingLine), 0, HighestSettingValue);
+    const auto star1 = IntegerInRange(SettingsValue(lines, StarOrbLine), 0, HighestSettingValue);
+    const auto star2 = IntegerInRange(SettingsValue(lines, StarOrbLine + 1), 0, HighestSettingValue);
+    const auto applyingPercent = IntegerInRange(SettingsValue(lines, ApplyingLine), 0, HighestSettingValue);
+    const auto separatingPercent = IntegerInRange(SettingsValue(lines, SeparatingLine), 0, HighestSettingValue);
     if (!star1 || !star2 || !applyingPercent || !separatingPercent)
         return std::nullopt;
     v.Star1 = *star1;
     v.Star2 = *star2;
     v.ApplyingPercent = *applyingPercent;
     v.SeparatingPercent = *separatingPercent;
-    v.Rule = ValueOf(lines, RuleLine);
-    v.ConsiderSigns = CharAt1(ValueOf(lines, SignsLine), 1) == QLatin1Char('1');
+    v.Rule = SettingsValue(lines, RuleLine);
+    v.ConsiderSigns = CharAt1(SettingsValue(lines, SignsLine), 1) == QLatin1Char('1');
     return v;
 }
 

@@ -262,9 +262,14 @@ void GetPlanetStrength(int Body, const std::vector<double>& Positions, QString& 
                          + SunSignScore(Body, t, sunSign) + ExaltedBySunSignScore(Body, t, sunSign)
                          + AscendantSignScore(Body, t, ascendantSign)
                          + MidheavenSignScore(Body, t, midheavenSign);
-    // The fixed-point text is cut at eight decimals first, so a score such as
-    // 3.7 held as 3.6999... still shows 3.7.
-    Text = FormatSignedFixed(1, 1, ScoreOfTotal(total)).mid(1);
+    Text = FormatStrengthScore(ScoreOfTotal(total));
+}
+
+QString FormatStrengthScore(double Score)
+{
+    // The fixed-point text rounds to eight decimals before it cuts, which is
+    // the small margin that keeps 3.2999... at 3.3.
+    return FormatSignedFixed(1, 1, Score).mid(1);
 }
 
 void LoadCriticalDegrees(const QString& HoraryPath)

@@ -14,6 +14,11 @@
 using DignityRow = std::array<int, 6>;
 extern const std::array<DignityRow, 13> PlanetDignityTable;
 
+// A score as one integer digit and the first decimal, cut rather than
+// rounded (3.999 gives "3.9"), but never a tenth lost to binary rounding
+// (3 + 0.9 / 3, held as 3.2999..., gives "3.3").
+QString FormatStrengthScore(double Score);
+
 // The critical degrees, one SSDDMMss code a line, sorted; filled from the
 // horary settings ("Horary.dat", from line 70 on).
 extern QStringList CriticalDegreeList;

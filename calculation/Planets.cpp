@@ -25,7 +25,6 @@ constexpr int FormulaPoint24 = 24;
 constexpr int MeanNodeCode = 25;
 
 bool FailureNoticeShown = false;
-std::optional<ObserverPlace> ObserverInLibrary;
 
 int EphemerisBody(PointCode code)
 {
@@ -36,17 +35,13 @@ int EphemerisBody(PointCode code)
 
 bool IsLibraryBody(PointCode code) { return (code >= 1 && code < 20) || code == MeanNodeCode; }
 
-// The observer is part of the library's state: it is handed over for every
-// computation that needs it, and only when it differs from the one the
-// library holds, since a change discards the library's cached positions.
+// The observer is part of the library's state, which any caller may have
+// changed: it is handed over for every computation that needs it.
 int TopocentricFlagFor(const std::optional<ObserverPlace>& observer)
 {
     if (!TopocentricFlag || !observer)
         return 0;
-    if (ObserverInLibrary != observer) {
-        swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
-        ObserverInLibrary = observer;
-    }
+    swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
     return SEFLG_TOPOCTR;
 }
 
@@ -60,7 +55,8 @@ void TellEphemerisFailure(PointCode code, const QString& libraryText)
     if (FailureNoticeShown)
         return;
     FailureNoticeShown = true;
-    ShowMsg(MainText159 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
+    // MainText161: the ephemeris could not compute a point, left out of the chart.
+    ShowMsg(MainText161 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
 }
 
 // Calls the library for a body; on failure marks the point not in use.
@@ -110,7 +106,7 @@ double Point23MeanLongitude(double t)
     if (c < 0)
         c += 688;
     for (const CycleRow& row : Point23Cycle) {
-        if (c > row.FirstYear && (c <= row.LastYear || row.FirstYear == 674))
+        if (c > row.FirstYear && c <= row.LastYear)
             return row.Start + (c - row.FirstYear) * 30 / row.Span;
     }
     return (c - 49) * 30 / 63 + 270;
@@ -137,6 +133,29 @@ constexpr std::array<int, 14> OrbRowTable = {13, 13, 11, 12, 12, 12, 12, 14, 14,
 
 constexpr SignTable TraditionalRulers = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 constexpr SignTable TraditionalDetrimentRulers = {4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 3};
+
+// The tables a reception mode judges rulership and detriment by.
+struct RulershipTables {
+    const SignTable* Ruler;
+    const SignTable* CoRuler;
+    const SignTable* Detriment;
+    const SignTable* CoDetriment;
+};
+
+std::optional<RulershipTables> RulershipTablesFor(QChar mode)
+{
+    switch (mode.unicode()) {
+    case '1':
+        return RulershipTables{&TraditionalRulers, &TraditionalRulers, &TraditionalDetrimentRulers,
+                               &TraditionalDetrimentRulers};
+    case '2':
+        return RulershipTables{&SignRulers, &SignRulers, &SignRulersOpposite, &SignRulersOpposite};
+    case '3':
+        return RulershipTables{&SignRulers, &SignRulers2, &SignRulersOpposite, &SignRulers2Opposite};
+    default:
+        return std::nullopt;
+    }
+}
 
 bool IsCuspOrVertex(PointCode code)
 {
@@ -304,7 +323,7 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const As
     const long long antiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - secondsB),
                                                  ArcSecondsPerCircle);
     const double antiscion = antiscionSeconds / 3600.0;
-    const LongitudePair mirrored = MakePair(a.Longitude, antiscion, antiscionSeconds,
+    const LongitudePair toAntiscion = MakePair(a.Longitude, antiscion, antiscionSeconds,
                                             a.Speed + b.Speed);
     for (const int angle : AspectAngles) {
         const double orb = 2 * GetOrb(a.Code, b.Code, angle, QLatin1Char('0'), kind);
@@ -325,7 +344,7 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const As
         if (b.Code >= 50)
             continue;
         // The sign that matters is the antiscion's own, not the body's.
-        if (const auto found = TestLongitudeAspect(mirrored, exact,
+        if (const auto found = TestLongitudeAspect(toAntiscion, exact,
                                                    WideOrbTest(orb, angle, a.Longitude, antiscion)))
             out.Add(angle + 200, *found, marker);
     }
@@ -354,7 +373,6 @@ QString SetEphemerisPath(const QString& userFolder)
 {
     const QString path = EphemerisFolderCandidates(userFolder).join(QLatin1Char(':'));
     swe_set_ephe_path(path.toLocal8Bit().constData());
-    ObserverInLibrary.reset();
     return path;
 }
 
@@ -427,10 +445,26 @@ double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.14
 
 double FormulaPoint23Longitude(double Jd)
 {
+    // A chart asks for the same two moments from both position forms; the
+    // Sun is computed once for each.
+    struct Remembered {
+        double Jd;
+        bool Aberration;
+        double Longitude;
+    };
+    static std::array<std::optional<Remembered>, 2> remembered;
+    static int next = 0;
+    for (const auto& r : remembered) {
+        if (r && r->Jd == Jd && r->Aberration == AberrationFlag)
+            return r->Longitude;
+    }
     const double m = Point23MeanLongitude((Jd - 2415020) / 36525);
     std::vector<double> sun;
     CalcPlanet(1, sun, Jd);
-    return Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
+    const double longitude = Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
+    remembered[next] = Remembered{Jd, AberrationFlag, longitude};
+    next = 1 - next;
+    return longitude;
 }
 
 double GetSunDistance(double T)
@@ -455,6 +489,11 @@ double GetSunDistance(double T)
     return 1.0000002 * (1 - e * CosDeg(v)) + 0.00000543 * SinDeg(a) + 0.00001575 * SinDeg(b) +
            0.00001627 * SinDeg(c) + 0.00003076 * CosDeg(d) + 0.00000927 * SinDeg(h);
 }
+
+QString MotionNameD;
+QString MotionNameR;
+QString MotionNameS;
+QString MotionNameT;
 
 bool EphemerisFailureShown() { return FailureNoticeShown; }
 void ResetEphemerisFailureNotice() { FailureNoticeShown = false; }
@@ -670,26 +709,11 @@ int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, do
                (Point1 == first[sB] || Point1 == second[sB]);
     };
     int result = 0;
-    switch (CharAt1(RulershipOptions, 1).unicode()) {
-    case '1':
-        if (receives(TraditionalRulers, TraditionalRulers))
+    if (const auto tables = RulershipTablesFor(CharAt1(RulershipOptions, 1))) {
+        if (receives(*tables->Ruler, *tables->CoRuler))
             result = 1;
-        if (receives(TraditionalDetrimentRulers, TraditionalDetrimentRulers))
+        if (receives(*tables->Detriment, *tables->CoDetriment))
             result = 3;
-        break;
-    case '2':
-        if (receives(SignRulers, SignRulers))
-            result = 1;
-        if (receives(SignRulersOpposite, SignRulersOpposite))
-            result = 3;
-        break;
-    case '3':
-        if (receives(SignRulers, SignRulers2))
-            result = 1;
-        if (receives(SignRulersOpposite, SignRulers2Opposite))
-            result = 3;
-        break;
-    default: break;
     }
     if (receives(SignRulers3, SignRulers4))
         result = 2;

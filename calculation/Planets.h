@@ -48,7 +48,6 @@ struct ObserverPlace {
     double Latitude = 0.0;
     double Longitude = 0.0;
     double Altitude = 0.0;
-    bool operator==(const ObserverPlace&) const = default;
 };
 
 // ---- Ephemeris folder -------------------------------------------------------
@@ -106,6 +105,12 @@ int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude);
 // stationary turning direct.
 QChar GetMotion(PointCode Code, double Jd);
 void GetMotionName(QChar Letter, QString& Text);
+// The words for the four motion letters, filled from the "Meaning" language
+// section (lines 16 to 19).
+extern QString MotionNameD;
+extern QString MotionNameR;
+extern QString MotionNameS;
+extern QString MotionNameT;
 // Antiscion of a packed sign position ("10[01]30'15\""), in the same form.
 void GetAntiscion(const QString& Packed, QString& Text);
 // The houses whose cusp sign Code rules in Rulers ("1, 5, 9"), or "–".

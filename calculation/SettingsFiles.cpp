@@ -8,9 +8,14 @@
 
 namespace {
 
+// A name beside the file that no earlier backup holds.
 QString BackupPathFor(const QString& path)
 {
-    return path + QLatin1Char('.') + NowUtcTimestamp() + QStringLiteral(".bak");
+    const QString stem = path + QLatin1Char('.') + NowUtcTimestamp();
+    QString backup = stem + QStringLiteral(".bak");
+    for (int n = 2; QFile::exists(backup); ++n)
+        backup = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
+    return backup;
 }
 
 } // namespace
@@ -31,7 +36,8 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
         if (!QFile::rename(path, backup))
             ThrowFileError(path);
         WriteTextLines(path, factory);
-        ShowMsg(MainText159 + QStringLiteral("\n") + path + QStringLiteral(" \u2192 ") + backup);
+        // MainText168: a damaged settings file was replaced by the factory copy and kept as a backup.
+        ShowMsg(MainText168 + QStringLiteral("\n") + backup);
     } else {
         WriteTextLines(path, factory);
     }
@@ -40,7 +46,7 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
 
 QString KindFileName(QChar kind)
 {
-    if (kind == QChar() || !ChartKindLetters.contains(kind))
+    if (!ChartKindLetters.contains(kind))
         ThrowRangeError(QStringLiteral("chart kind"));
     return QString(kind) + QStringLiteral(".dat");
 }
@@ -62,6 +68,8 @@ bool LabelsMatch(const QStringList& lines, const QStringList& reference, int cou
     }
     return true;
 }
+
+QString SettingsValue(const QStringList& lines, int line) { return CopyFrom1(lines.value(line - 1), 7); }
 
 std::optional<int> IntegerInRange(const QString& text, int low, int high)
 {

@@ -48,6 +48,9 @@ bool IsValidKindFile(const QString& path, const QString& folder, Parse parse)
 // Columns 1-5 of each of the first Count lines agree with the reference.
 bool LabelsMatch(const QStringList& lines, const QStringList& reference, int count);
 
+// The value of line Line (counted from 1): column 7 onward, after the label.
+QString SettingsValue(const QStringList& lines, int line);
+
 // The value of Text trimmed of blanks, when it is a decimal integer in
 // [Low, High].
 std::optional<int> IntegerInRange(const QString& text, int low, int high);

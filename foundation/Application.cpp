@@ -15,7 +15,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const ZError& error) {
-        ShowMsg(error.detail());
+        ShowMsg(ErrorMessageText(error));
     } catch (const std::exception& error) {
         ShowMsg(QString::fromLocal8Bit(error.what()));
     }

@@ -1,10 +1,14 @@
 #include "foundation/Language.h"
 
+#include "foundation/LanguageLayout.h"
+#include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 QString LanguageName = QStringLiteral("English");
@@ -17,6 +21,7 @@ QString AngleStarsLabel1, AngleStarsLabel0;
 QStringList StarNames;
 std::array<QStringList, 6> PlanetStarNames;
 QStringList DurationUnits;
+QStringList ErrorTexts;
 
 // Shown before any language is loaded, and by message boxes raised that early.
 QString ProgramTitle = QStringLiteral("Zorvane"), MsgAddLanguage, HighlightingAspectsCaption, SaveTableAsPngCaption, AspectsIngressCaption, PlanetaryHoursCaption;
@@ -398,6 +403,98 @@ void LoadStarsSection()
     }
 }
 
+const int DurationUnitsLine = 12;
+const int DialogButtonsLine = 250;
+
+// The English folder beside the current language's, whose files stand in
+// for what a damaged language lacks.
+QString EnglishFolder()
+{
+    return QDir::cleanPath(LanguageFolder + QStringLiteral("../English")) + QLatin1Char('/');
+}
+
+bool IsEnglishCurrent()
+{
+    return QDir(EnglishFolder()).absolutePath() == QDir(LanguageFolder).absolutePath();
+}
+
+QStringList EnglishSectionLines(const QString& section)
+{
+    return ReadTextLines(EnglishFolder() + QStringLiteral("Strings/") + section + QStringLiteral(".txt"));
+}
+
+QStringList ListOfLine(const QStringList& lines, int line)
+{
+    return SplitText(QStringLiteral("@"), TrimRight(lines.value(line - 1)));
+}
+
+// The lists that dates, names and message boxes need, from the English file
+// where the language's own are too short.
+void FillShortMainListsFromEnglish()
+{
+    if (IsEnglishCurrent())
+        return;
+    const LanguageSectionLayout* layout = FindLanguageSectionLayout(QStringLiteral("Main"));
+    const QStringList english = EnglishSectionLines(QStringLiteral("Main"));
+    for (const LanguageListLine& list : layout->lists) {
+        QStringList* target = MainSection[list.line - 1].list;
+        const QStringList replacement = ListOfLine(english, list.line);
+        if (target->size() < list.minItems && replacement.size() > target->size())
+            *target = replacement;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (i < DialogButtonCaptions.size() && DialogButtonCaptions[i].isEmpty())
+            DialogButtonCaptions[i] = TrimRight(english.value(DialogButtonsLine - 1 + i));
+    }
+}
+
+void LoadErrorTexts()
+{
+    QStringList lines = ReadTextLines(LanguageFolder + QStringLiteral("Strings/Errors.txt"));
+    if (lines.size() < 6)
+        lines = EnglishSectionLines(QStringLiteral("Errors"));
+    ErrorTexts.clear();
+    for (int i = 0; i < 6; ++i)
+        ErrorTexts << TrimRight(lines.value(i));
+}
+
+// The duration words belong to the horary interpretation window's section,
+// but durations are shown long before that window exists.
+void LoadDurationUnits()
+{
+    const QString path = LanguageFolder + QStringLiteral("Strings/HoraryInterpretation.txt");
+    DurationUnits = ListOfLine(ReadTextLines(path), DurationUnitsLine);
+    const QStringList english = ListOfLine(EnglishSectionLines(QStringLiteral("HoraryInterpretation")), DurationUnitsLine);
+    if (DurationUnits.size() < 3 && english.size() > DurationUnits.size())
+        DurationUnits = english;
+}
+
+// Problems found while a section was read, reported when its load ends.
+QStringList PendingProblems;
+QString PendingSection;
+
+void CheckOpenedSection(const QString& section)
+{
+    const LanguageSectionLayout* layout = FindLanguageSectionLayout(section);
+    PendingSection = section;
+    PendingProblems = layout ? CheckLanguageSectionLines(*layout, LanguageSectionLines) : QStringList();
+}
+
+void ReportPendingProblems()
+{
+    if (!PendingProblems.isEmpty())
+        ReportDamagedLanguage(PendingSection, PendingProblems);
+    PendingProblems.clear();
+}
+
+bool DamageReported = false;
+
+QString DamagedLanguageMessage()
+{
+    const QString message = ErrorTexts.value(5);
+    return message.isEmpty() ? QStringLiteral("The interface language files are incomplete: %1") : message;
+}
+
 } // namespace
 
 bool OpenLanguageSection(const QString& section)
@@ -407,6 +504,9 @@ bool OpenLanguageSection(const QString& section)
         return false;
     LanguageSectionLines = ReadTextLines(path);
     LanguageSectionCursor = -1;
+    CheckOpenedSection(section);
+    if (section != QStringLiteral("Main"))
+        ReportPendingProblems();
     return true;
 }
 
@@ -423,6 +523,14 @@ QStringList NextLanguageList()
     return SplitText(QStringLiteral("@"), NextLanguageLine());
 }
 
+QStringList NextLanguageList(int minItems)
+{
+    QStringList items = NextLanguageList();
+    while (items.size() < minItems)
+        items << QString();
+    return items;
+}
+
 // Callers pass LanguageName; the path comes from LanguageFolder, which the
 // main window derives from it.
 void LoadLanguageStrings(const QString& /*language*/, const QString& section)
@@ -431,17 +539,49 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
         return;
     if (section == QStringLiteral("Main")) {
         LoadMainSection();
+        QStringList mainProblems = PendingProblems;
+        const QStringList patternLines = ReadTextLines(LanguageFolder + QStringLiteral("Pattern.dat"));
+        for (const QString& problem : CheckLanguageSectionLines(PatternFileLayout(), patternLines))
+            mainProblems << QStringLiteral("Pattern.dat: ") + problem;
         LoadDatePatterns();
+        LoadErrorTexts();
+        LoadDurationUnits();
+        FillShortMainListsFromEnglish();
+        PendingProblems = mainProblems;
+        PendingSection = section;
+        ReportPendingProblems();
     } else if (section == QStringLiteral("Stars")) {
         LoadStarsSection();
     }
 }
 
-void LoadDurationUnits()
+
+QString FirstRunLanguageName(const QString& localeName)
 {
-    static constexpr int DurationUnitsLine = 12;
-    if (!OpenLanguageSection(QStringLiteral("HoraryInterpretation")))
+    const QString language = localeName.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
+    if (language == QLatin1String("uk"))
+        return QStringLiteral("Ukrainian");
+    static const QStringList russianSpeaking = {QStringLiteral("ru"), QStringLiteral("be"), QStringLiteral("kk"),
+                                                QStringLiteral("ky"), QStringLiteral("ba")};
+    return russianSpeaking.contains(language) ? QStringLiteral("Russian") : QStringLiteral("English");
+}
+
+QString SystemLanguageName()
+{
+    return FirstRunLanguageName(QLocale::system().name());
+}
+
+void ReportDamagedLanguage(const QString& section, const QStringList& problems)
+{
+    if (DamageReported)
         return;
-    LanguageSectionCursor = DurationUnitsLine - 2;
-    DurationUnits = NextLanguageList();
+    DamageReported = true;
+    const QString language = QFileInfo(QDir::cleanPath(LanguageFolder)).fileName();
+    const QString where = language + QStringLiteral(" / ") + section + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
+    ShowMsg(DamagedLanguageMessage().arg(where));
+}
+
+void ResetDamagedLanguageReport()
+{
+    DamageReported = false;
 }

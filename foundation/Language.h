@@ -21,9 +21,29 @@ bool OpenLanguageSection(const QString& section);
 QString NextLanguageLine();
 // The next line as a list split at "@".
 QStringList NextLanguageList();
-// Loads a section into its targets: "Main" (with "Pattern.dat") and "Stars"
-// here; windows load their own sections with OpenLanguageSection.
+// The same, filled up with empty items to at least MinItems, so that a short
+// language file gives empty names instead of failing the window that reads it.
+QStringList NextLanguageList(int minItems);
+// Loads a section into its targets: "Main" (with "Pattern.dat", the error
+// texts and the duration words) and "Stars" here; windows load their own
+// sections with OpenLanguageSection. A section file that lacks lines or list
+// items is reported once per run; the "Main" lists that dates and names need
+// then come from the English files.
 void LoadLanguageStrings(const QString& language, const QString& section);
+
+// The language of the first run: Ukrainian for a Ukrainian system, Russian for
+// Russian, Belarusian, Kazakh, Kyrgyz and Bashkir, otherwise English.
+QString FirstRunLanguageName(const QString& localeName);
+// The same for the user's system locale.
+QString SystemLanguageName();
+
+// Shown when a language file is damaged; the report comes once per run.
+void ReportDamagedLanguage(const QString& section, const QStringList& problems);
+void ResetDamagedLanguageReport();
+
+// Headlines of the error kinds (conversion, index, overflow, range, file) and
+// the damaged-language message: the section "Errors".
+extern QStringList ErrorTexts;
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
 // the items that open a dialog end in "…".
@@ -201,7 +221,6 @@ extern int FirstWeekday;
 // "HoraryInterpretation", read at start-up so that durations never depend on
 // the horary window having been created.
 extern QStringList DurationUnits;
-void LoadDurationUnits();
 
 // Section "Stars".
 extern QString AngleStarsLabel1;

@@ -12,6 +12,9 @@ MessageDialogHook& Hook()
     return hook;
 }
 
+// The caller's index of a button, whatever order the dialog shows them in.
+const char* const ButtonIndexProperty = "zorvaneButtonIndex";
+
 } // namespace
 
 void SetMessageDialogHook(MessageDialogHook hook)
@@ -19,20 +22,47 @@ void SetMessageDialogHook(MessageDialogHook hook)
     Hook() = std::move(hook);
 }
 
+MessageDialogHook CurrentMessageDialogHook()
+{
+    return Hook();
+}
+
+QMessageBox* CreateMessageDialog(const MessageRequest& request)
+{
+    auto* box = new QMessageBox(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+    if (request.fontPointSize > 0) {
+        QFont font = box->font();
+        font.setPointSize(request.fontPointSize);
+        box->setFont(font);
+    }
+    QList<QPushButton*> buttons;
+    for (const QString& caption : request.buttons) {
+        QPushButton* button = box->addButton(caption, QMessageBox::AcceptRole);
+        button->setProperty(ButtonIndexProperty, static_cast<int>(buttons.size()));
+        buttons << button;
+    }
+    if (!buttons.isEmpty()) {
+        box->setDefaultButton(buttons.value(request.defaultButton, buttons.first()));
+        box->setEscapeButton(buttons.last());
+    }
+    return box;
+}
+
+int MessageDialogAnswer(const QMessageBox& box)
+{
+    const QAbstractButton* clicked = box.clickedButton();
+    const QVariant index = clicked ? clicked->property(ButtonIndexProperty) : QVariant();
+    return index.isValid() ? index.toInt() : static_cast<int>(box.buttons().size()) - 1;
+}
+
 int RunMessageDialog(const MessageRequest& request)
 {
     if (Hook())
         return Hook()(request);
-    QMessageBox box(QMessageBox::NoIcon, request.caption, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QList<QPushButton*> buttons;
-    for (const QString& caption : request.buttons)
-        buttons << box.addButton(caption, QMessageBox::AcceptRole);
-    if (!buttons.isEmpty()) {
-        box.setDefaultButton(buttons.value(request.defaultButton, buttons.first()));
-        box.setEscapeButton(buttons.last());
-    }
-    box.exec();
-    const int pressed = static_cast<int>(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
-    return pressed < 0 ? static_cast<int>(buttons.size()) - 1 : pressed;
+    QMessageBox* box = CreateMessageDialog(request);
+    box->exec();
+    const int answer = MessageDialogAnswer(*box);
+    delete box;
+    return answer;
 }

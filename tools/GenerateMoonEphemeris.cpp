@@ -159,8 +159,9 @@ QString CentralFields(QChar type, double maximum, const double* geopos, double c
     return IntToStrZero(width, 3) + IntToStrZero(seconds / 60, 2) + IntToStrZero(seconds % 60, 2);
 }
 
-QString SolarEclipseLine(double maximum, int32 type)
+QString SolarEclipseLine(const double* tret, int32 type)
 {
+    const double maximum = tret[0];
     double geopos[10], attr[20];
     char error[AS_MAXCH];
     if (swe_sol_eclipse_where(maximum, EphemerisFlags, geopos, attr, error) < 0)
@@ -168,24 +169,6 @@ QString SolarEclipseLine(double maximum, int32 type)
     const QChar letter = SolarTypeLetter(type);
     return StampOfJulianDay(maximum, 1) + letter + FixedNumber(attr[8], 6, 4)
            + CoordinateCodeOf(geopos[1], geopos[0]) + CentralFields(letter, maximum, geopos, attr[3]);
-}
-
-QStringList SolarEclipseLines()
-{
-    const double end = JulianDayOf(LastYear + 1, 1, 1);
-    QStringList lines;
-    double jd = JulianDayOf(FirstYear, 1, 1);
-    for (;;) {
-        double tret[10];
-        char error[AS_MAXCH];
-        const int32 type = swe_sol_eclipse_when_glob(jd, EphemerisFlags, 0, tret, 0, error);
-        if (type <= 0)
-            Fail(QString::fromLatin1(error));
-        if (tret[0] >= end)
-            return lines;
-        lines << SolarEclipseLine(tret[0], type);
-        jd = tret[0] + 20.0;
-    }
 }
 
 QString DurationMinutes(double begin, double end)
@@ -216,13 +199,21 @@ QString LunarEclipseLine(const double* tret, int32 type)
     if (swe_lun_eclipse_how(tret[0], EphemerisFlags, geopos, attr, error) < 0)
         Fail(QString::fromLatin1(error));
     const QChar letter = (type & SE_ECL_TOTAL) ? 'T' : (type & SE_ECL_PARTIAL) ? 'P' : 'N';
-    return StampOfJulianDay(tret[0], 1) + letter + FixedNumber(attr[1], 6, 4)
-           + FixedNumber(attr[0], 7, 4) + DurationMinutes(tret[6], tret[7])
+    // Umbral magnitude, then penumbral magnitude (which exceeds 2 in deep
+    // eclipses); a penumbral eclipse has no umbral contact.
+    return StampOfJulianDay(tret[0], 1) + letter + FixedNumber(std::max(attr[0], 0.0), 6, 4)
+           + FixedNumber(attr[1], 7, 4) + DurationMinutes(tret[6], tret[7])
            + DurationMinutes(tret[2], tret[3]) + DurationMinutes(tret[4], tret[5])
            + SubLunarPoint(tret[0]);
 }
 
-QStringList LunarEclipseLines()
+// The library's search for the next eclipse from a Julian day: the eclipse
+// type, or 0 or less with the error text; contact times into tret.
+using EclipseSearch = int32 (*)(double, int32, int32, double*, int32, char*);
+using EclipseDescription = QString (*)(const double* tret, int32 type);
+
+// Every eclipse whose greatest phase falls in the years FirstYear to LastYear.
+QStringList EclipseLines(EclipseSearch search, EclipseDescription describe)
 {
     const double end = JulianDayOf(LastYear + 1, 1, 1);
     QStringList lines;
@@ -230,12 +221,12 @@ QStringList LunarEclipseLines()
     for (;;) {
         double tret[10];
         char error[AS_MAXCH];
-        const int32 type = swe_lun_eclipse_when(jd, EphemerisFlags, 0, tret, 0, error);
+        const int32 type = search(jd, EphemerisFlags, 0, tret, 0, error);
         if (type <= 0)
             Fail(QString::fromLatin1(error));
         if (tret[0] >= end)
             return lines;
-        lines << LunarEclipseLine(tret, type);
+        lines << describe(tret, type);
         jd = tret[0] + 20.0;
     }
 }
@@ -252,8 +243,10 @@ int main(int argc, char** argv)
     const QString folder = JoinPath(dataFolder, "Ephemeris");
     try {
         WriteNewMoonFiles(JoinPath(folder, "NewMoon"), NewMoonsOfRange());
-        WriteTextLines(JoinPath(folder, "SolarEclipse.dat"), SolarEclipseLines());
-        WriteTextLines(JoinPath(folder, "LunarEclipse.dat"), LunarEclipseLines());
+        WriteTextLines(JoinPath(folder, "SolarEclipse.dat"),
+                      EclipseLines(swe_sol_eclipse_when_glob, SolarEclipseLine));
+        WriteTextLines(JoinPath(folder, "LunarEclipse.dat"),
+                      EclipseLines(swe_lun_eclipse_when, LunarEclipseLine));
     } catch (const ZError& error) {
         Fail(error.detail());
     }

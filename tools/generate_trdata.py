@@ -209,6 +209,7 @@ def build_places(out, npm, zone_names, links):
         zone = choose_zone(canonical(z, links), country_zones[c[1]], lat, lon)
         groups.setdefault((c[1], c[2], zone), []).append(coordinate_code(lat, lon) + clean_name(c[0]))
 
+    zone_cities = add_zone_cities(groups, country_zones)
     for cc in sorted(country_zones):
         keys = sorted(k for k in groups if k[0] == cc)
         if not keys:
@@ -226,15 +227,46 @@ def build_places(out, npm, zone_names, links):
             else:
                 name = state_names[(cc, state)]
                 if len(zones_of_state[state]) > 1:
-                    name = "%s (%s)" % (name, city)
+                    name = "%s (%s time)" % (name, city)
                 lines = groups[(cc, state, zone)]
             regions.append(code + name + "@" + zone_names[(cc, zone)])
             unique = {}
-            for line in keyed_sorted(lines, 11):
+            for line in sorted(keyed_sorted(lines, 11), key=lambda l: plain(l[11:]) not in zone_cities):
                 unique.setdefault(line[:11], line)
             write_lines(os.path.join(out, cc.lower(), code + ".dat"), keyed_sorted(unique.values(), 11))
         write_lines(os.path.join(out, cc.lower(), "regions.dat"), keyed_sorted(regions, 2))
     return state_names
+
+
+def plain(text):
+    return "".join(c for c in unicodedata.normalize("NFD", text) if not unicodedata.combining(c)).casefold()
+
+
+def add_zone_cities(groups, country_zones):
+    """Every zone's own city (the place that names it in zone.tab) is listed,
+    in the region of the nearest listed city of the same country and zone,
+    when the city list lacks it. Returns the names of these cities: they take
+    the place of another city at the same coordinates."""
+    added = set()
+    for cc in sorted(country_zones):
+        for zone, lat, lon in country_zones[cc]:
+            city = zone.rsplit("/", 1)[1].replace("_", " ")
+            keys = [k for k in groups if k[0] == cc and k[2] == zone]
+            added.add(plain(city))
+            if not keys or any(plain(l[11:]) == plain(city) for k in keys for l in groups[k]):
+                continue
+            def distance(key):
+                return min(((float(la) - lat) ** 2 + (float(lo) - lon) ** 2)
+                           for la, lo in (decode(l[:11]) for l in groups[key]))
+            line = coordinate_code(lat, lon) + city
+            groups[min(sorted(keys), key=distance)].append(line)
+    return added
+
+
+def decode(code):
+    lat = (int(code[0:2]) + int(code[3:5]) / 60) * (-1 if code[2] == "S" else 1)
+    lon = (int(code[5:8]) + int(code[9:11]) / 60) * (-1 if code[8] == "W" else 1)
+    return lat, lon
 
 
 def current_location(out):

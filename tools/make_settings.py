@@ -157,14 +157,17 @@ def horary_row(row):
 
 
 def moving_row(row):
-    """Transits, progressions and directions: a degree for the major aspects,
-    half a degree for the semi-square family, nothing finer."""
+    """Transits, progressions and directions: at most a degree for the major
+    aspects and half a degree for the semi-sextile, quincunx and semi-square
+    families and the parallels, only where the natal table has the aspect."""
     if row in (10, 12, 14, 15):
         return {}
-    orbs = {angle: 1 for angle in MAJOR}
-    orbs.update({30: 0.5, 150: 0.5, 45: 0.5, 135: 0.5})
-    if row <= 13:
-        orbs.update({777: 0.5, 888: 0.5})
+    orbs = {}
+    for angle, natal_orb in NATAL_ROWS[row].items():
+        if angle in MAJOR:
+            orbs[angle] = min(1, natal_orb)
+        elif angle in (30, 150, 45, 135, 777, 888):
+            orbs[angle] = min(0.5, natal_orb)
     return orbs
 
 

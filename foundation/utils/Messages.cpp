@@ -1,9 +1,64 @@
 #include "foundation/utils/Messages.h"
 
+#include "foundation/Errors.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Scaling.h"
 #include "platform/MessageDialog.h"
+
+#include <algorithm>
+
+namespace {
+
+// The language's captions of Yes, No and Cancel.
+QStringList QuestionButtons(int count)
+{
+    QStringList captions;
+    for (int i = 0; i < count; ++i)
+        captions << DialogButtonCaptions.value(i);
+    return captions;
+}
+
+int RunQuestion(const QString& text, int buttonCount)
+{
+    return RunMessageDialog({MessageCaption(), text, QuestionButtons(buttonCount), 0, MessageFontSize(ScaleIndex)});
+}
+
+} // namespace
+
+QString MessageCaption()
+{
+    return ProgramTitle.isEmpty() ? QStringLiteral("Zorvane") : ProgramTitle;
+}
+
+int MessageFontSize(int scaleIndex)
+{
+    return scaleIndex <= 2 ? 10 + std::max(scaleIndex, 0) : 12;
+}
 
 void ShowMsg(const QString& text)
 {
-    RunMessageDialog({ProgramTitle, text, {QStringLiteral("OK")}, 0});
+    RunMessageDialog({MessageCaption(), text, {QStringLiteral("OK")}, 0, MessageFontSize(ScaleIndex)});
+}
+
+bool AskYesNo(const QString& /*title*/, const QString& text)
+{
+    return RunQuestion(text, 2) == 0;
+}
+
+int AskYesNoCancel(const QString& /*title*/, const QString& text)
+{
+    switch (RunQuestion(text, 3)) {
+    case 0:
+        return AnswerYes;
+    case 1:
+        return AnswerNo;
+    default:
+        return AnswerCancel;
+    }
+}
+
+QString ErrorMessageText(const ZError& error)
+{
+    const QString headline = ErrorTexts.value(static_cast<int>(error.kind()));
+    return headline.isEmpty() ? error.detail() : headline + QStringLiteral("\n\n") + error.detail();
 }

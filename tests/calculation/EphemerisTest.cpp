@@ -268,10 +268,11 @@ TEST_F(EphemerisTest, JulianDayAndDeltaTMatchSwetest)
              QStringLiteral("-ut%1:%2:%3").arg(t[3]).arg(t[4]).arg(t[5]), QStringLiteral("-p0"),
              QStringLiteral("-fPl")});
         const double jd = GetJulianDay(t);
+        const double deltaT = SwetestHeaderValue(out, QStringLiteral("delta t:")) / 86400;
         EXPECT_NEAR(jd, SwetestHeaderValue(out, QStringLiteral("UT:")), 1e-8) << t[0];
-        EXPECT_NEAR(GetDeltaT(jd) * 86400, SwetestHeaderValue(out, QStringLiteral("delta t:")), 1e-5)
-            << t[0];
-        EXPECT_NEAR(GetCenturies(t), (jd - 2415020 + GetDeltaT(jd)) / 36525, 1e-12);
+        EXPECT_NEAR(GetDeltaT(jd), deltaT, 1e-10) << t[0];
+        EXPECT_NEAR(GetCenturies(t), (SwetestHeaderValue(out, QStringLiteral("UT:")) - 2415020 + deltaT) / 36525,
+                    1e-12);
     }
     EXPECT_EQ(GetJulianDay({2000, 1, 1, 12, 0, 0}), 2451545.0);
 }
@@ -347,6 +348,21 @@ TEST_F(EphemerisTest, MotionLetters)
                                      {51, {2024, 4, 1, 12, 0, 0}, 'D'}};
     for (const Case& c : cases)
         EXPECT_EQ(GetMotion(c.Code, GetJulianDay(c.Time)), QLatin1Char(c.Letter)) << c.Code;
+}
+
+TEST(MotionNameTest, LettersGiveTheirWordsAndOthersLeaveTheText)
+{
+    MotionNameD = QStringLiteral("direct");
+    MotionNameR = QStringLiteral("retrograde");
+    MotionNameS = QStringLiteral("turning direct");
+    MotionNameT = QStringLiteral("turning retrograde");
+    QString text = QStringLiteral("unchanged");
+    GetMotionName(QLatin1Char('X'), text);
+    EXPECT_EQ(text, QStringLiteral("unchanged"));
+    GetMotionName(QLatin1Char('T'), text);
+    EXPECT_EQ(text, MotionNameT);
+    GetMotionName(QLatin1Char('R'), text);
+    EXPECT_EQ(text, MotionNameR);
 }
 
 TEST(EphemerisFolderTest, CandidatesKeepTheUserFolderFirstAndSkipMissingOnes)

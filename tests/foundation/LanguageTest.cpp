@@ -1,6 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
+#include "platform/MessageDialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,12 @@ protected:
     {
         savedFolder = LanguageFolder;
         savedTitle = ProgramTitle;
+        savedHook = CurrentMessageDialogHook();
+        SetMessageDialogHook([this](const MessageRequest& request) {
+            reports << request.text;
+            return 0;
+        });
+        ResetDamagedLanguageReport();
         LanguageFolder = dir.path() + "/";
         QDir(dir.path()).mkpath("Strings");
     }
@@ -22,6 +29,8 @@ protected:
     {
         LanguageFolder = savedFolder;
         ProgramTitle = savedTitle;
+        SetMessageDialogHook(savedHook);
+        ResetDamagedLanguageReport();
     }
 
     void WriteSection(const QString& section, const QStringList& lines)
@@ -40,6 +49,8 @@ protected:
     QTemporaryDir dir;
     QString savedFolder;
     QString savedTitle;
+    MessageDialogHook savedHook;
+    QStringList reports;
 };
 
 } // namespace
@@ -76,6 +87,7 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
+    EXPECT_EQ(reports.size(), 1) << "numbered lines are no lists: reported once, not per load";
 }
 
 TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
@@ -84,8 +96,10 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(PointHints, QStringList({"line100"}));
     EXPECT_TRUE(MainList101.isEmpty());
-    EXPECT_TRUE(MonthNames.isEmpty());
+    EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("100 lines instead of 267")) << reports[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)

@@ -6,6 +6,7 @@
 #include "mainwindow/ChartPipeline.h"
 
 #include <QProcess>
+#include "support/MessageHooks.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +207,27 @@ TEST_F(ChartPipelineTest, PlanetaryHourOnlyForHoraryAndElection)
     ChartState chart = Compute(polarDay, QLatin1Char('H'));
     // 2026-06-21 is a Sunday: the Sun's day, and a Sun that never sets.
     EXPECT_EQ(chart.PlanetaryHourText, QStringLiteral("10-1"));
+}
+
+// Chiron's ephemeris begins in 675: a chart of the year 500 has no Chiron,
+// and the user hears of it once, not at every calculation.
+TEST_F(ChartPipelineTest, PointTheEphemerisCannotComputeIsNotInUse)
+{
+    ResetEphemerisFailureNotice();
+    const BirthData early{"Early", {500, 1, 1, 12, 0, 0}, 41.9, 12.5, 1};
+    RecordedMessages messages;
+    for (int i = 0; i < 2; ++i) {
+        const ChartState chart = Compute(early, QLatin1Char('N'));
+        EXPECT_EQ(chart.PointLongitudes[13], -1.0);
+        EXPECT_EQ(chart.BodyHouses[13], 0);
+        EXPECT_GE(chart.PointLongitudes[1], 0.0);
+        for (const QString& entry : chart.WheelPointList.split(QLatin1Char('$')))
+            EXPECT_FALSE(entry.endsWith(QStringLiteral("13"))) << entry.toStdString();
+        for (const QString& item : chart.AspectList)
+            EXPECT_TRUE(item.left(2) != QStringLiteral("13") && item.mid(5, 2) != QStringLiteral("13"))
+                << item.toStdString();
+    }
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 } // namespace

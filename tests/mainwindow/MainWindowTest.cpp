@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -116,6 +118,25 @@ TEST_F(MainWindowTest, ClosingBeforeTheDeferredStartIsClean)
     Stop(form);
     // The deferred start never ran, so the hand-off is still there for the next start.
     EXPECT_TRUE(QFile::exists(QStringLiteral("OpenChart")));
+}
+
+// The live chart at Kyiv: the offset in force now, as the system's time-zone
+// database has it, and a new moment at every tick.
+TEST_F(MainWindowTest, LiveChartFollowsThePresentWithTheOffsetInForceNow)
+{
+    WriteCurrentLocation(QStringLiteral("Settings/"), QStringLiteral("50N27030E31ua0QKyiv"));
+    auto form = Start();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_EQ(FirstChart.ZoneOffset, QTimeZone(QByteArrayLiteral("Europe/Kyiv")).offsetFromUtc(now));
+    const Timestamp first = FirstChart.ChartUtcStamp;
+    form->StopCurrentTime();
+    EXPECT_TRUE(form->Timer1->isActive());
+    QTest::qWait(2100);
+    EXPECT_GT(FirstChart.ChartUtcStamp, first);
+    EXPECT_EQ(SecondsBetween(FirstChart.ChartUtcStamp, ArrayToTimestamp(FirstChart.ChartTime)), FirstChart.ZoneOffset);
+    form->StopCurrentTime();
+    EXPECT_FALSE(form->Timer1->isActive());
+    Stop(form);
 }
 
 TEST_F(MainWindowTest, IncompleteRecordIsRefusedWithAMessage)

@@ -1,0 +1,103 @@
+#include "foundation/LanguageLayout.h"
+
+#include "foundation/utils/Strings.h"
+
+namespace {
+
+// Lines first..last, each a list of at least minItems items.
+std::vector<LanguageListLine> ListRange(int first, int last, int minItems)
+{
+    std::vector<LanguageListLine> lines;
+    for (int line = first; line <= last; ++line)
+        lines.push_back({line, minItems});
+    return lines;
+}
+
+std::vector<LanguageListLine> Join(std::initializer_list<std::vector<LanguageListLine>> parts)
+{
+    std::vector<LanguageListLine> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Lists indexed from 1 (signs, houses, cusps, months) hold an empty item 0.
+constexpr int TwelveFromOne = 13;
+
+std::vector<LanguageSectionLayout> BuildLayouts()
+{
+    const std::vector<LanguageListLine> mainLists = Join({
+        {{44, 4}, {90, 26}, {91, 26}, {92, 38}},
+        ListRange(93, 99, TwelveFromOne),
+        ListRange(100, 103, TwelveFromOne),
+        {{117, 4}, {118, 9}, {119, 20}, {120, 7}, {121, 12}, {122, 8}},
+        {{123, TwelveFromOne}, {124, TwelveFromOne}, {125, TwelveFromOne}},
+        ListRange(126, 129, 8),
+        {{130, 32}, {131, 31}, {132, TwelveFromOne}, {138, 10}, {140, 8}, {141, 6}, {142, 4}},
+        {{172, 4}, {202, 7}, {203, 4}, {236, 8}, {237, 8}},
+    });
+    return {
+        {QStringLiteral("Main"), 267, mainLists},
+        {QStringLiteral("Stars"), 165, {}},
+        {QStringLiteral("Errors"), 6, {}},
+        {QStringLiteral("OrbSettings"), 49, {{3, 1}, {4, 1}, {5, 1}, {18, 1}}},
+        {QStringLiteral("ChartSettings"), 40, {{3, 1}, {7, 1}}},
+        {QStringLiteral("Highlight"), 9, {}},
+        {QStringLiteral("ColorSettings"), 16, {}},
+        {QStringLiteral("NewChart"), 65, {{8, 1}, {11, 1}}},
+        {QStringLiteral("TimeSettings"), 109, {}},
+        {QStringLiteral("Database"), 13, {}},
+        {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},
+        {QStringLiteral("Meaning"), 90,
+         Join({ListRange(34, 41, 1), {{49, 1}, {51, 1}, {52, 1}, {71, 1}, {84, 1}, {85, 1}}})},
+        {QStringLiteral("Interpretation"), 32, {}},
+        {QStringLiteral("Animation"), 30, {}},
+        {QStringLiteral("Rectification"), 39, {}},
+        {QStringLiteral("HoraryStrength"), 56, {}},
+        {QStringLiteral("HoraryPreferences"), 53, {}},
+        {QStringLiteral("HoraryBefore"), 7, {}},
+        {QStringLiteral("HoraryQuestion"), 76, {{20, 1}}},
+        {QStringLiteral("HoraryInterpretation"), 28, {{12, 3}, {27, 1}, {28, 1}}},
+        {QStringLiteral("DateTime"), 21, {}},
+        {QStringLiteral("Forecast"), 115, {}},
+        {QStringLiteral("Tables"), 19, {}},
+        {QStringLiteral("Sharing"), 28, {}},
+        {QStringLiteral("About"), 11, {}},
+    };
+}
+
+} // namespace
+
+const std::vector<LanguageSectionLayout>& LanguageSectionLayouts()
+{
+    static const std::vector<LanguageSectionLayout> layouts = BuildLayouts();
+    return layouts;
+}
+
+const LanguageSectionLayout* FindLanguageSectionLayout(const QString& section)
+{
+    for (const LanguageSectionLayout& layout : LanguageSectionLayouts()) {
+        if (layout.section == section)
+            return &layout;
+    }
+    return nullptr;
+}
+
+const LanguageSectionLayout& PatternFileLayout()
+{
+    static const LanguageSectionLayout layout{QStringLiteral("Pattern.dat"), 11, {}};
+    return layout;
+}
+
+QStringList CheckLanguageSectionLines(const LanguageSectionLayout& layout, const QStringList& lines)
+{
+    QStringList problems;
+    if (lines.size() != layout.lineCount)
+        problems << QStringLiteral("%1 lines instead of %2").arg(lines.size()).arg(layout.lineCount);
+    for (const LanguageListLine& list : layout.lists) {
+        const qsizetype items = SplitText(QStringLiteral("@"), TrimRight(lines.value(list.line - 1))).size();
+        if (items < list.minItems)
+            problems << QStringLiteral("line %1: %2 of %3 items").arg(list.line).arg(items).arg(list.minItems);
+    }
+    return problems;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The interface scale: 100 % to 150 % in steps of 10 % by the user's scale
+// index. Qt already sizes windows for the screen's pixel density, so the
+// density factor stays 1 and only the user's scale applies.
+
+class QWidget;
+
+extern int ScaleIndex;     // 0 to 5
+extern double ScaleFactor; // 1 + 0.1 x ScaleIndex
+extern double DpiFactor;   // 1: Qt handles the screen's density
+
+// Sets ScaleIndex, limited to 0..5, and ScaleFactor with it.
+void SetScaleIndex(int index);
+// A length of a control at the interface scale, rounded half to even.
+int ScaledLength(int length, double scaleFactor, double dpiFactor);
+// Scales the control's position and size once, at its window's creation.
+void ScaleControl(QWidget* control);

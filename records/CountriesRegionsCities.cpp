@@ -1,0 +1,346 @@
+#include "records/CountriesRegionsCities.h"
+
+#include "foundation/Errors.h"
+#include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
+#include "mainwindow/Folders.h"
+#include "records/TimeRegions.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+constexpr int CountrySortWidth = 90;
+constexpr int RegionSortWidth = 200;
+constexpr int CountryNameLimit = 50;
+constexpr int CodeLength = 2;
+constexpr int CoordinateLength = 11;
+
+// A file of Folder whose name matches Name in any letter case; Folder + Name
+// when there is none.
+QString FileNoCase(const QString& folder, const QString& name)
+{
+    const QString exact = folder + name;
+    if (QFile::exists(exact))
+        return exact;
+    const QStringList found = QDir(folder).entryList({name}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : found) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + entry;
+    }
+    return exact;
+}
+
+// The non-empty trimmed lines of a file; none when it is missing.
+QStringList ReadTrimmedLines(const QString& path)
+{
+    QStringList lines;
+    for (const QString& line : ReadTextLines(path)) {
+        const QString trimmed = Trim(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
+void WriteLinesCreatingFolder(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    WriteTextLines(path, lines);
+}
+
+QString ShippedCountriesFileName()
+{
+    return FileNoCase(TRDataFolder(), QStringLiteral("countries.dat"));
+}
+
+// Lines sorted by their text after the code, padded or cut to Width, letter
+// case ignored; equal texts keep code order. The result lines are code +
+// trimmed text.
+QStringList SortByName(const QStringList& lines, int width)
+{
+    QStringList work;
+    for (const QString& line : lines)
+        work << PadRightTo(CopyFrom1(line, CodeLength + 1), width) + line.left(CodeLength);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(work.begin(), work.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    QStringList result;
+    for (const QString& item : work)
+        result << CopyFrom1(item, width + 1) + Trim(item.left(width));
+    return result;
+}
+
+// Later lines of Names replace the name of the line with the same code.
+void ApplyNames(QStringList& countries, const QStringList& names)
+{
+    for (QString& country : countries) {
+        for (const QString& name : names) {
+            if (name.size() > CodeLength && name.left(CodeLength) == country.left(CodeLength))
+                country = country.left(CodeLength) + CopyFrom1(name, CodeLength + 1);
+        }
+    }
+}
+
+bool ContainsCode(const QStringList& codes, const QString& code)
+{
+    return std::any_of(codes.begin(), codes.end(),
+                       [&](const QString& c) { return c.compare(code, Qt::CaseInsensitive) == 0; });
+}
+
+QString RegionNameOf(const QString& line)
+{
+    const int at = Pos1(QStringLiteral("@"), line);
+    return at > 0 ? Copy1(line, CodeLength + 1, at - CodeLength - 1) : CopyFrom1(line, CodeLength + 1);
+}
+
+QStringList NamesFrom(const QStringList& lines, int keyLength)
+{
+    QStringList names;
+    for (const QString& line : lines)
+        names << CopyFrom1(line, keyLength + 1);
+    return names;
+}
+
+bool ContainsNoCase(const QStringList& texts, const QString& text)
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& t) { return Trim(t).compare(text, Qt::CaseInsensitive) == 0; });
+}
+
+QString CityStartingWith(const QStringList& lines, const QString& key)
+{
+    for (const QString& line : lines) {
+        if (line.startsWith(key))
+            return Trim(CopyFrom1(line, CoordinateLength + 1));
+    }
+    return {};
+}
+
+void SaveFavourites(PlaceLists& lists)
+{
+    WriteLinesCreatingFolder(TopCountriesFileName(), lists.TopCountryList);
+    LoadCountryLists(lists);
+}
+
+QStringList CustomCountriesWithout(const QString& code)
+{
+    QStringList kept;
+    for (const QString& line : ReadTrimmedLines(CustomCountriesFileName())) {
+        if (line.left(CodeLength) != code)
+            kept << line;
+    }
+    return kept;
+}
+
+} // namespace
+
+QString RegionsFileName(const QString& country)
+{
+    return TRDataFolder() + country + QStringLiteral("/regions.dat");
+}
+
+QString RegionCitiesFile(const QString& country, const QString& region)
+{
+    return TRDataFolder() + country + QLatin1Char('/') + region + QStringLiteral(".dat");
+}
+
+QString CustomCitiesFile(const QString& country, const QString& region)
+{
+    return TRDataCustomFolder() + country + QLatin1Char('/') + region + QStringLiteral(".dat");
+}
+
+QString CustomCountriesFileName()
+{
+    return FileNoCase(TRDataCustomFolder(), QStringLiteral("Countries.dat"));
+}
+
+QString LanguageCountriesFileName()
+{
+    return FileNoCase(LanguageFolder, QStringLiteral("Countries.dat"));
+}
+
+QString TopCountriesFileName()
+{
+    return FileNoCase(LanguageFolder, QStringLiteral("TopCountries.dat"));
+}
+
+bool TimeRegionEditMode()
+{
+    return QDir(TRDataBackupFolder()).exists();
+}
+
+void LoadCountryLists(PlaceLists& lists)
+{
+    const QString shipped = ShippedCountriesFileName();
+    if (!QFile::exists(shipped))
+        ThrowFileError(shipped);
+    QStringList countries = ReadTrimmedLines(shipped);
+    ApplyNames(countries, ReadTrimmedLines(LanguageCountriesFileName()));
+    ApplyNames(countries, ReadTrimmedLines(CustomCountriesFileName()));
+    lists.AllCountryList = SortByName(countries, CountrySortWidth);
+
+    lists.TopCountryList.clear();
+    for (const QString& code : ReadTrimmedLines(TopCountriesFileName())) {
+        if (QDir(TRDataFolder() + code).exists())
+            lists.TopCountryList << code;
+    }
+    lists.CountryList.clear();
+    for (const QString& code : lists.TopCountryList) {
+        for (const QString& line : lists.AllCountryList) {
+            if (line.left(CodeLength) == code) {
+                lists.CountryList << line;
+                break;
+            }
+        }
+    }
+    for (const QString& line : lists.AllCountryList) {
+        if (!ContainsCode(lists.TopCountryList, line.left(CodeLength)))
+            lists.CountryList << line;
+    }
+}
+
+QString GetCountryName(const QString& code)
+{
+    const QString shipped = ShippedCountriesFileName();
+    if (!QFile::exists(shipped))
+        ThrowFileError(shipped);
+    QString name;
+    for (const QString& line : ReadTextLines(shipped)) {
+        if (line.left(CodeLength) == code.toLower())
+            name = Trim(CopyFrom1(line, CodeLength + 1));
+    }
+    return name;
+}
+
+QStringList BuildRegionList(PlaceLists& lists, const QString& country)
+{
+    lists.RegionList = SortByName(ReadTrimmedLines(RegionsFileName(country)), RegionSortWidth);
+    QStringList names;
+    for (const QString& line : lists.RegionList)
+        names << RegionNameOf(line);
+    return names;
+}
+
+QStringList BuildCityList(PlaceLists& lists, const QString& country, const QString& region)
+{
+    lists.RegionCityLines = ReadTrimmedLines(RegionCitiesFile(country, region));
+    lists.CustomCityLines.clear();
+    const QStringList custom = ReadTrimmedLines(CustomCitiesFile(country, region));
+    if (TimeRegionEditMode()) {
+        QStringList keys;
+        QStringList names;
+        for (const QString& line : lists.RegionCityLines) {
+            keys << line.left(CoordinateLength);
+            names << Trim(CopyFrom1(line, CoordinateLength + 1));
+        }
+        for (const QString& line : custom) {
+            if (!keys.contains(line.left(CoordinateLength)) && !names.contains(Trim(CopyFrom1(line, CoordinateLength + 1))))
+                InsertSorted(lists.RegionCityLines, line, CoordinateLength);
+        }
+    } else {
+        // A user's city that the shipped list also holds is listed once,
+        // among the user's cities; the shipped file itself is left alone.
+        lists.CustomCityLines = custom;
+        lists.RegionCityLines.erase(std::remove_if(lists.RegionCityLines.begin(), lists.RegionCityLines.end(),
+                                                   [&](const QString& line) { return ContainsNoCase(custom, line); }),
+                                    lists.RegionCityLines.end());
+    }
+    lists.CityList = lists.CustomCityLines + lists.RegionCityLines;
+    return NamesFrom(lists.CityList, CoordinateLength);
+}
+
+bool IsAcceptedPlaceName(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.isLetter() || c.isMark() || (c.unicode() >= 32 && c.unicode() <= 122);
+    });
+}
+
+CityAddResult AddCity(const PlaceLists& lists, const QString& country, const QString& region,
+                      const QString& coordinateCode, const QString& name)
+{
+    const QString customFile = CustomCitiesFile(country, region);
+    const QString shippedFile = RegionCitiesFile(country, region);
+    const QString existing = CityStartingWith(ReadTrimmedLines(customFile) + ReadTrimmedLines(shippedFile),
+                                              coordinateCode);
+    if (!existing.isEmpty())
+        return {CityAddOutcome::CoordinatesTaken, existing};
+    const QString city = Trim(name);
+    if (city.isEmpty())
+        return {CityAddOutcome::EmptyName, {}};
+    if (!IsAcceptedPlaceName(city))
+        return {CityAddOutcome::BadCharacter, {}};
+    if (ContainsNoCase(NamesFrom(lists.CityList, CoordinateLength), city))
+        return {CityAddOutcome::NameTaken, {}};
+    const QString line = coordinateCode + city.left(KeyedNameWidth);
+    QDir().mkpath(QFileInfo(customFile).path());
+    InsertSortedInFile(customFile, line, CoordinateLength);
+    if (TimeRegionEditMode())
+        InsertSortedInFile(shippedFile, line, CoordinateLength);
+    return {CityAddOutcome::Added, {}};
+}
+
+bool CanDeleteCity(const PlaceLists& lists, int cityIndex)
+{
+    return TimeRegionEditMode() || cityIndex < lists.CustomCityLines.size();
+}
+
+void DeleteCity(PlaceLists& lists, const QString& country, const QString& region, int cityIndex)
+{
+    const QString line = CheckedAt(lists.CityList, cityIndex);
+    const QString customFile = CustomCitiesFile(country, region);
+    QDir().mkpath(QFileInfo(customFile).path());
+    RemoveLineFromFile(customFile, line);
+    if (TimeRegionEditMode())
+        RemoveLineFromFile(RegionCitiesFile(country, region), line);
+    BuildCityList(lists, country, region);
+}
+
+CountryRenameOutcome RenameCountry(PlaceLists& lists, int countryIndex, const QString& newName)
+{
+    const QString code = CheckedAt(lists.CountryList, countryIndex).left(CodeLength);
+    const QString name = Trim(newName);
+    if (name.isEmpty())
+        return CountryRenameOutcome::EmptyName;
+    if (ContainsNoCase(NamesFrom(lists.CountryList, CodeLength), name)
+        || ContainsNoCase(NamesFrom(ReadTrimmedLines(ShippedCountriesFileName()), CodeLength), name))
+        return CountryRenameOutcome::NameTaken;
+    if (!IsAcceptedPlaceName(name) || name.size() > CountryNameLimit)
+        return CountryRenameOutcome::BadName;
+    WriteLinesCreatingFolder(CustomCountriesFileName(), CustomCountriesWithout(code) << code + name);
+    LoadCountryLists(lists);
+    return CountryRenameOutcome::Renamed;
+}
+
+void ResetCountryName(PlaceLists& lists, int countryIndex)
+{
+    const QString code = CheckedAt(lists.CountryList, countryIndex).left(CodeLength);
+    WriteLinesCreatingFolder(CustomCountriesFileName(), CustomCountriesWithout(code));
+    LoadCountryLists(lists);
+}
+
+void ResetAllCountryNames(PlaceLists& lists)
+{
+    WriteLinesCreatingFolder(CustomCountriesFileName(), {});
+    LoadCountryLists(lists);
+}
+
+void AddFavouriteCountry(PlaceLists& lists, const QString& code)
+{
+    if (!ContainsCode(lists.TopCountryList, code))
+        lists.TopCountryList << code;
+    SaveFavourites(lists);
+}
+
+void RemoveFavouriteCountry(PlaceLists& lists, const QString& code)
+{
+    lists.TopCountryList.erase(std::remove_if(lists.TopCountryList.begin(), lists.TopCountryList.end(),
+                                              [&](const QString& c) { return c.compare(code, Qt::CaseInsensitive) == 0; }),
+                               lists.TopCountryList.end());
+    SaveFavourites(lists);
+}

@@ -1,0 +1,284 @@
+// The orb rules and the aspect list, each rule shown by a small chart.
+#include "calculation/Planets.h"
+#include "foundation/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AspectsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OrbTable.assign(OrbRowCount * OrbColumnCount, OrbNotUsed);
+        OrbRule = QStringLiteral("20");
+        OrbApplyingPercent = 100;
+        OrbSeparatingPercent = 100;
+        OrbConsiderSigns = false;
+        RulershipOptions = QStringLiteral("00000");
+        for (SignTable* table : {&SignRulers, &SignRulers2, &SignRulers3, &SignRulers4, &SignRulersOpposite,
+                                 &SignRulers2Opposite, &SignRulers3Opposite, &SignRulers4Opposite})
+            table->fill(0);
+    }
+
+    // The same orb in arc-minutes for the aspect on every row.
+    static void SetOrbEverywhere(int angle, int minutes)
+    {
+        for (int row = 0; row < OrbRowCount; ++row)
+            SetOrb(row, angle, minutes);
+    }
+    static void SetOrb(int row, int angle, int minutes)
+    {
+        OrbTable[row * OrbColumnCount + AspectColumn(angle)] = minutes;
+    }
+
+    static void Place(ChartPositions& chart, PointCode code, double longitude, double speed = 0.0)
+    {
+        chart.PointLongitudes[code] = longitude;
+        chart.BodyLongitudes[code] = longitude;
+        chart.LongitudeSpeeds[code] = speed;
+    }
+
+    static QStringList Natal(const ChartPositions& chart, QChar kind = QLatin1Char('N'))
+    {
+        return CalcAspects(false, chart, ChartPositions{}, kind);
+    }
+};
+
+TEST_F(AspectsTest, OrbRowsOfEveryKindOfPoint)
+{
+    const std::vector<std::pair<PointCode, int>> rows = {
+        {1, 0},   {10, 9},  {23, 10}, {13, 11}, {14, 12}, {17, 12}, {11, 13}, {12, 13},
+        {25, 13}, {18, 14}, {19, 14}, {24, 15}, {51, 16}, {57, 17}, {60, 18}, {54, 19},
+        {52, 20}, {62, 20}, {20, 21}, {21, 22}, {22, 22}};
+    for (const auto& [code, row] : rows)
+        EXPECT_EQ(OrbRow(code), row) << code;
+    EXPECT_THROW(OrbRow(0), ZError);
+    EXPECT_THROW(OrbRow(26), ZError);
+    EXPECT_EQ(AspectColumn(888), 21);
+    EXPECT_EQ(AspectColumn(154), 19);
+    EXPECT_EQ(AspectColumn(7), 0);
+}
+
+TEST_F(AspectsTest, CombinationRulesAndMarkedOrbs)
+{
+    SetOrb(0, 90, 300);            // Sun
+    SetOrb(1, 90, OrbMarkedZero);  // Moon: " -000"
+    SetOrb(2, 90, -240);           // Mercury: a marked 4 degrees
+    SetOrb(16, 90, 120);           // Ascendant
+    const QChar none = QLatin1Char('0');
+    const QChar natal = QLatin1Char('N');
+    OrbRule = QStringLiteral("0");
+    EXPECT_EQ(GetOrb(1, 2, 90, none, natal), 0.0);
+    OrbRule = QStringLiteral("1");
+    EXPECT_EQ(GetOrb(1, 2, 90, none, natal), -5.0);
+    EXPECT_EQ(GetOrb(1, 3, 90, none, natal), -5.0);
+    OrbRule = QStringLiteral("2");
+    EXPECT_EQ(GetOrb(1, 3, 90, none, natal), -4.5);
+    // A cusp takes part: the second rule character decides.
+    OrbRule = QStringLiteral("10");
+    EXPECT_EQ(GetOrb(1, 51, 90, none, natal), 2.0);
+    OrbRule = QStringLiteral("01");
+    EXPECT_EQ(GetOrb(1, 51, 90, none, natal), 5.0);
+    // A row without the aspect rules it out whatever the other orb.
+    EXPECT_EQ(GetOrb(1, 4, 90, none, natal), 0.0);
+    EXPECT_EQ(GetOrb(1, 2, 60, none, natal), 0.0);
+}
+
+TEST_F(AspectsTest, TwoCuspsOnlyMeetInDoubleChartsAndDirections)
+{
+    SetOrbEverywhere(180, 300);
+    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
+    EXPECT_EQ(GetOrb(21, 60, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
+    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('0'), QLatin1Char('T')), 5.0);
+    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('a'), QLatin1Char('N')), 5.0);
+
+    ChartPositions chart;
+    Place(chart, 51, 100);
+    Place(chart, 57, 280);
+    EXPECT_TRUE(Natal(chart).isEmpty());
+    EXPECT_EQ(Natal(chart, QLatin1Char('T')),
+              (QStringList{QStringLiteral("5118057S+-1296000"), QStringLiteral("5718051S+-1296000")}));
+}
+
+TEST_F(AspectsTest, ConjunctionOnTheMidheavenInNatalAndSynastryModes)
+{
+    SetOrbEverywhere(0, 300);
+    ChartPositions chart;
+    Place(chart, 1, 123.5, 1.0);
+    Place(chart, 60, 123.5);
+    EXPECT_EQ(Natal(chart), (QStringList{QStringLiteral("0100060S+0"), QStringLiteral("6000001S+0")}));
+    ChartPositions second;
+    Place(second, 60, 123.5);
+    ChartPositions first;
+    Place(first, 1, 123.5, 1.0);
+    EXPECT_EQ(CalcAspects(true, first, second, QLatin1Char('Y')), QStringList{QStringLiteral("0100060S+0")});
+}
+
+TEST_F(AspectsTest, ApplyingAndSeparatingCoefficients)
+{
+    SetOrbEverywhere(0, 300);  // 5 degrees
+    OrbApplyingPercent = 100;
+    OrbSeparatingPercent = 50;
+    // Sun behind Mars by 4.5 degrees and catching up: applying, full orb.
+    ChartPositions applying;
+    Place(applying, 1, 10.0, 1.0);
+    Place(applying, 5, 14.5, 0.5);
+    EXPECT_EQ(Natal(applying), (QStringList{QStringLiteral("0100005a+-16200"), QStringLiteral("0500001a+-16200")}));
+    // The same distance growing: separating, half the orb.
+    ChartPositions separating;
+    Place(separating, 1, 10.0, 0.5);
+    Place(separating, 5, 14.5, 1.0);
+    EXPECT_TRUE(Natal(separating).isEmpty());
+    Place(separating, 5, 12.0, 1.0);
+    EXPECT_EQ(Natal(separating).value(0), QStringLiteral("0100005s+-7200"));
+}
+
+TEST_F(AspectsTest, BothSidesOfTheCircle)
+{
+    SetOrbEverywhere(90, 180);
+    ChartPositions chart;
+    Place(chart, 1, 10.0, 1.0);
+    Place(chart, 2, 101.0, 13.0);  // Moon 91 degrees ahead: the other side
+    Place(chart, 3, 280.5, 1.5);   // Mercury 89.5 degrees behind
+    const QStringList items = Natal(chart);
+    // Sun-Moon: D = -91, side 2, number N + 90 degrees.
+    EXPECT_TRUE(items.contains(QStringLiteral("0109002s+-3600")));
+    // Sun-Mercury: D = -270.5 (89.5 on side 1), number N - 90 degrees; the
+    // faster Mercury closes the gap, so the square separates; 10 and 280 in
+    // whole degrees make it partile.
+    EXPECT_TRUE(items.contains(QStringLiteral("0109003S+-1297800")));
+}
+
+TEST_F(AspectsTest, ConsideringSignsAffectsWholeSignAspectsOnly)
+{
+    SetOrbEverywhere(90, 180);
+    SetOrbEverywhere(120, 180);
+    SetOrbEverywhere(45, 180);
+    ChartPositions square;  // 29 Aries and 1 Leo: 92 degrees, signs four apart
+    Place(square, 1, 29.0);
+    Place(square, 2, 121.0);
+    ChartPositions trine;   // 1 Aries and 29 Cancer: 118 degrees, signs three apart
+    Place(trine, 1, 1.0);
+    Place(trine, 2, 119.0);
+    ChartPositions semiSquare;  // 28 Aries and 14 Gemini: 46 degrees, two signs
+    Place(semiSquare, 1, 28.0);
+    Place(semiSquare, 2, 74.0);
+    EXPECT_FALSE(Natal(square).isEmpty());
+    EXPECT_FALSE(Natal(trine).isEmpty());
+    EXPECT_FALSE(Natal(semiSquare).isEmpty());
+    OrbConsiderSigns = true;
+    EXPECT_TRUE(Natal(square).isEmpty());
+    EXPECT_TRUE(Natal(trine).isEmpty());
+    EXPECT_FALSE(Natal(semiSquare).isEmpty());
+}
+
+TEST_F(AspectsTest, AntiscionAspectsTestTheAntiscionsSign)
+{
+    SetOrbEverywhere(0, 120);
+    OrbConsiderSigns = true;
+    // Moon at 20 Virgo has its antiscion at 10 Aries, on the Sun; the bodies
+    // themselves are five signs apart.
+    ChartPositions chart;
+    Place(chart, 1, 10.25, 1.0);
+    Place(chart, 2, 170.0, 13.0);
+    EXPECT_EQ(Natal(chart), (QStringList{QStringLiteral("0120002S+900"), QStringLiteral("0220001S+900")}));
+    // An antiscion in the neighbouring sign is no conjunction under the option.
+    Place(chart, 1, 29.5, 1.0);
+    Place(chart, 2, 151.0, 13.0);  // antiscion 29 Aries
+    EXPECT_FALSE(Natal(chart).isEmpty());
+    Place(chart, 2, 149.0, 13.0);  // antiscion 1 Taurus
+    EXPECT_TRUE(Natal(chart).isEmpty());
+}
+
+TEST_F(AspectsTest, AntisciaAreNotTakenToHouseCusps)
+{
+    SetOrbEverywhere(0, 120);
+    ChartPositions chart;
+    Place(chart, 1, 10.0);
+    Place(chart, 51, 170.0);  // the Sun sits on the cusp's antiscion
+    EXPECT_TRUE(Natal(chart).isEmpty());
+}
+
+TEST_F(AspectsTest, PartileAndSeptiles)
+{
+    SetOrbEverywhere(0, 120);
+    SetOrbEverywhere(51, 60);
+    ChartPositions chart;
+    Place(chart, 1, 10.2);
+    Place(chart, 2, 10.9);
+    EXPECT_EQ(Natal(chart).value(0), QStringLiteral("0100002S+-2520"));  // same whole degree
+    Place(chart, 2, 11.1);
+    EXPECT_EQ(Natal(chart).value(0), QStringLiteral("0100002s+-3240"));
+    ChartPositions septile;
+    Place(septile, 1, 0.0);
+    Place(septile, 2, 51.4285714);
+    EXPECT_EQ(Natal(septile).value(0).left(8), QStringLiteral("0105102s"));
+}
+
+TEST_F(AspectsTest, ParallelsAndContraparallels)
+{
+    SetOrbEverywhere(777, 60);
+    SetOrbEverywhere(888, 60);
+    ChartPositions chart;
+    Place(chart, 1, 100.0);
+    Place(chart, 2, 300.0);
+    chart.Declinations[1] = 20.0;
+    chart.DeclinationsAhead[1] = 20.0;
+    chart.Declinations[2] = 20.5;
+    chart.DeclinationsAhead[2] = 20.4;  // closing in
+    EXPECT_EQ(Natal(chart), (QStringList{QStringLiteral("0177702A+-1800"), QStringLiteral("0277701A+-1800")}));
+    chart.Declinations[2] = -20.3;
+    chart.DeclinationsAhead[2] = -20.4;  // drawing apart
+    EXPECT_EQ(Natal(chart).value(0), QStringLiteral("0188802S+-1080"));
+    // The Part of Fortune and the cusps have no declination in the list.
+    Place(chart, 20, 200.0);
+    chart.Declinations[20] = 20.0;
+    EXPECT_EQ(Natal(chart).size(), 2);
+}
+
+TEST_F(AspectsTest, MarkedOrbsMarkTheirItems)
+{
+    SetOrbEverywhere(60, 120);
+    SetOrb(3, 60, -120);  // Venus
+    ChartPositions chart;
+    Place(chart, 1, 0.0);
+    Place(chart, 4, 61.0);
+    EXPECT_EQ(Natal(chart).value(0), QStringLiteral("0106004s--3600"));
+}
+
+TEST_F(AspectsTest, MutualReceptionsIncludingAriesAndPisces)
+{
+    ChartPositions chart;
+    // Traditional rulers: Venus in Aries, Mars in Taurus.
+    RulershipOptions = QStringLiteral("11111");
+    Place(chart, 4, 10.0);
+    Place(chart, 5, 40.0);
+    EXPECT_EQ(Natal(chart), (QStringList{QStringLiteral("0450105"), QStringLiteral("0550104")}));
+    // The ruler table: Mars in Pisces, Neptune in Aries.
+    RulershipOptions = QStringLiteral("21111");
+    SignRulers = {5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+    ChartPositions table;
+    Place(table, 5, 350.0);
+    Place(table, 9, 5.0);
+    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0), 1);
+    EXPECT_EQ(Natal(table).value(0), QStringLiteral("0550109"));
+    // Exaltation wins over rulership: Sun in Libra, Saturn in Aries.
+    SignRulers3 = {1, 2, 0, 6, 0, 3, 7, 0, 0, 5, 0, 4};
+    EXPECT_EQ(GetMutualReception(1, 7, 190.0, 5.0), 2);
+    EXPECT_EQ(GetMutualReception(1, 7, 5.0, 190.0), 0);
+    // Outside mode 1 to 3 only exaltation and fall count.
+    RulershipOptions = QStringLiteral("0");
+    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0), 0);
+}
+
+TEST_F(AspectsTest, PointsNotInUseAreSkipped)
+{
+    SetOrbEverywhere(0, 300);
+    ChartPositions chart;
+    Place(chart, 1, 10.0);
+    Place(chart, 13, PointNotInUse);  // Chiron the library could not compute
+    EXPECT_TRUE(Natal(chart).isEmpty());
+}
+
+} // namespace

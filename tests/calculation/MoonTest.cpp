@@ -1,0 +1,328 @@
+// Moon phases, eclipses near a moment, moonrise and the lunar day.
+#include "FactoryData.h"
+#include "Swetest.h"
+#include "calculation/Moon.h"
+#include "calculation/Planets.h"
+#include "foundation/Language.h"
+#include "foundation/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace {
+
+class MoonTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetEphemerisPath(); }
+    void SetUp() override
+    {
+        NewMoonFileName.clear();
+        NewMoonLines.clear();
+        LoadEclipseLists();
+    }
+    void TearDown() override
+    {
+        NewMoonFileName.clear();
+        SolarEclipseList.clear();
+        LunarEclipseList.clear();
+    }
+    FactoryDataScope Data;
+};
+
+// A data folder holding one new-moon file.
+class NewMoonFixture {
+public:
+    explicit NewMoonFixture(const QStringList& lines) : Saved_(DataFolder)
+    {
+        QDir(Dir_.path()).mkpath(QStringLiteral("Ephemeris/NewMoon"));
+        WriteTextLines(Dir_.filePath(QStringLiteral("Ephemeris/NewMoon/202.dat")), lines);
+        DataFolder = Dir_.path() + QLatin1Char('/');
+        NewMoonFileName.clear();
+    }
+    ~NewMoonFixture()
+    {
+        DataFolder = Saved_;
+        NewMoonFileName.clear();
+    }
+
+private:
+    QTemporaryDir Dir_;
+    QString Saved_;
+};
+
+// The moonrises swetest lists from the day of Start on, universal time.
+QStringList SwetestMoonrises(const QString& start, double latitude, double longitude, int count)
+{
+    const QStringList lines = RunSwetest(
+        {QStringLiteral("-rise"), QStringLiteral("-p1"),
+         QStringLiteral("-b%1.%2.%3").arg(start.mid(6, 2).toInt()).arg(start.mid(4, 2).toInt()).arg(start.left(4)),
+         QStringLiteral("-n%1").arg(count),
+         QStringLiteral("-geopos%1,%2,0").arg(longitude).arg(latitude)});
+    const QRegularExpression rise(
+        QStringLiteral("rise[ ,]+(\\d+)\\.(\\d+)\\.(\\d+)[ ,\\t]+(\\d+):(\\d+):(\\d+)\\.(\\d)"));
+    QStringList rises;
+    for (const QString& line : lines) {
+        const auto m = rise.match(line);
+        if (m.hasMatch())
+            rises << IntToStrZero(m.captured(3).toInt(), 4) + IntToStrZero(m.captured(2).toInt(), 2)
+                         + IntToStrZero(m.captured(1).toInt(), 2) + IntToStrZero(m.captured(4).toInt(), 2)
+                         + IntToStrZero(m.captured(5).toInt(), 2) + IntToStrZero(m.captured(6).toInt(), 2);
+    }
+    return rises;
+}
+
+QString FirstAfter(const QStringList& stamps, const QString& moment)
+{
+    for (const QString& stamp : stamps)
+        if (stamp > moment)
+            return stamp;
+    return QString();
+}
+
+double MoonDeclination(const TimeArray& time)
+{
+    std::vector<double> pos;
+    CalcPlanetEqu(2, pos, GetJulianDay(time));
+    return pos[1];
+}
+
+} // namespace
+
+TEST_F(MoonTest, NewMoonBracketFromTheDecadeFile)
+{
+    NewMoonFixture fixture({QStringLiteral("202001010000"), QStringLiteral(" 202002010000 "),
+                            QStringLiteral("202003010000")});
+    struct Case {
+        TimeArray Moment;
+        QString Bracket;
+    };
+    const Case cases[] = {
+        {{2020, 1, 15, 0, 0, 0}, QStringLiteral("2020010100000020200201000000")},
+        {{2020, 2, 1, 0, 0, 0}, QStringLiteral("2020010100000020200201000000")},
+        {{2020, 2, 1, 0, 0, 1}, QStringLiteral("2020020100000020200301000000")},
+        // At or before the first line, or after the last, the file has no data.
+        {{2020, 1, 1, 0, 0, 0}, QString()},
+        {{2019, 12, 31, 0, 0, 0}, QString()},
+        {{2020, 3, 1, 0, 0, 1}, QString()},
+        // 2010 reads 201.dat, which this folder lacks.
+        {{2010, 6, 1, 0, 0, 0}, QString()},
+    };
+    for (const Case& c : cases) {
+        QString text = QStringLiteral("old");
+        GetNewMoonBracket(c.Moment, text);
+        EXPECT_EQ(text, c.Bracket) << ArrayToTimestamp(c.Moment).toStdString();
+    }
+}
+
+TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
+{
+    struct Place {
+        double Latitude;
+        double Longitude;
+    };
+    const Place places[] = {{0.0, -78.5}, {35.7, 139.7}, {-33.9, 151.2}, {50.45, 30.5}, {60.0, 10.0},
+                            {64.0, -21.9}, {-64.0, 0.0}};
+    const QString moments[] = {QStringLiteral("20240409120000"), QStringLiteral("20240415033000"),
+                               QStringLiteral("20240422180000"), QStringLiteral("19800101000000")};
+    int compared = 0;
+    for (const Place& place : places) {
+        for (const QString& moment : moments) {
+            const TimeArray time = TimestampToArray(moment);
+            const std::optional<int> minutes = GetMoonriseMinutes(time, {place.Latitude, place.Longitude});
+            const QString reference =
+                FirstAfter(SwetestMoonrises(moment, place.Latitude, place.Longitude, 4), moment);
+            if (!minutes || reference.isEmpty()) {
+                // Only where the Moon stays up or down all day.
+                EXPECT_GT(std::fabs(MoonDeclination(time)), 20.0) << moment.toStdString();
+                continue;
+            }
+            const double expected = SecondsBetween(moment, reference) / 60.0;
+            EXPECT_NEAR(*minutes, expected, 12.0)
+                << moment.toStdString() << " at " << place.Latitude << ", " << place.Longitude;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 24);
+}
+
+TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrForACircumpolarMoon)
+{
+    EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}));
+    EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {-67.0, 20.0}));
+    // 2025 is a year of the Moon's greatest declinations: at 64 degrees it
+    // then stays above or below the horizon for a day.
+    int found = 0;
+    for (int hour = 0; hour < 24 * 28; hour += 6) {
+        const TimeArray time = AddSecondsArray({2025, 1, 1, 0, 0, 0}, hour * 3600);
+        if (std::fabs(MoonDeclination(time)) < 27.5)
+            continue;
+        EXPECT_FALSE(GetMoonriseMinutes(time, {64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
+        EXPECT_FALSE(GetMoonriseMinutes(time, {-64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
+        ++found;
+    }
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
+{
+    // Kyiv, every day at noon and at 20:00 through a lunar month.
+    const double latitude = 50.45, longitude = 30.5;
+    const QString newMoon = QStringLiteral("20240408182100");
+    const QStringList rises = SwetestMoonrises(QStringLiteral("20240408000000"), latitude, longitude, 34);
+    ASSERT_GT(rises.size(), 30);
+    int checked = 0;
+    for (int hours = 18; hours < 29 * 24; hours += 8) {
+        const Timestamp moment = AddSecondsTimestamp(newMoon, hours * 3600);
+        const QString next = FirstAfter(rises, moment);
+        // A moment within half an hour of a moonrise may fall on either side.
+        bool nearRise = false;
+        int count = 0;
+        for (const QString& rise : rises) {
+            nearRise = nearRise || std::llabs(SecondsBetween(rise, moment)) < 1800;
+            if (rise > newMoon && rise <= moment)
+                ++count;
+        }
+        if (nearRise)
+            continue;
+        QString text;
+        GetLunarDay(TimestampToArray(moment), {latitude, longitude}, text);
+        EXPECT_EQ(text.left(2).toInt(), count + 1) << moment.toStdString();
+        EXPECT_EQ(text.mid(2, 14), QStringLiteral("20240508032200")) << moment.toStdString();
+        EXPECT_NEAR(CopyFrom1(text, 17).toInt(), SecondsBetween(moment, next) / 60.0, 12.0)
+            << moment.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 70);
+}
+
+TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)
+{
+    QString text;
+    GetLunarDay({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}, text);
+    EXPECT_EQ(text, NoLunarDayText);
+    NewMoonFixture fixture({QStringLiteral("202001010000")});
+    GetLunarDay({2024, 4, 9, 12, 0, 0}, {50.45, 30.5}, text);
+    const std::optional<int> minutes = GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {50.45, 30.5});
+    ASSERT_TRUE(minutes);
+    EXPECT_EQ(text, NoLunarDayText + QString::number(*minutes));
+}
+
+TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
+{
+    const std::vector<double> geo = {50.45, 30.5};
+    const LocalOffsetFunction threeHoursEast = [](const TimeArray&) { return 3 * 3600; };
+    const QStringList days = GetLunarDaysOfMonth(2024, 4, 30, threeHoursEast, geo);
+    ASSERT_EQ(days.size(), 30);
+    for (int day = 1; day <= 30; day += 7) {
+        QString universal;
+        GetLunarDay({2024, 3 + (day == 1 ? 0 : 1), day == 1 ? 31 : day - 1, 21, 0, 0}, geo, universal);
+        const QString& local = days[day - 1];
+        EXPECT_EQ(local.left(2), universal.left(2)) << day;
+        EXPECT_EQ(local.mid(2, 14), AddSecondsTimestamp(universal.mid(2, 14), 3 * 3600)) << day;
+        EXPECT_EQ(CopyFrom1(local, 17), CopyFrom1(universal, 17)) << day;
+    }
+}
+
+TEST_F(MoonTest, PhaseLettersByElongation)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "n"},   {10.0, "n"},  {10.5, "x"},  {85.0, "x"},  {90.0, "1"},  {95.5, "g"},
+        {172.0, "f"}, {185.0, "f"}, {187.0, "w"}, {270.0, "3"}, {275.5, "c"}, {360.0, "c"}};
+    for (const auto& [elongation, letter] : cases) {
+        QString text;
+        // A moment far from any eclipse.
+        GetMoonPhaseCode(QStringLiteral("20240420120000"), text, elongation);
+        EXPECT_EQ(text, QLatin1String(letter)) << elongation;
+    }
+}
+
+TEST_F(MoonTest, EclipseWithinADayJoinsThePhaseCode)
+{
+    QString line;
+    FindEclipseNear(QStringLiteral("20240408000000"), SolarEclipseList, line);
+    ASSERT_EQ(line.left(15), QStringLiteral("20240408181720T"));
+    // The Sun's longitude at greatest eclipse, from swetest.
+    const auto rows = ParseSwetestRows(RunSwetest({QStringLiteral("-b8.4.2024"), QStringLiteral("-ut18:17:20"),
+                                                   QStringLiteral("-p0"), QStringLiteral("-fPl"),
+                                                   QStringLiteral("-head")}));
+    ASSERT_EQ(rows.size(), 1u);
+    QString code;
+    GetMoonPhaseCode(QStringLiteral("20240409101500"), code, 355.0);
+    ASSERT_TRUE(code.startsWith(QStringLiteral("s") + line)) << code.toStdString();
+    EXPECT_NEAR(code.mid(1 + line.size()).toLongLong() / 100000.0, rows[0].Values[0], 0.00002);
+    GetMoonPhaseCode(QStringLiteral("20240410000000"), code, 5.0);
+    EXPECT_EQ(code, QStringLiteral("n"));
+    // A full moon beside a lunar eclipse.
+    GetMoonPhaseCode(QStringLiteral("20221108000000"), code, 178.0);
+    EXPECT_TRUE(code.startsWith(QStringLiteral("l20221108105911T"))) << code.toStdString();
+}
+
+TEST_F(MoonTest, FindEclipseNearLooksOneDayEitherSide)
+{
+    const QString list = QStringLiteral("@20240101120000Tfirst@20240103060000Psecond");
+    const std::pair<const char*, const char*> cases[] = {
+        {"20231231235959", "20240101120000Tfirst"},
+        {"20240102000000", "20240103060000Psecond"},  // the later day wins
+        {"20240104000000", "20240103060000Psecond"},  // the last line has no "@" after it
+        {"20240105000000", ""},
+        {"20231230000000", ""}};
+    for (const auto& [stamp, expected] : cases) {
+        QString text = QStringLiteral("old");
+        FindEclipseNear(QLatin1String(stamp), list, text);
+        EXPECT_EQ(text, QLatin1String(expected)) << stamp;
+    }
+}
+
+TEST_F(MoonTest, PhaseInsideAnInterval)
+{
+    QString text;
+    GetMoonPhaseInInterval(QStringLiteral("2024042000000086400"), QStringLiteral("20240421000000"), text,
+                           -0.254, 12.446);
+    EXPECT_EQ(text, QStringLiteral("n000029"));
+    GetMoonPhaseInInterval(QStringLiteral("2024042000000086400"), QStringLiteral("20240421000000"), text,
+                           80.0, 92.0);
+    EXPECT_EQ(text, QStringLiteral("1001200"));
+    GetMoonPhaseInInterval(QStringLiteral("2024042000000086400"), QStringLiteral("20240421000000"), text,
+                           -120.0, -108.0);
+    EXPECT_EQ(text, QStringLiteral("w"));
+    GetMoonPhaseInInterval(QStringLiteral("2024042000000086400"), QStringLiteral("20240421000000"), text,
+                           170.0, -178.0);
+    EXPECT_EQ(text, QStringLiteral("f001200"));
+}
+
+TEST_F(MoonTest, EclipseInsideAnIntervalIncludingItsFirstSecond)
+{
+    SolarEclipseList = QStringLiteral("@20240408000000T1.0575_25N17104W091890428");
+    QString text;
+    GetMoonPhaseInInterval(QStringLiteral("2024040800000086400"), QStringLiteral("20240409000000"), text,
+                           -3.0, 9.0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("s000360@").mid(0, 7) + QStringLiteral("20240408000000T")))
+        << text.toStdString();
+    // An eclipse the day before the interval is not inside it.
+    GetMoonPhaseInInterval(QStringLiteral("2024040900000086400"), QStringLiteral("20240410000000"), text,
+                           9.0, 21.0);
+    EXPECT_EQ(text, QStringLiteral("x"));
+}
+
+TEST_F(MoonTest, PhaseNamesFromTheLanguageLists)
+{
+    MoonPhaseNames = QStringList{"new", "crescent", "first", "gibbous", "full", "waning", "last", "old"};
+    MoonPhaseNames2 = QStringList{"solar", "total", "partial", "annular", "hybrid", "noncentral"};
+    MoonPhaseNames3 = QStringList{"lunar", "total lunar", "partial lunar", "penumbral"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"n", "new"}, {"c", "old"}, {"3", "last"}, {"s", "solar"}, {"s20240408181720H", "hybrid"},
+        {"s20240408181720N", "noncentral"}, {"l20221108105911T", "total lunar"},
+        {"l20221108105911N", "penumbral"}, {"l20221108105911A", "lunar"}, {"q", "unchanged"}};
+    for (const auto& [code, name] : cases) {
+        QString text = QStringLiteral("unchanged");
+        GetMoonPhaseText(QLatin1String(code), text);
+        EXPECT_EQ(text, QLatin1String(name)) << code;
+    }
+    MoonPhaseNames.clear();
+    MoonPhaseNames2.clear();
+    MoonPhaseNames3.clear();
+}

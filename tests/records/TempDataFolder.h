@@ -1,0 +1,39 @@
+#pragma once
+// A fresh data folder for one test: DataFolder and LanguageFolder point into
+// a temporary directory and are restored afterwards.
+
+#include "foundation/StartupState.h"
+#include "foundation/utils/TextFiles.h"
+#include "mainwindow/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class TempDataFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SavedData = DataFolder;
+        SavedLanguage = LanguageFolder;
+        DataFolder = Dir.path() + QLatin1Char('/');
+        LanguageFolder = DataFolder + QStringLiteral("Languages/English/");
+    }
+    void TearDown() override
+    {
+        DataFolder = SavedData;
+        LanguageFolder = SavedLanguage;
+    }
+    // Writes Lines to Path below the data folder, creating its folders.
+    void Write(const QString& path, const QStringList& lines)
+    {
+        QDir().mkpath(QFileInfo(DataFolder + path).path());
+        WriteTextLines(DataFolder + path, lines);
+    }
+    QStringList Read(const QString& path) { return ReadTextLines(DataFolder + path); }
+
+    QTemporaryDir Dir;
+    QString SavedData;
+    QString SavedLanguage;
+};

@@ -1,0 +1,93 @@
+// Times a full chart (every body in ecliptic and equatorial form, the houses
+// and the aspect list) through the ephemeris layer, next to the bare library
+// calls for the same bodies and houses, so that the layer's overhead shows.
+//
+//   bench_chart [charts]     (default 2000; run from a release build)
+
+#include "calculation/Planets.h"
+#include "mainwindow/Folders.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <swephexp.h>
+
+namespace {
+
+const std::vector<PointCode> ChartBodies = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                            13, 14, 15, 16, 17, 18, 19, 23, 24, 25};
+const std::vector<double> Geo = {48.85, 2.35};
+
+double JdOf(int chart) { return 2451545.0 + chart * 37.123; }
+
+ChartPositions ComputeChart(double jd)
+{
+    ChartPositions chart;
+    std::vector<double> pos;
+    std::vector<double> equ;
+    for (const PointCode code : ChartBodies) {
+        if (!CalcPlanet(code, pos, jd) || !CalcPlanetEqu(code, equ, jd))
+            continue;
+        chart.PointLongitudes[code] = pos[0];
+        chart.BodyLongitudes[code] = pos[0];
+        chart.LongitudeSpeeds[code] = pos[3];
+        chart.Declinations[code] = equ[1];
+        chart.DeclinationsAhead[code] = equ[1] + equ[4] / 1000000;
+    }
+    std::vector<double> cusps;
+    CalcHouses(Geo, 1, cusps, jd);
+    for (int h = 1; h <= 12; ++h)
+        chart.PointLongitudes[FirstCuspCode + h - 1] = cusps[h];
+    return chart;
+}
+
+void BareLibraryChart(double jd)
+{
+    static const int bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 11, 15, 17, 18, 19, 20, 13, 12, 10};
+    char error[AS_MAXCH];
+    double values[6];
+    for (const int body : bodies) {
+        swe_calc_ut(jd, body, SEFLG_SPEED, values, error);
+        swe_calc_ut(jd, body, SEFLG_SPEED | SEFLG_EQUATORIAL, values, error);
+    }
+    // Formula point 23 needs the Sun a day later as well.
+    swe_calc_ut(jd + 1, 0, SEFLG_SPEED, values, error);
+    double cusps[13];
+    double angles[10];
+    swe_houses(jd, Geo[0], Geo[1], 'P', cusps, angles);
+}
+
+template <typename Work>
+double MicrosecondsPerChart(int charts, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < charts; ++i)
+        work(JdOf(i));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration<double, std::micro>(elapsed).count() / charts;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int charts = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
+    SetEphemerisPath();
+    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    LoadChartSettings(QLatin1Char('N'));
+    LoadOrbSettings(QLatin1Char('N'));
+
+    int aspects = 0;
+    const double positions = MicrosecondsPerChart(charts, [](double jd) { ComputeChart(jd); });
+    const double full = MicrosecondsPerChart(charts, [&](double jd) {
+        aspects += CalcAspects(false, ComputeChart(jd), ChartPositions{}, QLatin1Char('N')).size();
+    });
+    const double bare = MicrosecondsPerChart(charts, BareLibraryChart);
+    std::printf("charts: %d, aspect items per chart: %.1f\n", charts, double(aspects) / charts);
+    std::printf("bare library calls:        %9.1f us per chart\n", bare);
+    std::printf("positions and houses:      %9.1f us per chart (%.2fx the bare calls)\n", positions,
+                positions / bare);
+    std::printf("with the aspect list:      %9.1f us per chart\n", full);
+    return 0;
+}
