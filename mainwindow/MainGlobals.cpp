@@ -1,8 +1,5 @@
 #include "mainwindow/MainGlobals.h"
 
-int ScaleIndex = 0;
-double DpiFactor = 1.0;
-double ScaleFactor = 1.0;
 int DrawFontSize = 16;
 QString LanguageCode = QStringLiteral("en");
 int YearMin = 1;

@@ -1,5 +1,6 @@
 #include "records/DatabaseList.h"
 
+#include "calculation/ChartSettings.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString ChartKindLetters = QStringLiteral("CNEIHDSLBURYGJTPWAXZ");
 const QString RecordKindLetters = QStringLiteral("MFOEIHD");
 constexpr int DisplayWidth = 33;
 constexpr int SortKeyWidth = 45;

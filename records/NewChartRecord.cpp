@@ -1,5 +1,6 @@
 #include "records/NewChartRecord.h"
 
+#include "calculation/ChartSettings.h"
 #include "foundation/Utils.h"
 #include "foundation/StartupState.h"
 #include "records/DatabaseList.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 
 namespace {
-const QString ChartKindLetters = QStringLiteral("CNEIHDSLBURYGJTPWAXZ");
 constexpr int NameWidth = 24;
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "records/Unit2NewChart.h"
 
+#include "calculation/ChartSettings.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
@@ -38,7 +39,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const QString ChartKindLetters = QStringLiteral("CNEIHDSLBURYGJTPWAXZ");
 const QColor ComputedColour(0x00, 0x80, 0x80);
 const QColor ErrorColour(0x80, 0x00, 0x00);
 const QColor AmbiguousColour(0x00, 0x00, 0x80);
