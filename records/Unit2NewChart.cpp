@@ -110,13 +110,13 @@ void TForm2::FormCreate()
     ComboBox18->addItems(ChartKindNames);
     Label3 = new QLabel(Text(10), this);
     ComboBox2 = NewTimeBox(this, NumberItems(1, 31, 2), 2);
-    ComboBox3 = NewTimeBox(this, MonthNames.mid(1, 12), 2);
+    ComboBox3 = NewTimeBox(this, MonthNames.mid(1, 12), 16); // month names, or a typed number
     ComboBox4 = NewTimeBox(this, NumberItems(YearMin, YearMax, 4), 4);
     Label15 = new QLabel(this);
     QStringList hours;
     for (int h = 0; h < 24; ++h)
         hours << GetHoursOption(h);
-    ComboBox5 = NewTimeBox(this, hours, 2);
+    ComboBox5 = NewTimeBox(this, hours, 12); // "07 AM" with a 12-hour pattern
     ComboBox6 = NewTimeBox(this, NumberItems(0, 59, 2), 2);
     ComboBox7 = NewTimeBox(this, NumberItems(0, 59, 2), 2);
     ComboBox8 = new QComboBox(this);
@@ -437,6 +437,8 @@ TimePanelInput TForm2::PanelInput() const
 void TForm2::SetTimeParameters()
 {
     ClearTimeParameters();
+    // Apply in manual mode first stores the new city, then computes with it.
+    Button1->setEnabled(Picker->manualMode());
     if (!Picker->cityChosen() || Picker->manualMode())
         return;
     EnteredLocalTime = GetFormTime();

@@ -31,6 +31,8 @@ struct StubZone {
 inline const std::vector<StubZone>& StubZones()
 {
     static const std::vector<StubZone> zones = {
+        {"40.7167,-74.0000", "America/New_York", // 40N43 074W00 as the new-chart window sends it
+         {{1609372800, -18000, 0, "EST"}, {1615705200, -18000, 3600, "EDT"}, {1636264800, -18000, 0, "EST"}}},
         {"40.7127,-74.0059", "America/New_York",
          {{1609372800, -18000, 0, "EST"}, {1615705200, -18000, 3600, "EDT"}, {1636264800, -18000, 0, "EST"}}},
         {"52.5166,13.3999", "Europe/Berlin",

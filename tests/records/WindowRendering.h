@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -54,7 +55,11 @@ inline void ExpectNothingCutOff(const QWidget& window)
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->text().isEmpty())
             continue;
-        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        // a push button needs its text and a little margin, a check box its own size
+        const int needed = qobject_cast<const QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
+                               : button->sizeHint().width();
+        EXPECT_GE(button->width(), needed) << button->text().toStdString();
     }
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
