@@ -272,6 +272,14 @@ void TForm2::SetCountryComboBox()
     Picker->SetCountryComboBox();
 }
 
+void TForm2::PrepareOpening(bool editing)
+{
+    setWindowTitle(Text(editing ? 2 : 1));
+    CheckBox2->setText(Text(editing ? 41 : 40));
+    CheckBox2->setChecked(true);
+    CheckBox2->setEnabled(!editing);
+}
+
 void TForm2::SetDateTime(const QString& Data)
 {
     const TimeArray time = TimestampToArray(PadRightTo(Data.left(14), 14).replace(QLatin1Char(' '), QLatin1Char('0')));

@@ -37,6 +37,9 @@ public:
     void ClearTimeParameters();
     void ClearForm();
     void SetCountryComboBox();
+    // Caption and save box for a new chart, or for editing a stored one
+    // (which is always written back).
+    void PrepareOpening(bool editing);
 
     // The record being edited; empty for a new chart; a bare timestamp for Save As.
     QString EditedChartRecord;
