@@ -210,6 +210,12 @@ double ScoreOfTotal(double total)
     return std::min(4.0 + 0.19 * total, 5.9);
 }
 
+// Sign 1-12 of a longitude, 0 for a point not in use.
+int SignOfLongitude(double longitude)
+{
+    return InUse(longitude) ? SignIndexOf(longitude) + 1 : 0;
+}
+
 double CriticalDegreeStart(const QString& code, bool* valid)
 {
     *valid = code.size() == 8 && IsDigitString(code);
@@ -222,11 +228,6 @@ double CriticalDegreeStart(const QString& code, bool* valid)
 }
 
 } // namespace
-
-int SignOfLongitude(double Longitude)
-{
-    return InUse(Longitude) ? static_cast<int>(std::floor(Longitude / 30.0)) % 12 + 1 : 0;
-}
 
 double GetAspectScore(int Body, const std::vector<double>& Positions)
 {

@@ -23,9 +23,6 @@ QString FormatStrengthScore(double Score);
 // horary settings ("Horary.dat", from line 70 on).
 extern QStringList CriticalDegreeList;
 
-// Sign 1-12 of a longitude (0 for a point not in use).
-int SignOfLongitude(double Longitude);
-
 // Sum of the aspect contacts of Body with the planets and nodes. Positions is
 // indexed by point code and must reach code 12; points not in use are skipped.
 double GetAspectScore(int Body, const std::vector<double>& Positions);

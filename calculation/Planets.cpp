@@ -55,8 +55,7 @@ void TellEphemerisFailure(PointCode code, const QString& libraryText)
     if (FailureNoticeShown)
         return;
     FailureNoticeShown = true;
-    // MainText161: the ephemeris could not compute a point, left out of the chart.
-    ShowMsg(MainText161 + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
+    ShowMsg(ErrorTexts.value(ErrorTextPointNotComputed) + QStringLiteral("\n") + PointName(code) + QStringLiteral(": ") + libraryText);
 }
 
 // Calls the library for a body; on failure marks the point not in use.

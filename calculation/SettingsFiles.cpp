@@ -36,8 +36,7 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
         if (!QFile::rename(path, backup))
             ThrowFileError(path);
         WriteTextLines(path, factory);
-        // MainText168: a damaged settings file was replaced by the factory copy and kept as a backup.
-        ShowMsg(MainText168 + QStringLiteral("\n") + backup);
+        ShowMsg(ErrorTexts.value(ErrorTextSettingsReplaced) + QStringLiteral("\n") + backup);
     } else {
         WriteTextLines(path, factory);
     }

@@ -451,10 +451,10 @@ void FillShortMainListsFromEnglish()
 void LoadErrorTexts()
 {
     QStringList lines = ReadTextLines(LanguageFolder + QStringLiteral("Strings/Errors.txt"));
-    if (lines.size() < 6)
+    if (lines.size() < ErrorTextCount)
         lines = EnglishSectionLines(QStringLiteral("Errors"));
     ErrorTexts.clear();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < ErrorTextCount; ++i)
         ErrorTexts << TrimRight(lines.value(i));
 }
 
@@ -491,7 +491,7 @@ bool DamageReported = false;
 
 QString DamagedLanguageMessage()
 {
-    const QString message = ErrorTexts.value(5);
+    const QString message = ErrorTexts.value(ErrorTextDamagedLanguage);
     return message.isEmpty() ? QStringLiteral("The interface language files are incomplete: %1") : message;
 }
 
@@ -554,7 +554,6 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
         LoadStarsSection();
     }
 }
-
 
 QString FirstRunLanguageName(const QString& localeName)
 {

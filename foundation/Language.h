@@ -41,9 +41,16 @@ QString SystemLanguageName();
 void ReportDamagedLanguage(const QString& section, const QStringList& problems);
 void ResetDamagedLanguageReport();
 
-// Headlines of the error kinds (conversion, index, overflow, range, file) and
-// the damaged-language message: the section "Errors".
+// The section "Errors": first the headlines of the error kinds, in the
+// order of ZError::Kind, then the messages below.
 extern QStringList ErrorTexts;
+enum ErrorTextIndex {
+    ErrorTextDamagedLanguage = 5,
+    ErrorTextMissingHelp = 6,
+    ErrorTextPointNotComputed = 7,
+    ErrorTextSettingsReplaced = 8,
+    ErrorTextCount = 9,
+};
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
 // the items that open a dialog end in "…".

@@ -1,5 +1,6 @@
 #include "foundation/LanguageLayout.h"
 
+#include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
     return {
         {QStringLiteral("Main"), 267, mainLists},
         {QStringLiteral("Stars"), 165, {}},
-        {QStringLiteral("Errors"), 6, {}},
+        {QStringLiteral("Errors"), ErrorTextCount, {}},
         {QStringLiteral("OrbSettings"), 49, {{3, 1}, {4, 1}, {5, 1}, {18, 1}}},
         {QStringLiteral("ChartSettings"), 40, {{3, 1}, {7, 1}}},
         {QStringLiteral("Highlight"), 9, {}},

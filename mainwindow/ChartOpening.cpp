@@ -3,6 +3,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartKinds.h"
+#include "records/ChartRecord.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool IsDigits(const QString& text)
 
 bool IsCompleteChartRecord(const QString& record)
 {
-    return record.size() >= ChartRecordFixedLength && IsDigits(Copy1(record, 1, 14))
+    return record.size() >= ChartRecordMinLength && IsDigits(Copy1(record, 1, 14))
         && IsDigits(Copy1(record, 16, 14));
 }
 

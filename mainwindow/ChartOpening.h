@@ -15,13 +15,9 @@
 // force at a local moment.
 using OffsetAtLocalTime = std::function<int(const Timestamp& localTime)>;
 
-// Columns 1-14 local time, 15 time mode, 16-29 universal time, 30-53 name,
-// 54 sex or kind letter, 55-65 coordinates, 66-67 country, 68-69 region; the
-// place name from 70 may be empty.
-constexpr int ChartRecordFixedLength = 69;
-
-// Whether the record holds every fixed column and its two timestamps are
-// digits; a record that fails is refused before anything of it is read.
+// Whether the record holds every fixed column (ChartRecordMinLength) and its
+// two timestamps are digits; a record that fails is refused before anything
+// of it is read. Unlike a stored record it may be of any kind and time mode.
 bool IsCompleteChartRecord(const QString& record);
 
 // The kind a record opens as. Technique letters (GJTPWAXZ) become the kind;

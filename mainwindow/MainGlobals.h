@@ -1,16 +1,14 @@
 #pragma once
 // Start-up values of the main window that the whole program reads: the
-// interface scale, the year range, and the settings read from the main
+// drawing font size, the year range, and the settings read from the main
 // settings files (MainSettings.h), kept for the life of the program.
 
+#include "foundation/utils/Scaling.h"
 #include "mainwindow/MainSettings.h"
 
 #include <QString>
 #include <QStringList>
 
-extern int ScaleIndex;       // 0..5 for 100 % .. 150 %
-extern double DpiFactor;     // screen pixels per inch / 96
-extern double ScaleFactor;   // 1 + 0.1 x ScaleIndex
 extern int DrawFontSize;     // 16 + 2 x ScaleIndex
 extern QString LanguageCode; // "en", "ru" or "uk"
 extern int YearMin;

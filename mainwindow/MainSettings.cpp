@@ -4,6 +4,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartKinds.h"
+#include "records/ChartRecord.h"
 
 #include <QFile>
 #include <functional>

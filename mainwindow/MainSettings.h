@@ -47,7 +47,6 @@ inline const QString AspectDisplayFile = QStringLiteral("AspectDisplay.dat");
 inline const QString CurrentLocationFile = QStringLiteral("CurrentLocation.dat");
 inline const QString MenuFontFile = QStringLiteral("Menu.dat");
 inline const QString FactorySubfolder = QStringLiteral("Default/");
-inline const QString DefaultLocation = QStringLiteral("51N29000E00gb01Greenwich");
 
 // The factory copy of a settings file.
 QString FactoryPath(const QString& settingsFolder, const QString& fileName);

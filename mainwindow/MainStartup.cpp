@@ -26,7 +26,7 @@ void LoadMainSettingsFiles()
 {
     const MainFileSettings main = ReadMainSettings(SettingsFolder);
     LanguageName = main.LanguageName;
-    ScaleIndex = main.ScaleIndex;
+    SetScaleIndex(main.ScaleIndex);
     WindowStateText = main.WindowStateText;
     MainWindowBounds = main.MainWindowBounds;
     AutoPlacedLeft = main.AutoPlacedLeft;
@@ -91,31 +91,6 @@ bool PrepareRestart(const QString& itemName, const MainFileSettings& current)
     if (scaleItem)
         WriteScaleReset(StrToIntChecked(itemName.mid(ScaleItemPrefix.size())));
     return true;
-}
-
-int FirstRunScaleIndex(double dpiFactor, int storedScaleIndex)
-{
-    int scale = storedScaleIndex;
-    for (int i = 0; i <= 4; ++i)
-        if (dpiFactor > 1 + 0.1 * i)
-            scale = i + 1;
-    return scale;
-}
-
-QString LanguageForLocale(QLocale::Language language)
-{
-    switch (language) {
-    case QLocale::Ukrainian:
-        return QStringLiteral("Ukrainian");
-    case QLocale::Russian:
-    case QLocale::Belarusian:
-    case QLocale::Bashkir:
-    case QLocale::Kazakh:
-    case QLocale::Kyrgyz:
-        return QStringLiteral("Russian");
-    default:
-        return QStringLiteral("English");
-    }
 }
 
 QString LanguageCodeOf(const QString& languageName)

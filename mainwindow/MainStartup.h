@@ -6,7 +6,6 @@
 
 #include "mainwindow/MainSettings.h"
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -34,11 +33,6 @@ void WriteScaleReset(int newScaleIndex);
 // nothing written, when the item names what is in use already.
 bool PrepareRestart(const QString& itemName, const MainFileSettings& current);
 
-// On the first run the scale follows the screen: 96 dpi keeps Stored,
-// 120 dpi gives 3, 144 dpi gives 5.
-int FirstRunScaleIndex(double dpiFactor, int storedScaleIndex);
-// The interface language of a first run, from the user's locale.
-QString LanguageForLocale(QLocale::Language language);
 // "en", "ru" or "uk" by the first two letters of the language folder's name.
 QString LanguageCodeOf(const QString& languageName);
 // Size of the glyph images for a scale: 12, 14 or 16.

@@ -17,7 +17,6 @@
 #include "mainwindow/Folders.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
-#include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/PlaceRules.h"
 #include "records/TimeRegions.h"
 
@@ -25,11 +24,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProcess>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -85,7 +82,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
         Timer4->start();
     } catch (const ZError& error) {
         // Without its settings the program cannot run; nothing is written back.
-        ShowMsg(error.detail());
+        ShowMsg(ErrorMessageText(error));
         SkipSaveOnClose = true;
         QTimer::singleShot(0, this, &QWidget::close);
     }
@@ -94,26 +91,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 void TForm1::FormCreate()
 {
     SettingsFolder = QStringLiteral("Settings/");
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    DpiFactor = screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
     SetEphemerisPath();
     LoadMainSettingsFiles();
-    const bool firstRun = LanguageName == QStringLiteral("0");
-    if (firstRun) {
-        ScaleIndex = FirstRunScaleIndex(DpiFactor, ScaleIndex);
-        LanguageName = LanguageForLocale(QLocale::system().language());
-    }
+    // Qt sizes windows for the screen's density itself, so a first run keeps
+    // the stored scale and takes only the language from the system.
+    if (LanguageName == QStringLiteral("0"))
+        LanguageName = SystemLanguageName();
     DrawFontSize = 16 + 2 * ScaleIndex;
     YearMin = 1;
     YearMax = 3000;
     DefaultYear = 1980;
     LanguageCode = LanguageCodeOf(LanguageName);
     SetLanguageAndImageFolders(LanguageName, ScaleIndex);
-    ScaleFactor = 1 + 0.1 * ScaleIndex;
     LoadEclipseLists();
     LoadLanguageStrings(LanguageName, QStringLiteral("Main"));
     LoadLanguageStrings(LanguageName, QStringLiteral("Stars"));
-    LoadMainWindowTexts();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     SetWindowGeometry();
@@ -138,8 +130,8 @@ void TForm1::CreateMenus()
     QMenu* menuChart = menuBar()->addMenu(Caption("MenuChart"));
     for (const char* name : PendingChartItems)
         menuChart->addAction(Caption(name))->setEnabled(false);
-    QAction* menuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
-    connect(menuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
+    MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
+    connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     menuChart->addSeparator();
     QAction* menuExit = menuChart->addAction(Caption("MenuExit"));
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
@@ -173,7 +165,7 @@ void TForm1::AddScaleMenuItems()
 {
     ScaleGroup = new QActionGroup(this);
     for (int i = 0; i <= ScaleIndexMax; ++i) {
-        const QString caption = QStringLiteral("1%10%").arg(i);
+        const QString caption = QLatin1Char('1') + QString::number(i) + QStringLiteral("0%");
         QAction* item = MenuScale->addAction(caption);
         item->setObjectName(ScaleItemPrefix + QString::number(i));
         item->setCheckable(true);
@@ -271,11 +263,13 @@ void TForm1::wheelEvent(QWheelEvent* event)
     vertical->setValue(vertical->value() - TruncToInt(event->angleDelta().y() * 0.4));
 }
 
+// The live clock is left as it is: the chart shows the moment of the call.
 void TForm1::MenuCurrentChartClick()
 {
-    Timer1->stop();
+    MenuCurrentPause->setText(ResumeCaption);
     GetCurrentChartSettings();
-    SetChartCaption();
+    ChartKindName = MenuCurrentChart->text();
+    setWindowTitle(ChartKindName + QStringLiteral(" - ") + ProgramTitle);
 }
 
 void TForm1::SetChartPlace(const QString& location)
@@ -309,14 +303,8 @@ void TForm1::GetCurrentChartSettings()
     CalcState[1] = 0;
 }
 
-bool TForm1::LoadRecordIdentity(const QString& Data)
+void TForm1::LoadRecordIdentity(const QString& Data, QChar kind, QChar gender)
 {
-    QChar gender = FirstChart.ChartGender;
-    const QChar kind = KindOfRecord(CharAt1(Data, 54), ChartKind, false, CharAt1(CurrentChartRecord, 54), gender);
-    if (!ChartKindLetters.contains(kind)) {
-        ShowMsg(MsgChartRecordDamaged);
-        return false;
-    }
     FirstChart.ChartName = Trim(Copy1(Data, 30, 24));
     FirstChart.ChartFileName = SafeFileName(FirstChart.ChartName);
     FirstChart.ChartGender = gender;
@@ -326,15 +314,15 @@ bool TForm1::LoadRecordIdentity(const QString& Data)
     LoadChartSettings(ChartKind);
     LoadOrbSettings(ChartKind);
     SetChartPlace(CopyFrom1(Data, 55));
-    return true;
 }
 
 void TForm1::ApplyUserDataString(const QString& Data)
 {
-    if (!IsCompleteChartRecord(Data)) {
-        ShowMsg(MsgChartRecordDamaged);
-        return;
-    }
+    // A record is refused whole before anything of it is taken over.
+    QChar gender = FirstChart.ChartGender;
+    const QChar kind = KindOfRecord(CharAt1(Data, 54), ChartKind, false, CharAt1(CurrentChartRecord, 54), gender);
+    if (!IsCompleteChartRecord(Data) || !ChartKindLetters.contains(kind))
+        ThrowRangeError(Data);
     MenuCurrentPause->setText(PauseCaption);
     Timer1->stop();
     if (IsKindIn(ChartKind, DoubleChartKinds))
@@ -342,8 +330,7 @@ void TForm1::ApplyUserDataString(const QString& Data)
     else
         CurrentChartRecord = Data;
     FirstChart.ChartTimeRegionRules = RulesOfLocation(CopyFrom1(Data, 55));
-    if (!LoadRecordIdentity(Data))
-        return;
+    LoadRecordIdentity(Data, kind, gender);
     const Timestamp localTime = Copy1(Data, 1, 14);
     FirstChart.ChartUtcStamp = Copy1(Data, 16, 14);
     const RecordTime time = ResolveRecordTime(FirstChart.TimeBasis, localTime, FirstChart.ChartUtcStamp,
@@ -436,7 +423,5 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + place;
     else if (ChartKind == QLatin1Char('Y'))
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
-    else if (ChartKind == QLatin1Char('C'))
-        caption = FormatDate(FirstChart.ChartTime, DatePatterns[2]) + QStringLiteral(" · ") + place;
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }

@@ -19,7 +19,9 @@ class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Opens a chart record as the chart shown.
+    // Opens a chart record as the chart shown; a record too short for its
+    // fixed columns or of no known kind fails with the range error, and
+    // nothing of it is taken over.
     void ApplyUserDataString(const QString& Data);
     // Opens Data as the second chart of a double chart of kind ChType (Y, B, U).
     void ApplyDataStr2(const QString& Data, QChar ChType);
@@ -33,6 +35,7 @@ public:
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
+    QAction* MenuCurrentChart = nullptr;
     QAction* MenuCurrentPause = nullptr;
     QTimer* Timer1 = nullptr; // the live chart, once a second
     QTimer* Timer4 = nullptr; // the deferred start-up, once
@@ -57,9 +60,8 @@ private:
     void AddScaleMenuItems();
     void SetWindowGeometry();
     void SetChartCaption();
-    // Places, the time region and the settings of a record's kind; false when
-    // the record cannot be opened (the user has been told).
-    bool LoadRecordIdentity(const QString& Data);
+    // Name, kind, time mode, settings and place of a record.
+    void LoadRecordIdentity(const QString& Data, QChar kind, QChar gender);
     void SetChartPlace(const QString& location);
     // The live chart's local time now, with the offset in force now.
     void SetCurrentMoment();

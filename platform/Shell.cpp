@@ -27,6 +27,11 @@ void SetShellOpenHook(ShellOpenHook hook)
     Hook() = std::move(hook);
 }
 
+ShellOpenHook CurrentShellOpenHook()
+{
+    return Hook();
+}
+
 void ShellOpen(const QString& target)
 {
     if (Hook()) {

@@ -13,6 +13,8 @@ void ShellOpen(const QString& target);
 using ShellOpenHook = std::function<void(const QString&)>;
 // Installs a replacement for the opener; an empty hook restores the real one.
 void SetShellOpenHook(ShellOpenHook hook);
+// The hook in place, so that a test can restore it after installing its own.
+ShellOpenHook CurrentShellOpenHook();
 
 // The user's desktop folder with a trailing '/'.
 QString GetDesktopFolder();

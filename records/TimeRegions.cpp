@@ -22,24 +22,41 @@ int IsoWeekday(int day, int month, int year)
     return QDate(year, month, day).dayOfWeek();
 }
 
-// Hours, minutes and seconds of "hh:mm:ss" at Position, negated for '-'.
+// The number in Count characters from Position (counted from 1). Plain
+// digits are read directly, since every conversion of a moment reads several
+// fields; anything else goes through the checked conversion, which fails on
+// a non-number.
+int NumberAt(const QString& line, int position, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = CharAt1(line, position + i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return StrToIntChecked(Copy1(line, position, count));
+        value = value * 10 + c.digitValue();
+    }
+    return value;
+}
+
+// Hours, minutes and seconds of "hh:mm:ss" after the sign at SignPosition,
+// negated for '-'.
 int SignedOffsetAt(const QString& line, int signPosition)
 {
-    const int value = StrToIntChecked(Copy1(line, signPosition + 1, 2)) * 3600
-                      + StrToIntChecked(Copy1(line, signPosition + 4, 2)) * 60
-                      + StrToIntChecked(Copy1(line, signPosition + 7, 2));
+    const int value = NumberAt(line, signPosition + 1, 2) * 3600 + NumberAt(line, signPosition + 4, 2) * 60
+                      + NumberAt(line, signPosition + 7, 2);
     return CharAt1(line, signPosition) == QLatin1Char('-') ? -value : value;
 }
 
-int DayOfPart(const QString& part, int month, int year)
+// The day of month named by the two-character day part at Position.
+int DayOfPart(const QString& line, int position, int month, int year)
 {
-    const QChar first = CharAt1(part, 1);
+    const QChar first = CharAt1(line, position);
     if (first < QLatin1Char('4'))
-        return StrToIntChecked(part);
+        return NumberAt(line, position, 2);
     if (first.isDigit())
-        return NthWeekdayOfMonth(first.digitValue() - 3, StrToIntChecked(Copy1(part, 2, 1)), month, year);
+        return NthWeekdayOfMonth(first.digitValue() - 3, NumberAt(line, position + 1, 1), month, year);
     if (first == QLatin1Char('L'))
-        return LastWeekdayOfMonth(StrToIntChecked(Copy1(part, 2, 1)), month, year);
+        return LastWeekdayOfMonth(NumberAt(line, position + 1, 1), month, year);
     return 0;
 }
 
@@ -47,15 +64,14 @@ int DayOfPart(const QString& part, int month, int year)
 // start at Position (day part, month, hhmmss).
 QString ChangeKey(const QString& line, int position, int year)
 {
-    const int month = StrToIntChecked(Copy1(line, position + 2, 2));
-    const int day = DayOfPart(Copy1(line, position, 2), month, year);
-    const QString time = Copy1(line, position + 4, 6);
+    const int month = NumberAt(line, position + 2, 2);
+    const int day = DayOfPart(line, position, month, year);
     for (int i = 0; i < 3; ++i)
-        StrToIntChecked(time.mid(i * 2, 2));
-    return IntToStrZero(month, 2) + IntToStrZero(day, 2) + time;
+        NumberAt(line, position + 4 + i * 2, 2);
+    return IntToStrZero(month, 2) + IntToStrZero(day, 2) + Copy1(line, position + 4, 6);
 }
 
-bool InSavingPeriod(const QString& start, const QString& end, const QString& moment)
+bool InSavingPeriod(const QString& start, const QString& end, QStringView moment)
 {
     if (start < end)
         return start <= moment && moment < end;
@@ -136,7 +152,7 @@ TimeRegionOffsets GetTimeRegionOffsets(const Timestamp& moment, const QStringLis
     const int saving = SignedOffsetAt(line, 44);
     const QString start = ChangeKey(line, 24, year);
     const QString end = ChangeKey(line, 34, year);
-    return {standard, InSavingPeriod(start, end, moment.mid(4, 10)) ? saving : 0};
+    return {standard, InSavingPeriod(start, end, QStringView(moment).mid(4, 10)) ? saving : 0};
 }
 
 TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& rules)

@@ -12,6 +12,7 @@ Usage:
   mkdir -p /tmp/trgen && cd /tmp/trgen &&
     npm install country-state-city@3.2.1 @photostructure/tz-lookup@11.7.0
   python3 tools/generate_trdata.py --npm /tmp/trgen/node_modules [--data data]
+  python3 tools/generate_trdata.py --time-regions-only --data OTHER_FOLDER
 
 The output depends only on the inputs: running it again on the same sources
 gives byte-identical files.
@@ -133,11 +134,27 @@ def country_names():
     return names
 
 
+def read_iso3166_tab():
+    """-> {code: name} of the countries the time-zone database knows."""
+    names = {}
+    with open(os.path.join(ZONEINFO, "iso3166.tab"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#") and line.strip():
+                code, name = line.rstrip("\n").split("\t")[:2]
+                names[code] = name
+    return names
+
+
 def write_countries(out, data_root, codes, names):
+    """Countries of the time-zone database, named by iso-codes (the
+    database's own English name where iso-codes has none)."""
+    tz_names = read_iso3166_tab()
     lines = {lang: [] for lang in ["English"] + list(LANGUAGES)}
     for cc in codes:
+        if cc not in tz_names:
+            raise SystemExit("zone.tab names a country that iso3166.tab lacks: " + cc)
         for lang in lines:
-            lines[lang].append(cc.lower() + names[cc][lang])
+            lines[lang].append(cc.lower() + names.get(cc, {}).get(lang, tz_names[cc]))
     write_lines(os.path.join(out, "countries.dat"), keyed_sorted(lines["English"], 2))
     for lang in LANGUAGES:
         write_lines(os.path.join(data_root, "Languages", lang, "Countries.dat"),
@@ -280,11 +297,18 @@ def current_location(out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--npm", required=True, help="node_modules folder with the place packages")
+    parser.add_argument("--npm", help="node_modules folder with the place packages")
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "data"))
+    parser.add_argument("--time-regions-only", action="store_true",
+                        help="write only TRData/timeregions (needs no npm packages)")
     args = parser.parse_args()
     data_root = os.path.abspath(args.data)
     out = os.path.join(data_root, "TRData")
+    if args.time_regions_only:
+        build_time_regions(out)
+        return
+    if not args.npm:
+        parser.error("--npm is required")
     for entry in os.listdir(out) if os.path.isdir(out) else []:
         if not entry.startswith("."):
             path = os.path.join(out, entry)

@@ -115,10 +115,10 @@ QString CoordsToDecimalText(const std::array<double, 2>& coords)
 {
     QStringList parts;
     for (const double value : coords) {
-        // Whole ten-thousandths first, so that 50.99999 reads 51.0000.
-        const long long scaled = std::llround(std::fabs(value) * 10000.0);
-        if (std::fabs(value) > 1e12)
+        if (!(std::fabs(value) <= 1e12))
             ThrowOverflowError();
+        // Whole ten-thousandths first, so that 50.99999 reads 51.0000.
+        const auto scaled = static_cast<long long>(RoundHalfEven(std::fabs(value) * 10000.0));
         const QString sign = value < 0 ? QStringLiteral("-") : QString();
         parts << sign + QString::number(scaled / 10000) + QLatin1Char('.') + IntToStrZero(scaled % 10000, 4);
     }
@@ -161,7 +161,8 @@ QChar GetPairTypeChar(const QString& genders, int relationshipItem)
 {
     if (relationshipItem <= 0)
         return QStringLiteral("MFM").contains(genders) && genders.size() == 2 ? QLatin1Char('L') : QLatin1Char('R');
-    const QChar letter = CharAt1(QStringLiteral("LCRIB"), relationshipItem);
+    // An item past the five named types reads as relatives, the neutral set.
+    const QChar letter = relationshipItem <= 5 ? CharAt1(QStringLiteral("LCRIB"), relationshipItem) : QLatin1Char('R');
     if (letter == QLatin1Char('L') && genders == QStringLiteral("MM"))
         return QLatin1Char('M');
     if (letter == QLatin1Char('L') && genders == QStringLiteral("FF"))

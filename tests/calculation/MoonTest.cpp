@@ -169,34 +169,43 @@ TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrForACircumpolarMoon)
 
 TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
 {
-    // Kyiv, every day at noon and at 20:00 through a lunar month.
-    const double latitude = 50.45, longitude = 30.5;
-    const QString newMoon = QStringLiteral("20240408182100");
-    const QStringList rises = SwetestMoonrises(QStringLiteral("20240408000000"), latitude, longitude, 34);
-    ASSERT_GT(rises.size(), 30);
-    int checked = 0;
-    for (int hours = 18; hours < 29 * 24; hours += 8) {
-        const Timestamp moment = AddSecondsTimestamp(newMoon, hours * 3600);
-        const QString next = FirstAfter(rises, moment);
-        // A moment within half an hour of a moonrise may fall on either side.
-        bool nearRise = false;
-        int count = 0;
-        for (const QString& rise : rises) {
-            nearRise = nearRise || std::llabs(SecondsBetween(rise, moment)) < 1800;
-            if (rise > newMoon && rise <= moment)
-                ++count;
+    // Every eight hours through a lunar month, in Kyiv and in Sydney.
+    struct Month {
+        double Latitude;
+        double Longitude;
+        const char* NewMoon;
+        const char* NextNewMoon;
+    };
+    const Month months[] = {{50.45, 30.5, "20240408182100", "20240508032200"},
+                            {-33.9, 151.2, "20240903015600", "20241002184900"}};
+    for (const Month& month : months) {
+        const QString newMoon = QLatin1String(month.NewMoon);
+        const QStringList rises = SwetestMoonrises(newMoon, month.Latitude, month.Longitude, 34);
+        ASSERT_GT(rises.size(), 30);
+        int checked = 0;
+        for (int hours = 18; hours < 29 * 24; hours += 8) {
+            const Timestamp moment = AddSecondsTimestamp(newMoon, hours * 3600);
+            // A moment within half an hour of a moonrise may fall on either side.
+            bool nearRise = false;
+            int count = 0;
+            for (const QString& rise : rises) {
+                nearRise = nearRise || std::llabs(SecondsBetween(rise, moment)) < 1800;
+                if (rise > newMoon && rise <= moment)
+                    ++count;
+            }
+            if (nearRise)
+                continue;
+            QString text;
+            GetLunarDay(TimestampToArray(moment), {month.Latitude, month.Longitude}, text);
+            EXPECT_EQ(text.left(2).toInt(), count + 1) << moment.toStdString();
+            EXPECT_EQ(text.mid(2, 14), QLatin1String(month.NextNewMoon)) << moment.toStdString();
+            EXPECT_NEAR(CopyFrom1(text, 17).toInt(), SecondsBetween(moment, FirstAfter(rises, moment)) / 60.0,
+                        12.0)
+                << moment.toStdString();
+            ++checked;
         }
-        if (nearRise)
-            continue;
-        QString text;
-        GetLunarDay(TimestampToArray(moment), {latitude, longitude}, text);
-        EXPECT_EQ(text.left(2).toInt(), count + 1) << moment.toStdString();
-        EXPECT_EQ(text.mid(2, 14), QStringLiteral("20240508032200")) << moment.toStdString();
-        EXPECT_NEAR(CopyFrom1(text, 17).toInt(), SecondsBetween(moment, next) / 60.0, 12.0)
-            << moment.toStdString();
-        ++checked;
+        EXPECT_GT(checked, 70);
     }
-    EXPECT_GT(checked, 70);
 }
 
 TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)

@@ -3,7 +3,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "platform/MessageDialog.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +26,6 @@ protected:
     void SetUp() override
     {
         savedFolder = LanguageFolder;
-        savedHook = CurrentMessageDialogHook();
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            reports << request.text;
-            return 0;
-        });
         ResetDamagedLanguageReport();
         QDir(dir.path()).mkpath("Languages/Test/Strings");
         QDir(dir.path()).mkpath("Languages/English/Strings");
@@ -39,7 +34,6 @@ protected:
     void TearDown() override
     {
         LanguageFolder = savedFolder;
-        SetMessageDialogHook(savedHook);
         ResetDamagedLanguageReport();
     }
     void CopyShipped(const QString& language, const QString& file, const QString& to)
@@ -56,8 +50,7 @@ protected:
 
     QTemporaryDir dir;
     QString savedFolder;
-    MessageDialogHook savedHook;
-    QStringList reports;
+    RecordedMessages recorded;
 };
 
 } // namespace
@@ -79,7 +72,11 @@ TEST(LanguageFiles, EveryShippedSectionFitsItsLayout)
         }
         const QStringList patternProblems = CheckLanguageSectionLines(PatternFileLayout(), ReadTextLines(folder + "Pattern.dat"));
         EXPECT_TRUE(patternProblems.isEmpty()) << (language + ": " + patternProblems.join("; ")).toStdString();
-        EXPECT_FALSE(ReadTextLines(folder + "TopCountries.dat").isEmpty()) << language.toStdString();
+        const QStringList favourites = ReadTextLines(folder + "TopCountries.dat");
+        EXPECT_FALSE(favourites.isEmpty()) << language.toStdString();
+        for (const QString& code : favourites)
+            EXPECT_TRUE(QDir(ZORVANE_FACTORY_DATA "/TRData/" + code).exists())
+                << "a favourite without a country folder: " << (language + " " + code).toStdString();
         for (const QString& file : QDir(folder + "Strings").entryList({"*.txt"}, QDir::Files))
             EXPECT_NE(FindLanguageSectionLayout(QFileInfo(file).completeBaseName()), nullptr)
                 << "a section without a layout: " << (language + "/" + file).toStdString();
@@ -106,13 +103,13 @@ TEST_F(LanguageFolders, ShippedLanguagesLoadWithoutReports)
         EXPECT_EQ(OrdinalSuffixes.size(), 32);
         EXPECT_EQ(PointNames.size(), 38);
         EXPECT_EQ(DialogButtonCaptions.size(), 3);
-        EXPECT_EQ(ErrorTexts.size(), 6);
-        EXPECT_TRUE(ErrorTexts[5].contains("%1"));
+        EXPECT_EQ(ErrorTexts.size(), ErrorTextCount);
+        EXPECT_TRUE(ErrorTexts[ErrorTextDamagedLanguage].contains("%1"));
         EXPECT_EQ(StarNames.size(), 30);
         EXPECT_FALSE(DatePatterns[1].isEmpty());
         EXPECT_FALSE(FormatTimestamp("20260305140309").startsWith(",")) << language.toStdString();
     }
-    EXPECT_TRUE(reports.isEmpty()) << reports.join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
     LanguageFolder = ShippedLanguages + "Russian/";
     LoadLanguageStrings("Russian", "Main");
     EXPECT_EQ(FormatTimestamp("20260305140309"), "5 марта 2026 г. 14:03:09");
@@ -143,9 +140,9 @@ TEST_F(LanguageFolders, ShortMainTakesItsNameListsFromEnglishAndReportsOnce)
     EXPECT_EQ(NextLanguageList(4), QStringList({"", "", "", ""})) << "missing list items are empty";
     LoadLanguageStrings("Test", "Main");
 
-    ASSERT_EQ(reports.size(), 1) << reports.join("\n").toStdString();
-    EXPECT_TRUE(reports[0].contains("Test / Main")) << reports[0].toStdString();
-    EXPECT_TRUE(reports[0].contains("100 lines instead of 267"));
+    ASSERT_EQ(recorded.texts().size(), 1) << recorded.texts().join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Test / Main")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 267"));
 }
 
 TEST_F(LanguageFolders, FilesWithMarkLoneReturnsAndTrailingBlanks)
@@ -158,7 +155,7 @@ TEST_F(LanguageFolders, FilesWithMarkLoneReturnsAndTrailingBlanks)
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(ProgramTitle, "Title");
     EXPECT_EQ(SignNames, QStringList({"", "Aries ", "Taurus"}));
-    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(recorded.texts().size(), 1);
 }
 
 TEST_F(LanguageFolders, DurationWordsComeWithMainFromTheHorarySection)

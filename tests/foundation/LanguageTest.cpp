@@ -1,7 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/Folders.h"
-#include "platform/MessageDialog.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,11 +16,6 @@ protected:
     {
         savedFolder = LanguageFolder;
         savedTitle = ProgramTitle;
-        savedHook = CurrentMessageDialogHook();
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            reports << request.text;
-            return 0;
-        });
         ResetDamagedLanguageReport();
         LanguageFolder = dir.path() + "/";
         QDir(dir.path()).mkpath("Strings");
@@ -29,7 +24,6 @@ protected:
     {
         LanguageFolder = savedFolder;
         ProgramTitle = savedTitle;
-        SetMessageDialogHook(savedHook);
         ResetDamagedLanguageReport();
     }
 
@@ -49,8 +43,7 @@ protected:
     QTemporaryDir dir;
     QString savedFolder;
     QString savedTitle;
-    MessageDialogHook savedHook;
-    QStringList reports;
+    RecordedMessages recorded;
 };
 
 } // namespace
@@ -87,7 +80,7 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
-    EXPECT_EQ(reports.size(), 1) << "numbered lines are no lists: reported once, not per load";
+    EXPECT_EQ(recorded.texts().size(), 1) << "numbered lines are no lists: reported once, not per load";
 }
 
 TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
@@ -98,8 +91,8 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     EXPECT_TRUE(MainList101.isEmpty());
     EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("100 lines instead of 267")) << reports[0].toStdString();
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 267")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)

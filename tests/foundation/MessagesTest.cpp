@@ -2,6 +2,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
+#include "support/MessageHooks.h"
 #include "platform/MessageDialog.h"
 
 #include <QApplication>
@@ -19,26 +20,19 @@ class MessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = CurrentMessageDialogHook();
         savedTitle = ProgramTitle;
         savedButtons = DialogButtonCaptions;
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            requests.push_back(request);
-            return answer;
-        });
     }
     void TearDown() override
     {
-        SetMessageDialogHook(saved);
         ProgramTitle = savedTitle;
         DialogButtonCaptions = savedButtons;
         SetScaleIndex(0);
     }
-    MessageDialogHook saved;
     QString savedTitle;
     QStringList savedButtons;
-    std::vector<MessageRequest> requests;
-    int answer = 0;
+    RecordedMessages recorded;
+    std::vector<MessageRequest>& requests = recorded.requests;
 };
 
 } // namespace
@@ -65,14 +59,16 @@ TEST_F(MessageBoxes, QuestionsUseTheLanguageCaptionsAndMapTheAnswers)
         int yesNoCancel;
     } cases[] = {{0, true, AnswerYes}, {1, false, AnswerNo}, {2, false, AnswerCancel}};
     for (const auto& c : cases) {
-        answer = c.pressed;
+        RecordedMessages pressing(c.pressed);
         EXPECT_EQ(AskYesNoCancel("", "?"), c.yesNoCancel) << c.pressed;
         if (c.pressed < 2)
             EXPECT_EQ(AskYesNo("", "?"), c.yesNo) << c.pressed;
+        ASSERT_FALSE(pressing.requests.empty());
+        EXPECT_EQ(pressing.requests[0].buttons, QStringList({"Так", "Ні", "Скасувати"}));
+        EXPECT_EQ(pressing.requests[0].defaultButton, 0);
+        if (c.pressed < 2)
+            EXPECT_EQ(pressing.requests[1].buttons, QStringList({"Так", "Ні"}));
     }
-    EXPECT_EQ(requests[0].buttons, QStringList({"Так", "Ні", "Скасувати"}));
-    EXPECT_EQ(requests[1].buttons, QStringList({"Так", "Ні"}));
-    EXPECT_EQ(requests[0].defaultButton, 0);
 }
 
 TEST_F(MessageBoxes, FontFollowsTheScale)

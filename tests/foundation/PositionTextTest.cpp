@@ -138,7 +138,7 @@ TEST(PositionText, MainAspectsAndPairTypes)
         char expected;
     } cases[] = {
         {"FF", 1, 'F'}, {"MM", 1, 'M'}, {"MF", 1, 'L'}, {"MF", 0, 'L'}, {"FM", 0, 'L'},
-        {"MM", 0, 'R'}, {"FF", 0, 'R'}, {"MF", 2, 'C'}, {"MM", 3, 'R'}, {"FF", 4, 'I'}, {"MF", 5, 'B'},
+        {"MM", 0, 'R'}, {"FF", 0, 'R'}, {"MF", 2, 'C'}, {"MM", 3, 'R'}, {"FF", 4, 'I'}, {"MF", 5, 'B'}, {"MF", 6, 'R'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetPairTypeChar(c.genders, c.item), QChar(c.expected)) << c.genders << c.item;

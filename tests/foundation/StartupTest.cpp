@@ -68,12 +68,22 @@ TEST(DataFolder, StartFromAnyFolderWorksInTheUserDataFolder)
     EXPECT_TRUE(working.endsWith("zorvane")) << working.toStdString();
 }
 
+// The main window reads its settings and opens the current chart, so it
+// starts in a user folder seeded with what it reads.
 TEST(MainWindow, OpensWithTheProgramTitleAndClosesCleanly)
 {
-    TForm1 window;
-    EXPECT_EQ(window.windowTitle(), "Zorvane");
-    window.show();
-    QTimer::singleShot(0, &window, &QWidget::close);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.close());
+    QTemporaryDir user;
+    for (const char* folder : {"Settings", "Ephemeris", "Languages"})
+        ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + '/' + folder, user.filePath(folder)).isEmpty());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(user.path());
+    {
+        TForm1 window;
+        EXPECT_TRUE(window.windowTitle().endsWith("Zorvane")) << window.windowTitle().toStdString();
+        window.show();
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.close());
+    }
+    QDir::setCurrent(before);
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/ChartOpening.h"
+#include "records/ChartRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(ChartOpening, IncompleteRecordsAreRefused)
     const QString record = QStringLiteral("19800101120000L19800101110000")
                          + QStringLiteral("Test person             ") + QStringLiteral("M")
                          + QStringLiteral("51N29000E00gb01");
-    ASSERT_EQ(record.size(), ChartRecordFixedLength);
+    ASSERT_EQ(record.size(), ChartRecordMinLength);
     EXPECT_TRUE(IsCompleteChartRecord(record));
     EXPECT_TRUE(IsCompleteChartRecord(record + QStringLiteral("Greenwich")));
     EXPECT_FALSE(IsCompleteChartRecord(record.left(68)));

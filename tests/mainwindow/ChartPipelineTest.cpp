@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include "support/MessageHooks.h"
+#include "ChartInvariants.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,19 +166,12 @@ TEST_F(ChartPipelineTest, ChartStateInvariants)
     ChartPointFlags = QString(62, QLatin1Char('1'));
     ChartPointFlags[1] = QLatin1Char('0'); // the Moon hidden
     const ChartState chart = Compute(Births[1]);
-    EXPECT_EQ(chart.PointLongitudes[0], -1.0);
-    for (int i = 26; i <= 50; ++i)
-        EXPECT_EQ(chart.PointLongitudes[i], -1.0) << i;
-    for (int i = 1; i <= 12; ++i) {
-        EXPECT_EQ(chart.PointLongitudes[50 + i], chart.HouseCusps[i]);
-        EXPECT_EQ(chart.LongitudeSpeeds[50 + i], 0.0);
-    }
+    ExpectChartInvariants(chart);
     // The hidden Moon is computed but not on the wheel.
     EXPECT_GE(chart.PointLongitudes[2], 0.0);
     EXPECT_FALSE(chart.WheelPointList.split(QLatin1Char('$')).contains(
         FormatSignedFixed(3, 2, chart.PointLongitudes[2]).remove(QLatin1Char('+')) + QStringLiteral("02")));
     EXPECT_EQ(chart.WheelPointList.count(QLatin1Char('$')), 23); // 24 shown points
-    EXPECT_EQ(chart.MotionLetters.size(), 25);
     int planets = 0;
     for (const int n : chart.QuadrantCounts)
         planets += n;

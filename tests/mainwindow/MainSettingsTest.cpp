@@ -166,6 +166,26 @@ TEST_F(SettingsFolderTest, AverageMotionsNeedEveryPointLine)
     EXPECT_EQ(ReadAverageMotions(Folder, false), factory);
 }
 
+// The shipped mean motions against the bodies' sidereal periods (days):
+// 360 / period, plus the precession of the equinoxes (tropical longitudes).
+TEST_F(SettingsFolderTest, ShippedAverageMotionsMatchTheSiderealPeriods)
+{
+    const QStringList motions = ReadAverageMotions(Folder, true);
+    const double precession = 50.29 / 3600 / 365.25;
+    const struct {
+        int code;
+        double period;
+        double tolerance;
+    } bodies[] = {{1, 365.25636, 1e-4}, {2, 27.321661, 1e-3}, {5, 686.98, 1e-3},  {6, 4332.59, 1e-4},
+                  {7, 10759.22, 1e-4}, {8, 30688.5, 1e-4},  {9, 60182.0, 1e-4}, {10, 90560.0, 1e-4},
+                  {19, 3232.6, 1e-3},  {25, -6798.38, 1e-4}};
+    for (const auto& body : bodies)
+        EXPECT_NEAR(motions.at(body.code).toDouble(), 360 / body.period + precession, body.tolerance) << body.code;
+    // Mercury and Venus keep the Sun's pace on average.
+    EXPECT_NEAR(motions.at(3).toDouble(), motions.at(1).toDouble(), 2e-4);
+    EXPECT_NEAR(motions.at(4).toDouble(), motions.at(1).toDouble(), 2e-4);
+}
+
 TEST(MainSettings, AverageMotionText)
 {
     for (const QString& good : {QStringLiteral("+0.9856"), QStringLiteral("-0.0529"), QStringLiteral("+13.176"),
@@ -193,13 +213,13 @@ TEST_F(SettingsFolderTest, AspectDisplayHoldsOneLinePerKind)
 
 TEST_F(SettingsFolderTest, CurrentLocationShorterThan15IsGreenwich)
 {
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
     WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua01"));
     EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("50N27030E31ua01"));
     WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua0"));
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
     QFile::remove(Folder + CurrentLocationFile);
-    EXPECT_EQ(ReadCurrentLocation(Folder), DefaultLocation);
+    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
 }
 
 TEST_F(SettingsFolderTest, CoordinatorUrlFallsBackWhenEmpty)

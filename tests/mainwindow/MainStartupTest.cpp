@@ -14,21 +14,8 @@
 
 namespace {
 
-TEST(MainStartup, FirstRunScaleFollowsTheScreen)
+TEST(MainStartup, LanguageCodeAndGlyphSize)
 {
-    EXPECT_EQ(FirstRunScaleIndex(1.0, 2), 2);  // 96 dpi keeps the stored scale
-    EXPECT_EQ(FirstRunScaleIndex(1.25, 0), 3); // 120 dpi
-    EXPECT_EQ(FirstRunScaleIndex(1.5, 0), 5);  // 144 dpi
-    EXPECT_EQ(FirstRunScaleIndex(1.05, 0), 1);
-}
-
-TEST(MainStartup, LanguageOfTheFirstRunAndItsCode)
-{
-    EXPECT_EQ(LanguageForLocale(QLocale::Ukrainian), QStringLiteral("Ukrainian"));
-    for (const QLocale::Language language : {QLocale::Russian, QLocale::Belarusian, QLocale::Bashkir,
-                                             QLocale::Kazakh, QLocale::Kyrgyz})
-        EXPECT_EQ(LanguageForLocale(language), QStringLiteral("Russian"));
-    EXPECT_EQ(LanguageForLocale(QLocale::German), QStringLiteral("English"));
     EXPECT_EQ(LanguageCodeOf(QStringLiteral("Ukrainian")), QStringLiteral("uk"));
     EXPECT_EQ(LanguageCodeOf(QStringLiteral("RUSSIAN")), QStringLiteral("ru"));
     EXPECT_EQ(LanguageCodeOf(QStringLiteral("Deutsch")), QStringLiteral("en"));
@@ -51,8 +38,7 @@ protected:
         SettingsFolder = QStringLiteral("Settings/");
         LoadMainSettingsFiles();
         LanguageName = QStringLiteral("English");
-        ScaleIndex = 1;
-        DpiFactor = 1.0;
+        SetScaleIndex(1);
         CurrentLocation = QStringLiteral("50N27030E31ua01Kyiv");
     }
     void TearDown() override { QDir::setCurrent(Previous); }

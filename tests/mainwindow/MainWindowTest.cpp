@@ -1,4 +1,5 @@
 // The main window started headless on a fresh user folder.
+#include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -139,17 +142,45 @@ TEST_F(MainWindowTest, LiveChartFollowsThePresentWithTheOffsetInForceNow)
     Stop(form);
 }
 
-TEST_F(MainWindowTest, IncompleteRecordIsRefusedWithAMessage)
+TEST_F(MainWindowTest, LanguageAndScaleMenus)
+{
+    auto form = Start();
+    QStringList scales;
+    for (QAction* item : form->MenuScale->actions()) {
+        scales << item->text();
+        EXPECT_EQ(item->isChecked(), item->objectName() == QStringLiteral("Scale") + QString::number(ScaleIndex));
+    }
+    EXPECT_EQ(scales, (QStringList{"100%", "110%", "120%", "130%", "140%", "150%"}));
+    QStringList languages;
+    for (QAction* item : form->MenuLanguage->actions()) {
+        languages << item->objectName();
+        EXPECT_EQ(item->isChecked(), item->objectName() == LanguageName);
+    }
+    languages.sort();
+    EXPECT_EQ(languages, (QStringList{"English", "Russian", "Ukrainian"}));
+    // Items of windows that do not exist yet are there but disabled.
+    QMenu* chart = form->menuBar()->actions().first()->menu();
+    ASSERT_NE(chart, nullptr);
+    int disabled = 0;
+    for (QAction* item : chart->actions())
+        disabled += !item->isSeparator() && !item->isEnabled();
+    EXPECT_GT(disabled, 0);
+    Stop(form);
+}
+
+TEST_F(MainWindowTest, IncompleteRecordIsRefusedWhole)
 {
     auto form = Start();
     const std::vector<double> before = FirstChart.PointLongitudes;
-    {
-        RecordedMessages messages;
-        form->ApplyUserDataString(QStringLiteral("19800101120000G1980010111"));
-        ASSERT_EQ(messages.texts().size(), 1);
-        EXPECT_FALSE(messages.texts()[0].isEmpty());
-    }
+    const QString record = CurrentChartRecord;
+    const QString complete = QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("X"), 24)
+                           + QStringLiteral("F50N27030E31ua0QKyiv");
+    QString unknownKind = complete;
+    unknownKind[53] = QLatin1Char('Q');
+    for (const QString& bad : {complete.left(68), QStringLiteral("19800101120000G1980010111"), unknownKind})
+        EXPECT_THROW(form->ApplyUserDataString(bad), ZError) << bad.toStdString();
     EXPECT_EQ(ChartKind, QLatin1Char('C'));
+    EXPECT_EQ(CurrentChartRecord, record);
     EXPECT_EQ(FirstChart.PointLongitudes, before);
     Stop(form);
 }

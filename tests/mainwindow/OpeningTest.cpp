@@ -6,10 +6,13 @@
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartKinds.h"
 #include "mainwindow/ChartState.h"
+#include "ChartInvariants.h"
 #include "UserFolder.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +69,7 @@ TEST_F(OpeningTest, TimeModesAndKindLetters)
         EXPECT_EQ(SettingsKind, c.kind);
         EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Test chart"));
         EXPECT_EQ(CurrentChartRecord.left(14), QString::fromLatin1(c.local));
+        ExpectChartInvariants(FirstChart);
     }
     Stop(form);
 }
@@ -173,6 +177,26 @@ TEST_F(OpeningTest, HoraryChartHourAndMoonPhase)
             << item.toStdString();
     }
     EXPECT_FALSE(FirstChart.AspectList.isEmpty());
+    Stop(form);
+}
+
+// Einstein's natal chart (Ulm, 14 March 1879, 10:50 universal time): swetest
+// puts Mercury at 3.1438841 and Saturn at 4.1898283 degrees, a conjunction
+// 1.0459442 degrees from exact, listed once from each planet.
+TEST_F(OpeningTest, NatalChartHoldsTheConjunctionSwetestShows)
+{
+    auto form = Start();
+    ChartKind = QLatin1Char('0');
+    form->ApplyUserDataString(Record("18790314113000", u'S', "18790314105000", u'M', QStringLiteral("48N24010E00de01Ulm")));
+    ASSERT_EQ(ChartKind, QLatin1Char('N'));
+    for (const QString key : {QStringLiteral("0300007"), QStringLiteral("0700003")}) {
+        const auto found = std::find_if(FirstChart.AspectList.begin(), FirstChart.AspectList.end(),
+                                        [&](const QString& item) { return item.startsWith(key); });
+        ASSERT_NE(found, FirstChart.AspectList.end()) << key.toStdString();
+        // Light time moves the two planets by a few arc-seconds when the
+        // settings ask for true positions.
+        EXPECT_NEAR(std::abs(found->mid(9).toDouble()), 1.0459442 * 3600, 60) << found->toStdString();
+    }
     Stop(form);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh data folder for one test: DataFolder and LanguageFolder point into
-// a temporary directory and are restored afterwards.
+// Data folders for tests: a fresh temporary one, or the factory tree read in
+// place (never written). DataFolder and LanguageFolder are restored afterwards.
 
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
@@ -10,6 +10,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class TempDataFolder : public ::testing::Test {
 protected:
@@ -36,4 +43,15 @@ protected:
     QTemporaryDir Dir;
     QString SavedData;
     QString SavedLanguage;
+};
+
+class ShippedData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Saved = DataFolder;
+        DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    }
+    void TearDown() override { DataFolder = Saved; }
+    QString Saved;
 };

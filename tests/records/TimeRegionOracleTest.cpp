@@ -1,10 +1,12 @@
 // Local-to-universal conversion of every shipped time region against
 // Python's zoneinfo. The reference table comes from tools/timezone_reference.py
 // (zoneinfo, with the transition instants of the compiled zone files), run
-// here so that it always matches the installed tzdata.
+// here against the installed tzdata; the check is skipped when that is not the
+// release the rule files were built from.
 
-#include "foundation/StartupState.h"
+#include "TempDataFolder.h"
 #include "foundation/utils/TextFiles.h"
+#include "InstalledTzdata.h"
 #include "records/TimeRegions.h"
 
 #include <QDir>
@@ -40,17 +42,6 @@ std::vector<ReferenceMoment> ReferenceTable(int firstYear, int lastYear, int ran
     return table;
 }
 
-class FactoryDataFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Saved = DataFolder;
-        DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
-    }
-    void TearDown() override { DataFolder = Saved; }
-    QString Saved;
-};
-
 QString Describe(const TimeRegionState& s, const Timestamp& local, const QStringList& rules)
 {
     return QStringLiteral("validity %1, offsets %2+%3, readings %4 / %5")
@@ -62,8 +53,9 @@ QString Describe(const TimeRegionState& s, const Timestamp& local, const QString
 
 } // namespace
 
-TEST_F(FactoryDataFolder, EveryTimeRegionAgreesWithZoneinfo)
+TEST_F(ShippedData, EveryTimeRegionAgreesWithZoneinfo)
 {
+    SKIP_UNLESS_SHIPPED_TZDATA();
     const std::vector<ReferenceMoment> table = ReferenceTable(1900, 2037, 60);
     ASSERT_GT(table.size(), 100000u);
     QHash<QString, QStringList> rulesOf;

@@ -31,6 +31,7 @@ TEST(TimeRegions, OffsetsTable)
     };
     const QStringList equalKeys = {QStringLiteral("00010101000000+02:00:00L703020000L703020000+01:00:00")};
     const QStringList dated = {QStringLiteral("00010101000000-00:01:15"), QStringLiteral("18471201000000+00:00:00")};
+    const QStringList late = {QStringLiteral("19000101000000+01:00:00")};
     const QStringList fifth = {QStringLiteral("00010101000000+00:00:0087020000000101000000+01:00:00")};
     const Case cases[] = {
         {"20240615120000", &Europe, 3600, 3600},  {"20240115120000", &Europe, 3600, 0},
@@ -40,6 +41,7 @@ TEST(TimeRegions, OffsetsTable)
         // February 2025 has no fifth Sunday: day 30 starts the saving with March.
         {"20250301000000", &fifth, 0, 3600},
         {"20250228235959", &fifth, 0, 0},
+        {"18000101000000", &late, 3600, 0}, // before every line: the first applies
     };
     for (const Case& c : cases) {
         const TimeRegionOffsets o = GetTimeRegionOffsets(QString::fromLatin1(c.Moment), *c.Rules);

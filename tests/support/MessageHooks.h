@@ -3,9 +3,16 @@
 // a test that expects messages records them for the length of its scope.
 
 #include "platform/MessageDialog.h"
+#include "platform/Shell.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+
+// A test never opens a browser or a file manager either.
+inline void InstallFailingShellHook()
+{
+    SetShellOpenHook([](const QString& target) { ADD_FAILURE() << "Unexpected shell open: " << target.toStdString(); });
+}
 
 inline void InstallFailingMessageHook()
 {

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     TApplication app(argc, argv);
     InstallFailingMessageHook();
+    InstallFailingShellHook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

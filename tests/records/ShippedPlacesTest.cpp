@@ -1,0 +1,100 @@
+// The shipped place lists and time regions: well-known cities resolve
+// through country, region and time region to their IANA zone, and the
+// committed rule files are exactly what the generator makes from the
+// installed tzdata.
+
+#include "TempDataFolder.h"
+#include "records/CountriesRegionsCities.h"
+#include "foundation/utils/Strings.h"
+#include "InstalledTzdata.h"
+#include "records/TimeRegions.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+// The location string of the first city called Name in any region of Country.
+QString LocationOf(const QString& country, const QString& name)
+{
+    PlaceLists lists;
+    BuildRegionList(lists, country);
+    for (const QString& region : lists.RegionList) {
+        BuildCityList(lists, country, region.left(2));
+        for (const QString& city : lists.CityList) {
+            if (city.mid(11) == name)
+                return city.left(11) + country + region.left(2) + name;
+        }
+    }
+    return {};
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Zones as zone.tab names them: the time region is the country code and the
+// zone's name without its area.
+TEST_F(ShippedData, WellKnownCitiesResolveToTheirZone)
+{
+    const struct {
+        const char* Country;
+        const char* City;
+        const char* TimeRegion;
+    } cases[] = {
+        {"gb", "London", "GB-London"},         {"us", "New York", "US-New_York"},
+        {"au", "Sydney", "AU-Sydney"},         {"ua", "Kyiv", "UA-Kyiv"},
+        {"ru", "Moscow", "RU-Moscow"},         {"in", "Kolkata", "IN-Kolkata"},
+        {"np", "Kathmandu", "NP-Kathmandu"},   {"br", "São Paulo", "BR-Sao_Paulo"},
+        {"ma", "Casablanca", "MA-Casablanca"}, {"us", "Honolulu", "US-Honolulu"},
+    };
+    for (const auto& c : cases) {
+        const QString location = LocationOf(c.Country, QString::fromUtf8(c.City));
+        ASSERT_FALSE(location.isEmpty()) << c.City;
+        const QString region = GetTimeRegionName(location);
+        EXPECT_EQ(region, QString::fromLatin1(c.TimeRegion)) << c.City;
+        EXPECT_FALSE(LoadTimeRegionRulesChecked(region).isEmpty()) << c.City;
+    }
+}
+
+TEST_F(ShippedData, EveryRegionNamesAnExistingTimeRegion)
+{
+    PlaceLists lists;
+    LoadCountryLists(lists);
+    int regions = 0;
+    for (const QString& country : lists.AllCountryList) {
+        BuildRegionList(lists, country.left(2));
+        for (const QString& region : lists.RegionList) {
+            const QString name = GetTimeRegionName(QStringLiteral("00N00000E00") + country.left(2) + region.left(2));
+            EXPECT_TRUE(QFile::exists(TimeRegionsFolder() + name + ".tr")) << region.toStdString();
+            ++regions;
+        }
+    }
+    EXPECT_GT(regions, 3000);
+}
+
+TEST_F(ShippedData, DefaultLocationIsGreenwichInLondonTime)
+{
+    const QString location = Trim(ReadTextLines(DataFolder + "Settings/CurrentLocation.dat").value(0));
+    EXPECT_TRUE(location.startsWith("51N29000E00gb"));
+    EXPECT_EQ(GetTimeRegionName(location), QStringLiteral("GB-London"));
+}
+
+TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
+{
+    SKIP_UNLESS_SHIPPED_TZDATA();
+    QTemporaryDir out;
+    QProcess python;
+    python.start("python3", {ZORVANE_SOURCE_DIR "/tools/generate_trdata.py", "--time-regions-only", "--data", out.path()});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QString built = out.path() + "/TRData/timeregions/";
+    const QStringList names = QDir(TimeRegionsFolder()).entryList({"*.tr"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(QDir(built).entryList({"*.tr"}, QDir::Files, QDir::Name), names);
+    for (const QString& name : names)
+        EXPECT_EQ(FileBytes(built + name), FileBytes(TimeRegionsFolder() + name)) << name.toStdString();
+}
