@@ -7,6 +7,7 @@
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/FileTimes.h"
+#include "records/ChartDatabase.h"
 #include "records/DatabaseList.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
@@ -84,7 +85,7 @@ void OpenChangeDataWindow(TForm1* mainWindow)
     EnsureChartRecordWindows(mainWindow);
     if (Form3->isVisible())
         Form3->hide();
-    if (!ContainsRecord(ReadTextLines(DataFolder + QStringLiteral("Database.dat")), CurrentChartRecord)) {
+    if (!ContainsRecord(LoadChartDatabase(), CurrentChartRecord)) {
         QApplication::beep();
         ShowMsg(MsgChartNotEditable);
         return;

@@ -118,23 +118,3 @@ QStringList ListDatabase(const QStringList& fileLines, const DatabaseListRequest
         lines = SortedByKey(lines, request.sort);
     return lines;
 }
-
-QStringList MoveRecordsToTop(const QStringList& fileLines, const QStringList& chosen)
-{
-    QStringList result;
-    for (const QString& record : chosen)
-        result << Trim(record);
-    for (const QString& line : fileLines)
-        if (!ContainsRecord(chosen, line))
-            result << line;
-    return result;
-}
-
-QStringList RemoveRecords(const QStringList& fileLines, const QStringList& chosen)
-{
-    QStringList result;
-    for (const QString& line : fileLines)
-        if (!ContainsRecord(chosen, line))
-            result << line;
-    return result;
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The chart database as the database window lists it: filtering by chart
-// kind, the display line of each record, sorting by a column, and the
-// whole-line changes Move to Top and Delete make to the file's lines.
+// kind, the display line of each record and sorting by a column.
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +36,3 @@ struct DatabaseListRequest {
 // The list lines of the file's records that pass the filter and criteria, in
 // the requested order; equal keys fall back on the whole line.
 QStringList ListDatabase(const QStringList& fileLines, const DatabaseListRequest& request);
-
-// The chosen records in their list order, then every other file line in file order.
-QStringList MoveRecordsToTop(const QStringList& fileLines, const QStringList& chosen);
-// The file lines without any line that is one of the chosen records.
-QStringList RemoveRecords(const QStringList& fileLines, const QStringList& chosen);

@@ -1,21 +1,16 @@
 #include "records/DatabaseLock.h"
 
-#include "foundation/utils/TextFiles.h"
+#include "records/ChartDatabase.h"
 
-#include <QFile>
 #include <QLockFile>
 
-bool ModifyDatabaseFile(const QString& path, const std::function<QStringList(const QStringList&)>& change,
-                        int waitMs)
+bool WithDatabaseLock(const std::function<void()>& change, int waitMs)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
+    QLockFile lock(DatabaseFileName() + QStringLiteral(".lock"));
     // A lock left by a crashed instance is taken over once it is this old.
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(waitMs))
         return false;
-    const QStringList before = ReadTextLines(path);
-    const QStringList after = change(before);
-    if (after != before || !QFile::exists(path))
-        WriteTextLines(path, after);
+    change();
     return true;
 }

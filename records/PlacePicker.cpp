@@ -152,11 +152,11 @@ QString PlacePicker::Text(int line) const
 
 void PlacePicker::SetCountryComboBox()
 {
-    Countries = placefiles::ReadCountries(LanguageFolder);
+    LoadCountryLists(Lists);
     QStringList names;
-    for (const QString& line : Countries.lines)
+    for (const QString& line : Lists.CountryList)
         names << line.mid(2);
-    FillPlaceBox(ComboBox9, Text(17), names, Countries.favourites);
+    FillPlaceBox(ComboBox9, Text(17), names, static_cast<int>(Lists.TopCountryList.size()));
     ComboBox9Select();
 }
 
@@ -170,8 +170,10 @@ void PlacePicker::ClearLocation()
     ChosenCityLine.clear();
     TimeRegionRules.clear();
     RegionChosen = false;
-    Regions.clear();
-    Cities = {};
+    Lists.RegionList.clear();
+    Lists.CityList.clear();
+    Lists.CustomCityLines.clear();
+    Lists.RegionCityLines.clear();
     FillPlaceBox(ComboBox10, Text(18), {}, 0);
     FillPlaceBox(ComboBox11, Text(19), {}, 0);
     ClearAnotherLocation();
@@ -183,14 +185,10 @@ void PlacePicker::ComboBox9Select()
     ClearLocation();
     const int item = ComboBox9->currentIndex();
     if (item > 0) {
-        const QString line = CheckedAt(Countries.lines, item - 1);
+        const QString line = CheckedAt(Lists.CountryList, item - 1);
         ChosenCountryCode = line.left(2);
         ChosenCountryName = line.mid(2);
-        Regions = placefiles::ReadRegions(ChosenCountryCode);
-        QStringList names;
-        for (const QString& region : Regions)
-            names << region.mid(2).section(QLatin1Char('@'), 0, 0);
-        FillPlaceBox(ComboBox10, Text(18), names, 0);
+        FillPlaceBox(ComboBox10, Text(18), BuildRegionList(Lists, ChosenCountryCode), 0);
     }
     emit placeChanged();
 }
@@ -202,7 +200,7 @@ void PlacePicker::ComboBox10Select()
     ChosenTimeRegion.clear();
     ChosenCityLine.clear();
     TimeRegionRules.clear();
-    Cities = {};
+    Lists.CityList.clear();
     FillPlaceBox(ComboBox11, Text(19), {}, 0);
     Button8->setVisible(false);
     const int item = ComboBox10->currentIndex();
@@ -212,7 +210,7 @@ void PlacePicker::ComboBox10Select()
         emit placeChanged();
         return;
     }
-    const QString line = CheckedAt(Regions, item - 1);
+    const QString line = CheckedAt(Lists.RegionList, item - 1);
     ChosenRegionCode = line.left(2);
     ChosenRegionName = line.mid(2).section(QLatin1Char('@'), 0, 0);
     ChosenTimeRegion = line.section(QLatin1Char('@'), 1);
@@ -222,11 +220,9 @@ void PlacePicker::ComboBox10Select()
 
 void PlacePicker::RefillCityBox()
 {
-    Cities = placefiles::ReadCities(ChosenCountryCode, ChosenRegionCode);
-    QStringList names;
-    for (const QString& city : Cities.all())
-        names << city.mid(11);
-    FillPlaceBox(ComboBox11, Text(19), names, Cities.shipped.isEmpty() ? 0 : static_cast<int>(Cities.custom.size()));
+    const QStringList names = BuildCityList(Lists, ChosenCountryCode, ChosenRegionCode);
+    const bool userCitiesMarked = !Lists.RegionCityLines.isEmpty() && !TimeRegionEditMode();
+    FillPlaceBox(ComboBox11, Text(19), names, userCitiesMarked ? static_cast<int>(Lists.CustomCityLines.size()) : 0);
 }
 
 void PlacePicker::ComboBox11Select()
@@ -238,9 +234,8 @@ void PlacePicker::ComboBox11Select()
         emit placeChanged();
         return;
     }
-    Button8->setVisible(item <= Cities.custom.size());
-    const QStringList all = Cities.all();
-    ChosenCityLine = CheckedAt(all, item - 1);
+    Button8->setVisible(CanDeleteCity(Lists, item - 1));
+    ChosenCityLine = CheckedAt(Lists.CityList, item - 1);
     if (LoadedRulesRegion != ChosenTimeRegion || TimeRegionRules.isEmpty())
         TimeRegionRules = LoadTimeRegionRules(ChosenTimeRegion);
     LoadedRulesRegion = ChosenTimeRegion;
@@ -257,15 +252,15 @@ void PlacePicker::SelectPlace(const QString& countryCode, const QString& regionC
                 return i + 1;
         return -1;
     };
-    const int country = indexOf(Countries.lines, 2, countryCode);
+    const int country = indexOf(Lists.CountryList, 2, countryCode);
     if (country < 0)
         return;
     ComboBox9->setCurrentIndex(country);
-    const int region = indexOf(Regions, 2, regionCode);
+    const int region = indexOf(Lists.RegionList, 2, regionCode);
     if (region < 0)
         return;
     ComboBox10->setCurrentIndex(region);
-    const int city = indexOf(Cities.all(), 11, coordinateCode);
+    const int city = indexOf(Lists.CityList, 11, coordinateCode);
     if (city > 0)
         ComboBox11->setCurrentIndex(city);
 }
@@ -320,7 +315,7 @@ void PlacePicker::EnableAnotherLocation(bool on)
         Edit2->setFocus();
     } else {
         Edit2->clear();
-        Button8->setVisible(cityChosen() && ComboBox11->currentIndex() <= Cities.custom.size());
+        Button8->setVisible(cityChosen() && CanDeleteCity(Lists, ComboBox11->currentIndex() - 1));
     }
 }
 
@@ -339,23 +334,25 @@ void PlacePicker::CheckBox1Click()
     emit placeChanged();
 }
 
-bool PlacePicker::RefuseNewCity(const QString& name, const QString& code)
+// Shows why a new city was refused; false when it was added.
+bool PlacePicker::RefuseNewCity(const CityAddResult& result, const QString& code)
 {
-    const QString existing = placefiles::CityAtCoordinates(Cities, code);
-    if (!existing.isEmpty()) {
-        ShowMsg(Text(39) + QStringLiteral("\r\n\r\n") + existing + QStringLiteral(" • ") + FormatLocationCoords(code));
+    switch (result.Outcome) {
+    case CityAddOutcome::Added:
+        return false;
+    case CityAddOutcome::CoordinatesTaken:
+        ShowMsg(Text(39) + QStringLiteral("\r\n\r\n") + result.ExistingName + QStringLiteral(" • ")
+                + FormatLocationCoords(code));
         return true;
-    }
-    if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
+    case CityAddOutcome::EmptyName:
+    case CityAddOutcome::BadCharacter:
         ShowMsg(Text(37));
         return true;
+    case CityAddOutcome::NameTaken:
+        ShowMsg(Text(38));
+        return true;
     }
-    for (const QString& city : Cities.all())
-        if (Trim(city.mid(11)).compare(name, Qt::CaseInsensitive) == 0) {
-            ShowMsg(Text(38));
-            return true;
-        }
-    return false;
+    return true;
 }
 
 bool PlacePicker::SaveManualLocation()
@@ -374,17 +371,15 @@ bool PlacePicker::SaveManualLocation()
         Edit2->setFocus();
         return false;
     }
-    if (RefuseNewCity(name, *code)) {
+    if (RefuseNewCity(AddCity(Lists, ChosenCountryCode, ChosenRegionCode, *code, name), *code)) {
         Edit2->setFocus();
         return false;
     }
-    QDir().mkpath(TRDataCustomFolder() + ChosenCountryCode);
-    InsertSortedInFile(placefiles::CustomCityFile(ChosenCountryCode, ChosenRegionCode), *code + name, 11);
     CheckBox1->setChecked(false);
     EnableAnotherLocation(false);
     LoadedRulesRegion.clear();
     RefillCityBox();
-    const QStringList all = Cities.all();
+    const QStringList& all = Lists.CityList;
     for (int i = static_cast<int>(all.size()) - 1; i >= 0; --i)
         if (all[i] == *code + name) {
             ComboBox11->setCurrentIndex(i + 1);
@@ -399,16 +394,17 @@ void PlacePicker::Button8Click()
     const int item = ComboBox11->currentIndex();
     if (item < 1)
         return;
-    if (item > Cities.custom.size()) {
+    if (!CanDeleteCity(Lists, item - 1)) {
         ShowMsg(Text(33));
         return;
     }
-    const QString line = CheckedAt(Cities.custom, item - 1);
     QString question = Text(32);
-    question.replace(question.indexOf(QStringLiteral("[$$]")), 4, Trim(line.mid(11)));
+    const qsizetype name = question.indexOf(QStringLiteral("[$$]"));
+    if (name >= 0)
+        question.replace(name, 4, Trim(CheckedAt(Lists.CityList, item - 1).mid(11)));
     if (!AskRecordsQuestion(question))
         return;
-    RemoveLineFromFile(placefiles::CustomCityFile(ChosenCountryCode, ChosenRegionCode), line);
+    DeleteCity(Lists, ChosenCountryCode, ChosenRegionCode, item - 1);
     LoadedRulesRegion.clear();
     RefillCityBox();
     ComboBox11Select();
@@ -418,7 +414,7 @@ void PlacePicker::BitBtn1Click()
 {
     if (BitBtn1->text() == QStringLiteral("Google Maps")) {
         BitBtn1->setText(QStringLiteral("Input"));
-        const QString first = Cities.shipped.value(0, QStringLiteral("51N29000E00")).left(11);
+        const QString first = Lists.RegionCityLines.value(0, QStringLiteral("51N29000E00")).left(11);
         ShellOpen(MapAddress + MapCentreOf(first) + QStringLiteral(",6z"));
         ClearAnotherLocation();
         ShowMsg(Text(65));
@@ -448,18 +444,14 @@ void PlacePicker::ChangeFavourite(bool add)
     const int item = ComboBox9->currentIndex();
     if (item < 1)
         return;
-    const bool favourite = item <= Countries.favourites;
+    const bool favourite = item <= Lists.TopCountryList.size();
     if (favourite == add || !AskRecordsQuestion(Text(add ? 30 : 31)))
         return;
-    QStringList codes;
-    for (int i = 0; i < Countries.favourites; ++i)
-        codes << Countries.lines[i].left(2);
-    const QString code = Countries.lines[item - 1].left(2);
+    const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
     if (add)
-        codes << code;
+        AddFavouriteCountry(Lists, code);
     else
-        codes.removeAll(code);
-    WriteTextLines(LanguageFolder + QStringLiteral("TopCountries.dat"), codes);
+        RemoveFavouriteCountry(Lists, code);
     SetCountryComboBox();
 }
 

@@ -5,7 +5,7 @@
 // Choosing a city loads its time region's rules; the window recomputes its
 // time from placeChanged.
 
-#include "records/PlaceFiles.h"
+#include "records/CountriesRegionsCities.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -76,12 +76,13 @@ private:
     void ClearAnotherLocation();
     void ShowCoordinates(const QString& code);
     void ChangeFavourite(bool add);
-    bool RefuseNewCity(const QString& name, const QString& code);
+    bool RefuseNewCity(const CityAddResult& result, const QString& code);
     void RefillCityBox();
     QString Text(int line) const;
 
     QStringList Texts;
-    placefiles::CountryLines Countries;
-    QStringList Regions;
-    placefiles::CityLines Cities;
+
+public:
+    // The country, region and city lines the boxes show, item i being line i - 1.
+    PlaceLists Lists;
 };

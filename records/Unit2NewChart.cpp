@@ -10,6 +10,8 @@
 #include "mainwindow/Folders.h"
 #include "mainwindow/MainGlobals.h"
 #include "platform/WebTimeZone.h"
+#include "records/ChartDatabase.h"
+#include "records/DatabaseList.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
 #include "records/NewChartRecord.h"
@@ -588,20 +590,17 @@ void TForm2::Button5Click()
 bool TForm2::StoreRecord(const QString& record)
 {
     const QString edited = EditedChartRecord;
-    bool editedFound = false;
-    const bool written = ModifyDatabaseFile(DataFolder + QStringLiteral("Database.dat"), [&](const QStringList& lines) {
-        editedFound = !edited.isEmpty() && std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-            return Trim(line).compare(Trim(edited), Qt::CaseInsensitive) == 0;
-        });
-        return StoreChartRecord(lines, record, edited);
+    // Save As carries only a timestamp as the edited record: it matches no
+    // line, so the chart is added rather than replacing anything.
+    const bool written = WithDatabaseLock([&] {
+        if (!edited.isEmpty() && ContainsRecord(LoadChartDatabase(), edited))
+            ReplaceChartRecord(edited, record);
+        else
+            AddChartRecord(record);
     });
-    if (!written) {
+    if (!written)
         ShowMsg(SectionText(DatabaseTexts, 15));
-        return false;
-    }
-    if (editedFound)
-        MoveRectificationFile(edited, record);
-    return true;
+    return written;
 }
 
 void TForm2::Button1Click()

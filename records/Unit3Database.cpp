@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
+#include "records/ChartDatabase.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
 #include "records/RecordsQuestions.h"
@@ -36,11 +37,6 @@ const QColor SeparatorColour(204, 204, 204);
 constexpr int ListLineRole = Qt::UserRole;
 constexpr int NameCells = 24;
 constexpr int KindCell = 29; // the kind letter stands in the 30th character cell
-
-QString DatabasePath()
-{
-    return DataFolder + QStringLiteral("Database.dat");
-}
 
 QFont ListFont()
 {
@@ -193,7 +189,7 @@ void TForm3::LoadDatabase()
         request.keptSelection = SelectionRecords;
     QStringList lines;
     try {
-        lines = ListDatabase(ReadTextLines(DatabasePath()), request);
+        lines = ListDatabase(LoadChartDatabase(), request);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -312,12 +308,12 @@ QStringList TForm3::SelectedRecords() const
     return records;
 }
 
-bool TForm3::ChangeDatabase(const std::function<QStringList(const QStringList&)>& change)
+bool TForm3::ChangeDatabase(const std::function<void()>& change)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool changed = false;
     try {
-        changed = ModifyDatabaseFile(DatabasePath(), change);
+        changed = WithDatabaseLock(change);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -343,7 +339,7 @@ void TForm3::Button3Click()
 {
     const QStringList chosen = SelectedRecords();
     SetUnsortedList();
-    if (ChangeDatabase([&chosen](const QStringList& lines) { return MoveRecordsToTop(lines, chosen); }))
+    if (ChangeDatabase([&chosen] { MoveChartRecordsToTop(chosen); }))
         LoadDatabase();
 }
 
@@ -353,7 +349,7 @@ void TForm3::Button4Click()
     if (!AskRecordsQuestion(SectionText(Texts, chosen.size() > 1 ? 13 : 12)))
         return;
     SetUnsortedList();
-    if (ChangeDatabase([&chosen](const QStringList& lines) { return RemoveRecords(lines, chosen); }))
+    if (ChangeDatabase([&chosen] { RemoveChartRecords(chosen); }))
         LoadDatabase();
 }
 

@@ -66,7 +66,7 @@ private:
     void Button7Click();
     void OpenForPickMode(const QString& record);
     QStringList SelectedRecords() const;
-    bool ChangeDatabase(const std::function<QStringList(const QStringList&)>& change);
+    bool ChangeDatabase(const std::function<void()>& change);
     void ReportNotAvailable();
 
     QStringList Texts;         // section "Database"

@@ -151,19 +151,3 @@ TEST(DatabaseList, KeptSelectionComesFirstWithoutRepeats)
     EXPECT_EQ(records.mid(0, 2), (QStringList{file[1], file[0]}));
     EXPECT_EQ(records.count(file[0]), 1);
 }
-
-TEST(DatabaseList, MoveAndRemoveCompareWholeLines)
-{
-    const QString a = Record(QStringLiteral("19900101120000"), QLatin1Char('L'), QStringLiteral("A"),
-                             QLatin1Char('M'), QStringLiteral("Paris"));
-    const QString longer = a + QStringLiteral(" Nord"); // holds A as a substring
-    const QString b = Record(QStringLiteral("19910101120000"), QLatin1Char('L'), QStringLiteral("B"),
-                             QLatin1Char('F'), QStringLiteral("Rome"));
-    const QString c = Record(QStringLiteral("19920101120000"), QLatin1Char('L'), QStringLiteral("C"),
-                             QLatin1Char('F'), QStringLiteral("Oslo"));
-    const QStringList file = {longer, a, b, c, a};
-    EXPECT_EQ(RemoveRecords(file, {a}), (QStringList{longer, b, c}));
-    EXPECT_EQ(RemoveRecords(file, {a.toLower()}), (QStringList{longer, b, c}));
-    EXPECT_EQ(MoveRecordsToTop(file, {c, a}), (QStringList{c, a, longer, b}));
-    EXPECT_EQ(MoveRecordsToTop({longer, b, c}, {c}), (QStringList{c, longer, b}));
-}

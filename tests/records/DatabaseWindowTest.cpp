@@ -158,3 +158,19 @@ TEST_F(DatabaseWindowTest, LooksRightInEveryLanguage)
         window.hide();
     }
 }
+
+TEST_F(DatabaseWindowTest, DeleteAndMoveCompareWholeLines)
+{
+    const QString longer = records_[0] + QStringLiteral(" Oblast"); // holds the record as a substring
+    WriteTextLines(QStringLiteral("Database.dat"), {longer, records_[0]});
+    window_->LoadDatabase();
+    window_->ListBox1->clearSelection();
+    window_->ListBox1->item(1)->setSelected(true);
+    window_->Button3->click();
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), (QStringList{records_[0], longer}));
+    window_->ListBox1->clearSelection();
+    window_->ListBox1->item(0)->setSelected(true);
+    RecordedMessages answerYes(0);
+    window_->Button4->click();
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), QStringList{longer});
+}
