@@ -1,6 +1,7 @@
 #include "records/MainWindowLinks.h"
 
-#include "mainwindow/Folders.h"
+#include "foundation/HelpText.h"
+#include "foundation/Unit6Help.h"
 #include "platform/Processes.h"
 #include "platform/Shell.h"
 
@@ -15,10 +16,9 @@ ChartWindowLinks ChartLinks = [] {
 
 void OpenHelpTopic(const QString& topic, const QString& caption)
 {
-    if (ChartLinks.openHelp) {
-        ChartLinks.openHelp(topic, caption);
+    if (Form6 != nullptr) {
+        Form6->OpenHelp(topic, caption);
         return;
     }
-    ShellOpen(QDir::current().absoluteFilePath(LanguageFolder + QStringLiteral("Help/") + topic
-                                               + QStringLiteral(".html")));
+    ShellOpen(QDir::current().absoluteFilePath(HelpTopicPath(topic)));
 }

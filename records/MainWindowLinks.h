@@ -20,11 +20,10 @@ struct ChartWindowLinks {
     std::function<void()> showSelection;
     // Starts a second instance of the program (it opens the hand-off file).
     std::function<void()> startNewInstance;
-    // Shows a help topic with a caption.
-    std::function<void(const QString& topic, const QString& caption)> openHelp;
 };
 
 extern ChartWindowLinks ChartLinks;
 
-// Shows a help topic through the link, or the topic's page in the browser.
+// Shows a help topic in the help window, or its page in the browser while
+// there is no help window.
 void OpenHelpTopic(const QString& topic, const QString& caption);

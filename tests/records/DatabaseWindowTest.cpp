@@ -1,6 +1,7 @@
 #include "records/Unit3Database.h"
 
 #include "foundation/Language.h"
+#include "foundation/Unit6Help.h"
 #include "foundation/Utils.h"
 #include "mainwindow/Folders.h"
 #include "records/MainWindowLinks.h"
@@ -173,4 +174,16 @@ TEST_F(DatabaseWindowTest, DeleteAndMoveCompareWholeLines)
     RecordedMessages answerYes(0);
     window_->Button4->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), QStringList{longer});
+}
+
+TEST_F(DatabaseWindowTest, HelpShowsTheDatabaseTopic)
+{
+    TForm6 help;
+    Form6 = &help;
+    window_->LoadDatabase();
+    window_->Button6->click();
+    EXPECT_EQ(help.CurrentHelpTopic, QStringLiteral("Database"));
+    EXPECT_TRUE(help.CurrentHelpFile.endsWith(QStringLiteral("Help/Database.htm")));
+    EXPECT_TRUE(help.isVisible());
+    Form6 = nullptr;
 }
