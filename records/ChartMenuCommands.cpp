@@ -15,6 +15,7 @@
 #include "records/Unit2NewChart.h"
 #include "records/Unit3Database.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -116,4 +117,21 @@ void OpenDatabaseWindow(TForm1* mainWindow)
     PlaceBeside(Form3, mainWindow, 80);
     Form3->LoadDatabase();
     Form3->ListBox1Click();
+}
+
+bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    static const std::pair<const char*, void (*)(TForm1*)> commands[] = {
+        {"MenuNewChart", OpenNewChartWindow},
+        {"MenuDatabase", OpenDatabaseWindow},
+        {"MenuChangeData", OpenChangeDataWindow},
+        {"MenuCurrentSaveAs", OpenSaveAsWindow},
+    };
+    for (const auto& [name, open] : commands) {
+        if (itemName != QLatin1String(name))
+            continue;
+        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, open] { open(mainWindow); });
+        return true;
+    }
+    return false;
 }

@@ -2,7 +2,13 @@
 // The Chart menu's commands that open the new-chart and database windows,
 // and the links through which those windows open charts in the main window.
 
+class QAction;
+class QString;
 class TForm1;
+
+// Connects a Chart menu item that opens one of these windows ("MenuNewChart",
+// "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.
+bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);

@@ -12,6 +12,7 @@
 #include "records/Unit3Database.h"
 #include "support/MessageHooks.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -118,5 +119,19 @@ TEST_F(ChartMenuRoadTest, ChangeDataOnlyForStoredCharts)
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")),
               (QStringList{QStringLiteral("19900601120000L19900601080000Taras Shevchenko        M50N27030E31ua0AKyiv"),
                            QStringLiteral("other")}));
+    Stop(form);
+}
+
+TEST_F(ChartMenuRoadTest, MenuItemsOpenTheirWindows)
+{
+    auto form = Start();
+    ConnectChartWindowsToMainWindow(form.get());
+    WriteTextLines(QStringLiteral("Database.dat"), {});
+    QAction database(nullptr), other(nullptr);
+    EXPECT_TRUE(ConnectChartRecordMenuItem(form.get(), QStringLiteral("MenuDatabase"), &database));
+    EXPECT_FALSE(ConnectChartRecordMenuItem(form.get(), QStringLiteral("MenuSynastry"), &other));
+    database.trigger();
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->isVisible());
     Stop(form);
 }
