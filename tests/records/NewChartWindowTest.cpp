@@ -243,3 +243,43 @@ TEST_F(NewChartWindowTest, LooksRightInEveryLanguage)
     }
     UseLanguageForWindows(QStringLiteral("English"));
 }
+
+TEST_F(NewChartWindowTest, WebFailuresAreReportedAndXUndoes)
+{
+    TimeZoneStub stub;
+    WriteTextLines(QStringLiteral("Settings/TimeZoneService.dat"), {stub.endpoint(), QStringLiteral("test-key"), QStringLiteral("5")});
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    Enter(2021, 7, 4, 12, 0);
+    {
+        stub.mode = TimeZoneStub::Mode::ServerError;
+        RecordedMessages messages;
+        window_->Button5->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The download failed.\r\n\r\nHTTP 500")});
+        stub.mode = TimeZoneStub::Mode::TextOffset;
+        window_->Button5->click();
+        ASSERT_EQ(messages.texts().size(), 2);
+        EXPECT_TRUE(messages.texts()[1].startsWith(QStringLiteral("The web time-zone service gave no usable answer.")));
+    }
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("G"));
+    stub.mode = TimeZoneStub::Mode::Zoneinfo;
+    {
+        RecordedMessages answerYes(0);
+        window_->Button5->click();
+    }
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("X"));
+    window_->Button5->click(); // back to the time region, without asking
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("G"));
+    EXPECT_EQ(Copy1(Apply(), 15, 1), QStringLiteral("L"));
+}
+
+TEST_F(NewChartWindowTest, KindChoiceSetsItsDefaultMoment)
+{
+    Choose(window_->ComboBox18, 3); // horary: now
+    EXPECT_EQ(window_->EnteredLocalText, NowLocalStamp);
+    EXPECT_EQ(window_->Label1->text(), QStringLiteral("Title:"));
+    EXPECT_FALSE(window_->ComboBox1->isEnabled());
+    Choose(window_->ComboBox18, 0); // birth chart: back to 1 January of the default year, at the current location
+    EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("19800101120000"));
+    EXPECT_EQ(window_->Picker->ChosenCityLine, QStringLiteral("51N29000E00Greenwich"));
+    EXPECT_TRUE(window_->Button1->isEnabled());
+}
