@@ -455,12 +455,36 @@ void PlacePicker::ChangeFavourite(bool add)
     SetCountryComboBox();
 }
 
+void PlacePicker::ResetCountryNames(bool all)
+{
+    const int item = ComboBox9->currentIndex();
+    if (item < 1 || !AskRecordsQuestion(Text(all ? 61 : 60)))
+        return;
+    const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
+    if (all)
+        ResetAllCountryNames(Lists);
+    else
+        ResetCountryName(Lists, item - 1);
+    // The country stays chosen; its regions wait until it is chosen again.
+    SetCountryComboBox();
+    for (int i = 0; i < Lists.CountryList.size(); ++i)
+        if (Lists.CountryList[i].left(2) == code) {
+            ComboBox9->blockSignals(true);
+            ComboBox9->setCurrentIndex(i + 1);
+            ComboBox9->blockSignals(false);
+        }
+}
+
 bool PlacePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == ComboBox9 && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
             ChangeFavourite(key == Qt::Key_Insert);
+            return true;
+        }
+        if (watched == ComboBox9 && (key == Qt::Key_F7 || key == Qt::Key_F8)) {
+            ResetCountryNames(key == Qt::Key_F8);
             return true;
         }
         if (watched == ComboBox11 && key == Qt::Key_Delete) {

@@ -76,6 +76,7 @@ private:
     void ClearAnotherLocation();
     void ShowCoordinates(const QString& code);
     void ChangeFavourite(bool add);
+    void ResetCountryNames(bool all);
     bool RefuseNewCity(const CityAddResult& result, const QString& code);
     void RefillCityBox();
     QString Text(int line) const;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,4 +283,23 @@ TEST_F(NewChartWindowTest, KindChoiceSetsItsDefaultMoment)
     EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("19800101120000"));
     EXPECT_EQ(window_->Picker->ChosenCityLine, QStringLiteral("51N29000E00Greenwich"));
     EXPECT_TRUE(window_->Button1->isEnabled());
+}
+
+TEST_F(NewChartWindowTest, CountryKeysKeepFavouritesAndNames)
+{
+    QDir().mkpath(QStringLiteral("Languages/English"));
+    LanguageFolder = QStringLiteral("Languages/English/"); // favourites are written here, not into the shipped tree
+    WriteTextLines(QStringLiteral("TRData/.Custom/Countries.dat"), {QStringLiteral("uaMy Ukraine")});
+    window_->Picker->SetCountryComboBox();
+    QComboBox* countries = window_->Picker->ComboBox9;
+    EXPECT_EQ(countries->itemText(1), QStringLiteral("My Ukraine")); // the user's name sorts it
+    RecordedMessages answerYes(0);
+    countries->setCurrentIndex(4); // United States
+    QTest::keyClick(countries, Qt::Key_Insert);
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Languages/English/TopCountries.dat")), QStringList{QStringLiteral("us")});
+    EXPECT_EQ(countries->itemText(1), QStringLiteral("United States"));
+    countries->setCurrentIndex(2); // My Ukraine, after the favourite
+    QTest::keyClick(countries, Qt::Key_F7);
+    EXPECT_EQ(countries->currentText(), QStringLiteral("Ukraine"));
+    UseLanguageForWindows(QStringLiteral("English"));
 }
