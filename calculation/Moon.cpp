@@ -4,6 +4,9 @@
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
+#include "records/TimeRegions.h"
 
 #include <cmath>
 
@@ -292,22 +295,26 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString&
     Text = IntToStrZero(day, 2) + bracket.mid(TimestampLength, TimestampLength) + moonrise;
 }
 
-QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const LocalOffsetFunction& Offset,
+QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const QStringList& Rules,
                                 const std::vector<double>& Geo)
 {
+    const auto offsetAt = [&Rules](const TimeArray& local) {
+        const TimeRegionOffsets offsets = GetTimeRegionOffsets(ArrayToTimestamp(local), Rules);
+        return offsets[0] + offsets[1];
+    };
     QStringList days;
     for (int day = 1; day <= DayCount; ++day) {
         const TimeArray local = NormalizeDateTime({Year, Month, day, 0, 0, 0});
         QString text;
-        GetLunarDay(AddSecondsArray(local, -Offset(local)), Geo, text);
+        GetLunarDay(AddSecondsArray(local, -offsetAt(local)), Geo, text);
         const Timestamp next = text.mid(2, TimestampLength);
         Timestamp localNext = next;
         // The offset at the new moon depends on the local time it gives, so
         // the universal time is turned into local time in two rounds.
         if (next != NoDateTimestamp) {
             const TimeArray universal = TimestampToArray(next);
-            const TimeArray firstRound = AddSecondsArray(universal, Offset(universal));
-            localNext = ArrayToTimestamp(AddSecondsArray(universal, Offset(firstRound)));
+            const TimeArray firstRound = AddSecondsArray(universal, offsetAt(universal));
+            localNext = ArrayToTimestamp(AddSecondsArray(universal, offsetAt(firstRound)));
         }
         days << text.left(2) + localNext + text.mid(2 + TimestampLength);
     }
@@ -388,6 +395,50 @@ void GetMoonPhaseText(const QString& Code, QString& Text)
         Text = MoonPhaseNames2.value(solarType);
     else if (letter == QLatin1Char('l'))
         Text = MoonPhaseNames3.value(solarType > 0 ? Pos1(type, LunarTypeLetters) : 0);
+}
+
+void GetEclipseDescription(const QString& Code, std::vector<QString>& Lines)
+{
+    Lines.assign(8, QString());
+    QString code = Code;
+    code.replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (code.size() < TimestampLength)
+        return;
+    // The leading zeros of the minutes and seconds of a solar eclipse's length.
+    for (const int position : {37, 39})
+        if (CharAt1(code, position) == QLatin1Char('0'))
+            code[position - 1] = QLatin1Char(' ');
+    const auto line = [](int label, const QString& value) {
+        return EclipseLabels.value(label - 1) + QStringLiteral(": \u202F") + Trim(value);
+    };
+    const auto field = [&code](int start, int count) { return Copy1(code, start, count); };
+    const auto longitude = [&code](int start) {
+        return FormatSignPosition(
+            FormatLongitude({}, StrToFloatChecked(CopyFrom1(code, start)) / 100000.0));
+    };
+    const QString unit14 = QLatin1Char(' ') + EclipseLabels.value(13);
+    Lines[0] = line(1, FormatTimestamp(field(2, TimestampLength)) + QStringLiteral(" GMT"));
+    if (code.startsWith(QLatin1Char('s'))) {
+        Lines[1] = line(2, longitude(41));
+        Lines[2] = line(5, field(17, 6));
+        Lines[3] = line(4, FormatLocationCoords(field(23, 11)));
+        if (!Trim(field(34, 7)).isEmpty()) {
+            Lines[4] = line(8, QString::number(field(34, 3).toInt()) + QLatin1Char(' ') + EclipseLabels.value(12));
+            Lines[5] = line(9, Trim(field(37, 2)) + unit14 + QLatin1Char(' ') + Trim(field(39, 2))
+                                   + QLatin1Char(' ') + EclipseLabels.value(14));
+        }
+        return;
+    }
+    Lines[1] = line(3, longitude(52));
+    Lines[2] = line(6, field(23, 7));
+    Lines[3] = line(7, field(17, 6));
+    Lines[4] = line(4, FormatLocationCoords(field(45, 3) + QStringLiteral("00") + field(48, 4)
+                                            + QStringLiteral("00")));
+    Lines[5] = line(10, Trim(field(30, 5)) + unit14);
+    if (!field(35, 5).contains(QLatin1Char('-')))
+        Lines[6] = line(11, Trim(field(35, 5)) + unit14);
+    if (!field(40, 5).contains(QLatin1Char('-')))
+        Lines[7] = line(12, Trim(field(40, 5)) + unit14);
 }
 
 // ---- The Moon's course ---------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,12 +50,10 @@ std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<d
 inline const QString NoLunarDayText = QStringLiteral("0000010101000000");
 void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString& Text);
 
-// Total offset (standard + daylight saving, seconds east of Greenwich) of the
-// place's time region at a local moment.
-using LocalOffsetFunction = std::function<int(const TimeArray& Local)>;
 // One lunar-day text per day 1 to DayCount of the month, taken at local
-// midnight, with the next new moon in local time.
-QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const LocalOffsetFunction& Offset,
+// midnight of the place whose time-region rule lines are Rules, with the next
+// new moon in local time.
+QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const QStringList& Rules,
                                 const std::vector<double>& Geo);
 
 // Phase code of a moment: a letter of MoonPhaseLetters, or 's' / 'l' + the
@@ -83,6 +80,11 @@ void GetEclipseLongitudeCode(const QString& Line, int Body, QString& Text);
 
 // The display name of a phase code; Text is left as it is for any other code.
 void GetMoonPhaseText(const QString& Code, QString& Text);
+
+// The eight lines that describe the eclipse of a phase code (label, ": ",
+// a narrow space and the value; an empty line where the eclipse has no such
+// value); eight empty lines for a code without an eclipse.
+void GetEclipseDescription(const QString& Code, std::vector<QString>& Lines);
 
 // ---- The Moon's course through its sign ---------------------------------------
 

@@ -36,9 +36,9 @@ bool InUse(double longitude)
     return longitude >= 0.0;
 }
 
-// One aspect whose contribution falls from Weight x 2 at exactness to nothing
-// at the edge of its range; Steepness turns the deviation into the cosine's
-// argument.
+// One aspect whose contribution falls from about Weight x 2 near exactness
+// toward nothing at the edges of its range; Steepness turns the deviation
+// into the cosine's argument.
 struct AspectBand {
     double Exact;
     double Low;
@@ -58,6 +58,8 @@ constexpr std::array<AspectBand, 8> AspectBands = {{
     {180, 175.5, 181, 36, 1.5},
 }};
 
+// A deviation counts by its size, whichever side of exactness it lies on, and
+// an exact aspect (a conjunction at zero separation too) counts in full.
 // Deviations under half a degree count as exact, so that the contribution
 // peaks over a small plateau instead of a point.
 double Contribution(double deviation, double steepness, double weight)

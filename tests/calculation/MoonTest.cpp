@@ -5,6 +5,10 @@
 #include "calculation/Planets.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
+#include "mainwindow/Folders.h"
+#include "records/TimeRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -222,18 +226,22 @@ TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)
 
 TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
 {
+    // Kyiv keeps summer time (three hours east) all through May 2024.
     const std::vector<double> geo = {50.45, 30.5};
-    const LocalOffsetFunction threeHoursEast = [](const TimeArray&) { return 3 * 3600; };
-    const QStringList days = GetLunarDaysOfMonth(2024, 4, 30, threeHoursEast, geo);
-    ASSERT_EQ(days.size(), 30);
-    for (int day = 1; day <= 30; day += 7) {
+    const QStringList rules = LoadTimeRegionRules(QStringLiteral("UA-Kyiv"));
+    ASSERT_FALSE(rules.isEmpty());
+    const QStringList days = GetLunarDaysOfMonth(2024, 5, 31, rules, geo);
+    ASSERT_EQ(days.size(), 31);
+    for (int day = 1; day <= 31; day += 6) {
         QString universal;
-        GetLunarDay({2024, 3 + (day == 1 ? 0 : 1), day == 1 ? 31 : day - 1, 21, 0, 0}, geo, universal);
+        GetLunarDay(AddSecondsArray({2024, 5, day, 0, 0, 0}, -3 * 3600), geo, universal);
         const QString& local = days[day - 1];
         EXPECT_EQ(local.left(2), universal.left(2)) << day;
         EXPECT_EQ(local.mid(2, 14), AddSecondsTimestamp(universal.mid(2, 14), 3 * 3600)) << day;
         EXPECT_EQ(CopyFrom1(local, 17), CopyFrom1(universal, 17)) << day;
     }
+    // The new moon of 8 May 2024, 03:22 universal time, is 06:22 in Kyiv.
+    EXPECT_EQ(days[0].mid(2, 14), QStringLiteral("20240508062200"));
 }
 
 TEST_F(MoonTest, PhaseLettersByElongation)
@@ -334,4 +342,54 @@ TEST_F(MoonTest, PhaseNamesFromTheLanguageLists)
     MoonPhaseNames.clear();
     MoonPhaseNames2.clear();
     MoonPhaseNames3.clear();
+}
+
+TEST_F(MoonTest, EclipseDescriptionLines)
+{
+    // The date text needs the month names and date patterns of a language.
+    const QString savedFolder = LanguageFolder;
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+    LanguageFolder = savedFolder;
+    EclipseLabels.clear();
+    for (int label = 1; label <= 15; ++label)
+        EclipseLabels << QStringLiteral("L%1").arg(label);
+    const QString gap = QStringLiteral(": \u202F");
+    std::vector<QString> lines;
+    // Solar: width 089 km, length 04 min 05 s, Sun at 19.24 degrees.
+    const QString solar = QStringLiteral("s20240408181720T1.057525N17104W0908904051924040");
+    GetEclipseDescription(solar, lines);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], QStringLiteral("L1") + gap + FormatTimestamp(QStringLiteral("20240408181720"))
+                            + QStringLiteral(" GMT"));
+    EXPECT_EQ(lines[1], QStringLiteral("L2") + gap + FormatSignPosition(FormatLongitude({}, 19.2404)));
+    EXPECT_EQ(lines[2], QStringLiteral("L5") + gap + QStringLiteral("1.0575"));
+    EXPECT_EQ(lines[3], QStringLiteral("L4") + gap + FormatLocationCoords(QStringLiteral("25N17104W09")));
+    EXPECT_EQ(lines[4], QStringLiteral("L8") + gap + QStringLiteral("89 L13"));
+    EXPECT_EQ(lines[5], QStringLiteral("L9") + gap + QStringLiteral("4 L14 5 L15"));
+    EXPECT_EQ(lines[6], QString());
+    // A partial eclipse has no central line.
+    GetEclipseDescription(QStringLiteral("s20221025110006P0.862261N44077E14_______21321000"), lines);
+    EXPECT_EQ(lines[2], QStringLiteral("L5") + gap + QStringLiteral("0.8622"));
+    EXPECT_EQ(lines[4], QString());
+    EXPECT_EQ(lines[5], QString());
+    // Lunar: penumbral magnitude before umbral, the zenith point with whole
+    // degrees, and no partial or total phase.
+    const QString lunar =
+        QStringLiteral("l20240325071253N0.0000_0.9560279.3----------01S106W18490000");
+    GetEclipseDescription(lunar, lines);
+    EXPECT_EQ(lines[1], QStringLiteral("L3") + gap + FormatSignPosition(FormatLongitude({}, 184.9)));
+    EXPECT_EQ(lines[2], QStringLiteral("L6") + gap + QStringLiteral("0.9560"));
+    EXPECT_EQ(lines[3], QStringLiteral("L7") + gap + QStringLiteral("0.0000"));
+    EXPECT_EQ(lines[4], QStringLiteral("L4") + gap + FormatLocationCoords(QStringLiteral("01S00106W00")));
+    EXPECT_EQ(lines[5], QStringLiteral("L10") + gap + QStringLiteral("279.3 L14"));
+    EXPECT_EQ(lines[6], QString());
+    EXPECT_EQ(lines[7], QString());
+    GetEclipseDescription(QStringLiteral("l20221108105911T1.3587_2.4144354.0219.9_84.917N169W4567"), lines);
+    EXPECT_EQ(lines[6], QStringLiteral("L11") + gap + QStringLiteral("219.9 L14"));
+    EXPECT_EQ(lines[7], QStringLiteral("L12") + gap + QStringLiteral("84.9 L14"));
+    // Too short for a moment: eight empty lines.
+    GetEclipseDescription(QStringLiteral("s2024"), lines);
+    EXPECT_EQ(lines, std::vector<QString>(8));
+    EclipseLabels.clear();
 }

@@ -1,0 +1,375 @@
+#include "drawing/DrawingKit.h"
+
+#include "drawing/GlyphTables.h"
+#include "drawing/GraphTexts.h"
+#include "foundation/Errors.h"
+#include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+// ---- Style ----------------------------------------------------------------
+
+int PageStyle::T(double v) const
+{
+    return static_cast<int>(std::trunc(v * ScaleFactor()));
+}
+
+QString PageStyle::PlanetFolder() const
+{
+    return ImageFolder + QStringLiteral("Planet-%1/").arg(GlyphSize());
+}
+
+QString PageStyle::AspectFolder() const
+{
+    return ImageFolder + QStringLiteral("Aspect-%1/").arg(GlyphSize());
+}
+
+QString PageStyle::SignFolder() const
+{
+    return ImageFolder + QStringLiteral("Sign-%1/").arg(GlyphSize());
+}
+
+QString PageStyle::StarGlyphFolder() const
+{
+    return ImageFolder + QStringLiteral("Planet-%1/").arg(ScaleIndex / 2 * 2 + 10);
+}
+
+PageStyle PrintableStyle(const PageStyle& screen, QChar mode)
+{
+    PageStyle style = screen;
+    style.Colors = ReadPaletteOrFactory(PrintablePalettePath(mode));
+    style.ScaleIndex = 5;
+    style.RenderMode = mode == QLatin1Char('M') ? 2 : 1;
+    style.CurrentTextColor = 0;
+    return style;
+}
+
+QColor QtColor(ColorValue color)
+{
+    const ColorValue plain = ResolveSystemColor(color);
+    return QColor(RedOf(plain), GreenOf(plain), BlueOf(plain));
+}
+
+ColorValue RgbTimes(int red, int green, int blue, int factor)
+{
+    return RgbToColor(red * factor, green * factor, blue * factor);
+}
+
+// ---- Lines and circles ------------------------------------------------------
+
+void DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.drawLine(x1, y1, x2, y2);
+}
+
+void DrawCircle(QPainter& canvas, int x, int y, int r)
+{
+    canvas.save();
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawEllipse(QRect(x - r, y - r, 2 * r, 2 * r));
+    canvas.restore();
+}
+
+void DrawCircleAA(QPainter& canvas, const QPen& pen, int x, int y, int r)
+{
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawEllipse(QRectF(x - r - 1, y - r - 1, 2 * r, 2 * r));
+    canvas.restore();
+}
+
+// ---- Glyph pictures ---------------------------------------------------------
+
+namespace {
+
+struct GlyphKey {
+    QString path;
+    ColorValue key;
+    ColorValue tint;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+size_t qHash(const GlyphKey& k, size_t seed = 0)
+{
+    return ::qHash(k.path, seed) ^ ::qHash(k.key) ^ (::qHash(k.tint) << 1);
+}
+
+QHash<GlyphKey, QImage>& GlyphCache()
+{
+    static QHash<GlyphKey, QImage> cache;
+    return cache;
+}
+
+// One message for the first missing picture: the live chart redraws every
+// second, and a lost images folder would otherwise raise dozens of boxes.
+bool& MissingPictureReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
+// Glyphs are black ink anti-aliased over the key colour: such a pixel is
+// read as black with the coverage of its largest step away from the key, and
+// only this ink takes the tint. Any other colour of a picture is opaque.
+constexpr int BlackInkLimit = 80;
+
+QImage CoverageImage(const QImage& source, ColorValue keyColor, ColorValue tint)
+{
+    const QColor key = QtColor(keyColor);
+    const int k[3] = {key.red(), key.green(), key.blue()};
+    const QColor tintColor = tint >= 0 ? QtColor(tint) : QColor();
+    QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    QImage result(rgb.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int p[3] = {qRed(in[x]), qGreen(in[x]), qBlue(in[x])};
+            int step = 0;
+            for (int c = 0; c < 3; ++c)
+                step = std::max(step, std::abs(p[c] - k[c]));
+            if (step == 0) {
+                out[x] = 0;
+                continue;
+            }
+            const double a = step / 255.0;
+            int ink[3];
+            for (int c = 0; c < 3; ++c)
+                ink[c] = std::clamp(static_cast<int>(std::lround(k[c] + (p[c] - k[c]) / a)), 0, 255);
+            if (std::max({ink[0], ink[1], ink[2]}) >= BlackInkLimit) {
+                out[x] = qRgb(p[0], p[1], p[2]);
+                continue;
+            }
+            const QColor color = tint >= 0 ? tintColor : QColor(Qt::black);
+            out[x] = qRgba(static_cast<int>(std::lround(color.red() * a)),
+                           static_cast<int>(std::lround(color.green() * a)),
+                           static_cast<int>(std::lround(color.blue() * a)), step);
+        }
+    }
+    return result;
+}
+
+QImage PreparedGlyph(const QString& fileName, ColorValue keyColor, ColorValue tint)
+{
+    const GlyphKey key{fileName, keyColor, tint};
+    auto found = GlyphCache().constFind(key);
+    if (found != GlyphCache().constEnd())
+        return *found;
+    QImage source(fileName);
+    QImage prepared;
+    if (!source.isNull())
+        prepared = keyColor >= 0 ? CoverageImage(source, keyColor, tint)
+                                 : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    GlyphCache().insert(key, prepared);
+    return prepared;
+}
+
+// The side of the pictures in a folder such as "Planet-14/", 12 when unknown.
+int PlaceholderSide(const QString& fileName)
+{
+    const QString folder = fileName.section(QLatin1Char('/'), -2, -2);
+    const int dash = folder.lastIndexOf(QLatin1Char('-'));
+    bool ok = false;
+    const int side = dash >= 0 ? folder.mid(dash + 1).toInt(&ok) : 0;
+    return ok && side > 0 && side <= 64 ? side : 12;
+}
+
+void DrawPlaceholder(QPainter& canvas, const QString& fileName, int x, int y)
+{
+    const int side = PlaceholderSide(fileName);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(160, 160, 160), 1));
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(x, y, side - 1, side - 1);
+    canvas.restore();
+    if (!MissingPictureReported()) {
+        MissingPictureReported() = true;
+        ShowMsg(MsgImageMissing.arg(fileName));
+    }
+}
+
+} // namespace
+
+void DrawBitmapFile(QPainter& canvas, const QString& fileName, int x, int y,
+                    ColorValue transparentColor, ColorValue tint)
+{
+    const QImage glyph = PreparedGlyph(fileName, transparentColor, tint);
+    if (glyph.isNull()) {
+        DrawPlaceholder(canvas, fileName, x, y);
+        return;
+    }
+    canvas.drawImage(x, y, glyph);
+}
+
+void ResetGlyphCache()
+{
+    GlyphCache().clear();
+    MissingPictureReported() = false;
+}
+
+// ---- Fonts and text ---------------------------------------------------------
+
+namespace {
+
+QString FamilyFor(const QString& name)
+{
+    const QString lower = name.toLower();
+    if (lower.contains(QStringLiteral("courier")))
+        return QStringLiteral("DejaVu Sans Mono");
+    if (lower.contains(QStringLiteral("times")) || lower.contains(QStringLiteral("georgia")))
+        return QStringLiteral("DejaVu Serif");
+    return QStringLiteral("DejaVu Sans");
+}
+
+// DejaVu's cell (ascent + descent) is 1.164 em.
+constexpr double CellPerEm = 1.164;
+
+} // namespace
+
+void SetCanvasFont(QPainter& canvas, const QString& name, int height, int red, int green, int blue,
+                   int colorFactor)
+{
+    QFont font(FamilyFor(name));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / CellPerEm))));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    canvas.setFont(font);
+    SetFontColor(canvas, RgbTimes(red, green, blue, colorFactor));
+}
+
+void SetFontColor(QPainter& canvas, ColorValue color)
+{
+    canvas.setPen(QPen(QtColor(color), 1));
+}
+
+void TextOut(QPainter& canvas, int x, int y, const QString& text)
+{
+    canvas.drawText(QPointF(x, y + QFontMetricsF(canvas.font()).ascent()), text);
+}
+
+void TextOutClipped(QPainter& canvas, int x, int y, int clipRight, const QString& text)
+{
+    canvas.save();
+    canvas.setClipRect(QRect(x, y, std::max(0, clipRight - x), 4 * canvas.font().pixelSize()));
+    TextOut(canvas, x, y, text);
+    canvas.restore();
+}
+
+int TextWidth(const QPainter& canvas, const QString& text)
+{
+    return QFontMetrics(canvas.font()).horizontalAdvance(text);
+}
+
+int TextHeight(const QPainter& canvas, const QString& /*text*/)
+{
+    return QFontMetrics(canvas.font()).height();
+}
+
+// ---- Recolouring -----------------------------------------------------------
+
+void ReplaceColor(QImage& image, int x1, int y1, int x2, int y2, ColorValue oldColor,
+                  ColorValue newColor)
+{
+    if (oldColor < 0)
+        return;
+    if (newColor < 0)
+        ThrowRangeError(QStringLiteral("ReplaceColor"));
+    const QRgb from = QtColor(oldColor).rgb();
+    const QRgb to = QtColor(newColor).rgb();
+    const int left = std::max(x1, 0);
+    const int top = std::max(y1, 0);
+    const int right = std::min(x2, image.width() - 1);
+    const int bottom = std::min(y2, image.height() - 1);
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if ((image.pixel(x, y) | 0xFF000000u) == from)
+                image.setPixel(x, y, to);
+}
+
+// ---- Fixed-star contacts ----------------------------------------------------
+
+namespace {
+
+// The glyph of the planet whose digit is Digit; fails with the conversion error.
+QString StarPlanetGlyphFile(const PageStyle& style, QChar digit)
+{
+    return PointGlyphFile(style.StarGlyphFolder(), StrToIntChecked(QString(digit)));
+}
+
+} // namespace
+
+QString DrawStarContactText(QPainter& canvas, const PageStyle& style, const QString& text, int x,
+                            int y)
+{
+    if (text.isEmpty())
+        return {};
+    QString s = text + QStringLiteral("000");
+    const int open = s.indexOf(QLatin1Char('('));
+    if (open < 0)
+        ThrowConversionError(text);
+    s.replace(open, 1, QString(QChar(0x202F)) + QLatin1Char('('));
+    const int p = Pos1(QStringLiteral("("), s);
+    const QString head = Copy1(s, 1, p + 1);
+    const QChar c2 = CharAt1(s, p + 3);
+    const QChar c3 = CharAt1(s, p + 5);
+    const QString key = CharAt1(s, p + 1) + QString(c2) + c3 + Copy1(s, 1, p - 3);
+    const int si = style.ScaleIndex;
+    SetFontColor(canvas, style.CurrentTextColor);
+    TextOut(canvas, x, y, head);
+    const int x1 = x + TextWidth(canvas, head) + si + 5;
+    DrawBitmapFile(canvas, StarPlanetGlyphFile(style, c2), x1, y + 4, 0xFFFFFF, style.CurrentTextColor);
+    int last = x1;
+    if (c3 == QLatin1Char('0')) {
+        TextOut(canvas, x1 + 14 + si, y, QStringLiteral(")"));
+    } else {
+        last = x1 + 14 + si;
+        DrawBitmapFile(canvas, StarPlanetGlyphFile(style, c3), last, y + 4, 0xFFFFFF,
+                       style.CurrentTextColor);
+        TextOut(canvas, last + 14 + si, y, QStringLiteral(")"));
+    }
+    SetFontColor(canvas, 0);
+    return IntToStrZero(x, 4) + IntToStrZero(last + 20, 4) + IntToStrZero(y, 4) + key;
+}
+
+// ---- Hotspots ---------------------------------------------------------------
+
+QString FormatHotspot(int x, int y, int w, const QString& action)
+{
+    for (const int value : {x, y, w})
+        if (value < 0 || value > 99999)
+            ThrowRangeError(QStringLiteral("hotspot"));
+    return IntToStrZero(x, 5) + IntToStrZero(y, 5) + IntToStrZero(w, 5) + action;
+}
+
+Hotspot ParseHotspot(const QString& entry, int tagLength)
+{
+    Hotspot spot;
+    spot.X = StrToIntChecked(Copy1(entry, tagLength + 1, 5));
+    spot.Y = StrToIntChecked(Copy1(entry, tagLength + 6, 5));
+    spot.W = StrToIntChecked(Copy1(entry, tagLength + 11, 5));
+    spot.Action = CopyFrom1(entry, tagLength + 16);
+    return spot;
+}
+
+bool HotspotContains(const Hotspot& spot, int x, int y, int height)
+{
+    return spot.X < x && x < spot.X + spot.W && spot.Y < y && y < spot.Y + height;
+}
+
+QStringList HotspotActionsAt(const QStringList& list, int x, int y, int height, int tagLength)
+{
+    QStringList actions;
+    for (const QString& entry : list) {
+        const Hotspot spot = ParseHotspot(entry, tagLength);
+        if (HotspotContains(spot, x, y, height))
+            actions << spot.Action;
+    }
+    return actions;
+}

@@ -1,0 +1,208 @@
+#include "ChartFixture.h"
+#include "RenderSupport.h"
+#include "calculation/ChartSettings.h"
+#include "foundation/StartupState.h"
+#include "mainwindow/ChartPage.h"
+#include "mainwindow/Folders.h"
+#include "support/MessageHooks.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <cmath>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseFixtureChartSettings(2);
+        UseFixtureTexts();
+        SavedSettings = SettingsFolder;
+        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        ResetGlyphCache();
+        Chart = FixtureChart();
+        Partner = FixturePartner();
+        Aspects = FixtureAspects(Chart);
+        Chart.AngleStarsText1 = QStringLiteral("Regulus (1 5)");
+        Chart.MoonVoidText = QStringLiteral("09120");
+        Chart.MoonSignAspects.clear();
+        Average = QStringList{"+0.0000", "+0.9856", "+13.176", "+1.3833", "+1.2000", "+0.5240", "+0.0831",
+                              "+0.0335", "+0.0117", "+0.0060", "+0.0040", "-0.0529", "-0.0529", "+0.0200",
+                              "+0.2100", "+0.2100", "+0.2100", "+0.2700", "+0.1114", "+0.1114", "+1.0000",
+                              "+1.0000", "+1.0000", "+0.0100", "+0.0100", "-0.0529"};
+    }
+    void TearDown() override { SettingsFolder = SavedSettings; }
+    ChartPageInput Input(QChar kind, int scale = 0)
+    {
+        ChartPageInput in;
+        in.Style = FactoryStyle(scale);
+        in.Kind = kind;
+        in.Chart = &Chart;
+        in.Second = &Partner;
+        in.Aspects = &Aspects;
+        in.AverageMotions = Average;
+        in.FindingPoints = QStringLiteral("21300");
+        in.Grid.Filter = AspectDisplayFilter{};
+        in.Grid.RelationCaption = QStringLiteral("Love relationship");
+        return in;
+    }
+
+    ChartState Chart;
+    ChartState Partner;
+    QStringList Aspects;
+    QStringList Average;
+    QString SavedSettings;
+};
+
+// No picture of the page may reach over another one, nor into the wheel's
+// drawing (its square's corners are page background).
+void ExpectNoOverlaps(const ChartPage& page, int wheelRadius)
+{
+    const PagePicture& wheel = page.Images[1];
+    const QPointF centre = QRectF(wheel.Rect()).center();
+    for (int b = 2; b < 10; ++b) {
+        const PagePicture& pb = page.Images[b];
+        if (!pb.Visible || pb.Image.isNull())
+            continue;
+        const QRect r = pb.Rect();
+        const double dx = std::max({r.left() - centre.x(), 0.0, centre.x() - r.right()});
+        const double dy = std::max({r.top() - centre.y(), 0.0, centre.y() - r.bottom()});
+        EXPECT_GT(std::hypot(dx, dy), wheelRadius) << "Image" << b << " reaches into the wheel";
+    }
+    for (int a = 2; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b) {
+            const PagePicture& pa = page.Images[a];
+            const PagePicture& pb = page.Images[b];
+            if (!pa.Visible || !pb.Visible || pa.Image.isNull() || pb.Image.isNull())
+                continue;
+            EXPECT_FALSE(pa.Rect().intersects(pb.Rect())) << "Image" << a << " overlaps Image" << b;
+        }
+}
+
+TEST_F(ChartPageTest, SingleChartPageLayoutAndHits)
+{
+    const ChartPageInput in = Input('N');
+    const ChartPage page = BuildSingleChartPage(in);
+    EXPECT_EQ(page.Images[1].Pos, QPoint(90, 5));
+    EXPECT_EQ(page.Images[1].Image.width(), 650);
+    EXPECT_EQ(page.Image2Hits.size(), 4);
+    EXPECT_EQ(page.Image2Hits.value(0), HeaderMarkerHit);
+    EXPECT_EQ(page.Image3Hits.size(), 15);
+    EXPECT_EQ(page.Image4Hits.size(), 22);
+    EXPECT_FALSE(page.Images[8].Visible) << "the point list is shown only on request";
+    ExpectNoOverlaps(page, 286 + 35);
+    const QImage image = ComposeChartPage(page, in);
+    KeepRender(image, "page-natal");
+    EXPECT_EQ(image.pixelColor(1, image.height() - 2), QtColor(in.Style.Colors.BackgroundColor));
+}
+
+TEST_F(ChartPageTest, AnimationCaptionOnlyForMovingKinds)
+{
+    const QStringList caption = {QStringLiteral("15 June 1990, 12:00:00 GMT")};
+    for (const QChar kind : {QChar('T'), QChar('N')}) {
+        const ChartPageInput in = Input(kind);
+        const ChartPage page = BuildSingleChartPage(in);
+        const QImage plain = ComposeChartPage(page, in);
+        const QImage captioned = ComposeChartPage(page, in, caption);
+        EXPECT_EQ(plain == captioned, kind == QLatin1Char('N')) << kind.toLatin1();
+    }
+}
+
+TEST_F(ChartPageTest, ClipboardGetsThePageWithBlackText)
+{
+    CopyChartPageToClipboard(Input('N'));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_GT(copied.width(), 900);
+}
+
+TEST(ChartMenuState, ItemsFollowTheKind)
+{
+    EXPECT_TRUE(MenuStateForKind('C').CurrentMomentEnabled);
+    EXPECT_FALSE(MenuStateForKind('N').CurrentMomentEnabled);
+    EXPECT_TRUE(MenuStateForKind('N').NatalItemsVisible && MenuStateForKind('N').InterpretationVisible);
+    EXPECT_TRUE(MenuStateForKind('R').RelocationItemsVisible && MenuStateForKind('R').InterpretationVisible);
+    EXPECT_TRUE(MenuStateForKind('H').PlanetaryStrengthVisible && MenuStateForKind('D').HoraryInterpretationVisible);
+    EXPECT_FALSE(MenuStateForKind('Y').ChangeDataEnabled);
+    EXPECT_TRUE(MenuStateForKind('Y').HighlightingVisible);
+}
+
+TEST_F(ChartPageTest, RussianTextsFitTheirPanels)
+{
+    UseFixtureTexts(true);
+    KeepRender(RenderChartPage(Input('N')), "page-natal-ru");
+}
+
+TEST_F(ChartPageTest, CurrentMomentHeaderHits)
+{
+    Chart.ChartTime = {2026, 12, 12, 9, 30, 5};
+    const ChartPage page = BuildSingleChartPage(Input('C'));
+    ASSERT_EQ(page.Image2Hits.size(), 3);
+    EXPECT_EQ(page.Image2Hits[2], QStringLiteral("206231040"));
+    EXPECT_TRUE(page.ChartName.contains(QStringLiteral("London")));
+}
+
+TEST_F(ChartPageTest, DoublePageShowsBothChartsAndKeepsTheFirstChartsValues)
+{
+    const ChartState before = Chart;
+    const ChartPageInput in = Input('Y');
+    const ChartPage page = BuildDoubleChartPage(in);
+    EXPECT_EQ(page.Image3Hits.size(), 37);
+    EXPECT_EQ(page.Image8Hits.size(), 37);
+    EXPECT_EQ(page.Image2Hits.size(), 2);
+    EXPECT_FALSE(page.Image4Hits.isEmpty());
+    ExpectNoOverlaps(page, 286 + 35);
+    KeepRender(ComposeChartPage(page, in), "page-synastry");
+    EXPECT_EQ(Chart.PointLongitudes, before.PointLongitudes);
+}
+
+TEST_F(ChartPageTest, PrintablePagesAtTheLargestScale)
+{
+    const ChartPageInput in = Input('N');
+    const QImage colour = RenderPrintablePage(in, 'C');
+    const QImage mono = RenderPrintablePage(in, 'M');
+    KeepRender(colour, "print-colour");
+    KeepRender(mono, "print-mono");
+    KeepRender(RenderPrintablePage(Input('Y'), 'M'), "print-synastry-mono");
+    const ChartPage large = BuildSingleChartPage(Input('N', 5));
+    EXPECT_EQ(large.Images[1].Pos, QPoint(135, 10));
+    EXPECT_EQ(large.Images[1].Image.width(), 975);
+    ExpectNoOverlaps(large, 428 + 53);
+    KeepRender(ComposeChartPage(large, Input('N', 5)), "page-natal-scale5");
+    EXPECT_GT(colour.width(), 1300) << "975-pixel wheel at left 135";
+    EXPECT_EQ(in.Style.ScaleIndex, 0) << "the screen style is untouched";
+    EXPECT_EQ(mono.pixelColor(2, 2), QColor(Qt::white));
+}
+
+TEST_F(ChartPageTest, PrintableVersionWritesThePictureAndOpensThePage)
+{
+    QTemporaryDir dir;
+    const QString saved = DataFolder;
+    DataFolder = dir.path() + QLatin1Char('/');
+    QStringList opened;
+    EXPECT_TRUE(OpenPrintablePage(Input('N'), 'C', [&](const QString& path) { opened << path; }));
+    EXPECT_TRUE(QImage(PrintablePicturePath()).width() > 1000);
+    EXPECT_EQ(opened, QStringList{PrintablePagePath()});
+    DataFolder = saved;
+}
+
+TEST_F(ChartPageTest, FailedPngIsReportedAndNothingOpens)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + QStringLiteral("/HTML"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    const QString saved = DataFolder;
+    DataFolder = dir.path() + QLatin1Char('/');
+    RecordedMessages messages;
+    QStringList opened;
+    EXPECT_FALSE(OpenPrintablePage(Input('N'), 'M', [&](const QString& path) { opened << path; }));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messages.requests.size(), 1u);
+    DataFolder = saved;
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "ChartFixture.h"
+#include "RenderSupport.h"
+#include "drawing/AspectPairs.h"
+#include "drawing/ChartPanels.h"
+#include "drawing/PointTable.h"
+#include "drawing/PointPosition.h"
+#include "drawing/SidePanels.h"
+#include "calculation/ChartSettings.h"
+#include "calculation/PlanetStrength.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Strings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar Narrow(0x202F);
+
+TEST(PointPosition, DegreesGapMinutesAndSeconds)
+{
+    int sign = 0;
+    EXPECT_EQ(PointPositionText(84.1295554, sign), QStringLiteral("24     07'") + Narrow + QStringLiteral("46\""));
+    EXPECT_EQ(sign, 3);
+    PointPositionText(29.99999, sign);
+    EXPECT_EQ(sign, 2) << "a position a hair before the next sign is written in it";
+    PointPositionText(359.5, sign);
+    EXPECT_EQ(sign, 12);
+}
+
+TEST(DataRows, LabelsAndPoints)
+{
+    EXPECT_EQ(DataRowLabel(10), QStringLiteral("\u202F10MC"));
+    EXPECT_EQ(DataRowLabel(1), QString(3, Narrow) + QStringLiteral("1") + Narrow + QStringLiteral("As"));
+    EXPECT_EQ(DataRowLabel(2), QString(3, Narrow) + QStringLiteral("2"));
+    for (const auto& [row, point] : {std::pair{1, 51}, std::pair{12, 62}, std::pair{13, 21}, std::pair{16, 22},
+                                     std::pair{19, 20}})
+        EXPECT_EQ(DataRowPoint(row), point);
+}
+
+TEST(HeaderHits, PerChartKind)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const ChartState chart = FixtureChart();
+    const PageStyle style = FactoryStyle();
+    struct Case { QChar kind; bool partner; int hits; };
+    for (const Case c : {Case{'C', false, 3}, Case{'N', false, 4}, Case{'R', false, 4}, Case{'H', false, 2},
+                         Case{'Y', false, 2}, Case{'Y', true, 2}, Case{'B', false, 0}, Case{'U', true, 0}})
+        EXPECT_EQ(DrawChartHeader(style, c.kind, chart, c.partner).Hits.size(), c.hits) << c.kind.toLatin1();
+    ChartState utc = chart;
+    utc.TimeBasis = QLatin1Char('G');
+    EXPECT_EQ(DrawChartHeader(style, 'G', utc, false).Image.size(), DrawChartHeader(style, 'N', chart, false).Image.size());
+}
+
+TEST(SidePanels, HoraryMoonPanelLeavesTheChartAndShowsNoLunarDay)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const ChartState chart = FixtureChart();
+    const PanelResult natal = DrawMoonPanel(FactoryStyle(), 'N', chart);
+    ASSERT_FALSE(natal.Hits.isEmpty());
+    EXPECT_TRUE(natal.Hits[0].endsWith(QStringLiteral("LD23")));
+    const PanelResult horary = DrawMoonPanel(FactoryStyle(), 'H', chart);
+    for (const QString& hit : horary.Hits)
+        EXPECT_FALSE(hit.contains(QStringLiteral("LD")) || hit.contains(QStringLiteral("MP"))) << hit.toStdString();
+    EXPECT_EQ(chart.LunarDay, 23);
+}
+
+TEST(SidePanels, FindingWeightsSkipAPointWithoutHouse)
+{
+    ChartState chart = FixtureChart();
+    SignRulers = {5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+    chart.HouseCusps[2] = 200;  // Libra: ruler 4 (Venus)
+    chart.BodyLongitudes[20] = 10; // Aries: ruler 5 (Mars)
+    chart.BodyHouses[4] = 1;
+    chart.BodyHouses[2] = 2;
+    chart.BodyHouses[20] = 4;
+    chart.BodyHouses[5] = 10;
+    EXPECT_EQ(FindingTotals(chart, QStringLiteral("21300")), (std::array<int, 3>{5, 1, 0}));
+    chart.BodyHouses[20] = 0;
+    EXPECT_EQ(FindingTotals(chart, QStringLiteral("21300")), (std::array<int, 3>{2, 1, 0}));
+}
+
+TEST(DoubleGrid, ContactTextsAndPairSets)
+{
+    PointNames = QStringLiteral("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@a@b@c@d@e@f@g@h@i"
+                                "@j@k@l@m@n@o@I@II@III@IV@V@VI@VII@VIII@IX@X@XI@XII").split(QLatin1Char('@'));
+    bool grey = false;
+    // 4 degrees from the Sun; sensitive point of kind 5 at the partner's Sun.
+    const QString entry = QStringLiteral("4" "05" "01" "12345678" "*" "+-." "abcd" "$14400");
+    const QString text = FormatContactText(entry, 'M', 'F', 1, grey);
+    EXPECT_EQ(text.left(20), PadRightTo(QStringLiteral("\u2248 V+Sun [4]"), 20));
+    EXPECT_EQ(text.mid(20), QStringLiteral("4" "05" "01" "12345678" "*" "+" "abcd" "$14400"))
+        << "the man-woman mark is kept, the other two pair marks dropped";
+    const QString mixed = FormatContactText(QStringLiteral("0" "00" "01" "12345678" "*" "." "--" "abcd" "$1"), 'M', 'O', 0, grey);
+    EXPECT_EQ(mixed.mid(20, 14), QStringLiteral("0" "00" "01" "12345678" ":")) << "a star flag beside a plain one";
+    EXPECT_EQ(mixed.left(20).trimmed(), NoneText.trimmed());
+    EXPECT_FALSE(grey);
+    EXPECT_TRUE(FormatContactText(QStringLiteral("201011234567*+++abcd$1"), 'M', 'F', 0, grey).isEmpty());
+
+    PairHighlightSets sets;
+    sets.Sets[0] = QStringList(28, QString(28, QLatin1Char(' ')));
+    sets.Sets[0][0][1] = QLatin1Char('+'); // man's Sun, woman's Moon
+    EXPECT_FALSE(IsPairExcluded(sets, 0, 'M', 'F', 3, 4)) << "no relationship type";
+    EXPECT_FALSE(IsPairExcluded(sets, 1, 'M', 'F', 1, 2));
+    EXPECT_TRUE(IsPairExcluded(sets, 1, 'M', 'F', 2, 1));
+    EXPECT_FALSE(IsPairExcluded(sets, 1, 'F', 'M', 2, 1)) << "the man's point is always the row";
+    EXPECT_FALSE(IsPairExcluded(sets, 1, 'M', 'O', 3, 4)) << "an event dims nothing";
+    EXPECT_FALSE(IsPairExcluded(sets, 1, 'M', 'F', 21, 4)) << "the Vertex is not in the grid";
+    EXPECT_TRUE(IsPairExcluded(sets, 2, 'M', 'O', 3, 4)) << "set C dims unmarked pairs whatever the sexes";
+}
+
+TEST(DoubleGrid, FiltersOfTheKindAndHeightFollowsTheContent)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const QStringList lines = {QStringLiteral("C111111110"), QStringLiteral("N000000000")};
+    const AspectDisplayFilter none = AspectFilterForKind(lines, 'N');
+    EXPECT_FALSE(GridAdmitsAspect(none, 1, 0, 2));
+    const AspectDisplayFilter all = AspectFilterForKind(lines, 'C');
+    EXPECT_TRUE(GridAdmitsAspect(all, 1, 0, 2));
+    EXPECT_TRUE(GridAdmitsAspect(all, 1, 30, 51));
+    const ChartState chart = FixtureChart();
+    const ChartState partner = FixturePartner();
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << FixtureAspects(chart);
+    AspectGridSettings settings;
+    settings.Filter = all;
+    const PointTableResult few = DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, FixtureAspects(chart), {}, {}, settings);
+    const PointTableResult longList = DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, many, {}, {}, settings);
+    EXPECT_GT(longList.Image.height(), few.Image.height());
+    const int lastTop = longList.Hits.last().mid(8, 4).toInt();
+    EXPECT_LT(lastTop + 18, longList.Image.height()) << "the last line is not clipped";
+    settings.Filter = none;
+    EXPECT_TRUE(DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, many, {}, {}, settings).Hits.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+int RedPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    return count;
+}
+
+TEST(CriticalDegrees, HoraryRowsMarkedInRedAndBlackWhenMonochrome)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const ChartState chart = FixtureChart();
+    const QStringList saved = CriticalDegreeList;
+    CriticalDegreeList = {QStringLiteral("06250000")}; // 25 Virgo: the Ascendant's degree
+    const PageStyle style = FactoryStyle();
+    const QRect markColumn(style.T(160), 0, 12, 60 + 22 + 121);
+    EXPECT_GT(RedPixels(DrawChartDataTable(style, 'H', chart, 0).Image, markColumn), 3);
+    EXPECT_EQ(RedPixels(DrawChartDataTable(style, 'N', chart, 0).Image, markColumn), 0);
+    PageStyle mono = FactoryPrintStyle('M');
+    mono.ScaleIndex = 0;
+    EXPECT_EQ(RedPixels(DrawChartDataTable(mono, 'H', chart, 0).Image, markColumn), 0);
+    CriticalDegreeList = saved;
+}
+
+} // namespace

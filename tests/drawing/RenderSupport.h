@@ -1,0 +1,35 @@
+#pragma once
+// Styles and output folder of the drawing tests.
+
+#include "drawing/DrawingKit.h"
+
+#include <QDir>
+#include <QImage>
+
+inline PageStyle FactoryStyle(int scaleIndex = 0)
+{
+    PageStyle style;
+    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
+    style.ScaleIndex = scaleIndex;
+    style.CurrentTextColor = style.Colors.TextColor;
+    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    return style;
+}
+
+inline PageStyle FactoryPrintStyle(QChar mode)
+{
+    PageStyle style = FactoryStyle(5);
+    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette-") + mode
+                                    + QStringLiteral(".dat"));
+    style.RenderMode = mode == QLatin1Char('M') ? 2 : 1;
+    style.CurrentTextColor = 0;
+    return style;
+}
+
+// Rendered pictures are kept for a look by eye.
+inline void KeepRender(const QImage& image, const QString& name)
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/zorvane-renders/");
+    QDir().mkpath(folder);
+    image.save(folder + name + QStringLiteral(".png"));
+}
