@@ -206,15 +206,17 @@ void TForm2::LayOut()
     readings->addWidget(RadioButton1);
     readings->addWidget(RadioButton2);
     auto* panel = new QGridLayout(Panel2);
-    panel->setVerticalSpacing(1);
-    panel->addWidget(Label4, 0, 0, 1, 2);
-    panel->addWidget(Label5, 1, 0, 1, 2);
+    panel->setVerticalSpacing(2);
+    panel->addWidget(Label4, 0, 0);
+    panel->addWidget(Label5, 1, 0);
     panel->addWidget(Label6, 2, 0);
-    panel->addWidget(Panel6, 2, 1, Qt::AlignRight);
     panel->addWidget(Label7, 3, 0);
-    panel->addWidget(Button5, 3, 1, Qt::AlignRight);
+    panel->addWidget(Panel6, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    panel->addWidget(Button5, 2, 1, 2, 1, Qt::AlignRight | Qt::AlignBottom);
     panel->setColumnStretch(0, 1);
-    Panel2->setMinimumHeight(4 * fontMetrics().height() + 16);
+    for (int row = 0; row < 4; ++row)
+        panel->setRowMinimumHeight(row, fontMetrics().height() + 2);
+    Panel6->setStyleSheet(QStringLiteral("QRadioButton { color: #EEEEEE; }"));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

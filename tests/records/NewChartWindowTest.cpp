@@ -240,6 +240,16 @@ TEST_F(NewChartWindowTest, LooksRightInEveryLanguage)
         QCoreApplication::processEvents();
         ExpectNothingCutOff(window);
         SaveWindowPicture(window, QStringLiteral("NewChart-") + language);
+        // the doubled hour of the fall-back night, with its two readings and the status line
+        Choose(window.ComboBox4, 2021 - 1);
+        Choose(window.ComboBox3, 10);
+        Choose(window.ComboBox2, 6);
+        Choose(window.ComboBox5, 1);
+        Choose(window.ComboBox6, 30);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.Panel6->isVisible());
+        ExpectNothingCutOff(window);
+        SaveWindowPicture(window, QStringLiteral("NewChart-overlap-") + language);
         window.hide();
     }
     UseLanguageForWindows(QStringLiteral("English"));
