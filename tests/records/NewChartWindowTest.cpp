@@ -313,3 +313,15 @@ TEST_F(NewChartWindowTest, CountryKeysKeepFavouritesAndNames)
     EXPECT_EQ(countries->currentText(), QStringLiteral("Ukraine"));
     UseLanguageForWindows(QStringLiteral("English"));
 }
+
+TEST_F(NewChartWindowTest, TwelveHourPatternShowsAmAndPm)
+{
+    const QString saved = DatePatterns[9];
+    DatePatterns[9] = QStringLiteral("[h]:[nn] [AP]");
+    TForm2 window;
+    DatePatterns[9] = saved;
+    EXPECT_EQ(window.ComboBox5->itemText(0), QStringLiteral("12 AM"));
+    EXPECT_EQ(window.ComboBox5->itemText(13), QStringLiteral("1 PM"));
+    window.ComboBox5->setCurrentIndex(13);
+    EXPECT_EQ(window.GetFormTime()[3], 13); // the hour comes from the item
+}
