@@ -54,13 +54,25 @@ TEST_F(StarsTest, CatalogueCarriedToTheMomentAgreesWithSwetest)
         for (const auto& [index, name] : stars) {
             const QStringList out = RunSwetest({QStringLiteral("-b1.1.%1").arg(year), QStringLiteral("-ut12:00"),
                                                 QStringLiteral("-pf"), QStringLiteral("-xf") + QLatin1String(name),
-                                                QStringLiteral("-fl"), QStringLiteral("-head")});
+                                                QStringLiteral("-flb"), QStringLiteral("-head")});
             ASSERT_EQ(out.size(), 1) << name;
-            const double reference = out[0].trimmed().toDouble();
-            EXPECT_LT(AngleDistance(StarLongitudeAt(StarCatalogue[index].Longitude, t) - reference), 0.07)
+            const QStringList fields = out[0].split(QLatin1Char(','));
+            ASSERT_EQ(fields.size(), 2) << name;
+            EXPECT_LT(AngleDistance(StarLongitudeAt(StarCatalogue[index].Longitude, t) - fields[0].trimmed().toDouble()), 0.07)
                 << name << " " << year;
+            EXPECT_NEAR(StarCatalogue[index].Latitude, fields[1].trimmed().toDouble(), 0.2) << name << " " << year;
         }
     }
+}
+
+TEST_F(StarsTest, BungulaLiesSouthOfTheEcliptic)
+{
+    // Alpha Centauri moves too fast for the longitude check above, but a
+    // latitude of the wrong sign would put it on the wrong angles.
+    const QStringList out = RunSwetest({QStringLiteral("-b1.1.2000"), QStringLiteral("-ut12:00"), QStringLiteral("-pf"),
+                                        QStringLiteral("-xfBungula"), QStringLiteral("-fb"), QStringLiteral("-head")});
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_NEAR(StarCatalogue[19].Latitude, out[0].trimmed().toDouble(), 0.2);
 }
 
 TEST_F(StarsTest, ClosestMainCatalogueStarWithinTheOrb)

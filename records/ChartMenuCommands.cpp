@@ -1,0 +1,137 @@
+#include "records/ChartMenuCommands.h"
+
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/Utils.h"
+#include "mainwindow/ChartState.h"
+#include "mainwindow/MainGlobals.h"
+#include "mainwindow/Unit1Main.h"
+#include "platform/FileTimes.h"
+#include "records/ChartDatabase.h"
+#include "records/DatabaseList.h"
+#include "records/MainWindowLinks.h"
+#include "records/PlacePicker.h"
+#include "records/TimeRegions.h"
+#include "records/Unit2NewChart.h"
+#include "records/Unit3Database.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QScreen>
+
+namespace {
+
+// Beside the main window, inside the screen's work area.
+void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset)
+{
+    const QScreen* screen = mainWindow->screen();
+    const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    window->move(std::min(mainWindow->x() + offset, workWidth - window->width()) - 10, window->y());
+}
+
+void ShowNewChartWindow(TForm1* mainWindow, const QString& record, bool editing)
+{
+    Form2->SetInitialData(record);
+    Form2->PrepareOpening(editing);
+    PlaceBeside(Form2, mainWindow, 100);
+    Form2->exec();
+}
+
+} // namespace
+
+void EnsureChartRecordWindows(TForm1* mainWindow)
+{
+    if (Form3 == nullptr)
+        Form3 = new TForm3(mainWindow);
+    if (Form2 == nullptr)
+        Form2 = new TForm2(mainWindow);
+}
+
+void ConnectChartWindowsToMainWindow(TForm1* mainWindow)
+{
+    ChartLinks.openChart = [mainWindow](const QString& record) {
+        ChartKind = QLatin1Char('0');
+        mainWindow->ApplyUserDataString(record);
+    };
+    ChartLinks.openSecondChart = [mainWindow](const QString& record) {
+        mainWindow->ApplyDataStr2(record, QLatin1Char('Y'));
+    };
+}
+
+void PrepareNewChartWindow()
+{
+    TimeRegionDataStamp = GetFileTimestamp(TRDataFolder() + QStringLiteral("UpdateList.dat"), QLatin1Char('W'));
+    TimeRegionDataLimit = AddSecondsTimestamp(TimeRegionDataStamp, 432000);
+    NowLocalStamp = DateTimeToTimestamp(QDateTime::currentDateTime());
+    NowUtcPlusYear = AddYearsTimestamp(NowUtcTimestamp(), 1);
+    Form2->ComboBox1->setCurrentIndex(0);
+    Form2->SetCountryComboBox();
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->hide();
+}
+
+void OpenNewChartWindow(TForm1* mainWindow)
+{
+    EnsureChartRecordWindows(mainWindow);
+    PrepareNewChartWindow();
+    NewChartKind = QLatin1Char('N');
+    Form2->EditedChartRecord.clear();
+    ShowNewChartWindow(mainWindow, IntToStrZero(DefaultYear, 4) + QStringLiteral("0101120000LX"), false);
+}
+
+void OpenChangeDataWindow(TForm1* mainWindow)
+{
+    EnsureChartRecordWindows(mainWindow);
+    if (Form3->isVisible())
+        Form3->hide();
+    if (!ContainsRecord(LoadChartDatabase(), CurrentChartRecord)) {
+        QApplication::beep();
+        ShowMsg(MsgChartNotEditable);
+        return;
+    }
+    PrepareNewChartWindow();
+    NewChartKind = ChartKind;
+    Form2->EditedChartRecord = CurrentChartRecord;
+    ShowNewChartWindow(mainWindow, CurrentChartRecord, true);
+}
+
+void OpenSaveAsWindow(TForm1* mainWindow)
+{
+    EnsureChartRecordWindows(mainWindow);
+    PrepareNewChartWindow();
+    NewChartKind = QLatin1Char('E');
+    const Timestamp moment = ArrayToTimestamp(FirstChart.ChartTime);
+    // A bare timestamp matches no database line, so the save adds a new record.
+    Form2->EditedChartRecord = moment;
+    ShowNewChartWindow(mainWindow, moment + QLatin1Char('L') + QString(38, QLatin1Char(' ')) + QLatin1Char('E')
+                                       + CurrentLocation,
+                       false);
+}
+
+void OpenDatabaseWindow(TForm1* mainWindow)
+{
+    EnsureChartRecordWindows(mainWindow);
+    Form3->ComboBox1->setCurrentIndex(static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
+    PlaceBeside(Form3, mainWindow, 80);
+    Form3->LoadDatabase();
+    Form3->ListBox1Click();
+}
+
+bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    static const std::pair<const char*, void (*)(TForm1*)> commands[] = {
+        {"MenuNewChart", OpenNewChartWindow},
+        {"MenuDatabase", OpenDatabaseWindow},
+        {"MenuChangeData", OpenChangeDataWindow},
+        {"MenuCurrentSaveAs", OpenSaveAsWindow},
+    };
+    for (const auto& [name, open] : commands) {
+        if (itemName != QLatin1String(name))
+            continue;
+        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, open] { open(mainWindow); });
+        return true;
+    }
+    return false;
+}

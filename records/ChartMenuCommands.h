@@ -1,0 +1,27 @@
+#pragma once
+// The Chart menu's commands that open the new-chart and database windows,
+// and the links through which those windows open charts in the main window.
+
+class QAction;
+class QString;
+class TForm1;
+
+// Connects a Chart menu item that opens one of these windows ("MenuNewChart",
+// "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.
+bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+
+// Creates the new-chart and database windows on first use.
+void EnsureChartRecordWindows(TForm1* mainWindow);
+// Points the record windows at the main window.
+void ConnectChartWindowsToMainWindow(TForm1* mainWindow);
+
+// The values the new-chart window needs before it opens: now, a year from
+// now, and the age of the time-region data.
+void PrepareNewChartWindow();
+
+void OpenNewChartWindow(TForm1* mainWindow);
+// Only for a chart stored in the database; otherwise the user is told.
+void OpenChangeDataWindow(TForm1* mainWindow);
+// The chart of the current moment, to be saved as an event.
+void OpenSaveAsWindow(TForm1* mainWindow);
+void OpenDatabaseWindow(TForm1* mainWindow);

@@ -1,0 +1,399 @@
+#include "records/Unit3Database.h"
+
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/Utils.h"
+#include "records/ChartDatabase.h"
+#include "records/DatabaseLock.h"
+#include "records/MainWindowLinks.h"
+#include "records/RecordsQuestions.h"
+#include "records/SectionTexts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QChar DatabasePickMode = QLatin1Char('0');
+QChar PendingForecastMode = QLatin1Char('0');
+int SortColumn = 0;
+QStringList SelectionRecords;
+bool AddToSelection = false;
+TForm3* Form3 = nullptr;
+
+namespace {
+
+const QColor ListColour(231, 247, 255);
+const QColor SelectionListColour(213, 255, 243);
+const QColor SeparatorColour(204, 204, 204);
+constexpr int ListLineRole = Qt::UserRole;
+constexpr int NameCells = 24;
+constexpr int KindCell = 29; // the kind letter stands in the 30th character cell
+
+QFont ListFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSize(10);
+    return font;
+}
+
+// Each row: the name at the left, shortened to the width of 24 cells, then the
+// list line from the 30th cell on; the record part lies beyond the view.
+class DatabaseRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString line = index.data(ListLineRole).toString();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        const QFontMetrics metrics(option.font);
+        const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
+        const QString name = TrimRight(Copy1(RecordOfListLine(line), 30, NameCells));
+        const QRect textRect = option.rect.adjusted(3, 0, 0, 0);
+        painter->drawText(textRect.adjusted(0, 0, -(textRect.width() - NameCells * cell), 0),
+                          Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(name, Qt::ElideNone, NameCells * cell));
+        painter->drawText(option.rect.adjusted(KindCell * cell, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          line.left(DatabaseRecordColumn - 1));
+        painter->restore();
+    }
+};
+
+QToolButton* NewHeader(QWidget* parent)
+{
+    auto* header = new QToolButton(parent);
+    header->setCheckable(true);
+    header->setCursor(Qt::PointingHandCursor);
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    header->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 3px; }"));
+    return header;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent)
+{
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    Texts = LoadSectionTexts(QStringLiteral("Database"), 15);
+    NewChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), 65);
+    setWindowTitle(SectionText(Texts, 1));
+
+    Panel1 = NewHeader(this);
+    Panel2 = NewHeader(this);
+    Panel3 = NewHeader(this);
+    Panel4 = NewHeader(this);
+    ComboBox1 = new QComboBox(this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setFont(ListFont());
+    ListBox1->setItemDelegate(new DatabaseRowDelegate(ListBox1));
+    ListBox1->installEventFilter(this);
+
+    const int cell = QFontMetrics(ListFont()).horizontalAdvance(QLatin1Char('0'));
+    Panel1->setFixedWidth(27 * cell);
+    Panel2->setFixedWidth(6 * cell);
+    Panel3->setFixedWidth(27 * cell);
+    Panel4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ListBox1->setMinimumWidth(100 * cell);
+    ListBox1->setMinimumHeight(22 * QFontMetrics(ListFont()).height());
+
+    auto* headers = new QHBoxLayout;
+    headers->setSpacing(1);
+    for (QToolButton* header : {Panel1, Panel2, Panel3, Panel4}) {
+        header->setFixedHeight(ComboBox1->sizeHint().height());
+        headers->addWidget(header);
+        connect(header, &QToolButton::clicked, this, [this, header] { HeaderClick(header); });
+    }
+    headers->addWidget(ComboBox1);
+
+    Button1 = new QPushButton(ApplyCaption, this);
+    Button2 = new QPushButton(SectionText(Texts, 4), this);
+    Button3 = new QPushButton(SectionText(Texts, 5), this);
+    Button4 = new QPushButton(DeleteCaption, this);
+    Button5 = new QPushButton(SectionText(Texts, 6), this);
+    Button6 = new QPushButton(HelpCaption, this);
+    Button7 = new QPushButton(CloseCaption, this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button5, Button6, Button7}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    layout->addLayout(headers);
+    layout->addWidget(ListBox1, 1);
+    layout->addSpacing(4);
+    layout->addLayout(buttons);
+
+    Panel2->setText(SectionText(Texts, 2));
+    Panel2->setToolTip(SectionText(Texts, 9));
+    Panel3->setText(SectionText(NewChartTexts, 10) + QStringLiteral("  "));
+    Panel3->setToolTip(SectionText(Texts, 10));
+    Panel4->setText(QStringLiteral("    ") + SectionText(NewChartTexts, 16));
+    Panel4->setToolTip(SectionText(Texts, 11));
+    ComboBox1->addItems(ChartKindNames);
+
+    connect(ComboBox1, &QComboBox::activated, this, [this] { LoadDatabase(); });
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ListBox1DblClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this,
+            [this] { OpenHelpTopic(QStringLiteral("Database"), SectionText(Texts, 1)); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    setTabOrder(ComboBox1, ListBox1);
+    setTabOrder(ListBox1, Button1);
+}
+
+void TForm3::LoadDatabase()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QToolButton* headers[] = {Panel1, Panel2, Panel3, Panel4};
+    SortColumn = 0;
+    for (int i = 0; i < 4; ++i)
+        if (headers[i]->isChecked())
+            SortColumn = i + 1;
+    const int filterItem = std::max(ComboBox1->currentIndex(), 0);
+
+    DatabaseListRequest request;
+    request.filterItem = filterItem;
+    request.sort = static_cast<DatabaseSort>(SortColumn);
+    request.kindLetters = SectionText(Texts, 3);
+    request.matchesCriteria = SelectionTest;
+    if (AddToSelection)
+        request.keptSelection = SelectionRecords;
+    QStringList lines;
+    try {
+        lines = ListDatabase(LoadChartDatabase(), request);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+
+    const bool selectionActive = static_cast<bool>(SelectionTest);
+    QPalette palette = ListBox1->palette();
+    palette.setColor(QPalette::Base, selectionActive ? SelectionListColour : ListColour);
+    ListBox1->setPalette(palette);
+    ComboBox1->setEnabled(DatabasePickMode != QLatin1Char('Y') && !selectionActive);
+
+    ListBox1->clear();
+    for (const QString& line : lines) {
+        auto* item = new QListWidgetItem(ListBox1);
+        item->setData(ListLineRole, line);
+        item->setText(TrimRight(Copy1(RecordOfListLine(line), 30, NameCells)));
+    }
+    if (SortColumn == 0) {
+        SelectionRecords.clear();
+        for (const QString& line : lines)
+            SelectionRecords << RecordOfListLine(line);
+    }
+
+    setWindowTitle(SectionText(Texts, 1) + QStringLiteral(" · ") + QString::number(lines.size()));
+    const bool natal = filterItem == 0;
+    Panel1->setText(natal ? SectionText(NewChartTexts, 3) : SectionText(NewChartTexts, 4));
+    Panel1->setToolTip(natal ? SectionText(Texts, 7) : SectionText(Texts, 8));
+
+    show();
+    ListBox1->clearFocus();
+    if (ListBox1->count() > 0) {
+        ListBox1->setCurrentRow(0);
+    }
+    ListBox1Click();
+    Button3->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm3::SetUnsortedList()
+{
+    for (QToolButton* header : {Panel1, Panel2, Panel3, Panel4})
+        header->setChecked(false);
+    SortColumn = 0;
+}
+
+void TForm3::HeaderClick(QToolButton* header)
+{
+    const bool pressed = header->isChecked();
+    SetUnsortedList();
+    header->setChecked(pressed);
+    LoadDatabase();
+}
+
+void TForm3::ListBox1Click()
+{
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    const bool any = !selected.isEmpty();
+    Button1->setEnabled(any);
+    Button4->setEnabled(any);
+    Button2->setEnabled(any && DatabasePickMode != QLatin1Char('Y'));
+    Button5->setEnabled(ListBox1->count() > 0);
+    ComboBox1->setEnabled(DatabasePickMode == QLatin1Char('0') && !SelectionTest);
+    Button3->setEnabled(std::any_of(selected.begin(), selected.end(),
+                                    [this](QListWidgetItem* item) { return ListBox1->row(item) > 0; }));
+}
+
+void TForm3::ListBox1DblClick()
+{
+    const QListWidgetItem* current = ListBox1->currentItem();
+    if (current == nullptr)
+        return;
+    const QString record = RecordOfListLine(current->data(ListLineRole).toString());
+    OpenForPickMode(record);
+    DatabasePickMode = QLatin1Char('0');
+    SetUnsortedList();
+    hide();
+}
+
+void TForm3::OpenForPickMode(const QString& record)
+{
+    const QChar mode = DatabasePickMode;
+    if (QStringLiteral("DMFdmf").contains(mode)) {
+        PendingForecastMode = mode;
+        if (!ChartLinks.pickForecastPerson)
+            return ReportNotAvailable();
+        ChartLinks.pickForecastPerson(record, mode);
+        return;
+    }
+    if (mode == QLatin1Char('Y')) {
+        if (!ChartLinks.openSecondChart)
+            return ReportNotAvailable();
+        ChartLinks.openSecondChart(record);
+        return;
+    }
+    if (!ChartLinks.openChart)
+        return ReportNotAvailable();
+    ChartLinks.openChart(record);
+    if (!QStringLiteral("SLGJTPWAXZ").contains(mode))
+        return;
+    if (!ChartLinks.startTechnique)
+        return ReportNotAvailable();
+    ChartLinks.startTechnique(mode.toLower());
+}
+
+void TForm3::ReportNotAvailable()
+{
+    ShowMsg(SectionText(Texts, 14));
+}
+
+QStringList TForm3::SelectedRecords() const
+{
+    QStringList records;
+    for (int row = 0; row < ListBox1->count(); ++row)
+        if (ListBox1->item(row)->isSelected())
+            records << RecordOfListLine(ListBox1->item(row)->data(ListLineRole).toString());
+    return records;
+}
+
+bool TForm3::ChangeDatabase(const std::function<void()>& change)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool changed = false;
+    try {
+        changed = WithDatabaseLock(change);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!changed)
+        ShowMsg(SectionText(Texts, 15));
+    return changed;
+}
+
+void TForm3::Button2Click()
+{
+    const QListWidgetItem* current = ListBox1->currentItem();
+    if (current == nullptr)
+        return;
+    SaveTextUtf8(DataFolder + QStringLiteral("OpenChart"),
+                 RecordOfListLine(current->data(ListLineRole).toString()));
+    if (ChartLinks.startNewInstance)
+        ChartLinks.startNewInstance();
+}
+
+void TForm3::Button3Click()
+{
+    const QStringList chosen = SelectedRecords();
+    SetUnsortedList();
+    if (ChangeDatabase([&chosen] { MoveChartRecordsToTop(chosen); }))
+        LoadDatabase();
+}
+
+void TForm3::Button4Click()
+{
+    const QStringList chosen = SelectedRecords();
+    if (!AskRecordsQuestion(SectionText(Texts, chosen.size() > 1 ? 13 : 12)))
+        return;
+    SetUnsortedList();
+    if (ChangeDatabase([&chosen] { RemoveChartRecords(chosen); }))
+        LoadDatabase();
+}
+
+void TForm3::Button5Click()
+{
+    if (!ChartLinks.showSelection)
+        return ReportNotAvailable();
+    ChartLinks.showSelection();
+}
+
+void TForm3::Button7Click()
+{
+    hide();
+    SetUnsortedList();
+    DatabasePickMode = QLatin1Char('0');
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    Button7Click();
+    QDialog::closeEvent(event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Button7Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ListBox1DblClick();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            Button4Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

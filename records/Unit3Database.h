@@ -1,0 +1,76 @@
+#pragma once
+// The chart database window: lists "Database.dat", sorts by a clicked column
+// header, filters by chart kind, and opens, moves to the top or deletes the
+// chosen charts. It is also the person picker of the forecast, synastry and
+// return commands: DatabasePickMode says why it is open.
+
+#include "records/DatabaseList.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+// Why the window is open: '0' plain, 'Y' synastry partner, 'D' 'M' 'F' 'd' 'm' 'f'
+// a forecast person, or a return or technique letter of "SLGJTPWAXZ".
+extern QChar DatabasePickMode;
+extern QChar PendingForecastMode;
+extern int SortColumn;
+// The records of the last listing in file order: what an added search extends.
+extern QStringList SelectionRecords;
+extern bool AddToSelection;
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    void LoadDatabase();
+    void SetUnsortedList();
+    void ListBox1Click();
+    void ListBox1DblClick();
+
+    // The selection window's search, when it exists; empty means no criteria.
+    std::function<bool(const QString& record)> SelectionTest;
+
+    QToolButton* Panel1;
+    QToolButton* Panel2;
+    QToolButton* Panel3;
+    QToolButton* Panel4;
+    QComboBox* ComboBox1;
+    QListWidget* ListBox1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button4;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    QPushButton* Button7;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void HeaderClick(QToolButton* header);
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button7Click();
+    void OpenForPickMode(const QString& record);
+    QStringList SelectedRecords() const;
+    bool ChangeDatabase(const std::function<void()>& change);
+    void ReportNotAvailable();
+
+    QStringList Texts;         // section "Database"
+    QStringList NewChartTexts; // the column captions shared with the new-chart window
+};
+
+extern TForm3* Form3;

@@ -1,0 +1,153 @@
+#include "records/DatabaseList.h"
+
+#include "foundation/Language.h"
+#include "foundation/Utils.h"
+
+#include <QCollator>
+#include <QRegularExpression>
+#include "records/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Record(const QString& local, QChar mode, const QString& name, QChar kind, const QString& place,
+               const QString& country = QStringLiteral("gb"))
+{
+    return local + mode + local + PadRightTo(name, 24) + kind + QStringLiteral("51N29000E00") + country
+           + QStringLiteral("01") + place;
+}
+
+// A few hundred records: Latin and Cyrillic names, every kind, repeated names
+// with different kinds and dates, in a scrambled file order.
+QStringList DatabaseFixture()
+{
+    const QStringList names = {QStringLiteral("Anna"),   QStringLiteral("anna"),   QStringLiteral("Борис"),
+                               QStringLiteral("Zoe"),    QStringLiteral("Яна"),    QStringLiteral("Олег"),
+                               QStringLiteral("Émile"),  QStringLiteral("Ivan"),   QStringLiteral("Ірина"),
+                               QStringLiteral("Mark"),   QStringLiteral("борис"),  QStringLiteral("Ölga")};
+    const QStringList places = {QStringLiteral("London"), QStringLiteral("Київ"), QStringLiteral("Москва"),
+                                QStringLiteral("Zürich"), QStringLiteral("Amsterdam")};
+    const QString kinds = QStringLiteral("MFOEIHD");
+    const QString modes = QStringLiteral("LGSA+-");
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        const int year = 1900 + (i * 37) % 120;
+        const QString local = IntToStrZero(year, 4) + IntToStrZero(1 + i % 12, 2) + IntToStrZero(1 + i % 28, 2)
+                              + IntToStrZero(i % 24, 2) + QStringLiteral("3000");
+        lines << Record(local, modes.at(i % modes.size()), names.at((i * 7) % names.size()),
+                        kinds.at((i * 5) % kinds.size()), places.at(i % places.size()));
+    }
+    return lines;
+}
+
+DatabaseListRequest Request(int filterItem, DatabaseSort sort)
+{
+    DatabaseListRequest request;
+    request.filterItem = filterItem;
+    request.sort = sort;
+    request.kindLetters = QStringLiteral("MFOEIHD");
+    return request;
+}
+
+QStringList RecordsOf(const QStringList& listLines)
+{
+    QStringList records;
+    for (const QString& line : listLines)
+        records << RecordOfListLine(line);
+    return records;
+}
+
+} // namespace
+
+TEST(DatabaseList, LineShowsKindDateTimeModeAndPlaceThenTheRecord)
+{
+    DatePatterns[4] = QStringLiteral("[dd].[mm].[yyyy]");
+    const QString record = Record(QStringLiteral("19900601123000"), QLatin1Char('S'), QStringLiteral("Anna"),
+                                  QLatin1Char('F'), QStringLiteral("Greenwich"));
+    const QString line = BuildDatabaseListLine(record, QStringLiteral("МЖДСЭХП"));
+    EXPECT_EQ(line.left(33), PadRightTo(QStringLiteral("Ж     01.06.1990  12:30:00 S"), 33));
+    EXPECT_EQ(Copy1(line, 34, 13), QStringLiteral("Greenwich, GB"));
+    EXPECT_EQ(line.size(), 155 + record.size());
+    EXPECT_EQ(RecordOfListLine(line), record);
+    const QString local = BuildDatabaseListLine(
+        Record(QStringLiteral("19900601123000"), QLatin1Char('L'), QStringLiteral("A"), QLatin1Char('E'),
+               QStringLiteral("X"), QStringLiteral("00")),
+        QStringLiteral("MFOEIHD"));
+    EXPECT_EQ(local.left(33), PadRightTo(QStringLiteral("E     01.06.1990  12:30:00"), 33)); // 'L' shows blank
+    EXPECT_EQ(Copy1(local, 34, 3), QStringLiteral("X  "));                                   // no ", 00"
+}
+
+TEST(DatabaseList, KindFilterAcceptsItsLettersOnly)
+{
+    const QStringList file = DatabaseFixture();
+    const struct {
+        int item;
+        QString letters;
+    } cases[] = {{0, QStringLiteral("MFO")}, {1, QStringLiteral("E")}, {2, QStringLiteral("I")},
+                 {3, QStringLiteral("H")},   {4, QStringLiteral("D")}, {5, QStringLiteral("S")}};
+    for (const auto& c : cases) {
+        const QStringList records = RecordsOf(ListDatabase(file, Request(c.item, DatabaseSort::FileOrder)));
+        int expected = 0;
+        for (const QString& line : file)
+            expected += c.letters.contains(line.at(53)) ? 1 : 0;
+        EXPECT_EQ(records.size(), expected) << c.item;
+        for (const QString& record : records)
+            EXPECT_TRUE(c.letters.contains(record.at(53)));
+    }
+}
+
+TEST(DatabaseList, FileOrderKeepsTheFileAndCriteriaFilter)
+{
+    const QStringList file = DatabaseFixture();
+    DatabaseListRequest request = Request(0, DatabaseSort::FileOrder);
+    request.matchesCriteria = [](const QString& record) { return record.startsWith(QStringLiteral("19")); };
+    const QStringList records = RecordsOf(ListDatabase(file, request));
+    QStringList expected;
+    for (const QString& line : file)
+        if (QStringLiteral("MFO").contains(line.at(53)) && line.startsWith(QStringLiteral("19")))
+            expected << line;
+    EXPECT_EQ(records, expected);
+}
+
+TEST(DatabaseList, SortsByNameWithEqualNamesByKindThenDate)
+{
+    const QStringList lines = ListDatabase(DatabaseFixture(), Request(0, DatabaseSort::Name));
+    const QStringList records = RecordsOf(lines);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 1; i < records.size(); ++i) {
+        const QString a = Copy1(records[i - 1], 30, 24).toUpper(), b = Copy1(records[i], 30, 24).toUpper();
+        ASSERT_LE(collator.compare(a, b), 0) << a.toStdString() << " / " << b.toStdString();
+        if (a == b) { // kind letter, then date: the start of the list line
+            ASSERT_LE(collator.compare(lines[i - 1], lines[i]), 0);
+        }
+    }
+    // "Anna" and "anna" are one name to the sort: they stand together
+    const qsizetype first = records.indexOf(QRegularExpression(QStringLiteral("^.{29}[Aa]nna .*")));
+    ASSERT_GE(first, 0);
+    for (qsizetype i = first; i < first + 10 && i < records.size(); ++i)
+        EXPECT_EQ(Copy1(records[i], 30, 4).toUpper(), QStringLiteral("ANNA"));
+}
+
+TEST(DatabaseList, SortsByDateAcrossYearsAndByPlace)
+{
+    const QStringList byDate = RecordsOf(ListDatabase(DatabaseFixture(), Request(0, DatabaseSort::Date)));
+    for (int i = 1; i < byDate.size(); ++i)
+        ASSERT_LE(byDate[i - 1].left(15).compare(byDate[i].left(15)), 0);
+    const QStringList byPlace = RecordsOf(ListDatabase(DatabaseFixture(), Request(1, DatabaseSort::Place)));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 1; i < byPlace.size(); ++i)
+        ASSERT_LE(collator.compare(CopyFrom1(byPlace[i - 1], 70).toUpper(), CopyFrom1(byPlace[i], 70).toUpper()), 0);
+}
+
+TEST(DatabaseList, KeptSelectionComesFirstWithoutRepeats)
+{
+    const QStringList file = DatabaseFixture();
+    DatabaseListRequest request = Request(0, DatabaseSort::FileOrder);
+    request.keptSelection = {file[1], file[0]};
+    const QStringList records = RecordsOf(ListDatabase(file, request));
+    EXPECT_EQ(records.mid(0, 2), (QStringList{file[1], file[0]}));
+    EXPECT_EQ(records.count(file[0]), 1);
+}

@@ -1,0 +1,327 @@
+#include "records/Unit2NewChart.h"
+
+#include "foundation/Utils.h"
+#include "mainwindow/ChartState.h"
+#include "mainwindow/Folders.h"
+#include "platform/TimeZoneStub.h"
+#include "records/MainWindowLinks.h"
+#include "records/PlacePicker.h"
+#include "records/QtPrinters.h"
+#include "records/Unit3Database.h"
+#include "records/WindowRendering.h"
+#include "support/MessageHooks.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A working folder with a few places, the real rule files of their time
+// regions, an empty database and the shipped English texts.
+class NewChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        UseLanguageForWindows(QStringLiteral("English"));
+        QDir().mkpath(QStringLiteral("TRData/.Custom"));
+        QDir().mkpath(QStringLiteral("TRData/timeregions"));
+        QDir().mkpath(QStringLiteral("Settings"));
+        WriteTextLines(QStringLiteral("TRData/countries.dat"),
+                       {QStringLiteral("gbUnited Kingdom"), QStringLiteral("uaUkraine"),
+                        QStringLiteral("usUnited States"), QStringLiteral("zzNowhere")});
+        Place(QStringLiteral("gb"), QStringLiteral("01England@GB-London"), QStringLiteral("51N29000E00Greenwich"));
+        Place(QStringLiteral("ua"), QStringLiteral("12Kyiv city@UA-Kyiv"), QStringLiteral("50N27030E31Kyiv"));
+        Place(QStringLiteral("us"), QStringLiteral("36New York@US-New_York"), QStringLiteral("40N43074W00New York"));
+        Place(QStringLiteral("zz"), QStringLiteral("01Lost@ZZ-Missing"), QStringLiteral("10N00010E00Atlantis"));
+        for (const char* region : {"GB-London", "UA-Kyiv", "US-New_York"})
+            QFile::copy(QStringLiteral(ZORVANE_SOURCE_DIR "/data/TRData/timeregions/") + QLatin1String(region)
+                            + QStringLiteral(".tr"),
+                        QStringLiteral("TRData/timeregions/") + QLatin1String(region) + QStringLiteral(".tr"));
+        WriteTextLines(QStringLiteral("Database.dat"), {});
+        CurrentLocation = QStringLiteral("51N29000E00gb01Greenwich");
+        NowLocalStamp = QStringLiteral("20261212100000");
+        NowUtcPlusYear = QStringLiteral("20271212090000");
+        TimeRegionDataStamp = QStringLiteral("20261201000000");
+        TimeRegionDataLimit = QStringLiteral("20261206000000");
+        NewChartKind = QLatin1Char('N');
+        savedLinks_ = ChartLinks;
+        ChartLinks.openChart = [this](const QString& record) { opened_ << record; };
+        window_ = std::make_unique<TForm2>();
+        window_->SetInitialData(QStringLiteral("19800101120000LX"));
+    }
+
+    void TearDown() override
+    {
+        window_.reset();
+        ChartLinks = savedLinks_;
+        QDir::setCurrent(saved_);
+    }
+
+    static void Place(const QString& country, const QString& region, const QString& city)
+    {
+        QDir().mkpath(QStringLiteral("TRData/") + country);
+        WriteTextLines(QStringLiteral("TRData/") + country + QStringLiteral("/regions.dat"), {region});
+        WriteTextLines(QStringLiteral("TRData/") + country + QLatin1Char('/') + region.left(2) + QStringLiteral(".dat"),
+                       {city});
+    }
+
+    static void Choose(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    // Date and time as typed into the boxes, in the order the user meets them.
+    void Enter(int year, int month, int day, int hour, int minute)
+    {
+        Choose(window_->ComboBox4, year - 1);
+        Choose(window_->ComboBox3, month - 1);
+        window_->ComboBox2->setCurrentText(IntToStrZero(day, 2));
+        emit window_->ComboBox2->lineEdit()->editingFinished();
+        Choose(window_->ComboBox5, hour);
+        Choose(window_->ComboBox6, minute);
+    }
+
+    QString Apply()
+    {
+        opened_.clear();
+        window_->Button1->click();
+        return opened_.value(0);
+    }
+
+    QTemporaryDir dir_;
+    QString saved_;
+    ChartWindowLinks savedLinks_;
+    QStringList opened_;
+    std::unique_ptr<TForm2> window_;
+};
+
+} // namespace
+
+// Reference: datetime(1990, 6, 1, 12, 0, tzinfo=ZoneInfo("Europe/Kyiv")).astimezone(timezone.utc)
+TEST_F(NewChartWindowTest, BirthAtARealCityIsSavedAndFoundInTheDatabase)
+{
+    window_->Edit1->setText(QStringLiteral("Olena"));
+    Choose(window_->ComboBox1, 1);
+    window_->Picker->SelectPlace(QStringLiteral("ua"), QStringLiteral("12"), QStringLiteral("50N27030E31"));
+    Enter(1990, 6, 1, 12, 0);
+    ASSERT_TRUE(window_->Button1->isEnabled()) << window_->Label4->text().toStdString();
+    EXPECT_TRUE(window_->Label7->text().contains(QStringLiteral("8:00:00")));
+    const QString record = Apply();
+    EXPECT_EQ(record, QStringLiteral("19900601120000L19900601080000Olena                   F50N27030E31ua12Kyiv"));
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), QStringList{record});
+
+    TForm3 database;
+    database.LoadDatabase();
+    ASSERT_EQ(database.ListBox1->count(), 1);
+    database.ListBox1->setCurrentRow(0);
+    opened_.clear();
+    emit database.ListBox1->itemDoubleClicked(database.ListBox1->item(0));
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_EQ(Copy1(opened_[0], 16, 14), QStringLiteral("19900601080000"));
+}
+
+TEST_F(NewChartWindowTest, SpringForwardGapIsRefused)
+{
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    Enter(2021, 3, 14, 2, 30);
+    EXPECT_FALSE(window_->Button1->isEnabled());
+    EXPECT_EQ(window_->Label4->text(), QStringLiteral("This local time does not exist:"));
+    EXPECT_EQ(window_->Label5->text(), QStringLiteral("the clocks were set forward at this moment."));
+    EXPECT_TRUE(Apply().isEmpty());
+}
+
+// Reference: datetime(2021, 11, 7, 1, 30, fold=1, tzinfo=ZoneInfo("America/New_York")) is 06:30 UTC.
+TEST_F(NewChartWindowTest, FallBackOverlapTakesTheChosenReading)
+{
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    Enter(2021, 11, 7, 1, 30);
+    EXPECT_TRUE(window_->Panel6->isVisibleTo(window_.get()));
+    window_->RadioButton2->click();
+    const QString record = Apply();
+    EXPECT_EQ(Copy1(record, 1, 29), QStringLiteral("20211107013000+20211107063000"));
+}
+
+TEST_F(NewChartWindowTest, LocalMeanAndUniversalTime)
+{
+    window_->Picker->SelectPlace(QStringLiteral("ua"), QStringLiteral("12"), QStringLiteral("50N27030E31"));
+    Enter(1900, 1, 1, 12, 0);
+    Choose(window_->ComboBox8, 2); // local mean time: 30°31' E is 2:02:04 ahead
+    EXPECT_EQ(Copy1(Apply(), 1, 29), QStringLiteral("19000101120000S19000101095756"));
+    window_->Picker->SelectPlace(QStringLiteral("ua"), QStringLiteral("12"), QStringLiteral("50N27030E31"));
+    Enter(1900, 1, 1, 12, 0);
+    Choose(window_->ComboBox8, 1);
+    EXPECT_EQ(Copy1(Apply(), 1, 29), QStringLiteral("19000101120000G19000101120000"));
+}
+
+TEST_F(NewChartWindowTest, NoTimeRegionAndImpossibleDaysAreRefused)
+{
+    window_->Picker->SelectPlace(QStringLiteral("zz"), QStringLiteral("01"), QStringLiteral("10N00010E00"));
+    EXPECT_FALSE(window_->Button1->isEnabled());
+    EXPECT_TRUE(window_->Label4->text().contains(QStringLiteral("no time-region rules")));
+    window_->Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+    Enter(2021, 4, 31, 12, 0);
+    EXPECT_FALSE(window_->Button1->isEnabled());
+    EXPECT_EQ(window_->Label5->text(), QStringLiteral("This date does not exist."));
+    EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("20210431120000")); // never 1 May
+}
+
+TEST_F(NewChartWindowTest, RefusedNewCityStopsTheSave)
+{
+    window_->Picker->SelectPlace(QStringLiteral("ua"), QStringLiteral("12"), QStringLiteral("50N27030E31"));
+    window_->Picker->CheckBox1->click();
+    window_->Picker->Edit2->setText(QStringLiteral("kyiv")); // the region has a Kyiv already
+    window_->Picker->ComboBox12->setCurrentText(QStringLiteral("50"));
+    window_->Picker->ComboBox13->setCurrentText(QStringLiteral("30"));
+    RecordedMessages messages;
+    window_->Button1->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("A city of this name already exists in this region.")});
+    EXPECT_TRUE(opened_.isEmpty());
+    EXPECT_TRUE(ReadTextLines(QStringLiteral("Database.dat")).isEmpty());
+    // out-of-range coordinates never become a city
+    window_->Picker->Edit2->setText(QStringLiteral("Brovary"));
+    window_->Picker->ComboBox13->setCurrentText(QStringLiteral("75"));
+    window_->Button1->click();
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(ReadTextLines(QStringLiteral("TRData/.Custom/ua/12.dat")).isEmpty());
+    // a good one is stored and chosen, and the chart goes on with it
+    window_->Picker->ComboBox13->setCurrentText(QStringLiteral("30"));
+    window_->Picker->ComboBox15->setCurrentText(QStringLiteral("030"));
+    window_->Picker->ComboBox16->setCurrentText(QStringLiteral("46"));
+    window_->Button1->click();
+    ASSERT_EQ(opened_.size(), 1);
+    EXPECT_TRUE(opened_[0].endsWith(QStringLiteral("50N30030E46ua12Brovary")));
+}
+
+TEST_F(NewChartWindowTest, WebLookupAsksTheServiceAndStoresModeA)
+{
+    TimeZoneStub stub;
+    WriteTextLines(QStringLiteral("Settings/TimeZoneService.dat"), {stub.endpoint(), QStringLiteral("test-key"), QStringLiteral("5")});
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    Enter(2021, 7, 4, 12, 0);
+    RecordedMessages answerYes(0);
+    window_->Button5->click();
+    ASSERT_EQ(answerYes.texts().size(), 1);
+    EXPECT_TRUE(answerYes.texts()[0].contains(QStringLiteral("America/New_York")));
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("X"));
+    EXPECT_EQ(Copy1(Apply(), 1, 29), QStringLiteral("20210704120000A20210704160000"));
+}
+
+TEST_F(NewChartWindowTest, WebLookupWithoutKeySaysSo)
+{
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    RecordedMessages messages;
+    window_->Button5->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("not configured")));
+}
+
+TEST_F(NewChartWindowTest, LooksRightInEveryLanguage)
+{
+    for (const QString& language : ShippedLanguages()) {
+        UseLanguageForWindows(language);
+        TForm2 window;
+        window.SetInitialData(QStringLiteral("19800101120000LX"));
+        window.Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+        window.show();
+        window.adjustSize();
+        QCoreApplication::processEvents();
+        ExpectNothingCutOff(window);
+        SaveWindowPicture(window, QStringLiteral("NewChart-") + language);
+        // the doubled hour of the fall-back night, with its two readings and the status line
+        Choose(window.ComboBox4, 2021 - 1);
+        Choose(window.ComboBox3, 10);
+        Choose(window.ComboBox2, 6);
+        Choose(window.ComboBox5, 1);
+        Choose(window.ComboBox6, 30);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.Panel6->isVisible());
+        ExpectNothingCutOff(window);
+        SaveWindowPicture(window, QStringLiteral("NewChart-overlap-") + language);
+        window.hide();
+    }
+    UseLanguageForWindows(QStringLiteral("English"));
+}
+
+TEST_F(NewChartWindowTest, WebFailuresAreReportedAndXUndoes)
+{
+    TimeZoneStub stub;
+    WriteTextLines(QStringLiteral("Settings/TimeZoneService.dat"), {stub.endpoint(), QStringLiteral("test-key"), QStringLiteral("5")});
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    Enter(2021, 7, 4, 12, 0);
+    {
+        stub.mode = TimeZoneStub::Mode::ServerError;
+        RecordedMessages messages;
+        window_->Button5->click();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The download failed.\r\n\r\nHTTP 500")});
+        stub.mode = TimeZoneStub::Mode::TextOffset;
+        window_->Button5->click();
+        ASSERT_EQ(messages.texts().size(), 2);
+        EXPECT_TRUE(messages.texts()[1].startsWith(QStringLiteral("The web time-zone service gave no usable answer.")));
+    }
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("G"));
+    stub.mode = TimeZoneStub::Mode::Zoneinfo;
+    {
+        RecordedMessages answerYes(0);
+        window_->Button5->click();
+    }
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("X"));
+    window_->Button5->click(); // back to the time region, without asking
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("G"));
+    EXPECT_EQ(Copy1(Apply(), 15, 1), QStringLiteral("L"));
+}
+
+TEST_F(NewChartWindowTest, KindChoiceSetsItsDefaultMoment)
+{
+    Choose(window_->ComboBox18, 3); // horary: now
+    EXPECT_EQ(window_->EnteredLocalText, NowLocalStamp);
+    EXPECT_EQ(window_->Label1->text(), QStringLiteral("Title:"));
+    EXPECT_FALSE(window_->ComboBox1->isEnabled());
+    Choose(window_->ComboBox18, 0); // birth chart: back to 1 January of the default year, at the current location
+    EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("19800101120000"));
+    EXPECT_EQ(window_->Picker->ChosenCityLine, QStringLiteral("51N29000E00Greenwich"));
+    EXPECT_TRUE(window_->Button1->isEnabled());
+}
+
+TEST_F(NewChartWindowTest, CountryKeysKeepFavouritesAndNames)
+{
+    QDir().mkpath(QStringLiteral("Languages/English"));
+    LanguageFolder = QStringLiteral("Languages/English/"); // favourites are written here, not into the shipped tree
+    WriteTextLines(QStringLiteral("TRData/.Custom/Countries.dat"), {QStringLiteral("uaMy Ukraine")});
+    window_->Picker->SetCountryComboBox();
+    QComboBox* countries = window_->Picker->ComboBox9;
+    EXPECT_EQ(countries->itemText(1), QStringLiteral("My Ukraine")); // the user's name sorts it
+    RecordedMessages answerYes(0);
+    countries->setCurrentIndex(4); // United States
+    QTest::keyClick(countries, Qt::Key_Insert);
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Languages/English/TopCountries.dat")), QStringList{QStringLiteral("us")});
+    EXPECT_EQ(countries->itemText(1), QStringLiteral("United States"));
+    countries->setCurrentIndex(2); // My Ukraine, after the favourite
+    QTest::keyClick(countries, Qt::Key_F7);
+    EXPECT_EQ(countries->currentText(), QStringLiteral("Ukraine"));
+    UseLanguageForWindows(QStringLiteral("English"));
+}
+
+TEST_F(NewChartWindowTest, TwelveHourPatternShowsAmAndPm)
+{
+    const QString saved = DatePatterns[9];
+    DatePatterns[9] = QStringLiteral("[h]:[nn] [AP]");
+    TForm2 window;
+    DatePatterns[9] = saved;
+    EXPECT_EQ(window.ComboBox5->itemText(0), QStringLiteral("12 AM"));
+    EXPECT_EQ(window.ComboBox5->itemText(13), QStringLiteral("1 PM"));
+    window.ComboBox5->setCurrentIndex(13);
+    EXPECT_EQ(window.GetFormTime()[3], 13); // the hour comes from the item
+}
