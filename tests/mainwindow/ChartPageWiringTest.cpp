@@ -23,6 +23,8 @@ namespace {
 
 const QString NatalRecord = QStringLiteral("19800101120000G19800101110000")
                           + PadRightTo(QStringLiteral("Page person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
+const QString PartnerRecord = QStringLiteral("19950115063000L19950115043000")
+                            + PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
 
 int DistinctColours(const QImage& image)
 {
@@ -200,6 +202,11 @@ TEST_F(ChartPageWiringTest, WholeWindowRendersInEachLanguage)
         form->ApplyUserDataString(NatalRecord);
         if (!shots.isEmpty())
             form->grab().save(shots + QStringLiteral("/natal-") + language + QStringLiteral(".png"));
+        form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+        EXPECT_TRUE(form->PageView->Image(8)->isVisibleTo(form->PageView)) << "the partner's data table";
+        EXPECT_FALSE(form->PageView->Image(7)->isVisibleTo(form->PageView));
+        if (!shots.isEmpty())
+            form->grab().save(shots + QStringLiteral("/synastry-") + language + QStringLiteral(".png"));
         Stop(form);
     }
 }
