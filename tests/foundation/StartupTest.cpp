@@ -69,11 +69,11 @@ TEST(DataFolder, StartFromAnyFolderWorksInTheUserDataFolder)
 }
 
 // The main window reads its settings and opens the current chart, so it
-// starts in a user folder seeded with what it reads.
+// starts in a user folder seeded with what it reads and draws.
 TEST(MainWindow, OpensWithTheProgramTitleAndClosesCleanly)
 {
     QTemporaryDir user;
-    for (const char* folder : {"Settings", "Ephemeris", "Languages"})
+    for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images"})
         ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + '/' + folder, user.filePath(folder)).isEmpty());
     const QString before = QDir::currentPath();
     QDir::setCurrent(user.path());
