@@ -22,6 +22,7 @@
 #include "mainwindow/ChartPipeline.h"
 #include "mainwindow/ChartState.h"
 #include "mainwindow/Folders.h"
+#include "mainwindow/HouseMenu.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
@@ -79,7 +80,7 @@ QString Caption(const char* itemName)
 
 int HouseSystemForLatitude(double latitude)
 {
-    return std::fabs(latitude) > PolarLatitudeLimit ? PolarHouseSystem : DefaultHouseSystem;
+    return IsPolarLatitude(latitude) ? PolarHouseSystem : DefaultHouseSystem;
 }
 
 // The offset of the shown chart's place at a universal time.
@@ -185,6 +186,7 @@ void TForm1::CreateMenus()
     connect(MenuCurrentPause, &QAction::triggered, this, &TForm1::StopCurrentTime);
     CreateImageMenu();
     CreateAspectsMenu();
+    MenuHouses = menuBar()->addMenu(Caption("MenuHouses"));
     CreatePositionMenu();
     CreateHelpMenu();
     MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
@@ -266,6 +268,33 @@ void TForm1::SetAspectChoice(const AspectMenuChoice& choice)
     const std::array<bool, 4> filters = {choice.Exact, choice.Partile, choice.Applying, choice.Separating};
     for (size_t i = 0; i < filters.size(); ++i)
         AspectFilterItems.at(i)->setChecked(filters.at(i));
+    FormRefresh();
+}
+
+// The house systems of HouseSystemNames (item 0 is the thematic chart's
+// caption), the one in force checked.
+void TForm1::AddHouseMenuItems()
+{
+    MenuHouses->clear();
+    for (int system = 1; system < HouseSystemNames.size(); ++system) {
+        QAction* item = MenuHouses->addAction(HouseSystemNames.at(system));
+        item->setObjectName(QStringLiteral("HouseSystem%1").arg(system));
+        item->setCheckable(true);
+        item->setChecked(system == HouseSystem);
+        connect(item, &QAction::triggered, this, [this, system] { SetHouseSystem(system); });
+    }
+}
+
+void TForm1::SetHouseSystem(int system)
+{
+    const double latitude = FirstChart.GeoPosition.at(0);
+    if (!IsHouseSystemAllowed(system, latitude)) {
+        ShowMsg(MsgPolarHouseSystem);
+        AddHouseMenuItems();
+        return;
+    }
+    const QString path = SettingsFolder + QStringLiteral("Chart/") + ChartKind + QStringLiteral(".dat");
+    WriteTextLines(path, WithHouseSystem(ReadTextLines(path), system, latitude));
     FormRefresh();
 }
 
@@ -641,6 +670,7 @@ void TForm1::ApplyMenuState()
     SetMenuItemVisible("MenuPlanetaryStrength", state.PlanetaryStrengthVisible);
     SetMenuItemVisible("MenuHoraryInterpretation", state.HoraryInterpretationVisible);
     MenuAspects->setEnabled(!IsKindIn(ChartKind, DoubleChartKinds));
+    AddHouseMenuItems();
 }
 
 bool TForm1::SaveChartPageAsPng(const QString& path)

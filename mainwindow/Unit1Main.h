@@ -84,6 +84,10 @@ private:
     void CreateImageMenu();
     void CreateAspectsMenu();
     void CreatePositionMenu();
+    void AddHouseMenuItems();
+    // Keeps System in the kind's chart settings and redraws; systems that
+    // divide no polar sky are refused there with a message.
+    void SetHouseSystem(int system);
     void CreateHelpMenu();
     void CreateLiveClock();
     // The chart and orb settings of a kind, with the user's palette that the
@@ -114,6 +118,7 @@ private:
     std::array<QAction*, 10> AspectSeriesItems{};
     std::array<QAction*, 4> AspectFilterItems{};
     QMenu* MenuPosition = nullptr;
+    QMenu* MenuHouses = nullptr;
     // Items of the Chart menu by name, for the states that follow the kind.
     QHash<QString, QAction*> ChartMenuItems;
     AspectMenuChoice AspectChoice;

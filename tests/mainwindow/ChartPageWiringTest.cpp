@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartPageView.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainSettings.h"
@@ -160,6 +161,28 @@ TEST_F(ChartPageWiringTest, PositionAndAspectMenusRedrawTheWheel)
     EXPECT_TRUE(easy->isChecked());
     easy->trigger();
     EXPECT_FALSE(easy->isChecked()) << "the same series twice clears it";
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, HousesMenuKeepsTheSystemOfTheKind)
+{
+    auto form = Start();
+    QAction* koch = form->findChild<QAction*>(QStringLiteral("HouseSystem2"));
+    ASSERT_NE(koch, nullptr);
+    koch->trigger();
+    EXPECT_EQ(HouseSystem, 2);
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Chart/C.dat")).value(10), QStringLiteral("Hsys  2"));
+    EXPECT_TRUE(form->findChild<QAction*>(QStringLiteral("HouseSystem2"))->isChecked());
+    // Beyond the polar circle Koch is refused and the file stays as it was.
+    form->ApplyUserDataString(QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("Polar"), 24)
+                              + QStringLiteral("F70N00000E00gb01Arctic"));
+    const QStringList before = ReadTextLines(QStringLiteral("Settings/Chart/N.dat"));
+    {
+        RecordedMessages messages;
+        form->findChild<QAction*>(QStringLiteral("HouseSystem2"))->trigger();
+        EXPECT_EQ(messages.texts(), QStringList{MsgPolarHouseSystem});
+    }
+    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Chart/N.dat")), before);
     Stop(form);
 }
 

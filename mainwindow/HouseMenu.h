@@ -1,0 +1,15 @@
+#pragma once
+// The house system the Houses menu chooses: which systems a latitude admits
+// and the line of the kind's chart settings that keeps the choice.
+
+#include <QStringList>
+
+constexpr int HouseSystemLine = 11;      // "Hsys  n", the system away from the poles
+constexpr int PolarHouseSystemLine = 12; // "Hpol  n", the system beyond the polar circles
+constexpr int FirstPolarHouseSystem = 7; // systems below it divide no polar sky
+
+bool IsPolarLatitude(double Latitude);
+bool IsHouseSystemAllowed(int System, double Latitude);
+// Lines with the system line of the latitude set to System; a file too short
+// to hold the line fails with the range error and nothing is changed.
+QStringList WithHouseSystem(QStringList Lines, int System, double Latitude);
