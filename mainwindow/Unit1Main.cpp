@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -100,6 +101,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PageScroll->setFrameShape(QFrame::NoFrame);
     PageView = new TChartPageView;
     PageScroll->setWidget(PageView);
+    CreateRelationBox();
     setCentralWidget(PageScroll);
     CreateLiveClock();
     Timer4 = new QTimer(this);
@@ -138,6 +140,38 @@ void TForm1::CreateLiveClock()
     steps.MoonLongitude = [] { return FirstChart.BodyLongitudes.at(2); };
     LiveClock = new LiveChartClock(CalcState, std::move(steps), this);
     Timer1 = LiveClock->Timer();
+}
+
+// The relationship type of a synastry, over the aspect grid's header; it
+// scrolls with the page.
+void TForm1::CreateRelationBox()
+{
+    ComboBox3 = new QComboBox(PageView);
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->hide();
+    connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
+        Relation = {index, ComboBox3->itemText(index)};
+        DrawChartPage();
+    });
+}
+
+void TForm1::PlaceRelationBox()
+{
+    const bool shown = ChartKind == QLatin1Char('Y');
+    ComboBox3->setVisible(shown);
+    if (!shown)
+        return;
+    if (ComboBox3->count() != RelationshipTypes.size()) {
+        ComboBox3->clear();
+        ComboBox3->addItems(RelationshipTypes);
+    }
+    ComboBox3->setCurrentIndex(Relation.Index);
+    const PagePicture& grid = ShownPage.Images.at(4);
+    const int headerHeight = 2 * ScaleIndex + 24;
+    const int width = grid.Image.width() / 2;
+    ComboBox3->setGeometry(grid.Pos.x() + (grid.Image.width() - width) / 2, grid.Pos.y() + 1, width,
+                           headerHeight - 2);
+    ComboBox3->raise();
 }
 
 void TForm1::FormCreate()
@@ -557,11 +591,17 @@ void TForm1::OpenRecord(const QString& Data)
 
 void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
 {
+    // A copy: a redraw passes SecondChartRecord itself, which opening the
+    // first record clears.
+    const QString partner = Data;
+    // A new pair starts with the type chosen automatically; a redraw keeps it.
+    if (partner != SecondChartRecord || ChType != ChartKind)
+        Relation = {0, RelationshipTypes.value(0)};
     ChartKind = ChType;
-    OpenRecord(Data);
+    OpenRecord(partner);
     SecondChart = FirstChart;
     OpenRecord(CurrentChartRecord);
-    SecondChartRecord = Data;
+    SecondChartRecord = partner;
     LoadKindSettings(ChartKind);
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
@@ -622,6 +662,7 @@ void TForm1::DrawChartPage()
 {
     ShownPage = BuildChartPage(CurrentPageInput());
     PageView->ShowPage(ShownPage, ColorScheme.BackgroundColor);
+    PlaceRelationBox();
     SetPageBackground();
     ApplyMenuState();
 }

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 class QAction;
+class QComboBox;
 class QActionGroup;
 class QMenu;
 class QScrollArea;
@@ -54,6 +55,8 @@ public:
     // The page shown, with the hit lists the page's clicks and hints read.
     ChartPage ShownPage;
     LiveChartClock* LiveClock = nullptr;
+    // The relationship type of a synastry page.
+    QComboBox* ComboBox3 = nullptr;
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
@@ -90,6 +93,8 @@ private:
     void SetHouseSystem(int system);
     void CreateHelpMenu();
     void CreateLiveClock();
+    void CreateRelationBox();
+    void PlaceRelationBox();
     // The chart and orb settings of a kind, with the user's palette that the
     // settings windows may have changed.
     void LoadKindSettings(QChar kind);

@@ -12,6 +12,7 @@
 #include "UserFolder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
@@ -183,6 +184,26 @@ TEST_F(ChartPageWiringTest, HousesMenuKeepsTheSystemOfTheKind)
         EXPECT_EQ(messages.texts(), QStringList{MsgPolarHouseSystem});
     }
     EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Chart/N.dat")), before);
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, SynastryPageOffersTheRelationshipType)
+{
+    auto form = Start();
+    EXPECT_FALSE(form->ComboBox3->isVisibleTo(form->PageView));
+    form->ApplyUserDataString(NatalRecord);
+    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    ASSERT_TRUE(form->ComboBox3->isVisibleTo(form->PageView));
+    EXPECT_EQ(form->ComboBox3->count(), RelationshipTypes.size());
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
+    EXPECT_TRUE(form->PageView->Image(4)->geometry().contains(form->ComboBox3->geometry()));
+    const QImage automatic = Picture(*form, 4);
+    emit form->ComboBox3->activated(3);
+    EXPECT_NE(Picture(*form, 4), automatic) << "the grid greys the pairs the type leaves out";
+    form->FormRefresh();
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 3) << "a redraw keeps the chosen type";
+    form->MenuCurrentChartClick();
+    EXPECT_FALSE(form->ComboBox3->isVisibleTo(form->PageView));
     Stop(form);
 }
 
