@@ -6,7 +6,7 @@
 #include "mainwindow/Folders.h"
 #include "platform/Shell.h"
 #include "records/PlaceCoordinates.h"
-#include "records/RecordsQuestions.h"
+#include "foundation/utils/Messages.h"
 #include "records/SectionTexts.h"
 #include "records/TimeRegions.h"
 
@@ -402,7 +402,7 @@ void PlacePicker::Button8Click()
     const qsizetype name = question.indexOf(QStringLiteral("[$$]"));
     if (name >= 0)
         question.replace(name, 4, Trim(CheckedAt(Lists.CityList, item - 1).mid(11)));
-    if (!AskRecordsQuestion(question))
+    if (!AskYesNo(QString(), question))
         return;
     DeleteCity(Lists, ChosenCountryCode, ChosenRegionCode, item - 1);
     LoadedRulesRegion.clear();
@@ -445,7 +445,7 @@ void PlacePicker::ChangeFavourite(bool add)
     if (item < 1)
         return;
     const bool favourite = item <= Lists.TopCountryList.size();
-    if (favourite == add || !AskRecordsQuestion(Text(add ? 30 : 31)))
+    if (favourite == add || !AskYesNo(QString(), Text(add ? 30 : 31)))
         return;
     const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
     if (add)
@@ -458,7 +458,7 @@ void PlacePicker::ChangeFavourite(bool add)
 void PlacePicker::ResetCountryNames(bool all)
 {
     const int item = ComboBox9->currentIndex();
-    if (item < 1 || !AskRecordsQuestion(Text(all ? 61 : 60)))
+    if (item < 1 || !AskYesNo(QString(), Text(all ? 61 : 60)))
         return;
     const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
     if (all)

@@ -16,7 +16,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/NewChartRecord.h"
 #include "records/PlacePicker.h"
-#include "records/RecordsQuestions.h"
+#include "foundation/utils/Messages.h"
 #include "records/SectionTexts.h"
 
 #include <QApplication>
@@ -585,7 +585,7 @@ void TForm2::Button5Click()
                              + FormatUtcOffset(reply.offsets.standard, false) + blank + Text(14) + QStringLiteral(":  ")
                              + DaylightText(reply.offsets.daylight) + blank + QStringLiteral("GMT:  ")
                              + UniversalText(lookup.universal) + blank + Text(50);
-    if (AskRecordsQuestion(question))
+    if (AskYesNo(QString(), question))
         ShowWebOffsets(lookup.universal, reply.offsets.zoneId, reply.offsets.standard, reply.offsets.daylight);
 }
 

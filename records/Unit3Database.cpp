@@ -6,7 +6,7 @@
 #include "records/ChartDatabase.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
-#include "records/RecordsQuestions.h"
+#include "foundation/utils/Messages.h"
 #include "records/SectionTexts.h"
 
 #include <QApplication>
@@ -346,7 +346,7 @@ void TForm3::Button3Click()
 void TForm3::Button4Click()
 {
     const QStringList chosen = SelectedRecords();
-    if (!AskRecordsQuestion(SectionText(Texts, chosen.size() > 1 ? 13 : 12)))
+    if (!AskYesNo(QString(), SectionText(Texts, chosen.size() > 1 ? 13 : 12)))
         return;
     SetUnsortedList();
     if (ChangeDatabase([&chosen] { RemoveChartRecords(chosen); }))

@@ -76,7 +76,8 @@ TEST(DatabaseLock, TwoInstancesLoseNothing)
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(dir.path());
         process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=DatabaseLockChild.*")});
+                       {QStringLiteral("--gtest_filter=DatabaseLockChild.*"),
+                        QStringLiteral("--gtest_also_run_disabled_tests")});
         writers << process;
     }
     for (QProcess* process : writers) {
@@ -87,11 +88,11 @@ TEST(DatabaseLock, TwoInstancesLoseNothing)
     EXPECT_EQ(ReadTextLines(dir.filePath(QStringLiteral("Database.dat"))).size(), 80);
 }
 
-TEST(DatabaseLockChild, AddRecords)
+// Disabled, so that only TwoInstancesLoseNothing runs it, in its child processes.
+TEST(DatabaseLockChild, DISABLED_AddRecords)
 {
     const QString tag = qEnvironmentVariable(ChildVariable);
-    if (tag.isEmpty())
-        GTEST_SKIP() << "runs only as a child of TwoInstancesLoseNothing";
+    ASSERT_FALSE(tag.isEmpty());
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(WithDatabaseLock([&] { AddChartRecord(tag + QString::number(i)); }));
 }
