@@ -12,11 +12,14 @@
 #include "UserFolder.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,10 +47,11 @@ QImage Picture(const TForm1& form, int index)
 
 class ChartPageWiringTest : public UserFolderTest {
 protected:
-    void UseLanguage(const QString& language)
+    void UseLanguage(const QString& language, int scale = 0)
     {
         MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
         settings.LanguageName = language;
+        settings.ScaleIndex = scale;
         WriteMainSettings(QStringLiteral("Settings/"), settings);
     }
 };
@@ -136,6 +140,29 @@ TEST_F(ChartPageWiringTest, SavesThePageAsPng)
     Stop(form);
 }
 
+TEST_F(ChartPageWiringTest, ClipboardAndPrintableVersionsLeaveTheScreenPageAsItWas)
+{
+    auto form = Start();
+    const QImage screenWheel = Picture(*form, 1);
+    {
+        RecordedMessages messages;
+        form->CopyChartPage();
+        EXPECT_EQ(messages.texts(), QStringList{MsgImageCopied});
+    }
+    EXPECT_GT(QGuiApplication::clipboard()->image().width(), screenWheel.width());
+    QStringList opened;
+    SetShellOpenHook([&opened](const QString& target) { opened << target; });
+    form->OpenPrintableVersionClick(QLatin1Char('M'));
+    InstallFailingShellHook();
+    EXPECT_EQ(opened, QStringList{PrintablePagePath()});
+    const QImage printable(PrintablePicturePath());
+    ASSERT_FALSE(printable.isNull());
+    EXPECT_GT(printable.width(), form->ShownPage.Images[1].Rect().right()) << "drawn at the largest scale";
+    EXPECT_EQ(form->PageView->Image(1)->pixmap().toImage(), screenWheel);
+    EXPECT_EQ(ScaleIndex, 0);
+    Stop(form);
+}
+
 TEST_F(ChartPageWiringTest, UsersGuideOpensAfterTheDeferredStart)
 {
     auto form = Start();
@@ -204,6 +231,28 @@ TEST_F(ChartPageWiringTest, SynastryPageOffersTheRelationshipType)
     EXPECT_EQ(form->ComboBox3->currentIndex(), 3) << "a redraw keeps the chosen type";
     form->MenuCurrentChartClick();
     EXPECT_FALSE(form->ComboBox3->isVisibleTo(form->PageView));
+    Stop(form);
+}
+
+// At the largest scale the page grows with it and the scroll area reaches
+// its far corner.
+TEST_F(ChartPageWiringTest, LargestScalePageScrollsToItsEnd)
+{
+    UseLanguage(QStringLiteral("Ukrainian"), 5);
+    auto form = Start();
+    form->showNormal();
+    form->resize(1100, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(form->ShownPage.Images[1].Image.width(), 975);
+    EXPECT_EQ(form->PageView->Image(1)->x(), 135);
+    auto* scroll = qobject_cast<QScrollArea*>(form->centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    QTest::keyClick(form.get(), Qt::Key_End);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    if (!shots.isEmpty())
+        form->grab().save(shots + QStringLiteral("/scale5-end-Ukrainian.png"));
     Stop(form);
 }
 
