@@ -461,6 +461,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QScrollBar* vertical = PageScroll->verticalScrollBar();
     QScrollBar* horizontal = PageScroll->horizontalScrollBar();
     switch (event->key()) {
+    case Qt::Key_Escape:
+        // Back to the plain wheel: no series, no filters.
+        if (!(AspectChoice == AspectMenuChoice{}))
+            SetAspectChoice({});
+        break;
     case Qt::Key_PageUp:
         vertical->setValue(vertical->value() - PageScroll->viewport()->height() / 2);
         break;

@@ -189,6 +189,13 @@ TEST_F(ChartPageWiringTest, PositionAndAspectMenusRedrawTheWheel)
     EXPECT_TRUE(easy->isChecked());
     easy->trigger();
     EXPECT_FALSE(easy->isChecked()) << "the same series twice clears it";
+    easy->trigger();
+    QAction* exact = form->findChild<QAction*>(QStringLiteral("MenuAspectsExact"));
+    exact->trigger();
+    const QImage filtered = Picture(*form, 1);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(easy->isChecked() || exact->isChecked()) << "Escape clears the series and the filters";
+    EXPECT_NE(Picture(*form, 1), filtered);
     Stop(form);
 }
 
