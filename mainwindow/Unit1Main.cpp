@@ -28,6 +28,7 @@
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/PlaceRules.h"
 #include "platform/Shell.h"
+#include "records/ChartMenuCommands.h"
 #include "records/TimeRegions.h"
 
 #include <QAction>
@@ -59,8 +60,8 @@ const QString ScaleItemPrefix = QStringLiteral("Scale");
 const QString MaximizedState = QStringLiteral("wsMaximized");
 const QString ResetWindowState = QStringLiteral("0");
 
-// The menu items of windows that later parts of the program add; until a
-// window exists its item stays disabled.
+// The Chart menu items that open other windows; an item whose window the
+// program does not have yet stays disabled.
 const char* const PendingChartItems[] = {"MenuNewChart",      "MenuDatabase",   "MenuChangeData",
                                          "MenuCurrentLocation", "MenuCurrentSaveAs", "MenuInterpretation",
                                          "MenuHoraryInterpretation", "MenuAnimation", "MenuRectification",
@@ -227,6 +228,7 @@ void TForm1::CreateMenus()
     AddLanguageMenuItems();
     MenuScale = menuBar()->addMenu(QString());
     AddScaleMenuItems();
+    ConnectChartWindowsToMainWindow(this);
 }
 
 void TForm1::CreateChartMenu()
@@ -235,7 +237,7 @@ void TForm1::CreateChartMenu()
     for (const char* name : PendingChartItems) {
         QAction* item = menuChart->addAction(Caption(name));
         item->setObjectName(QString::fromLatin1(name));
-        item->setEnabled(false);
+        item->setEnabled(ConnectChartRecordMenuItem(this, item->objectName(), item));
         ChartMenuItems.insert(item->objectName(), item);
     }
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));

@@ -62,6 +62,8 @@ public:
     QMenu* MenuScale = nullptr;
     QAction* MenuCurrentChart = nullptr;
     QAction* MenuCurrentPause = nullptr;
+    // Items of the Chart menu by name, for the states that follow the kind.
+    QHash<QString, QAction*> ChartMenuItems;
     QAction* MenuHelpUsersGuide = nullptr;
     QTimer* Timer1 = nullptr; // the live chart's clock, once a second
     QTimer* Timer4 = nullptr; // the deferred start-up, once
@@ -124,8 +126,6 @@ private:
     std::array<QAction*, 4> AspectFilterItems{};
     QMenu* MenuPosition = nullptr;
     QMenu* MenuHouses = nullptr;
-    // Items of the Chart menu by name, for the states that follow the kind.
-    QHash<QString, QAction*> ChartMenuItems;
     AspectMenuChoice AspectChoice;
     RelationChoice Relation;
 };

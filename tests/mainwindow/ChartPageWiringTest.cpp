@@ -8,6 +8,7 @@
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageInputs.h"
+#include "records/Unit3Database.h"
 #include "support/MessageHooks.h"
 #include "UserFolder.h"
 
@@ -78,6 +79,20 @@ TEST_F(ChartPageWiringTest, StartUpShowsTheCurrentMomentPage)
     for (const int i : {1, 2, 3, 4, 5})
         EXPECT_TRUE(form->PageView->rect().contains(form->PageView->Image(i)->geometry())) << i;
     EXPECT_TRUE(form->MenuCurrentPause->isEnabled());
+    Stop(form);
+}
+
+TEST_F(ChartPageWiringTest, ChartMenuOpensTheRecordWindowsAndOnlyThose)
+{
+    auto form = Start();
+    for (const char* name : {"MenuNewChart", "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"})
+        EXPECT_TRUE(form->ChartMenuItems.value(name)->isEnabled()) << name;
+    for (const char* name : {"MenuInterpretation", "MenuSynastry", "MenuChartSettings"})
+        EXPECT_FALSE(form->ChartMenuItems.value(name)->isEnabled()) << name;
+    form->ChartMenuItems.value("MenuDatabase")->trigger();
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->isVisible());
+    Form3->close();
     Stop(form);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A user data folder seeded from the factory tree (the parts the main window
-// reads, and the time regions of Greenwich and Kyiv) and made the working
+// reads, the country list, and the time regions of Greenwich and Kyiv) and made the working
 // directory for the length of a test.
 
 #include "foundation/StartupState.h"
@@ -24,9 +24,9 @@ protected:
         for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images", "Samples", "TRData/gb", "TRData/ua"})
             ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).isEmpty());
         QDir().mkpath(Dir.filePath(QStringLiteral("TRData/timeregions")));
-        for (const char* region : {"GB-London.tr", "UA-Kyiv.tr"})
-            ASSERT_TRUE(QFile::copy(factory + QStringLiteral("TRData/timeregions/") + QLatin1String(region),
-                                    Dir.filePath(QStringLiteral("TRData/timeregions/") + QLatin1String(region))));
+        for (const char* file : {"timeregions/GB-London.tr", "timeregions/UA-Kyiv.tr", "countries.dat"})
+            ASSERT_TRUE(QFile::copy(factory + QStringLiteral("TRData/") + QLatin1String(file),
+                                    Dir.filePath(QStringLiteral("TRData/") + QLatin1String(file))));
         QDir::setCurrent(Dir.path());
         DataFolder.clear();
         SkipSaveOnClose = false;
