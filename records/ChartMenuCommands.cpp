@@ -41,12 +41,18 @@ void ShowNewChartWindow(TForm1* mainWindow, const QString& record, bool editing)
 
 } // namespace
 
+// The windows go with the main window, their parent; their globals must
+// not outlive them.
 void EnsureChartRecordWindows(TForm1* mainWindow)
 {
-    if (Form3 == nullptr)
+    if (Form3 == nullptr) {
         Form3 = new TForm3(mainWindow);
-    if (Form2 == nullptr)
+        QObject::connect(Form3, &QObject::destroyed, [] { Form3 = nullptr; });
+    }
+    if (Form2 == nullptr) {
         Form2 = new TForm2(mainWindow);
+        QObject::connect(Form2, &QObject::destroyed, [] { Form2 = nullptr; });
+    }
 }
 
 void ConnectChartWindowsToMainWindow(TForm1* mainWindow)

@@ -26,18 +26,8 @@ namespace {
 
 class ChartMenuRoadTest : public UserFolderTest {
 protected:
-    void SetUp() override
-    {
-        UserFolderTest::SetUp();
-        ASSERT_TRUE(QFile::copy(FactoryDataFolder() + QStringLiteral("/TRData/countries.dat"),
-                                QStringLiteral("TRData/countries.dat")));
-    }
-
     void TearDown() override
     {
-        // the record windows went with the main window, their parent
-        Form2 = nullptr;
-        Form3 = nullptr;
         ChartLinks = ChartWindowLinks();
         UserFolderTest::TearDown();
     }
