@@ -49,7 +49,8 @@ enum ErrorTextIndex {
     ErrorTextMissingHelp = 6,
     ErrorTextPointNotComputed = 7,
     ErrorTextSettingsReplaced = 8,
-    ErrorTextCount = 9,
+    ErrorTextDataFolderIncomplete = 9,
+    ErrorTextCount = 10,
 };
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
