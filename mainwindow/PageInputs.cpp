@@ -5,7 +5,6 @@
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Scaling.h"
-#include "mainwindow/Folders.h"
 #include "mainwindow/MainGlobals.h"
 
 AspectMenuChoice ChooseAspectSeries(AspectMenuChoice Choice, int Series, const QString& Caption)
@@ -66,7 +65,8 @@ WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex
     return options;
 }
 
-ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, const RelationChoice& Relation)
+ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, const RelationChoice& Relation,
+                             const PairHighlightSets& Highlights)
 {
     ChartPageInput in;
     in.Style = Style;
@@ -83,6 +83,6 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     in.Grid.RelationIndex = Relation.Index;
     in.Grid.RelationCaption = Relation.Caption;
     in.Grid.Filter = AspectFilterForKind(AspectDisplaySettings, ChartKind);
-    in.Grid.Highlights = LoadPairHighlightSets(HighlightFolder);
+    in.Grid.Highlights = Highlights;
     return in;
 }

@@ -38,5 +38,7 @@ PageStyle ScreenPageStyle();
 WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex);
 // The page of the chart state as it now is (ChartKind, FirstChart,
 // SecondChart, the aspect list shown, the event lists, the house system, the
-// mean motions, the finding points and the grid filters of the kind).
-ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, const RelationChoice& Relation);
+// mean motions, the finding points and the grid filters of the kind), with
+// the aspect-pair highlight sets the caller has read.
+ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, const RelationChoice& Relation,
+                             const PairHighlightSets& Highlights);

@@ -1,6 +1,7 @@
 #include "mainwindow/Unit1Main.h"
 
 #include "calculation/ChartSettings.h"
+#include "drawing/AspectPairs.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/PlanetStrength.h"
@@ -560,6 +561,8 @@ void TForm1::LoadKindSettings(QChar kind)
     LoadChartSettings(kind);
     LoadOrbSettings(kind);
     LoadPalette(UserPalettePath());
+    // Read with the other settings, not at every redraw of the live chart.
+    PairHighlights = LoadPairHighlightSets(HighlightFolder);
 }
 
 void TForm1::ApplyUserDataString(const QString& Data)
@@ -662,7 +665,8 @@ void TForm1::Timer1Recompute(const TimeArray& localNow)
 
 ChartPageInput TForm1::CurrentPageInput() const
 {
-    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex), Relation);
+    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex), Relation,
+                         PairHighlights);
 }
 
 void TForm1::DrawChartPage()

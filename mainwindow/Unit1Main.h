@@ -127,6 +127,7 @@ private:
     QMenu* MenuPosition = nullptr;
     QMenu* MenuHouses = nullptr;
     AspectMenuChoice AspectChoice;
+    PairHighlightSets PairHighlights;
     RelationChoice Relation;
 };
 
