@@ -1,8 +1,8 @@
 #include "calculation/ChartSettings.h"
 
 #include "calculation/SettingsFiles.h"
+#include "foundation/Folders.h"
 #include "foundation/Utils.h"
-#include "mainwindow/Folders.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "calculation/OrbSettings.h"
 
 #include "calculation/SettingsFiles.h"
+#include "foundation/Folders.h"
 #include "foundation/Utils.h"
-#include "mainwindow/Folders.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 #include "drawing/ChartPanels.h"
 
+#include "calculation/ChartKinds.h"
 #include "drawing/GlyphTables.h"
 #include "drawing/PanelKit.h"
 #include "drawing/PointPosition.h"
-#include "foundation/utils/DateText.h"
-#include "foundation/utils/PositionText.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartKinds.h"
 
 #include <algorithm>
 #include <array>

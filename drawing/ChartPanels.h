@@ -3,8 +3,8 @@
 // painter returns its picture, sized to what it shows, and fills its hit list
 // for the page interaction.
 
+#include "calculation/ChartState.h"
 #include "drawing/DrawingKit.h"
-#include "mainwindow/ChartState.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,16 +1,16 @@
 #include "drawing/Graph.h"
 
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
 #include "calculation/OrbSettings.h"
 #include "drawing/GlyphTables.h"
 #include "drawing/PointPosition.h"
-#include "foundation/utils/DateText.h"
-#include "foundation/utils/PositionText.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartKinds.h"
 
 #include <QPainterPath>
 #include <cmath>

@@ -5,9 +5,9 @@
 // forecast charts the inner ring of the second chart or of the moving points.
 // While it paints it records where each clickable item lies.
 
+#include "calculation/ChartState.h"
 #include "drawing/DrawingKit.h"
 #include "drawing/WheelGeometry.h"
-#include "mainwindow/ChartState.h"
 
 #include <QImage>
 #include <QStringList>

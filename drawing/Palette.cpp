@@ -2,9 +2,9 @@
 
 #include "drawing/GraphTexts.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 
 PaletteColors ColorScheme;
 

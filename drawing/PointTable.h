@@ -2,9 +2,9 @@
 // The wide picture below the wheel: the point table of a single chart, or
 // the aspect grid between the two charts of a double chart.
 
+#include "calculation/ChartState.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/DrawingKit.h"
-#include "mainwindow/ChartState.h"
 
 #include <QImage>
 #include <QStringList>

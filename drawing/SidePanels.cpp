@@ -1,12 +1,12 @@
 #include "drawing/SidePanels.h"
 
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "drawing/PanelKit.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartKinds.h"
 
 #include <algorithm>
 #include <array>

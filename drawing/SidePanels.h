@@ -5,8 +5,8 @@
 // legend. Each returns its picture sized to what it shows; none changes the
 // chart it draws.
 
+#include "calculation/ChartState.h"
 #include "drawing/DrawingKit.h"
-#include "mainwindow/ChartState.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "foundation/HelpText.h"
 
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "foundation/Language.h"
 
+#include "foundation/Folders.h"
 #include "foundation/LanguageLayout.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

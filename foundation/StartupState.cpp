@@ -11,6 +11,9 @@
 
 QString DataFolder;
 QString ProgramFolder;
+int YearMin = 1;
+int YearMax = 3000;
+int DefaultYear = 1980;
 
 QStringList SeedDataFolder(const QString& factoryFolder, const QString& userFolder)
 {

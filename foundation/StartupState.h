@@ -11,6 +11,11 @@ extern QString DataFolder;
 // The executable's folder with a trailing '/'.
 extern QString ProgramFolder;
 
+// The years a chart may fall in, and the year a new chart starts at.
+extern int YearMin;
+extern int YearMax;
+extern int DefaultYear;
+
 // Copies every file of FactoryFolder's tree that UserFolder lacks, never
 // replacing a file that is there. Returns the files it could not copy.
 QStringList SeedDataFolder(const QString& factoryFolder, const QString& userFolder);

@@ -1,8 +1,8 @@
 #include "mainwindow/ChartOpening.h"
 
+#include "calculation/ChartKinds.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartKinds.h"
 #include "records/ChartRecord.h"
 
 namespace {

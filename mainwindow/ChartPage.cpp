@@ -1,6 +1,6 @@
 #include "mainwindow/ChartPage.h"
 
-#include "mainwindow/ChartKinds.h"
+#include "calculation/ChartKinds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

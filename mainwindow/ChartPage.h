@@ -11,7 +11,7 @@
 #include "drawing/PointTable.h"
 #include "drawing/PrintableOutput.h"
 #include "drawing/SidePanels.h"
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 
 #include <QImage>
 #include <QPoint>

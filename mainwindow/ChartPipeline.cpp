@@ -1,5 +1,6 @@
 #include "mainwindow/ChartPipeline.h"
 
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
@@ -12,7 +13,6 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartCalculation.h"
-#include "mainwindow/ChartKinds.h"
 
 #include <algorithm>
 

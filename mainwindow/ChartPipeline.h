@@ -7,7 +7,7 @@
 // calculation layer's; this fixes the order of the calls and where each result
 // goes. It uses the chart and orb settings loaded last for the kind.
 
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 
 #include <optional>
 

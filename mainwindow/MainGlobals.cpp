@@ -2,9 +2,6 @@
 
 int DrawFontSize = 16;
 QString LanguageCode = QStringLiteral("en");
-int YearMin = 1;
-int YearMax = 3000;
-int DefaultYear = 1980;
 QString DesktopFolder;
 QString PlanetImageUrlFolder;
 

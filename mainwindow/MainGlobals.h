@@ -11,9 +11,6 @@
 
 extern int DrawFontSize;     // 16 + 2 x ScaleIndex
 extern QString LanguageCode; // "en", "ru" or "uk"
-extern int YearMin;
-extern int YearMax;
-extern int DefaultYear;
 extern QString DesktopFolder;
 extern QString PlanetImageUrlFolder;
 

@@ -1,9 +1,9 @@
 #include "mainwindow/MainSettings.h"
 
+#include "calculation/ChartKinds.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/ChartKinds.h"
 #include "records/ChartRecord.h"
 
 #include <QFile>

@@ -1,13 +1,14 @@
 #include "mainwindow/MainStartup.h"
 
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/ChartState.h"
-#include "mainwindow/Folders.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "platform/Shell.h"
+#include "records/CurrentLocation.h"
 
 #include <QDir>
 #include <QFile>

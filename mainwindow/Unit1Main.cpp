@@ -1,14 +1,16 @@
 #include "mainwindow/Unit1Main.h"
 
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
-#include "drawing/AspectPairs.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/Unit6Help.h"
@@ -17,19 +19,18 @@
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/ChartKinds.h"
+#include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ChartOpening.h"
 #include "mainwindow/ChartPageView.h"
 #include "mainwindow/ChartPipeline.h"
-#include "mainwindow/ChartState.h"
-#include "mainwindow/Folders.h"
 #include "mainwindow/HouseMenu.h"
 #include "mainwindow/LiveChart.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/PlaceRules.h"
 #include "platform/Shell.h"
-#include "records/ChartMenuCommands.h"
+#include "records/CurrentLocation.h"
 #include "records/TimeRegions.h"
 
 #include <QAction>
@@ -186,9 +187,6 @@ void TForm1::FormCreate()
     if (LanguageName == QStringLiteral("0"))
         LanguageName = SystemLanguageName();
     DrawFontSize = 16 + 2 * ScaleIndex;
-    YearMin = 1;
-    YearMax = 3000;
-    DefaultYear = 1980;
     LanguageCode = LanguageCodeOf(LanguageName);
     SetLanguageAndImageFolders(LanguageName, ScaleIndex);
     LoadEclipseLists();

@@ -1,9 +1,9 @@
 #include "records/CountriesRegionsCities.h"
 
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 #include "records/TimeRegions.h"
 
 #include <QCollator>

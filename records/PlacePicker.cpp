@@ -1,12 +1,12 @@
 #include "records/PlacePicker.h"
 
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
+#include "foundation/utils/Messages.h"
 #include "foundation/utils/PositionText.h"
-#include "mainwindow/Folders.h"
 #include "platform/Shell.h"
 #include "records/PlaceCoordinates.h"
-#include "foundation/utils/Messages.h"
 #include "records/SectionTexts.h"
 #include "records/TimeRegions.h"
 

@@ -5,7 +5,7 @@
 //   bench_chart [charts]     (default 2000; run from a release build)
 
 #include "calculation/Planets.h"
-#include "mainwindow/Folders.h"
+#include "foundation/Folders.h"
 
 #include <QCoreApplication>
 #include <chrono>

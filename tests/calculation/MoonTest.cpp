@@ -3,11 +3,11 @@
 #include "Swetest.h"
 #include "calculation/Moon.h"
 #include "calculation/Planets.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
-#include "mainwindow/Folders.h"
 #include "records/TimeRegions.h"
 
 #include <gtest/gtest.h>

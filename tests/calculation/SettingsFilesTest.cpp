@@ -3,8 +3,8 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/OrbSettings.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 #include "platform/MessageDialog.h"
 
 #include <QDir>

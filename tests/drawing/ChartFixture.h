@@ -5,7 +5,7 @@
 // (the osculating apogee, the formula points and the Part of Fortune are
 // placed by hand).
 
-#include "mainwindow/ChartState.h"
+#include "calculation/ChartState.h"
 
 #include <QStringList>
 

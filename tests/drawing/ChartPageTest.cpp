@@ -1,9 +1,9 @@
 #include "ChartFixture.h"
 #include "RenderSupport.h"
 #include "calculation/ChartSettings.h"
+#include "foundation/Folders.h"
 #include "foundation/StartupState.h"
 #include "mainwindow/ChartPage.h"
-#include "mainwindow/Folders.h"
 #include "support/MessageHooks.h"
 
 #include <QClipboard>

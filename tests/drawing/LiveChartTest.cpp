@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 #include "RenderSupport.h"
+#include "foundation/Folders.h"
 #include "mainwindow/ChartPage.h"
-#include "mainwindow/Folders.h"
 #include "mainwindow/LiveChart.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "drawing/DrawingKit.h"
 #include "drawing/Palette.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>

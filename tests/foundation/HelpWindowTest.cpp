@@ -1,4 +1,5 @@
 #include "foundation/HelpBrowser.h"
+#include "foundation/Folders.h"
 #include "foundation/HelpPlacement.h"
 #include "foundation/HelpText.h"
 #include "foundation/Language.h"
@@ -6,9 +7,8 @@
 #include "foundation/Unit25Text.h"
 #include "foundation/Unit6Help.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
-#include "support/MessageHooks.h"
 #include "platform/Shell.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "foundation/Language.h"
+#include "foundation/Folders.h"
 #include "foundation/LanguageLayout.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>

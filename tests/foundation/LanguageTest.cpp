@@ -1,6 +1,6 @@
 #include "foundation/Language.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // What every reader of a computed chart relies on.
 
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 #include "foundation/Language.h"
+#include "foundation/Folders.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/ChartState.h"
-#include "mainwindow/Folders.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
+#include "records/CurrentLocation.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The main window started headless on a fresh user folder.
+#include "UserFolder.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/Unit1Main.h"
 #include "support/MessageHooks.h"
-#include "UserFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

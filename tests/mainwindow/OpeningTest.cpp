@@ -1,13 +1,13 @@
 // Chart records opened through the main window in a real user folder: the
 // universal time each time mode gives (against Python's zoneinfo), the kind,
 // the gender and the settings loaded, and the computed chart against swetest.
+#include "ChartInvariants.h"
+#include "UserFolder.h"
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartKinds.h"
-#include "mainwindow/ChartState.h"
-#include "ChartInvariants.h"
-#include "UserFolder.h"
+#include "mainwindow/MainCharts.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 // directory for the length of a test.
 
 #include "foundation/StartupState.h"
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/Unit1Main.h"
 

@@ -1,9 +1,9 @@
 #include "records/Unit3Database.h"
 
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Unit6Help.h"
 #include "foundation/Utils.h"
-#include "mainwindow/Folders.h"
 #include "records/MainWindowLinks.h"
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"

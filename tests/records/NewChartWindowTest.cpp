@@ -1,9 +1,10 @@
 #include "records/Unit2NewChart.h"
 
+#include "foundation/Folders.h"
 #include "foundation/Utils.h"
-#include "mainwindow/ChartState.h"
-#include "mainwindow/Folders.h"
+#include "mainwindow/MainCharts.h"
 #include "platform/TimeZoneStub.h"
+#include "records/CurrentLocation.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
 #include "records/QtPrinters.h"

@@ -2,9 +2,9 @@
 // Data folders for tests: a fresh temporary one, or the factory tree read in
 // place (never written). DataFolder and LanguageFolder are restored afterwards.
 
+#include "foundation/Folders.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

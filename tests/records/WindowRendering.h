@@ -2,8 +2,8 @@
 // Helpers for looking at the record windows: every language's texts, and
 // saving a window's picture when ZORVANE_RENDER_DIR names a folder.
 
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
-#include "mainwindow/Folders.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mainwindow/ChartState.h"
+#include "mainwindow/MainCharts.h"
 
 ChartState FirstChart;
 ChartState SecondChart;
@@ -16,5 +16,3 @@ QStringList SynastryAspectList;
 QStringList EventList1;
 QStringList EventList2;
 std::array<int, 3> CalcState{};
-QString CurrentLocation;
-QString CurrentLocationRegion;

@@ -1,9 +1,8 @@
 #pragma once
-// The chart the main window shows. One ChartState holds everything computed
-// for one chart; FirstChart is the chart shown and SecondChart the other chart
-// of a double chart (synastry, or a return with the natal chart), so the same
-// code computes or draws either chart without swapping arrays. Every window
-// reads these in place; the calculation and the opening routines write them.
+// One computed chart. A ChartState holds everything computed
+// for one chart; the main window keeps one for the chart shown and one for the
+// other chart of a double chart (synastry, or a return with the natal chart), so the same
+// code computes or draws either chart without swapping arrays.
 //
 // Arrays are indexed by PointCode (1-10 Sun to Pluto, 11 true node, 12 south
 // node, 13 Chiron, 14-17 Ceres to Vesta, 18-19 apogees, 20 Part of Fortune,
@@ -75,28 +74,3 @@ struct ChartState : ChartPositions {
     // The calculation layer's last six values per point (ecliptic, then equatorial).
     std::vector<std::vector<double>> BodyPositions = std::vector<std::vector<double>>(BodyCount + 1);
 };
-
-extern ChartState FirstChart;
-// Meaningful only while ChartKind is Y, B or U; keeps the last pair otherwise.
-extern ChartState SecondChart;
-
-// What belongs to the pair or to the main window rather than to one chart.
-extern QString CurrentChartRecord;
-extern QString SecondChartRecord;
-extern QString RelocationNatalRecord;
-extern QChar ChartKind;
-extern QChar SettingsKind;
-extern QString ChartKindName;
-extern int HouseSystem;
-extern double ReturnLongitude;
-// The list the page and the table windows show: FirstChart.AspectList,
-// SynastryAspectList or a forecast's list; never owned.
-extern const QStringList* CurrentAspectList;
-extern QStringList SynastryAspectList;
-extern QStringList EventList1;
-extern QStringList EventList2;
-// [0] topocentric + 2 x apparent positions; [1] live ticks since the last
-// full repaint; [2] the Moon's sign at the last full repaint.
-extern std::array<int, 3> CalcState;
-extern QString CurrentLocation;
-extern QString CurrentLocationRegion;

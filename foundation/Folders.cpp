@@ -1,4 +1,4 @@
-#include "mainwindow/Folders.h"
+#include "foundation/Folders.h"
 
 QString SettingsFolder = QStringLiteral("Settings/");
 QString LanguageFolder = QStringLiteral("Languages/English/");

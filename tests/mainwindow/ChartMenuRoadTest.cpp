@@ -1,6 +1,6 @@
 // The road of one chart through the Chart menu: entered in the new-chart
 // window, saved, found in the database window and opened in the main window.
-#include "records/ChartMenuCommands.h"
+#include "mainwindow/ChartMenuCommands.h"
 
 #include "foundation/Language.h"
 #include "foundation/Utils.h"

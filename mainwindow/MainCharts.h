@@ -1,0 +1,34 @@
+#pragma once
+// The charts the main window shows and what belongs to the pair or to the
+// window rather than to one chart. Every window of the main window's layer
+// reads these in place; the calculation and the opening routines write them.
+
+#include "calculation/ChartState.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+extern ChartState FirstChart;
+// Meaningful only while ChartKind is Y, B or U; keeps the last pair otherwise.
+extern ChartState SecondChart;
+
+// What belongs to the pair or to the main window rather than to one chart.
+extern QString CurrentChartRecord;
+extern QString SecondChartRecord;
+extern QString RelocationNatalRecord;
+extern QChar ChartKind;
+extern QChar SettingsKind;
+extern QString ChartKindName;
+extern int HouseSystem;
+extern double ReturnLongitude;
+// The list the page and the table windows show: FirstChart.AspectList,
+// SynastryAspectList or a forecast's list; never owned.
+extern const QStringList* CurrentAspectList;
+extern QStringList SynastryAspectList;
+extern QStringList EventList1;
+extern QStringList EventList2;
+// [0] topocentric + 2 x apparent positions; [1] live ticks since the last
+// full repaint; [2] the Moon's sign at the last full repaint.
+extern std::array<int, 3> CalcState;

@@ -1,0 +1,4 @@
+#include "records/CurrentLocation.h"
+
+QString CurrentLocation;
+QString CurrentLocationRegion;
