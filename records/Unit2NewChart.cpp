@@ -75,9 +75,13 @@ QStringList NumberItems(int first, int last, int width)
     return items;
 }
 
-void SetTextColour(QLabel* label, const QColor& colour)
+// By palette, not style sheet: a style sheet would cut the label off from
+// the window's scaled font.
+void SetTextColour(QWidget* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 // The number a box shows, or Fallback when its text is not one.
@@ -234,7 +238,8 @@ void TForm2::LayOut()
     panel->setColumnStretch(0, 1);
     for (int row = 0; row < 4; ++row)
         panel->setRowMinimumHeight(row, fontMetrics().height() + 2);
-    Panel6->setStyleSheet(QStringLiteral("QRadioButton { color: #EEEEEE; }"));
+    SetTextColour(RadioButton1, LiveText);
+    SetTextColour(RadioButton2, LiveText);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
