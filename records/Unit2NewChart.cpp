@@ -563,6 +563,7 @@ void TForm2::ShowWebOffsets(const TimeArray& universal, const QString& zoneId, i
 
 void TForm2::Button5Click()
 {
+    // Going back to the time region's offsets asks nothing of the network.
     if (WebOffsetApplied) {
         SetTimeParameters();
         return;
