@@ -19,8 +19,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
@@ -29,6 +29,7 @@ namespace {
 const QColor PromptColour(150, 150, 150);
 const QColor FavouriteColour(180, 0, 0);
 const QColor SelectedRowColour(0xFF, 0xFF, 0xEE);
+const QString MapAddress = QStringLiteral("https://www.google.com/maps/@");
 
 // The rows of a place list: the prompt grey, favourites and the user's own
 // cities dark red, all on a pale row where the list's choice stands, so the
@@ -65,7 +66,6 @@ private:
         return font;
     }
 };
-const QString MapAddress = QStringLiteral("https://www.google.com/maps/@");
 
 QStringList NumberItems(int last, int width)
 {

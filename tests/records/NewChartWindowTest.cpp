@@ -578,5 +578,11 @@ TEST_F(NewChartWindowTest, PlaceListsMarkTheChosenRowFavouritesAndPrompt)
     EXPECT_EQ(PixelsNear(plainRow, favourite), 0);
     EXPECT_GT(PixelsNear(plainRow, Qt::black), 10);
     EXPECT_GT(PixelsNear(PaintPlaceRow(countries, 0, false), prompt), 10);
+    window_->show();
+    countries->setCurrentIndex(1);
+    countries->showPopup();
+    QCoreApplication::processEvents();
+    SaveWindowPicture(*countries->view()->window(), QStringLiteral("NewChart-country-list"));
+    countries->hidePopup();
     UseLanguageForWindows(QStringLiteral("English"));
 }
