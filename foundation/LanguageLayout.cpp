@@ -45,7 +45,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("ChartSettings"), 40, {{3, 1}, {7, 1}}},
         {QStringLiteral("Highlight"), 9, {}},
         {QStringLiteral("ColorSettings"), 16, {}},
-        {QStringLiteral("NewChart"), 65, {{8, 1}, {11, 1}}},
+        {QStringLiteral("NewChart"), 66, {{8, 1}, {11, 1}}},
         {QStringLiteral("TimeSettings"), 109, {}},
         {QStringLiteral("Database"), 15, {}},
         {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},

@@ -3,6 +3,7 @@
 #include "foundation/Utils.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "platform/Download.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -18,6 +19,12 @@
 namespace {
 
 constexpr long long UnixEpochFromYearOne = 62135596800LL;
+
+ConnectionCheckHook& ConnectionCheck()
+{
+    static ConnectionCheckHook hook;
+    return hook;
+}
 
 TimeZoneReply Failure(TimeZoneOutcome outcome, const QString& detail)
 {
@@ -52,6 +59,16 @@ TimeZoneServiceConfig LoadTimeZoneServiceConfig(const QString& path)
     if (seconds > 0 && seconds <= 600)
         config.timeoutMs = seconds * 1000;
     return config;
+}
+
+bool TimeZoneServiceReachable()
+{
+    return ConnectionCheck() ? ConnectionCheck()() : IsInternetConnected();
+}
+
+void SetConnectionCheckHook(ConnectionCheckHook hook)
+{
+    ConnectionCheck() = std::move(hook);
 }
 
 long long UnixTime(const TimeArray& time)

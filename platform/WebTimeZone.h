@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct TimeZoneServiceConfig {
     QString endpoint; // the address up to and including the "?" of the query
@@ -21,6 +22,13 @@ struct TimeZoneServiceConfig {
 // Line 1 the endpoint, line 2 the key, line 3 (optional) the timeout in
 // seconds. A missing file or empty lines leave the service unconfigured.
 TimeZoneServiceConfig LoadTimeZoneServiceConfig(const QString& path);
+
+// Whether the network can be reached at all. A lookup asks this first, so a
+// computer without a connection is told so at once instead of after a timeout.
+bool TimeZoneServiceReachable();
+// Replaces the connection check (tests); an empty hook restores the system's.
+using ConnectionCheckHook = std::function<bool()>;
+void SetConnectionCheckHook(ConnectionCheckHook hook);
 
 // Seconds since 1970-01-01 00:00:00 of a moment read as universal time.
 long long UnixTime(const TimeArray& time);

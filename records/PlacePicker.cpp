@@ -19,14 +19,53 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 namespace {
 
 const QColor PromptColour(150, 150, 150);
 const QColor FavouriteColour(180, 0, 0);
+const QColor SelectedRowColour(0xFF, 0xFF, 0xEE);
 const QString MapAddress = QStringLiteral("https://www.google.com/maps/@");
+
+// The rows of a place list: the prompt grey, favourites and the user's own
+// cities dark red, all on a pale row where the list's choice stands, so the
+// marked colours stay readable on the chosen row too.
+class PlaceRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->fillRect(option.rect, selected ? SelectedRowColour : option.palette.color(QPalette::Base));
+        const QVariant marked = index.data(Qt::ForegroundRole);
+        painter->setPen(marked.canConvert<QColor>() ? marked.value<QColor>() : QColor(Qt::black));
+        painter->setFont(RowFont(option.font));
+        painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+        const int rowHeight = ScaledLength(17, ScaleFactor, DpiFactor);
+        return {natural.width(), std::max(rowHeight, QFontMetrics(RowFont(option.font)).height() + 2)};
+    }
+
+private:
+    // Large interface scales draw the lists bold, as thin strokes blur there.
+    static QFont RowFont(QFont font)
+    {
+        font.setBold(ScaleIndex > 3);
+        return font;
+    }
+};
 
 QStringList NumberItems(int last, int width)
 {
@@ -42,6 +81,7 @@ QComboBox* NewPlaceBox(QWidget* parent)
     box->setMaxVisibleItems(20);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(28);
+    box->setItemDelegate(new PlaceRowDelegate(box));
     return box;
 }
 
@@ -80,6 +120,7 @@ int NumberIn(const QComboBox* box)
 PlacePicker::PlacePicker(const QStringList& texts, QWidget* parent)
     : QWidget(parent)
     , Texts(texts)
+    , Checker(texts)
 {
     ComboBox9 = NewPlaceBox(this);
     ComboBox10 = NewPlaceBox(this);
@@ -134,10 +175,11 @@ PlacePicker::PlacePicker(const QStringList& texts, QWidget* parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(Button7, &QPushButton::clicked, this, [this] { SaveManualLocation(); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button9, &QPushButton::clicked, this, [this] {
-        CheckBox1->setChecked(false);
-        CheckBox1Click();
-    });
+    connect(Button9, &QPushButton::clicked, this, [this] { LeaveManualMode(); });
+    for (QComboBox* box : {ComboBox12, ComboBox13, ComboBox15, ComboBox16}) {
+        connect(box, &QComboBox::activated, this, [this] { CheckCoordinateBoxes(); });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this] { CheckCoordinateBoxes(); });
+    }
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ComboBox9->installEventFilter(this);
     ComboBox11->installEventFilter(this);
@@ -273,6 +315,8 @@ bool PlacePicker::manualMode() const
 void PlacePicker::ClearAnotherLocation()
 {
     ShowCoordinates(QStringLiteral("00N00000E00"));
+    if (manualMode())
+        LockMinutesAtLimits();
 }
 
 void PlacePicker::ShowCoordinates(const QString& code)
@@ -326,12 +370,56 @@ void PlacePicker::CheckBox1Click()
         ShowMsg(Text(35));
         return;
     }
-    const bool on = CheckBox1->isChecked();
+    if (!CheckBox1->isChecked()) {
+        ShowChosenCityAgain();
+        return;
+    }
     ClearAnotherLocation();
-    if (!on)
-        ComboBox11Select();
-    EnableAnotherLocation(on);
+    EnableAnotherLocation(true);
     emit placeChanged();
+}
+
+void PlacePicker::LeaveManualMode()
+{
+    if (!manualMode())
+        return;
+    CheckBox1->setChecked(false);
+    ShowChosenCityAgain();
+}
+
+void PlacePicker::ShowChosenCityAgain()
+{
+    ClearAnotherLocation();
+    ComboBox11Select();
+    EnableAnotherLocation(false);
+    emit placeChanged();
+}
+
+void PlacePicker::CheckCoordinateBoxes()
+{
+    if (!manualMode() || Checker.refusing())
+        return;
+    const struct {
+        QComboBox* box;
+        int max;
+    } ranges[] = {{ComboBox12, 90}, {ComboBox13, 59}, {ComboBox15, 180}, {ComboBox16, 59}};
+    for (const auto& range : ranges)
+        if (!Checker.Validate(range.box, 0, 0, range.max))
+            break;
+    LockMinutesAtLimits();
+}
+
+// At the pole and at the date line there are no minutes beyond the degrees.
+void PlacePicker::LockMinutesAtLimits()
+{
+    const auto lock = [](const QComboBox* degrees, QComboBox* minutes, int limit) {
+        const bool atLimit = NumberIn(degrees) >= limit;
+        if (atLimit)
+            minutes->setCurrentIndex(0);
+        minutes->setEnabled(!atLimit);
+    };
+    lock(ComboBox12, ComboBox13, 90);
+    lock(ComboBox15, ComboBox16, 180);
 }
 
 // Shows why a new city was refused; false when it was added.
@@ -345,8 +433,10 @@ bool PlacePicker::RefuseNewCity(const CityAddResult& result, const QString& code
                 + FormatLocationCoords(code));
         return true;
     case CityAddOutcome::EmptyName:
-    case CityAddOutcome::BadCharacter:
         ShowMsg(Text(37));
+        return true;
+    case CityAddOutcome::BadCharacter:
+        ShowMsg(Text(66));
         return true;
     case CityAddOutcome::NameTaken:
         ShowMsg(Text(38));
@@ -435,6 +525,7 @@ void PlacePicker::BitBtn1Click()
         break;
     }
     ShowCoordinates(BuildCoordinateCode(entry).value_or(QStringLiteral("00N00000E00")));
+    LockMinutesAtLimits();
     QApplication::clipboard()->clear();
     ShowMsg(Edit2->text().isEmpty() ? Text(62) + QStringLiteral("\r\n") + Text(63) : Text(62));
 }

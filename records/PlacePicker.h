@@ -6,6 +6,7 @@
 // time from placeChanged.
 
 #include "records/CountriesRegionsCities.h"
+#include "records/NewChartEntryCheck.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,7 +19,8 @@ class QPushButton;
 class PlacePicker : public QWidget {
     Q_OBJECT
 public:
-    // Texts: the window's section ("NewChart" layout: prompts 17-19, messages 30-39, 62-65).
+    // Texts: the window's section ("NewChart" layout: prompts 17-19, messages
+    // 20-21, 30-39, 62-66).
     PlacePicker(const QStringList& texts, QWidget* parent = nullptr);
 
     void SetCountryComboBox();
@@ -26,6 +28,8 @@ public:
     // stops at the first that is not found.
     void SelectPlace(const QString& countryCode, const QString& regionCode, const QString& coordinateCode);
     void ClearLocation();
+    // Back to the chosen city, its coordinates and the place boxes.
+    void LeaveManualMode();
 
     bool cityChosen() const { return !ChosenCityLine.isEmpty(); }
     bool manualMode() const;
@@ -70,6 +74,9 @@ private:
     void ComboBox10Select();
     void ComboBox11Select();
     void CheckBox1Click();
+    void ShowChosenCityAgain();
+    void CheckCoordinateBoxes();
+    void LockMinutesAtLimits();
     void Button8Click();
     void BitBtn1Click();
     void EnableAnotherLocation(bool on);
@@ -82,6 +89,7 @@ private:
     QString Text(int line) const;
 
     QStringList Texts;
+    BoxEntryChecker Checker;
 
 public:
     // The country, region and city lines the boxes show, item i being line i - 1.

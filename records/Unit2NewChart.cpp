@@ -48,6 +48,13 @@ const QColor LiveText(0xEE, 0xEE, 0xEE);
 const QColor UnusedText(0xBA, 0xBA, 0xBA);
 const QColor UniversalTextColour(0xFF, 0xFF, 0xCC);
 const QString LabelSeparator = QStringLiteral("\u202F: \u202F");
+constexpr int NewChartTextCount = 66;
+
+// A font size of the window at the interface scale.
+int ScaledFontSize(int base)
+{
+    return std::max(RoundToInt((ScaleIndex + base) / DpiFactor), 6);
+}
 
 QComboBox* NewTimeBox(QWidget* parent, const QStringList& items, int maxLength)
 {
@@ -68,9 +75,13 @@ QStringList NumberItems(int first, int last, int width)
     return items;
 }
 
-void SetTextColour(QLabel* label, const QColor& colour)
+// By palette, not style sheet: a style sheet would cut the label off from
+// the window's scaled font.
+void SetTextColour(QWidget* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 // The number a box shows, or Fallback when its text is not one.
@@ -85,6 +96,8 @@ int BoxNumber(const QComboBox* box, int fallback)
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent)
+    , Texts(LoadSectionTexts(QStringLiteral("NewChart"), NewChartTextCount))
+    , Checker(Texts)
 {
     FormCreate();
 }
@@ -96,9 +109,9 @@ QString TForm2::Text(int line) const
 
 void TForm2::FormCreate()
 {
-    Texts = LoadSectionTexts(QStringLiteral("NewChart"), 65);
     DatabaseTexts = LoadSectionTexts(QStringLiteral("Database"), 15);
     setWindowTitle(Text(1));
+    ApplyInterfaceScale();
 
     Label1 = new QLabel(Text(3), this);
     Edit1 = new QLineEdit(this);
@@ -149,6 +162,9 @@ void TForm2::FormCreate()
     Button6 = new QPushButton(Text(51), this);
     Panel7 = new QLabel(this);
     Panel7->setWordWrap(true);
+    QFont statusFont = font();
+    statusFont.setPointSize(ScaledFontSize(9));
+    Panel7->setFont(statusFont);
     LayOut();
 
     const auto dateChanged = [this] { ComboBox4Select(); };
@@ -166,7 +182,7 @@ void TForm2::FormCreate()
     });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpTopic(QStringLiteral("InitialData"), windowTitle()); });
-    connect(Button3, &QPushButton::clicked, this, [this] { close(); });
+    connect(Button3, &QPushButton::clicked, this, &TForm2::accept);
     connect(Button4, &QPushButton::clicked, this, [this] { ShowMsg(SectionText(DatabaseTexts, 14)); });
     connect(Button6, &QPushButton::clicked, this, [this] { ShowMsg(SectionText(DatabaseTexts, 14)); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
@@ -174,6 +190,13 @@ void TForm2::FormCreate()
     for (QWidget* control : findChildren<QWidget*>())
         control->installEventFilter(this);
     ClearForm();
+}
+
+void TForm2::ApplyInterfaceScale()
+{
+    QFont scaled = font();
+    scaled.setPointSize(ScaledFontSize(10));
+    setFont(scaled);
 }
 
 void TForm2::LayOut()
@@ -215,7 +238,8 @@ void TForm2::LayOut()
     panel->setColumnStretch(0, 1);
     for (int row = 0; row < 4; ++row)
         panel->setRowMinimumHeight(row, fontMetrics().height() + 2);
-    Panel6->setStyleSheet(QStringLiteral("QRadioButton { color: #EEEEEE; }"));
+    SetTextColour(RadioButton1, LiveText);
+    SetTextColour(RadioButton2, LiveText);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -309,36 +333,21 @@ TimeArray TForm2::GetFormTime() const
             BoxNumber(ComboBox6, 0),   BoxNumber(ComboBox7, 0)};
 }
 
-bool TForm2::ValidateComboBox(QComboBox* box, int min, int defaultItem, int max)
-{
-    const QString text = Trim(box->currentText());
-    if (text.isEmpty()) {
-        box->setCurrentIndex(defaultItem);
-        return true;
-    }
-    if (box->currentIndex() >= 0 && text == box->itemText(box->currentIndex()))
-        return true;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (ok && value >= min && value <= max)
-        return true;
-    QApplication::beep();
-    box->setFocus();
-    ShowMsg(!ok ? Text(20) : Text(max > 1000 ? 29 : 21));
-    box->setCurrentIndex(defaultItem);
-    return false;
-}
-
 void TForm2::ComboBox4Select()
 {
+    if (Checker.refusing())
+        return;
     if (ComboBox8->currentIndex() < 0)
         ComboBox8->setCurrentIndex(0);
-    ValidateComboBox(ComboBox2, 1, 0, 31);
-    ValidateComboBox(ComboBox3, 1, 0, 12);
-    ValidateComboBox(ComboBox4, YearMin, DefaultYear - YearMin, YearMax);
-    ValidateComboBox(ComboBox5, 0, 12, 23);
-    ValidateComboBox(ComboBox6, 0, 0, 59);
-    ValidateComboBox(ComboBox7, 0, 0, 59);
+    const struct {
+        QComboBox* box;
+        int min, defaultItem, max;
+    } ranges[] = {{ComboBox2, 1, 0, 31},  {ComboBox3, 1, 0, 12}, {ComboBox4, YearMin, DefaultYear - YearMin, YearMax},
+                  {ComboBox5, 0, 12, 23}, {ComboBox6, 0, 0, 59}, {ComboBox7, 0, 0, 59}};
+    // One refusal at a time: the first bad box takes the focus and the message.
+    for (const auto& range : ranges)
+        if (!Checker.Validate(range.box, range.min, range.defaultItem, range.max))
+            break;
     EnteredLocalTime = GetFormTime();
     EnteredLocalText = ArrayToTimestamp(EnteredLocalTime);
     Label15->setText(IsExistingDate(EnteredLocalTime) ? WeekdayNames.value(WeekdayOf(EnteredLocalTime)) : QString());
@@ -448,12 +457,16 @@ TimePanelInput TForm2::PanelInput() const
 void TForm2::SetTimeParameters()
 {
     ClearTimeParameters();
-    // Apply in manual mode first stores the new city, then computes with it.
-    Button1->setEnabled(Picker->manualMode());
-    if (!Picker->cityChosen() || Picker->manualMode())
-        return;
     EnteredLocalTime = GetFormTime();
     EnteredLocalText = ArrayToTimestamp(EnteredLocalTime);
+    if (!Picker->cityChosen() || Picker->manualMode()) {
+        // A day the month lacks is shown at once, not only once a city is chosen.
+        if (!IsExistingDate(EnteredLocalTime))
+            ShowProblem(TimePanelProblem::InvalidDate);
+        else // Apply in manual mode first stores the new city, then computes with it.
+            Button1->setEnabled(Picker->manualMode());
+        return;
+    }
     const bool local = std::max(ComboBox8->currentIndex(), 0) == 0;
     NewChartZoneState = local && Picker->hasTimeRegion() && IsExistingDate(EnteredLocalTime)
                             ? GetTimeRegionState(EnteredLocalText, Picker->TimeRegionRules)
@@ -550,6 +563,7 @@ void TForm2::ShowWebOffsets(const TimeArray& universal, const QString& zoneId, i
 
 void TForm2::Button5Click()
 {
+    // Going back to the time region's offsets asks nothing of the network.
     if (WebOffsetApplied) {
         SetTimeParameters();
         return;
@@ -557,6 +571,10 @@ void TForm2::Button5Click()
     const TimeZoneServiceConfig config = LoadTimeZoneServiceConfig(SettingsFolder + QStringLiteral("TimeZoneService.dat"));
     if (!config.configured()) {
         ShowMsg(Text(44));
+        return;
+    }
+    if (!TimeZoneServiceReachable()) {
+        ShowMsg(Text(42));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -636,7 +654,7 @@ void TForm2::Button1Click()
     else
         ShowMsg(SectionText(DatabaseTexts, 14));
     EditedChartRecord.clear();
-    close();
+    accept();
 }
 
 void TForm2::ClearForm()
@@ -648,22 +666,23 @@ void TForm2::ClearForm()
     ComboBox18->setCurrentIndex(0);
     ComboBox1->setEnabled(true);
     Label1->setText(Text(3));
-    Picker->CheckBox1->setChecked(false);
+    Picker->LeaveManualMode();
     Picker->ComboBox9->setCurrentIndex(0);
     ClearTimeParameters();
 }
 
-void TForm2::closeEvent(QCloseEvent* event)
+void TForm2::FormClose()
 {
-    if (Picker->manualMode()) {
-        Picker->CheckBox1->setChecked(false);
-        Picker->Button9->click();
-    }
     ClearForm();
     Edit1->setFocus();
     EditedChartRecord.clear();
     setWindowTitle(Text(1));
-    QDialog::closeEvent(event);
+}
+
+void TForm2::done(int)
+{
+    FormClose();
+    QDialog::done(QDialog::Accepted);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 // universal time of the entry, or why there is none; Apply saves the chart
 // in the database and opens it in the main window.
 
+#include "records/NewChartEntryCheck.h"
 #include "records/NewChartTime.h"
 
 #include <QDialog>
@@ -82,8 +83,11 @@ public:
     QPushButton* Button6;  // Time settings
     QLabel* Panel7;        // status line
 
+    // Every way out (Close, Apply, Escape, the title bar) resets the window
+    // for its next opening and ends it with modal result OK.
+    void done(int result) override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,7 +95,8 @@ private:
     void LayOut();
     void ComboBox18Select();
     void ComboBox4Select();
-    bool ValidateComboBox(QComboBox* box, int min, int defaultItem, int max);
+    void FormClose();
+    void ApplyInterfaceScale();
     void ShowTimePanel(const TimePanelResult& result);
     void ShowProblem(TimePanelProblem problem);
     void SetPanelColour(const QColor& colour);
@@ -107,6 +112,7 @@ private:
 
     QStringList Texts;
     QStringList DatabaseTexts;
+    BoxEntryChecker Checker;
     TimePanelResult Panel;
     bool WebOffsetApplied = false;
 };

@@ -1,9 +1,11 @@
 #include "records/Unit2NewChart.h"
 
 #include "foundation/Folders.h"
+#include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainCharts.h"
 #include "platform/TimeZoneStub.h"
+#include "platform/WebTimeZone.h"
 #include "records/CurrentLocation.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
@@ -12,6 +14,7 @@
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -20,12 +23,42 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Records messages as a real message box meets them: while it is up it holds
+// the focus, which the window's focused box loses and gets back on closing.
+class FocusTakingMessages {
+public:
+    FocusTakingMessages()
+    {
+        SetMessageDialogHook([this](const MessageRequest& request) {
+            texts << request.text;
+            QWidget* previous = QApplication::focusWidget();
+            QLineEdit messageBox;
+            messageBox.show();
+            QApplication::setActiveWindow(&messageBox);
+            messageBox.setFocus();
+            QCoreApplication::processEvents();
+            if (previous != nullptr) {
+                QApplication::setActiveWindow(previous->window());
+                previous->setFocus();
+            }
+            return 0;
+        });
+    }
+    ~FocusTakingMessages() { InstallFailingMessageHook(); }
+    FocusTakingMessages(const FocusTakingMessages&) = delete;
+    FocusTakingMessages& operator=(const FocusTakingMessages&) = delete;
+
+    QStringList texts;
+};
 
 // A working folder with a few places, the real rule files of their time
 // regions, an empty database and the shipped English texts.
@@ -57,6 +90,7 @@ protected:
         TimeRegionDataStamp = QStringLiteral("20261201000000");
         TimeRegionDataLimit = QStringLiteral("20261206000000");
         NewChartKind = QLatin1Char('N');
+        SetConnectionCheckHook([] { return true; });
         savedLinks_ = ChartLinks;
         ChartLinks.openChart = [this](const QString& record) { opened_ << record; };
         window_ = std::make_unique<TForm2>();
@@ -66,6 +100,7 @@ protected:
     void TearDown() override
     {
         window_.reset();
+        SetConnectionCheckHook({});
         ChartLinks = savedLinks_;
         QDir::setCurrent(saved_);
     }
@@ -93,6 +128,34 @@ protected:
         emit window_->ComboBox2->lineEdit()->editingFinished();
         Choose(window_->ComboBox5, hour);
         Choose(window_->ComboBox6, minute);
+    }
+
+    // Shows the window with the focus in Box, as the user meets it.
+    QLineEdit* FocusBox(QComboBox* box)
+    {
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        box->lineEdit()->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->lineEdit()->hasFocus());
+        return box->lineEdit();
+    }
+
+    // Types Text over the box's entry and leaves the box with Key.
+    void TypeAndLeave(QComboBox* box, const QString& text, Qt::Key key)
+    {
+        QLineEdit* edit = FocusBox(box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    }
+
+    void EnterManualMode()
+    {
+        window_->Picker->SelectPlace(QStringLiteral("ua"), QStringLiteral("12"), QStringLiteral("50N27030E31"));
+        window_->Picker->CheckBox1->click();
+        ASSERT_TRUE(window_->Picker->manualMode());
     }
 
     QString Apply()
@@ -229,30 +292,43 @@ TEST_F(NewChartWindowTest, WebLookupWithoutKeySaysSo)
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("not configured")));
 }
 
-TEST_F(NewChartWindowTest, LooksRightInEveryLanguage)
+TEST_F(NewChartWindowTest, LooksRightInEveryLanguageAndScale)
 {
-    for (const QString& language : ShippedLanguages()) {
-        UseLanguageForWindows(language);
-        TForm2 window;
-        window.SetInitialData(QStringLiteral("19800101120000LX"));
-        window.Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
-        window.show();
-        window.adjustSize();
-        QCoreApplication::processEvents();
-        ExpectNothingCutOff(window);
-        SaveWindowPicture(window, QStringLiteral("NewChart-") + language);
-        // the doubled hour of the fall-back night, with its two readings and the status line
-        Choose(window.ComboBox4, 2021 - 1);
-        Choose(window.ComboBox3, 10);
-        Choose(window.ComboBox2, 6);
-        Choose(window.ComboBox5, 1);
-        Choose(window.ComboBox6, 30);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window.Panel6->isVisible());
-        ExpectNothingCutOff(window);
-        SaveWindowPicture(window, QStringLiteral("NewChart-overlap-") + language);
-        window.hide();
-    }
+    for (const int scale : {0, 5})
+        for (const QString& language : ShippedLanguages()) {
+            SCOPED_TRACE(language.toStdString() + " at scale " + std::to_string(scale));
+            SetScaleIndex(scale);
+            UseLanguageForWindows(language);
+            TForm2 window;
+            const QString name = language + QStringLiteral("-scale") + QString::number(scale);
+            EXPECT_EQ(window.font().pointSize(), 10 + scale);
+            EXPECT_EQ(window.Panel7->font().pointSize(), 9 + scale);
+            window.SetInitialData(QStringLiteral("19800101120000LX"));
+            window.Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+            window.show();
+            window.adjustSize();
+            QCoreApplication::processEvents();
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("NewChart-") + name);
+            // the doubled hour of the fall-back night, with its two readings and the status line
+            Choose(window.ComboBox4, 2021 - 1);
+            Choose(window.ComboBox3, 10);
+            Choose(window.ComboBox2, 6);
+            Choose(window.ComboBox5, 1);
+            Choose(window.ComboBox6, 30);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window.Panel6->isVisible());
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("NewChart-overlap-") + name);
+            // a manual place being entered
+            window.Picker->CheckBox1->click();
+            window.Picker->Edit2->setText(QStringLiteral("Brooklyn"));
+            QCoreApplication::processEvents();
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("NewChart-manual-") + name);
+            window.hide();
+        }
+    SetScaleIndex(0);
     UseLanguageForWindows(QStringLiteral("English"));
 }
 
@@ -325,4 +401,188 @@ TEST_F(NewChartWindowTest, TwelveHourPatternShowsAmAndPm)
     EXPECT_EQ(window.ComboBox5->itemText(13), QStringLiteral("1 PM"));
     window.ComboBox5->setCurrentIndex(13);
     EXPECT_EQ(window.GetFormTime()[3], 13); // the hour comes from the item
+}
+
+TEST_F(NewChartWindowTest, EachRefusedEntryShowsOneMessage)
+{
+    const QString notANumber = QStringLiteral("The value you typed is not a whole number.");
+    const QString outOfRange = QStringLiteral("The value you typed is out of range.");
+    const QString badYear = QStringLiteral("The year must lie between 1 and 3000.");
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        Qt::Key key;
+        QString message;
+        QString restored;
+    } cases[] = {
+        {window_->ComboBox4, "3001", Qt::Key_Tab, badYear, IntToStrZero(DefaultYear, 4)},
+        {window_->ComboBox4, "3001", Qt::Key_Return, badYear, IntToStrZero(DefaultYear, 4)},
+        {window_->ComboBox5, "ab", Qt::Key_Tab, notANumber, QStringLiteral("12")},
+        {window_->ComboBox5, "ab", Qt::Key_Return, notANumber, QStringLiteral("12")},
+        {window_->ComboBox2, "32", Qt::Key_Tab, outOfRange, QStringLiteral("01")},
+        {window_->ComboBox7, "60", Qt::Key_Return, outOfRange, QStringLiteral("00")},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.typed) + (entry.key == Qt::Key_Tab ? " Tab" : " Return"));
+        FocusTakingMessages messages;
+        TypeAndLeave(entry.box, QString::fromLatin1(entry.typed), entry.key);
+        EXPECT_EQ(messages.texts, QStringList{entry.message});
+        EXPECT_EQ(entry.box->currentText(), entry.restored);
+        EXPECT_TRUE(entry.box->lineEdit()->hasFocus()); // back on the bad box
+        // leaving the box again is no new refusal
+        QTest::keyClick(entry.box->lineEdit(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts.size(), 1);
+    }
+}
+
+TEST_F(NewChartWindowTest, EscapeResetsTheWindowAsCloseDoes)
+{
+    const std::function<void()> pressEscape = [this] { QTest::keyClick(window_.get(), Qt::Key_Escape); };
+    const std::function<void()> pressClose = [this] { window_->Button3->click(); };
+    for (const std::function<void()>& leave : {pressEscape, pressClose}) {
+        window_->PrepareOpening(true);
+        window_->EditedChartRecord = QStringLiteral("19900601120000L19900601080000Olena                   F50N27030E31ua12Kyiv");
+        window_->Edit1->setText(QStringLiteral("Olena"));
+        window_->show();
+        EnterManualMode();
+        leave();
+        EXPECT_FALSE(window_->isVisible());
+        EXPECT_EQ(window_->result(), QDialog::Accepted);
+        EXPECT_FALSE(window_->Picker->manualMode());
+        EXPECT_TRUE(window_->Picker->ComboBox9->isEnabled());
+        EXPECT_TRUE(window_->Picker->ComboBox10->isEnabled());
+        EXPECT_TRUE(window_->Picker->ComboBox11->isVisibleTo(window_.get()));
+        EXPECT_FALSE(window_->Picker->Edit2->isVisibleTo(window_.get()));
+        EXPECT_FALSE(window_->Picker->ComboBox12->isEnabled());
+        EXPECT_TRUE(window_->EditedChartRecord.isEmpty());
+        EXPECT_TRUE(window_->Edit1->text().isEmpty());
+        EXPECT_EQ(window_->windowTitle(), QStringLiteral("New Chart"));
+        EXPECT_EQ(window_->Picker->ComboBox9->currentIndex(), 0);
+    }
+}
+
+TEST_F(NewChartWindowTest, ImpossibleDateIsFlaggedBeforeACityIsChosen)
+{
+    Choose(window_->Picker->ComboBox9, 0);
+    ASSERT_FALSE(window_->Picker->cityChosen());
+    Enter(2021, 2, 29, 12, 0);
+    EXPECT_EQ(window_->Label5->text(), QStringLiteral("This date does not exist."));
+    EXPECT_FALSE(window_->Button1->isEnabled());
+    Enter(2024, 2, 29, 12, 0); // a leap year has it
+    EXPECT_TRUE(window_->Label5->text().isEmpty());
+}
+
+TEST_F(NewChartWindowTest, CoordinateBoxesAreCheckedAsTheyAreLeft)
+{
+    EnterManualMode();
+    PlacePicker* picker = window_->Picker;
+    {
+        FocusTakingMessages messages;
+        TypeAndLeave(picker->ComboBox12, QStringLiteral("95"), Qt::Key_Tab);
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The value you typed is out of range.")});
+        EXPECT_TRUE(picker->ComboBox12->lineEdit()->hasFocus());
+        EXPECT_EQ(picker->ComboBox12->currentText(), QStringLiteral("00"));
+        TypeAndLeave(picker->ComboBox16, QStringLiteral("x"), Qt::Key_Return);
+        EXPECT_EQ(messages.texts.value(1), QStringLiteral("The value you typed is not a whole number."));
+        EXPECT_EQ(messages.texts.size(), 2);
+        TypeAndLeave(picker->ComboBox16, QStringLiteral("60"), Qt::Key_Tab);
+        EXPECT_EQ(messages.texts.size(), 3);
+    }
+    // at the pole and at the date line the minutes are 00 and locked
+    TypeAndLeave(picker->ComboBox13, QStringLiteral("30"), Qt::Key_Tab);
+    TypeAndLeave(picker->ComboBox12, QStringLiteral("90"), Qt::Key_Tab);
+    EXPECT_EQ(picker->ComboBox13->currentText(), QStringLiteral("00"));
+    EXPECT_FALSE(picker->ComboBox13->isEnabled());
+    TypeAndLeave(picker->ComboBox15, QStringLiteral("180"), Qt::Key_Tab);
+    EXPECT_FALSE(picker->ComboBox16->isEnabled());
+    TypeAndLeave(picker->ComboBox12, QStringLiteral("89"), Qt::Key_Tab);
+    EXPECT_TRUE(picker->ComboBox13->isEnabled());
+    EXPECT_EQ(picker->GetFormLocationString(), QStringLiteral("89N00180E00"));
+}
+
+TEST_F(NewChartWindowTest, NewCityNameWithABadCharacterSaysWhy)
+{
+    EnterManualMode();
+    window_->Picker->ComboBox12->setCurrentText(QStringLiteral("50"));
+    window_->Picker->ComboBox15->setCurrentText(QStringLiteral("031"));
+    window_->Picker->Edit2->setText(QStringLiteral("Brovary {new}"));
+    RecordedMessages messages;
+    window_->Picker->Button7->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("A city name may contain only letters, digits, spaces and ordinary punctuation.")});
+    EXPECT_TRUE(window_->Picker->manualMode());
+}
+
+TEST_F(NewChartWindowTest, WebLookupWithoutConnectionSaysSoBeforeAnyRequest)
+{
+    TimeZoneStub stub;
+    WriteTextLines(QStringLiteral("Settings/TimeZoneService.dat"), {stub.endpoint(), QStringLiteral("test-key"), QStringLiteral("5")});
+    window_->Picker->SelectPlace(QStringLiteral("us"), QStringLiteral("36"), QStringLiteral("40N43074W00"));
+    SetConnectionCheckHook([] { return false; });
+    RecordedMessages messages;
+    window_->Button5->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("There is no internet connection.")});
+    EXPECT_TRUE(stub.requests.isEmpty());
+    EXPECT_EQ(window_->Button5->text(), QStringLiteral("G"));
+}
+
+namespace {
+
+// One row of a place list as its drop-down list draws it.
+QImage PaintPlaceRow(QComboBox* box, int row, bool selected)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(box->view());
+    option.rect = QRect(0, 0, 240, 22);
+    option.font = box->font();
+    option.state = selected ? QStyle::State_Selected | QStyle::State_Enabled : QStyle::State_Enabled;
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    box->itemDelegate()->paint(&painter, option, box->model()->index(row, 0));
+    return image;
+}
+
+// How many pixels of the row are drawn in a colour near Colour.
+int PixelsNear(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                    + std::abs(pixel.blue() - colour.blue())
+                < 30)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(NewChartWindowTest, PlaceListsMarkTheChosenRowFavouritesAndPrompt)
+{
+    QDir().mkpath(QStringLiteral("Languages/English"));
+    LanguageFolder = QStringLiteral("Languages/English/");
+    WriteTextLines(QStringLiteral("Languages/English/TopCountries.dat"), {QStringLiteral("us")});
+    window_->Picker->SetCountryComboBox();
+    QComboBox* countries = window_->Picker->ComboBox9;
+    ASSERT_EQ(countries->itemText(1), QStringLiteral("United States"));
+    const QColor chosen(0xFF, 0xFF, 0xEE), favourite(180, 0, 0), prompt(150, 150, 150);
+    const QImage favouriteRow = PaintPlaceRow(countries, 1, true);
+    EXPECT_EQ(favouriteRow.pixelColor(1, 1), chosen);
+    EXPECT_GT(PixelsNear(favouriteRow, favourite), 10);
+    const QImage plainRow = PaintPlaceRow(countries, 2, false);
+    EXPECT_EQ(plainRow.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(PixelsNear(plainRow, favourite), 0);
+    EXPECT_GT(PixelsNear(plainRow, Qt::black), 10);
+    EXPECT_GT(PixelsNear(PaintPlaceRow(countries, 0, false), prompt), 10);
+    window_->show();
+    countries->setCurrentIndex(1);
+    countries->showPopup();
+    QCoreApplication::processEvents();
+    SaveWindowPicture(*countries->view()->window(), QStringLiteral("NewChart-country-list"));
+    countries->hidePopup();
+    UseLanguageForWindows(QStringLiteral("English"));
 }
