@@ -132,6 +132,11 @@ TEST(TimeRegions, ShiftKeepsOwnOffsetsAndFollowsTheRegion)
     QString universal = record;
     universal[14] = QLatin1Char('G');
     EXPECT_EQ(ShiftChartRecord(universal, 3600, Europe).left(29), QStringLiteral("20240331023000G20240331013000"));
+    // Into the second 01:30 of New York's night of falling back (zdump: 06:30 UT is 01:30 EST).
+    const QStringList newYork = {QStringLiteral("00010101000000-05:00:0057030200004711020000+01:00:00")};
+    const QString night = QStringLiteral("20261101003000L20261101043000Name                    M40N43074W00us0MNew York");
+    EXPECT_EQ(ShiftChartRecord(night, 7200, newYork).left(29), QStringLiteral("20261101013000L20261101063000"));
+    EXPECT_EQ(ShiftChartRecord(night, 3600, newYork).left(29), QStringLiteral("20261101013000L20261101053000"));
 }
 
 // The clock time of universal moments around every change of five regions
