@@ -209,8 +209,8 @@ TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& r
         validity = LocalTimeSkipped;
 
     // Clocks go back within the probe: the local time recurs when the later
-    // clock reads it again. The offsets at t + d are kept even when it does
-    // not, since the rule editors read entries 3 and 4 as that probe.
+    // clock reads it again. Entries 3 and 4 hold the offsets at t + d also
+    // when it does not recur, as the rule editors and the returns read them.
     TimeRegionOffsets changed = after;
     if (Total(after) < total) {
         changed = at(total - Total(after));
@@ -252,9 +252,10 @@ LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rul
         if (IsReadingOffset(local, rules, offset))
             return {local, offset};
     }
-    // Only rules that contradict themselves (a saving period shorter than
-    // its own amount) leave a moment without a consistent reading: it is
-    // shown with the offset of the universal time read as a local time.
+    // Only rules that contradict themselves (clocks put back to a time that
+    // the rules still read with the earlier offset) leave a moment without a
+    // consistent reading: it is shown with the offset of the universal time
+    // read as a local time.
     return {Shifted(universal, candidates.first()), candidates.first()};
 }
 
