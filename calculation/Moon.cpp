@@ -6,7 +6,6 @@
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
-#include "records/TimeRegions.h"
 
 #include <cmath>
 
@@ -295,27 +294,16 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString&
     Text = IntToStrZero(day, 2) + bracket.mid(TimestampLength, TimestampLength) + moonrise;
 }
 
-QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const QStringList& Rules,
+QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceClock& Clock,
                                 const std::vector<double>& Geo)
 {
-    const auto offsetAt = [&Rules](const TimeArray& local) {
-        const TimeRegionOffsets offsets = GetTimeRegionOffsets(ArrayToTimestamp(local), Rules);
-        return offsets[0] + offsets[1];
-    };
     QStringList days;
     for (int day = 1; day <= DayCount; ++day) {
-        const TimeArray local = NormalizeDateTime({Year, Month, day, 0, 0, 0});
+        const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({Year, Month, day, 0, 0, 0}));
         QString text;
-        GetLunarDay(AddSecondsArray(local, -offsetAt(local)), Geo, text);
+        GetLunarDay(TimestampToArray(Clock.ToUniversal(midnight)), Geo, text);
         const Timestamp next = text.mid(2, TimestampLength);
-        Timestamp localNext = next;
-        // The offset at the new moon depends on the local time it gives, so
-        // the universal time is turned into local time in two rounds.
-        if (next != NoDateTimestamp) {
-            const TimeArray universal = TimestampToArray(next);
-            const TimeArray firstRound = AddSecondsArray(universal, offsetAt(universal));
-            localNext = ArrayToTimestamp(AddSecondsArray(universal, offsetAt(firstRound)));
-        }
+        const Timestamp localNext = next == NoDateTimestamp ? next : Clock.ToLocal(next);
         days << text.left(2) + localNext + text.mid(2 + TimestampLength);
     }
     return days;

@@ -6,6 +6,7 @@
 // New moons and eclipses come from the lists under "Ephemeris/" in the data
 // folder; every moment is universal time unless a function says otherwise.
 
+#include "foundation/utils/PlaceClock.h"
 #include "foundation/utils/Timestamps.h"
 
 #include <QChar>
@@ -51,9 +52,9 @@ inline const QString NoLunarDayText = QStringLiteral("0000010101000000");
 void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString& Text);
 
 // One lunar-day text per day 1 to DayCount of the month, taken at local
-// midnight of the place whose time-region rule lines are Rules, with the next
-// new moon in local time.
-QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const QStringList& Rules,
+// midnight of the place whose clock is Clock, with the next new moon in
+// local time.
+QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceClock& Clock,
                                 const std::vector<double>& Geo);
 
 // Phase code of a moment: a letter of MoonPhaseLetters, or 's' / 'l' + the

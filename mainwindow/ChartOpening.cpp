@@ -15,6 +15,11 @@ bool IsDigits(const QString& text)
     return !text.isEmpty();
 }
 
+int OffsetBetween(const Timestamp& universalTime, const Timestamp& localTime)
+{
+    return CheckedNarrow(SecondsBetween(universalTime, localTime));
+}
+
 } // namespace
 
 bool IsCompleteChartRecord(const QString& record)
@@ -39,28 +44,20 @@ QChar KindOfRecord(QChar recordLetter, QChar currentKind, bool returnWithNatal, 
     return kind;
 }
 
-Timestamp LocalTimeOfUniversal(const Timestamp& universalTime, const OffsetAtLocalTime& offsetAt, int& offset)
-{
-    const Timestamp firstGuess = AddSecondsTimestamp(universalTime, offsetAt(universalTime));
-    offset = offsetAt(firstGuess);
-    return AddSecondsTimestamp(universalTime, offset);
-}
-
 bool HasTimeRegion(const QString& location)
 {
     return Copy1(location, 12, 4) != QStringLiteral("0000");
 }
 
 RecordTime ResolveRecordTime(QChar timeBasis, const Timestamp& localTime, const Timestamp& universalTime,
-                             const QString& location, const OffsetAtLocalTime& offsetAt)
+                             const QString& location, const PlaceClock& clock)
 {
     const bool byRules = (timeBasis == QLatin1Char('L') || timeBasis == QLatin1Char('R')) && HasTimeRegion(location);
     if (!byRules)
-        return {localTime, CheckedNarrow(SecondsBetween(universalTime, localTime))};
+        return {localTime, OffsetBetween(universalTime, localTime)};
     if (timeBasis == QLatin1Char('R')) {
-        RecordTime result;
-        result.LocalTime = LocalTimeOfUniversal(universalTime, offsetAt, result.ZoneOffset);
-        return result;
+        const Timestamp local = clock.ToLocal(universalTime);
+        return {local, OffsetBetween(universalTime, local)};
     }
-    return {localTime, offsetAt(localTime)};
+    return {localTime, OffsetBetween(clock.ToUniversal(localTime), localTime)};
 }

@@ -2,18 +2,13 @@
 // How a chart record becomes the time, kind and place of the chart shown:
 // the record's checks, the kind it opens as, and the local time and zone
 // offset its time mode gives. The time-region rules reach these functions as
-// a lookup of the offset in force at a local moment, so they are tested
-// without the rule files.
+// the place's clock, so they are tested without the rule files.
 
+#include "foundation/utils/PlaceClock.h"
 #include "foundation/utils/Timestamps.h"
 
 #include <QChar>
 #include <QString>
-#include <functional>
-
-// The offset (standard plus daylight saving, seconds east of Greenwich) in
-// force at a local moment.
-using OffsetAtLocalTime = std::function<int(const Timestamp& localTime)>;
 
 // Whether the record holds every fixed column (ChartRecordMinLength) and its
 // two timestamps are digits; a record that fails is refused before anything
@@ -29,11 +24,6 @@ bool IsCompleteChartRecord(const QString& record);
 QChar KindOfRecord(QChar recordLetter, QChar currentKind, bool returnWithNatal, QChar currentRecordLetter,
                    QChar& gender);
 
-// The local time of a universal moment, found in two rounds: the universal
-// time read as a local time gives a first offset, the local time that offset
-// gives a second one. Offset receives the second.
-Timestamp LocalTimeOfUniversal(const Timestamp& universalTime, const OffsetAtLocalTime& offsetAt, int& offset);
-
 struct RecordTime {
     Timestamp LocalTime; // the record's, or for a relocation the new place's
     int ZoneOffset = 0;
@@ -41,11 +31,11 @@ struct RecordTime {
 
 // The local time and zone offset of a record of time mode timeBasis. Only the
 // modes 'L' and 'R' at a place with a time region take the offset from the
-// rules; every other record keeps the offset it was saved with (its local
-// time minus its universal time). A relocation record keeps its universal
-// time, and its local time becomes that of the new place.
+// place's clock; every other record keeps the offset it was saved with (its
+// local time minus its universal time). A relocation record keeps its
+// universal time, and its local time becomes that of the new place.
 RecordTime ResolveRecordTime(QChar timeBasis, const Timestamp& localTime, const Timestamp& universalTime,
-                             const QString& location, const OffsetAtLocalTime& offsetAt);
+                             const QString& location, const PlaceClock& clock);
 
 // Whether a location string names a country and region (characters 12-15 not "0000").
 bool HasTimeRegion(const QString& location);

@@ -90,9 +90,7 @@ int HouseSystemForLatitude(double latitude)
 // The offset of the shown chart's place at a universal time.
 int OffsetInForceAt(const Timestamp& universalTime)
 {
-    int offset = 0;
-    LocalTimeOfUniversal(universalTime, RulesOffset(FirstChart.ChartTimeRegionRules), offset);
-    return offset;
+    return UniversalToLocal(universalTime, FirstChart.ChartTimeRegionRules).Offset;
 }
 
 } // namespace
@@ -523,8 +521,9 @@ void TForm1::SetChartPlace(const QString& location)
 void TForm1::SetCurrentMoment()
 {
     FirstChart.ChartUtcStamp = NowUtcTimestamp();
-    FirstChart.ChartTime = TimestampToArray(LocalTimeOfUniversal(
-        FirstChart.ChartUtcStamp, RulesOffset(FirstChart.ChartTimeRegionRules), FirstChart.ZoneOffset));
+    const LocalReading now = UniversalToLocal(FirstChart.ChartUtcStamp, FirstChart.ChartTimeRegionRules);
+    FirstChart.ChartTime = TimestampToArray(now.Local);
+    FirstChart.ZoneOffset = now.Offset;
 }
 
 void TForm1::GetCurrentChartSettings()
@@ -587,7 +586,7 @@ void TForm1::OpenRecord(const QString& Data)
     const Timestamp localTime = Copy1(Data, 1, 14);
     FirstChart.ChartUtcStamp = Copy1(Data, 16, 14);
     const RecordTime time = ResolveRecordTime(FirstChart.TimeBasis, localTime, FirstChart.ChartUtcStamp,
-                                              FirstChart.ChartLocation, RulesOffset(FirstChart.ChartTimeRegionRules));
+                                              FirstChart.ChartLocation, PlaceClockOf(FirstChart.ChartTimeRegionRules));
     FirstChart.ChartTime = TimestampToArray(time.LocalTime);
     FirstChart.ZoneOffset = time.ZoneOffset;
     if (FirstChart.TimeBasis == QLatin1Char('R') && !IsKindIn(ChartKind, DoubleChartKinds))

@@ -86,6 +86,19 @@ void ApplyNames(QStringList& countries, const QStringList& names)
     }
 }
 
+// Every shipped country as code + name, in the interface language where it
+// names the country itself: the one source of country names for the
+// pickers and the messages alike.
+QStringList CountryNamesOfLanguage()
+{
+    const QString shipped = ShippedCountriesFileName();
+    if (!QFile::exists(shipped))
+        ThrowFileError(shipped);
+    QStringList countries = ReadTrimmedLines(shipped);
+    ApplyNames(countries, ReadTrimmedLines(LanguageCountriesFileName()));
+    return countries;
+}
+
 bool ContainsCode(const QStringList& codes, const QString& code)
 {
     return std::any_of(codes.begin(), codes.end(),
@@ -176,11 +189,7 @@ bool TimeRegionEditMode()
 
 void LoadCountryLists(PlaceLists& lists)
 {
-    const QString shipped = ShippedCountriesFileName();
-    if (!QFile::exists(shipped))
-        ThrowFileError(shipped);
-    QStringList countries = ReadTrimmedLines(shipped);
-    ApplyNames(countries, ReadTrimmedLines(LanguageCountriesFileName()));
+    QStringList countries = CountryNamesOfLanguage();
     ApplyNames(countries, ReadTrimmedLines(CustomCountriesFileName()));
     lists.AllCountryList = SortByName(countries, CountrySortWidth);
 
@@ -206,11 +215,8 @@ void LoadCountryLists(PlaceLists& lists)
 
 QString GetCountryName(const QString& code)
 {
-    const QString shipped = ShippedCountriesFileName();
-    if (!QFile::exists(shipped))
-        ThrowFileError(shipped);
     QString name;
-    for (const QString& line : ReadTextLines(shipped)) {
+    for (const QString& line : CountryNamesOfLanguage()) {
         if (line.left(CodeLength) == code.toLower())
             name = Trim(CopyFrom1(line, CodeLength + 1));
     }

@@ -30,6 +30,8 @@ QString TopCountriesFileName();
 bool TimeRegionEditMode();
 
 void LoadCountryLists(PlaceLists& lists);
+// The country's name in the interface language (the shipped name where the
+// language has none), without the user's own names; empty when unknown.
 QString GetCountryName(const QString& code);
 // Fills RegionList for the country; returns the region names for the box.
 QStringList BuildRegionList(PlaceLists& lists, const QString& country);

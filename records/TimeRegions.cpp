@@ -14,6 +14,9 @@ constexpr int SixHours = 21600;
 // The largest change of a region's clock on record is a whole day (Alaska
 // 1867, Samoa 2011); changes beyond six hours are looked for this far away.
 constexpr int LongestChange = 26 * 3600;
+// Every offset a region keeps for at least this long is seen by the search
+// for the offset in force at a universal moment.
+constexpr int ProbeStep = 3600;
 
 int IsoWeekday(int day, int month, int year)
 {
@@ -100,6 +103,37 @@ int Total(const TimeRegionOffsets& offsets)
     return offsets[0] + offsets[1];
 }
 
+// Whether the local moment is read with Offset: its single reading, or one
+// of the two of a time that occurs twice; a skipped time has none.
+bool IsReadingOffset(const Timestamp& local, const QStringList& rules, int offset)
+{
+    const TimeRegionState state = GetTimeRegionState(local, rules);
+    if (state[2] == LocalTimeSkipped)
+        return false;
+    return offset == ReadingOffset(state, QLatin1Char('-'))
+           || (state[2] == LocalTimeTwice && offset == ReadingOffset(state, QLatin1Char('+')));
+}
+
+// Every total offset the rules give within a day either side of Moment read
+// as a local time, nearest first. A clock is never more than a day off
+// universal time, so the offset in force at a universal moment is among
+// those of that moment read as a local time.
+QList<int> OffsetsNear(const Timestamp& moment, const QStringList& rules)
+{
+    QList<int> totals;
+    const auto add = [&](int seconds) {
+        const int total = Total(GetTimeRegionOffsets(Shifted(moment, seconds), rules));
+        if (!totals.contains(total))
+            totals << total;
+    };
+    add(0);
+    for (int step = ProbeStep; step <= LongestChange; step += ProbeStep) {
+        add(step);
+        add(-step);
+    }
+    return totals;
+}
+
 } // namespace
 
 QString TRDataFolder()
@@ -163,35 +197,37 @@ TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& r
     const TimeRegionOffsets after = at(SixHours);
     const int total = Total(now);
     int validity = LocalTimeUnique;
-    TimeRegionOffsets changed = after;
 
     // Clocks went forward within the probe: the local time exists only when
     // it was already reached on the earlier clock.
     const auto skipped = [&](const TimeRegionOffsets& earlier) {
         return Total(earlier) < total && Total(at(Total(earlier) - total)) < total;
     };
-    // Clocks go back within the probe: the local time recurs when the later
-    // clock reads it again.
-    const auto doubled = [&](const TimeRegionOffsets& later) {
-        if (Total(later) >= total)
-            return false;
-        changed = at(total - Total(later));
-        return Total(changed) < total;
-    };
-
     if (Total(before) < total)
         validity = skipped(before) ? LocalTimeSkipped : LocalTimeUnique;
     else if (const TimeRegionOffsets far = at(-LongestChange); total - Total(far) > SixHours && skipped(far))
         validity = LocalTimeSkipped;
 
-    if (doubled(after)) {
-        validity = LocalTimeTwice;
-    } else {
-        const TimeRegionOffsets far = at(LongestChange);
-        if (total - Total(far) > SixHours && doubled(far))
+    // Clocks go back within the probe: the local time recurs when the later
+    // clock reads it again. Entries 3 and 4 hold the offsets at t + d also
+    // when it does not recur, as the rule editors and the returns read them.
+    TimeRegionOffsets changed = after;
+    if (Total(after) < total) {
+        changed = at(total - Total(after));
+        if (Total(changed) < total)
             validity = LocalTimeTwice;
-        else
-            changed = after;
+    }
+    // A change of more than six hours (a skipped or doubled day) lies beyond
+    // the six-hour probes.
+    if (validity != LocalTimeTwice) {
+        const TimeRegionOffsets far = at(LongestChange);
+        if (total - Total(far) > SixHours) {
+            const TimeRegionOffsets again = at(total - Total(far));
+            if (Total(again) < total) {
+                validity = LocalTimeTwice;
+                changed = again;
+            }
+        }
     }
     return {now[0], now[1], validity, changed[0], changed[1], before[0], before[1], after[0], after[1]};
 }
@@ -206,6 +242,27 @@ int ReadingOffset(const TimeRegionState& state, QChar reading)
 Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QChar reading)
 {
     return Shifted(local, -ReadingOffset(GetTimeRegionState(local, rules), reading));
+}
+
+LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules)
+{
+    const QList<int> candidates = OffsetsNear(universal, rules);
+    for (const int offset : candidates) {
+        const Timestamp local = Shifted(universal, offset);
+        if (IsReadingOffset(local, rules, offset))
+            return {local, offset};
+    }
+    // Only rules that contradict themselves (clocks put back to a time that
+    // the rules still read with the earlier offset) leave a moment without a
+    // consistent reading: it is shown with the offset of the universal time
+    // read as a local time.
+    return {Shifted(universal, candidates.first()), candidates.first()};
+}
+
+PlaceClock PlaceClockOf(const QStringList& rules)
+{
+    return {[rules](const Timestamp& local) { return LocalToUniversal(local, rules, QLatin1Char('-')); },
+            [rules](const Timestamp& universal) { return UniversalToLocal(universal, rules).Local; }};
 }
 
 QStringList LoadTimeRegionRules(const QString& name)
@@ -246,11 +303,7 @@ QString ShiftChartRecord(const QString& record, int seconds, const QStringList& 
     const Timestamp universal = Shifted(Copy1(record, 16, 14), seconds);
     Timestamp local = Shifted(Copy1(record, 1, 14), seconds);
     const bool ownOffset = mode == QLatin1Char('G') || mode == QLatin1Char('S') || mode == QLatin1Char('A');
-    if (!ownOffset && Copy1(record, 66, 4) != QStringLiteral("0000")) {
-        const TimeRegionState first = GetTimeRegionState(universal, rules);
-        local = Shifted(universal, first[0] + first[1]);
-        const TimeRegionState second = GetTimeRegionState(local, rules);
-        local = Shifted(universal, second[0] + second[1]);
-    }
+    if (!ownOffset && Copy1(record, 66, 4) != QStringLiteral("0000"))
+        local = UniversalToLocal(universal, rules).Local;
     return local + mode + universal + CopyFrom1(record, 30);
 }

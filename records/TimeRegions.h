@@ -8,6 +8,7 @@
 // Offsets are whole seconds east of Greenwich:
 // universal time = local time - (standard offset + daylight-saving offset).
 
+#include "foundation/utils/PlaceClock.h"
 #include "foundation/utils/Timestamps.h"
 
 #include <QString>
@@ -20,7 +21,11 @@ using TimeRegionOffsets = std::array<int, 2>;
 // For one local moment t:
 // 0, 1 standard and daylight-saving offsets at t;
 // 2 validity: 1 exists once, 0 skipped (clocks went forward), 2 occurs twice;
-// 3, 4 the offsets after the change (the second reading of a doubled time);
+// 3, 4 when the total offset six hours later is smaller by d: the offsets
+//      at t + d (the second reading of a doubled time; for a time an hour
+//      or so before the change, still the offsets before it); otherwise the
+//      offsets six hours later. A time doubled by a change of more than six
+//      hours has its second reading here too;
 // 5, 6 the offsets six hours earlier; 7, 8 six hours later.
 using TimeRegionState = std::array<int, 9>;
 
@@ -46,6 +51,18 @@ TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& r
 int ReadingOffset(const TimeRegionState& state, QChar reading);
 // Universal time of a local moment read as Reading.
 Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QChar reading);
+
+struct LocalReading {
+    Timestamp Local;
+    int Offset = 0; // seconds east of Greenwich the clock shows Local with
+};
+// The clock time of a universal moment u: u + o for the offset o with which
+// the local time u + o is read (of a local time that occurs twice, the
+// reading whose universal time is u). Every conversion of a universal time
+// into a region's clock time goes through here.
+LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules);
+// The region's clock for code that does not read rules.
+PlaceClock PlaceClockOf(const QStringList& rules);
 
 // The lines of the region's rule file; an empty list when it is missing.
 QStringList LoadTimeRegionRules(const QString& name);

@@ -230,7 +230,7 @@ TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
     const std::vector<double> geo = {50.45, 30.5};
     const QStringList rules = LoadTimeRegionRules(QStringLiteral("UA-Kyiv"));
     ASSERT_FALSE(rules.isEmpty());
-    const QStringList days = GetLunarDaysOfMonth(2024, 5, 31, rules, geo);
+    const QStringList days = GetLunarDaysOfMonth(2024, 5, 31, PlaceClockOf(rules), geo);
     ASSERT_EQ(days.size(), 31);
     for (int day = 1; day <= 31; day += 6) {
         QString universal;

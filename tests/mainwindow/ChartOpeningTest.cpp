@@ -5,47 +5,14 @@
 
 namespace {
 
-// New Zealand in 2026, as its time-region rules answer for a local moment:
-// daylight saving (+13) until 5 April 03:00 (the repeated hour read as its
-// first reading) and again from 27 September 02:00 (the skipped hour read as
-// daylight time); standard time (+12) between.
-int AucklandOffset(const Timestamp& local)
-{
-    const bool daylight = local < QStringLiteral("20260405030000") || local >= QStringLiteral("20260927020000");
-    return daylight ? 46800 : 43200;
-}
-
-// Expected local times from Python's zoneinfo:
-//   datetime(..., tzinfo=timezone.utc).astimezone(ZoneInfo('Pacific/Auckland'))
-TEST(ChartOpening, LocalTimeOfUniversalMomentAroundZoneChanges)
-{
-    const struct {
-        const char* utc;
-        const char* local;
-        int offset;
-    } cases[] = {
-        {"20260404133000", "20260405023000", 46800}, // the repeated hour, first reading
-        {"20260404143000", "20260405023000", 43200}, // the repeated hour, second reading
-        {"20260404153000", "20260405033000", 43200},
-        {"20260926123000", "20260927003000", 43200},
-        {"20260926133000", "20260927013000", 43200},
-        {"20260926143000", "20260927033000", 46800}, // just after the skipped hour
-        {"20260926200000", "20260927090000", 46800}, // the universal time read as local is still before the change
-        {"20260701000000", "20260701120000", 43200},
-    };
-    for (const auto& c : cases) {
-        int offset = 0;
-        EXPECT_EQ(LocalTimeOfUniversal(QString::fromLatin1(c.utc), AucklandOffset, offset), QString::fromLatin1(c.local))
-            << c.utc;
-        EXPECT_EQ(offset, c.offset) << c.utc;
-    }
-}
+// A place twelve hours east of Greenwich all year.
+const PlaceClock TwelveEast = {[](const Timestamp& local) { return AddSecondsTimestamp(local, -43200); },
+                               [](const Timestamp& universal) { return AddSecondsTimestamp(universal, 43200); }};
 
 TEST(ChartOpening, RecordTimeByTimeMode)
 {
     const QString place = QStringLiteral("36S51174E46nz01Auckland");
     const QString noRegion = QStringLiteral("36S51174E460000Auckland");
-    const auto rules = AucklandOffset;
     const QString local = QStringLiteral("20260701120000");
     // Saved with 3 hours between local and universal time, whatever the rules say.
     const QString utc = QStringLiteral("20260701090000");
@@ -67,7 +34,7 @@ TEST(ChartOpening, RecordTimeByTimeMode)
         {QLatin1Char('R'), noRegion, "20260701120000", 10800},
     };
     for (const auto& c : cases) {
-        const RecordTime time = ResolveRecordTime(c.mode, local, utc, c.location, rules);
+        const RecordTime time = ResolveRecordTime(c.mode, local, utc, c.location, TwelveEast);
         EXPECT_EQ(time.LocalTime, QString::fromLatin1(c.local)) << QString(c.mode).toStdString();
         EXPECT_EQ(time.ZoneOffset, c.offset) << QString(c.mode).toStdString();
     }

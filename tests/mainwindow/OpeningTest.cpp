@@ -8,6 +8,7 @@
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/MainCharts.h"
+#include "mainwindow/MainSettings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,6 +33,7 @@ QString Record(const char* local, QChar mode, const char* utc, QChar letter, con
 //   datetime(1995,1,15,6,30,tzinfo=ZoneInfo('Europe/Kyiv')).astimezone(timezone.utc) -> 04:30 (+2)
 //   datetime(1990,8,1,10,0,tzinfo=ZoneInfo('Europe/London')).astimezone(timezone.utc) -> 09:00 (+1)
 //   datetime(2000,3,26,1,30,tzinfo=timezone.utc).astimezone(ZoneInfo('Europe/Kyiv')) -> 04:30 (+3)
+//   datetime(2024,3,31,1,30,tzinfo=timezone.utc).astimezone(ZoneInfo('Europe/London')) -> 02:30 (+1)
 struct OpeningCase {
     QString record;
     const char* utc;
@@ -54,6 +56,8 @@ TEST_F(OpeningTest, TimeModesAndKindLetters)
         {Record("19901028030000", u'-', "19901027230000", u'D', Kyiv), "19901027230000", "19901028030000", 14400, u'D', u'D'},
         {Record("19901028030000", u'+', "19901028000000", u'S', Kyiv), "19901028000000", "19901028030000", 10800, u'S', u'S'},
         {Record("19800101000000", u'R', "20000326013000", u'R', Kyiv), "20000326013000", "20000326043000", 10800, u'R', u'R'},
+        // The first hour of summer time, which the universal time read as a local time puts in winter.
+        {Record("19800101000000", u'R', "20240331013000", u'R', Greenwich), "20240331013000", "20240331023000", 3600, u'R', u'R'},
         {Record("19900801120000", u'L', "19900801100000", u'L', NoRegion), "19900801100000", "19900801120000", 7200, u'L', u'L'},
     };
     auto form = Start();
@@ -198,6 +202,26 @@ TEST_F(OpeningTest, NatalChartHoldsTheConjunctionSwetestShows)
         EXPECT_NEAR(std::abs(found->mid(9).toDouble()), 1.0459442 * 3600, 60) << found->toStdString();
     }
     Stop(form);
+}
+
+// The relocated chart's header shows the clock time of its place in each
+// language; the pictures are saved when ZORVANE_SHOT_DIR names a folder.
+TEST_F(OpeningTest, RelocationShowsTheClockTimeInEachLanguage)
+{
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
+        settings.LanguageName = language;
+        WriteMainSettings(QStringLiteral("Settings/"), settings);
+        auto form = Start();
+        form->showNormal();
+        form->resize(1300, 900);
+        form->ApplyUserDataString(Record("19800101000000", u'R', "20240331013000", u'R', Greenwich));
+        EXPECT_EQ(ArrayToTimestamp(FirstChart.ChartTime), QStringLiteral("20240331023000")) << language.toStdString();
+        if (!shots.isEmpty())
+            form->grab().save(shots + QStringLiteral("/relocation-") + language + QStringLiteral(".png"));
+        Stop(form);
+    }
 }
 
 } // namespace

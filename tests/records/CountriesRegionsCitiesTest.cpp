@@ -151,3 +151,53 @@ TEST_F(PlaceTree, ListFilesAreFoundInAnyLetterCase)
     EXPECT_EQ(lists.CountryList.first(), QStringLiteral("deDeutschland"));
     EXPECT_EQ(GetCountryName("de"), QStringLiteral("Germany"));
 }
+
+// Messages name a country as the pickers of the interface language do; the
+// user's own names stay in the pickers.
+TEST_F(PlaceTree, CountryNameInEachInterfaceLanguage)
+{
+    Write("Languages/Russian/Countries.dat", {"uaУкраина", "deГермания"});
+    Write("Languages/Ukrainian/Countries.dat", {"uaУкраїна"});
+    Write("TRData/.Custom/Countries.dat", {"ruMy Russia"});
+    const struct {
+        const char* Language;
+        const char* Ukraine;
+        const char* Germany;
+    } cases[] = {
+        {"English", "Ukraine", "Germany"},
+        {"Russian", "Украина", "Германия"},
+        {"Ukrainian", "Україна", "Germany"}, // no name of its own: the shipped one
+    };
+    for (const auto& c : cases) {
+        LanguageFolder = DataFolder + "Languages/" + c.Language + "/";
+        EXPECT_EQ(GetCountryName("UA"), QString::fromUtf8(c.Ukraine)) << c.Language;
+        EXPECT_EQ(GetCountryName("de"), QString::fromUtf8(c.Germany)) << c.Language;
+        EXPECT_EQ(GetCountryName("ru"), QStringLiteral("Russia")) << c.Language;
+        PlaceLists lists;
+        LoadCountryLists(lists);
+        EXPECT_TRUE(lists.AllCountryList.contains("ua" + GetCountryName("ua"))) << c.Language;
+    }
+}
+
+TEST(ShippedCountryNames, EachLanguageNamesCountriesInItsOwnTerms)
+{
+    const QString savedData = DataFolder;
+    const QString savedLanguage = LanguageFolder;
+    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    const struct {
+        const char* Language;
+        const char* Ukraine;
+        const char* States;
+    } cases[] = {
+        {"English", "Ukraine", "United States"},
+        {"Russian", "Украина", "Соединённые штаты"},
+        {"Ukrainian", "Україна", "США"},
+    };
+    for (const auto& c : cases) {
+        LanguageFolder = DataFolder + "Languages/" + c.Language + "/";
+        EXPECT_EQ(GetCountryName("ua"), QString::fromUtf8(c.Ukraine)) << c.Language;
+        EXPECT_EQ(GetCountryName("US"), QString::fromUtf8(c.States)) << c.Language;
+    }
+    DataFolder = savedData;
+    LanguageFolder = savedLanguage;
+}

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "ZoneinfoReference.h"
 #include "foundation/Errors.h"
 #include "records/TimeRegions.h"
 
@@ -71,6 +72,29 @@ TEST(TimeRegions, GapAndOverlapValidity)
     EXPECT_EQ(AddSecondsTimestamp("20241027023000", -ReadingOffset(s, '+')), QStringLiteral("20241027013000"));
 }
 
+// Entries 3 and 4 are the offsets at t + d whenever the total offset six
+// hours later is smaller by d, also when t itself occurs once: an hour before
+// the doubled hour they are still summer time, not those after the change.
+TEST(TimeRegions, StateEntriesAfterTheChange)
+{
+    const struct {
+        const char* Moment;
+        int Validity;
+        int After[2];
+    } cases[] = {
+        {"20241027013000", LocalTimeUnique, {3600, 3600}}, // probed at 02:30, still summer time
+        {"20241027023000", LocalTimeTwice, {3600, 0}},     // the second reading
+        {"20241027033000", LocalTimeUnique, {3600, 0}},    // six hours later
+        {"20240331023000", LocalTimeSkipped, {3600, 3600}},
+    };
+    for (const auto& c : cases) {
+        const TimeRegionState s = GetTimeRegionState(QString::fromLatin1(c.Moment), Europe);
+        EXPECT_EQ(s[2], c.Validity) << c.Moment;
+        EXPECT_EQ(s[3], c.After[0]) << c.Moment;
+        EXPECT_EQ(s[4], c.After[1]) << c.Moment;
+    }
+}
+
 // The readings of a doubled hour where the standard offset itself changes,
 // and a skipped day longer than six hours. Expected universal times from
 // zdump -v -c 2011,2015 Europe/Moscow Pacific/Apia.
@@ -108,4 +132,89 @@ TEST(TimeRegions, ShiftKeepsOwnOffsetsAndFollowsTheRegion)
     QString universal = record;
     universal[14] = QLatin1Char('G');
     EXPECT_EQ(ShiftChartRecord(universal, 3600, Europe).left(29), QStringLiteral("20240331023000G20240331013000"));
+    // Into the second 01:30 of New York's night of falling back (zdump: 06:30 UT is 01:30 EST).
+    const QStringList newYork = {QStringLiteral("00010101000000-05:00:0057030200004711020000+01:00:00")};
+    const QString night = QStringLiteral("20261101003000L20261101043000Name                    M40N43074W00us0MNew York");
+    EXPECT_EQ(ShiftChartRecord(night, 7200, newYork).left(29), QStringLiteral("20261101013000L20261101063000"));
+    EXPECT_EQ(ShiftChartRecord(night, 3600, newYork).left(29), QStringLiteral("20261101013000L20261101053000"));
+}
+
+// The clock time of universal moments around every change of five regions
+// from 1970 to 2037: New York and Kyiv (summer time and, for Kyiv, changes of
+// the standard offset), Auckland (southern summer), Lord Howe (half an hour of
+// summer time) and Apia (the day skipped in December 2011). Their history is
+// the same in every tz release since 2012, so the installed zoneinfo serves.
+TEST_F(ShippedData, UniversalToLocalAgreesWithZoneinfoAroundEveryChange)
+{
+    const struct {
+        const char* Zone;
+        const char* Region;
+    } places[] = {{"America/New_York", "US-New_York"},
+                  {"Europe/Kyiv", "UA-Kyiv"},
+                  {"Pacific/Auckland", "NZ-Auckland"},
+                  {"Australia/Lord_Howe", "AU-Lord_Howe"},
+                  {"Pacific/Apia", "WS-Apia"}};
+    const int around[] = {-3600, -1800, -1, 0, 1, 1800, 3600};
+    for (const auto& place : places) {
+        const QString zone = QString::fromLatin1(place.Zone);
+        const QStringList rules = LoadTimeRegionRulesChecked(QString::fromLatin1(place.Region));
+        const QStringList changes = ZoneinfoChanges(zone, 1970, 2037);
+        EXPECT_GT(changes.size(), 20) << place.Zone;
+        QStringList moments;
+        for (const QString& change : changes)
+            for (const int seconds : around)
+                moments << AddSecondsTimestamp(change, seconds);
+        const QStringList expected = ZoneinfoLocalTimes(zone, moments);
+        int faults = 0;
+        for (qsizetype i = 0; i < moments.size() && i < expected.size(); ++i) {
+            const LocalReading ours = UniversalToLocal(moments[i], rules);
+            const bool ok = ours.Local == expected[i] && SecondsBetween(moments[i], ours.Local) == ours.Offset;
+            if (!ok && ++faults <= 5)
+                ADD_FAILURE() << place.Zone << " " << moments[i].toStdString() << " UT: zoneinfo "
+                              << expected[i].toStdString() << ", ours " << ours.Local.toStdString() << " offset "
+                              << ours.Offset;
+        }
+        EXPECT_EQ(faults, 0) << place.Zone;
+    }
+}
+
+// The hour after the clocks fall back west of Greenwich, where the offset of
+// the universal time read as a local time is an hour off. Expected from
+// zdump -v -c 2026,2027 America/New_York.
+TEST_F(ShippedData, UniversalToLocalInTheHourAfterFallingBack)
+{
+    const QStringList newYork = LoadTimeRegionRulesChecked(QStringLiteral("US-New_York"));
+    const struct {
+        const char* Universal;
+        const char* Local;
+        int Offset;
+    } cases[] = {
+        {"20261101053000", "20261101013000", -14400}, // first 01:30, daylight time
+        {"20261101063000", "20261101013000", -18000}, // second 01:30, standard time
+        {"20261101070000", "20261101020000", -18000},
+    };
+    for (const auto& c : cases) {
+        const LocalReading reading = UniversalToLocal(QString::fromLatin1(c.Universal), newYork);
+        EXPECT_EQ(reading.Local, QString::fromLatin1(c.Local)) << c.Universal;
+        EXPECT_EQ(reading.Offset, c.Offset) << c.Universal;
+    }
+    const PlaceClock clock = PlaceClockOf(newYork);
+    EXPECT_EQ(clock.ToLocal(QStringLiteral("20261101063000")), QStringLiteral("20261101013000"));
+    EXPECT_EQ(clock.ToUniversal(QStringLiteral("20261101013000")), QStringLiteral("20261101053000"));
+}
+
+TEST(TimeRegions, UniversalToLocalWithoutOrWithContradictoryRules)
+{
+    EXPECT_EQ(UniversalToLocal("20240101120000", {}).Local, QStringLiteral("20240101120000"));
+    // An hour ahead from 01:00 and back at 02:30, which the rules still read
+    // as an hour ahead: 02:00 universal time has no consistent reading and
+    // keeps the offset of the universal time read as a local time.
+    const QStringList contradictory = {QStringLiteral("00010101000000+00:00:00"),
+                                       QStringLiteral("20240601010000+01:00:00"),
+                                       QStringLiteral("20240601023000+00:00:00"),
+                                       QStringLiteral("20240601040000+01:00:00")};
+    const LocalReading reading = UniversalToLocal("20240601020000", contradictory);
+    EXPECT_EQ(reading.Local, QStringLiteral("20240601030000"));
+    EXPECT_EQ(reading.Offset, 3600);
+    EXPECT_EQ(UniversalToLocal("20240601060000", contradictory).Local, QStringLiteral("20240601070000"));
 }
