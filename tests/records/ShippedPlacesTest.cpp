@@ -1,12 +1,11 @@
 // The shipped place lists and time regions: well-known cities resolve
 // through country, region and time region to their IANA zone, and the
 // committed rule files are exactly what the generator makes from the
-// installed tzdata.
+// tzdata release kept in tools/tzdata.
 
 #include "TempDataFolder.h"
 #include "records/CountriesRegionsCities.h"
 #include "foundation/utils/Strings.h"
-#include "InstalledTzdata.h"
 #include "records/TimeRegions.h"
 
 #include <QDirIterator>
@@ -51,6 +50,8 @@ TEST_F(ShippedData, WellKnownCitiesResolveToTheirZone)
         {"ru", "Moscow", "RU-Moscow"},         {"in", "Kolkata", "IN-Kolkata"},
         {"np", "Kathmandu", "NP-Kathmandu"},   {"br", "São Paulo", "BR-Sao_Paulo"},
         {"ma", "Casablanca", "MA-Casablanca"}, {"us", "Honolulu", "US-Honolulu"},
+        {"vn", "Hanoi", "VN-Bangkok"},         {"vn", "Haiphong", "VN-Bangkok"},
+        {"vn", "Da Nang", "VN-Ho_Chi_Minh"},   {"vn", "Ho Chi Minh", "VN-Ho_Chi_Minh"},
     };
     for (const auto& c : cases) {
         const QString location = LocationOf(c.Country, QString::fromUtf8(c.City));
@@ -58,6 +59,25 @@ TEST_F(ShippedData, WellKnownCitiesResolveToTheirZone)
         const QString region = GetTimeRegionName(location);
         EXPECT_EQ(region, QString::fromLatin1(c.TimeRegion)) << c.City;
         EXPECT_FALSE(LoadTimeRegionRulesChecked(region).isEmpty()) << c.City;
+    }
+}
+
+// From 1968 to 1975 the north kept +7 while the south was on +8 (zdump of the
+// pinned release: Asia/Bangkok +07, Asia/Ho_Chi_Minh +08 until 1975-06-13).
+TEST_F(ShippedData, NorthAndSouthVietnamKeepTheirOwnClocks)
+{
+    const struct {
+        const char* City;
+        const char* Universal;
+    } cases[] = {
+        {"Hanoi", "19700601050000"},
+        {"Haiphong", "19700601050000"},
+        {"Da Nang", "19700601040000"},
+        {"Ho Chi Minh", "19700601040000"},
+    };
+    for (const auto& c : cases) {
+        const QStringList rules = LoadTimeRegionRulesChecked(GetTimeRegionName(LocationOf("vn", c.City)));
+        EXPECT_EQ(LocalToUniversal("19700601120000", rules, QLatin1Char('L')), QLatin1String(c.Universal)) << c.City;
     }
 }
 
@@ -86,7 +106,6 @@ TEST_F(ShippedData, DefaultLocationIsGreenwichInLondonTime)
 
 TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
 {
-    SKIP_UNLESS_SHIPPED_TZDATA();
     QTemporaryDir out;
     QProcess python;
     python.start("python3", {ZORVANE_SOURCE_DIR "/tools/generate_trdata.py", "--time-regions-only", "--data", out.path()});
@@ -97,4 +116,5 @@ TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
     EXPECT_EQ(QDir(built).entryList({"*.tr"}, QDir::Files, QDir::Name), names);
     for (const QString& name : names)
         EXPECT_EQ(FileBytes(built + name), FileBytes(TimeRegionsFolder() + name)) << name.toStdString();
+    EXPECT_EQ(FileBytes(out.path() + "/TRData/UpdateList.dat"), FileBytes(TRDataFolder() + "UpdateList.dat"));
 }
