@@ -8,6 +8,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
 #include "records/QtPrinters.h"
+#include "records/TimeRegionDataDate.h"
 #include "records/Unit3Database.h"
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
@@ -325,4 +326,26 @@ TEST_F(NewChartWindowTest, TwelveHourPatternShowsAmAndPm)
     EXPECT_EQ(window.ComboBox5->itemText(13), QStringLiteral("1 PM"));
     window.ComboBox5->setCurrentIndex(13);
     EXPECT_EQ(window.GetFormTime()[3], 13); // the hour comes from the item
+}
+
+// The hint that the time-region data may not cover a date follows the date
+// written in TRData/UpdateList.dat; without one there is no hint.
+TEST_F(NewChartWindowTest, OutOfDateHintFollowsTheShippedDataDate)
+{
+    const auto hintFor = [this](int year) {
+        window_->Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+        Enter(year, 6, 1, 12, 0);
+        return window_->Panel7->text().contains(QStringLiteral("may be out of date"));
+    };
+    WriteTextLines(QStringLiteral("TRData/UpdateList.dat"),
+                   {QStringLiteral("Release=tzdata 2025b"), QStringLiteral("Date=20250322000000")});
+    TimeRegionDataStamp = TimeRegionDataDate();
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    EXPECT_FALSE(hintFor(1980));
+    EXPECT_TRUE(hintFor(2026));
+    QFile::remove(QStringLiteral("TRData/UpdateList.dat"));
+    TimeRegionDataStamp = TimeRegionDataDate();
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    EXPECT_FALSE(hintFor(2026));
+    EXPECT_FALSE(hintFor(1980));
 }
