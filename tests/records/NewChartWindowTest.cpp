@@ -349,3 +349,25 @@ TEST_F(NewChartWindowTest, OutOfDateHintFollowsTheShippedDataDate)
     EXPECT_FALSE(hintFor(2026));
     EXPECT_FALSE(hintFor(1980));
 }
+
+TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
+{
+    TimeRegionDataStamp = QStringLiteral("20250322000000");
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    for (const QString& language : ShippedLanguages()) {
+        UseLanguageForWindows(language);
+        for (const char* moment : {"19800601120000LX", "20260601120000LX"}) {
+            TForm2 window;
+            window.SetInitialData(QLatin1String(moment));
+            window.Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+            window.show();
+            window.adjustSize();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("href")), moment[1] == '0') << moment;
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("NewChart-London-") + QLatin1String(moment, 4) + QLatin1Char('-') + language);
+            window.hide();
+        }
+    }
+    UseLanguageForWindows(QStringLiteral("English"));
+}
