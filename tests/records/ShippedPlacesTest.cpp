@@ -7,6 +7,7 @@
 #include "records/CountriesRegionsCities.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
+#include "support/FileBytes.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -26,12 +27,6 @@ QString LocationOf(const QString& country, const QString& name)
         }
     }
     return {};
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -5,20 +5,10 @@
 #include "PinnedTzdata.h"
 #include "records/TimeRegionDataDate.h"
 #include "records/TimeRegions.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QRegularExpression>
-
-namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST_F(TempDataFolder, DataDateIsReadFromTheFile)
 {
