@@ -31,8 +31,9 @@ QString LocationOf(const QString& country, const QString& name)
 
 } // namespace
 
-// Zones as zone.tab names them: the time region is the country code and the
-// zone's name without its area.
+// Zones as zone.tab and zone1970.tab give them to a country: the time region
+// is the country code and the zone's name without its area (northern Vietnam
+// keeps Asia/Bangkok's clock, the south Asia/Ho_Chi_Minh's).
 TEST_F(ShippedData, WellKnownCitiesResolveToTheirZone)
 {
     const struct {
