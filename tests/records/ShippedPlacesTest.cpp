@@ -114,3 +114,35 @@ TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
         EXPECT_EQ(FileBytes(built + name), FileBytes(TimeRegionsFolder() + name)) << name.toStdString();
     EXPECT_EQ(FileBytes(out.path() + "/TRData/UpdateList.dat"), FileBytes(TRDataFolder() + "UpdateList.dat"));
 }
+
+// Saved charts name their place by region code, so a regenerated tree keeps
+// every code it shipped: a region whose zone changed or that was split keeps
+// its state's code (the part with most cities), new regions get codes after
+// every code used before, and a fresh tree numbers regions in source order.
+TEST(RegionCodes, ShippedCodesKeepNamingTheirRegions)
+{
+    const char* script = R"py(
+import sys
+sys.path.insert(0, sys.argv[1])
+from generate_trdata import assign_region_codes as codes
+cases = [
+    ([("01", "Alpha", "X-A"), ("02", "Beta", "X-A"), ("03", "Gamma", "X-A")],
+     [("Alpha", "X-A", 5), ("Beta (Bangkok time)", "X-B", 10), ("Beta (Ho Chi Minh time)", "X-A", 3),
+      ("Gamma", "X-B", 4), ("Delta", "X-A", 1)],
+     ["01", "02", "04", "03", "05"]),
+    ([("02", "Chiayi", "TW-Taipei"), ("03", "Chiayi", "TW-Taipei")],
+     [("Chiayi", "TW-Taipei", 1), ("Chiayi", "TW-Taipei", 7)], ["02", "03"]),
+    ([("01", "A", "X-A"), ("05", "E", "X-A")], [("A", "X-A", 1), ("F", "X-A", 1)], ["01", "06"]),
+    ([], [("A", "X-A", 1), ("B", "X-B", 1)], ["01", "02"]),
+]
+for previous, regions, expected in cases:
+    got = codes(regions, previous)
+    if got != expected:
+        print(regions, "got", got, "expected", expected)
+)py";
+    QProcess python;
+    python.start("python3", {"-c", script, ZORVANE_SOURCE_DIR "/tools"});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(python.readAllStandardOutput().toStdString(), "");
+}
