@@ -15,7 +15,8 @@ constexpr int FiveDays = 5 * 86400;
 // Fourteen digits naming a moment that exists, after the no-date stamp.
 bool IsRealTimestamp(const QString& text)
 {
-    if (text.size() != 14 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; }))
+    const auto asciiDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (text.size() != 14 || !std::all_of(text.begin(), text.end(), asciiDigit))
         return false;
     return text > NoDateTimestamp && ArrayToTimestamp(NormalizeDateTime(TimestampToArray(text))) == text;
 }

@@ -365,7 +365,8 @@ TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
             QCoreApplication::processEvents();
             EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("href")), moment[1] == '0') << moment;
             ExpectNothingCutOff(window);
-            SaveWindowPicture(window, QStringLiteral("NewChart-London-") + QLatin1String(moment, 4) + QLatin1Char('-') + language);
+            SaveWindowPicture(window, QStringLiteral("NewChart-London-") + QLatin1String(moment, 4)
+                                          + QLatin1Char('-') + language);
             window.hide();
         }
     }

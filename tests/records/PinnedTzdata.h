@@ -22,7 +22,8 @@ struct CompiledTzdata {
     {
         QString zic = QStandardPaths::findExecutable(QStringLiteral("zic"));
         if (zic.isEmpty()) // root's tools are not always on the path
-            zic = QStandardPaths::findExecutable(QStringLiteral("zic"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+            zic = QStandardPaths::findExecutable(QStringLiteral("zic"),
+                                                 {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         if (zic.isEmpty()) {
             Error = QStringLiteral("zic not found");
             return;

@@ -73,7 +73,8 @@ TEST_F(ShippedData, NorthAndSouthVietnamKeepTheirOwnClocks)
     };
     for (const auto& c : cases) {
         const QStringList rules = LoadTimeRegionRulesChecked(GetTimeRegionName(LocationOf("vn", c.City)));
-        EXPECT_EQ(LocalToUniversal("19700601120000", rules, QLatin1Char('L')), QLatin1String(c.Universal)) << c.City;
+        EXPECT_EQ(LocalToUniversal("19700601120000", rules, QLatin1Char('L')), QLatin1String(c.Universal))
+            << c.City;
     }
 }
 
