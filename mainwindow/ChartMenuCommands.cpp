@@ -6,13 +6,12 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/Unit1Main.h"
-#include "platform/FileTimes.h"
 #include "records/ChartDatabase.h"
 #include "records/CurrentLocation.h"
 #include "records/DatabaseList.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
-#include "records/TimeRegions.h"
+#include "records/TimeRegionDataDate.h"
 #include "records/Unit2NewChart.h"
 #include "records/Unit3Database.h"
 
@@ -69,8 +68,8 @@ void ConnectChartWindowsToMainWindow(TForm1* mainWindow)
 
 void PrepareNewChartWindow()
 {
-    TimeRegionDataStamp = GetFileTimestamp(TRDataFolder() + QStringLiteral("UpdateList.dat"), QLatin1Char('W'));
-    TimeRegionDataLimit = AddSecondsTimestamp(TimeRegionDataStamp, 432000);
+    TimeRegionDataStamp = TimeRegionDataDate();
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
     NowLocalStamp = DateTimeToTimestamp(QDateTime::currentDateTime());
     NowUtcPlusYear = AddYearsTimestamp(NowUtcTimestamp(), 1);
     Form2->ComboBox1->setCurrentIndex(0);

@@ -49,8 +49,11 @@ TimePanelResult ApplyMode(const TimePanelInput& input)
     return result;
 }
 
+// Without a known data date there is nothing to say the data might miss.
 bool MayBeOutOfDate(const TimePanelInput& input)
 {
+    if (input.dataStamp.isEmpty())
+        return false;
     const Timestamp local = ArrayToTimestamp(input.local);
     return local > input.dataStamp && local < input.nowUtcPlusYear && input.nowLocal > input.dataLimit;
 }

@@ -34,7 +34,7 @@ struct TimePanelInput {
     TimeRegionState zone = NeutralZoneState; // the region's state at the local moment
     Timestamp nowLocal;         // the computer's local time
     Timestamp nowUtcPlusYear;
-    Timestamp dataStamp; // date of the time-region data
+    Timestamp dataStamp; // date of the time-region data; empty when unknown
     Timestamp dataLimit; // that date plus five days
     int yearMin = 1;
     int yearMax = 3000;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Builds the shipped time-region tree "data/TRData/" from real sources:
 
-  - the IANA time-zone database as Debian's tzdata package installs it
-    (tzdata.zi, zone.tab, iso3166.tab) -> timeregions/*.tr;
+  - the IANA time-zone database, pinned beside this script in tzdata/
+    (tzdata.zi, zone.tab, zone1970.tab, iso3166.tab and RELEASE, the
+    release and its date) -> timeregions/*.tr and UpdateList.dat;
   - Debian's iso-codes (iso_3166-1.json and the Russian and Ukrainian
     message catalogues) -> countries.dat and Languages/*/Countries.dat;
   - the npm package country-state-city (regions and cities) with
@@ -13,6 +14,10 @@ Usage:
     npm install country-state-city@3.2.1 @photostructure/tz-lookup@11.7.0
   python3 tools/generate_trdata.py --npm /tmp/trgen/node_modules [--data data]
   python3 tools/generate_trdata.py --time-regions-only --data OTHER_FOLDER
+
+To move to a newer tzdata release, copy its tzdata.zi, zone.tab, zone1970.tab
+and iso3166.tab into tools/tzdata/, write the release and its date into
+tools/tzdata/RELEASE and run the generator again.
 
 The output depends only on the inputs: running it again on the same sources
 gives byte-identical files.
@@ -30,7 +35,7 @@ import unicodedata
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tzcompile  # noqa: E402
 
-ZONEINFO = "/usr/share/zoneinfo"
+TZDATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tzdata")
 ISO_JSON = "/usr/share/iso-codes/json/iso_3166-1.json"
 LOCALE = "/usr/share/locale"
 NAME_WIDTH = 67
@@ -61,16 +66,17 @@ def keyed_sorted(lines, key_length):
 # ---------------------------------------------------------------------------
 # Time regions
 
-def read_zone_tab():
-    """-> [(country code, latitude, longitude, zone)] in file order."""
+def read_tab(name):
+    """-> [(codes, latitude, longitude, zone)] of zone.tab or zone1970.tab,
+    in file order; codes is the list of country codes of the line."""
     entries = []
-    with open(os.path.join(ZONEINFO, "zone.tab"), encoding="utf-8") as f:
+    with open(os.path.join(TZDATA, name), encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
-            cc, coords, zone = line.rstrip("\n").split("\t")[:3]
+            codes, coords, zone = line.rstrip("\n").split("\t")[:3]
             lat, lon = parse_iso6709(coords)
-            entries.append((cc, lat, lon, zone))
+            entries.append((codes.split(","), lat, lon, zone))
     return entries
 
 
@@ -92,20 +98,98 @@ def region_name_of(cc, zone):
     return cc + "-" + zone.split("/", 1)[1].replace("/", "-")
 
 
-def build_time_regions(out):
-    rules, zones, links, version = tzcompile.read_tzdata(os.path.join(ZONEINFO, "tzdata.zi"))
+EPOCH_1970 = tzcompile.local_seconds(1970, 1, 1, 0)
+
+
+class CompiledZones:
+    """Each zone of the source compiled once, on demand."""
+
+    def __init__(self, zones, rules, links):
+        self.zones, self.rules, self.links, self.done = zones, rules, links, {}
+
+    def __call__(self, zone):
+        zone = canonical(zone, self.links)
+        if zone not in self.done:
+            self.done[zone] = tzcompile.compile_zone(self.zones[zone], self.rules)
+        return self.done[zone]
+
+    def since_1970(self, zone):
+        """The offsets in force at the start of 1970 and every change after."""
+        initial, trans = self(zone)
+        before = [t[1:] for t in trans if t[0] <= EPOCH_1970]
+        return (before[-1] if before else initial), [t for t in trans if t[0] > EPOCH_1970]
+
+
+def country_zone_table(compiled):
+    """-> {country: [(zone, latitude, longitude, own)]}. A country's own zones
+    are those zone.tab gives it (with each place's history before 1970 too);
+    a zone that zone1970.tab shares with the country is added when none of
+    the country's own zones keeps its history since 1970, so that a country
+    spanning several clocks since 1970 (north and south Vietnam) is split as
+    the database splits it."""
+    table = {}
+    for codes, lat, lon, zone in read_tab("zone.tab"):
+        table.setdefault(codes[0], []).append((zone, lat, lon, True))
+    for codes, lat, lon, zone in read_tab("zone1970.tab"):
+        history = compiled.since_1970(zone)
+        for cc in codes:
+            own = table.get(cc, [])
+            if own and all(compiled.since_1970(z) != history for z, _, _, _ in own):
+                own.append((zone, lat, lon, False))
+    return table
+
+
+def time_region_names(table):
+    """-> {(country, zone): time-region name}."""
+    return {(cc, zone): region_name_of(cc, zone) for cc in table for zone, _, _, _ in table[cc]}
+
+
+def named_time_regions(tree):
+    """The time regions that the regions.dat files of a TRData tree name."""
+    used = set()
+    for entry in sorted(os.listdir(tree)) if os.path.isdir(tree) else []:
+        path = os.path.join(tree, entry, "regions.dat")
+        if len(entry) == 2 and os.path.isfile(path):
+            with open(path, encoding="utf-8-sig") as f:
+                used.update(line.split("@", 1)[1].strip() for line in f if "@" in line)
+    return used
+
+
+def build_time_regions(out, compiled, table, used):
+    """Writes the rule file of every zone a country has of its own and of every
+    shared zone that a region uses (a shared zone no place of the country lies
+    in would be a time region nobody can choose)."""
     folder = os.path.join(out, "timeregions")
-    names = {}
-    for cc, _, _, zone in read_zone_tab():
-        name = region_name_of(cc, zone)
-        initial, trans = tzcompile.compile_zone(zones[canonical(zone, links)], rules)
-        texts = [tzcompile.format_line(line) for line in tzcompile.build_lines(initial, trans)]
-        faults = tzcompile.verify(texts, initial, trans)
-        if faults:
-            raise SystemExit("%s: rule lines disagree with the zone at %s" % (zone, faults[:3]))
-        write_lines(os.path.join(folder, name + ".tr"), texts)
-        names[(cc, zone)] = name
-    return names, links, version
+    written = 0
+    for cc in sorted(table):
+        for zone, _, _, own in table[cc]:
+            name = region_name_of(cc, zone)
+            if not own and name not in used:
+                continue
+            initial, trans = compiled(zone)
+            texts = [tzcompile.format_line(line) for line in tzcompile.build_lines(initial, trans)]
+            faults = tzcompile.verify(texts, initial, trans)
+            if faults:
+                raise SystemExit("%s: rule lines disagree with the zone at %s" % (zone, faults[:3]))
+            write_lines(os.path.join(folder, name + ".tr"), texts)
+            written += 1
+    return written
+
+
+def read_release():
+    """-> (release, date as a timestamp) of the pinned source."""
+    with open(os.path.join(TZDATA, "RELEASE"), encoding="utf-8") as f:
+        release, date = f.read().split()[:2]
+    return release, date.replace("-", "") + "000000"
+
+
+def write_update_list(out, version):
+    """The date of the data for the program: the pinned release and the day
+    it was published."""
+    release, date = read_release()
+    if release != version:
+        raise SystemExit("tzdata/RELEASE names %s but tzdata.zi is %s" % (release, version))
+    write_lines(os.path.join(out, "UpdateList.dat"), ["Release=tzdata " + release, "Date=" + date])
 
 
 # ---------------------------------------------------------------------------
@@ -137,7 +221,7 @@ def country_names():
 def read_iso3166_tab():
     """-> {code: name} of the countries the time-zone database knows."""
     names = {}
-    with open(os.path.join(ZONEINFO, "iso3166.tab"), encoding="utf-8") as f:
+    with open(os.path.join(TZDATA, "iso3166.tab"), encoding="utf-8") as f:
         for line in f:
             if not line.startswith("#") and line.strip():
                 code, name = line.rstrip("\n").split("\t")[:2]
@@ -197,56 +281,115 @@ def region_code(n):
     return CODE_DIGITS[n // 36] + CODE_DIGITS[n % 36]
 
 
-def choose_zone(found, country_zones, lat, lon):
-    """The country's own zone for a place: the looked-up one when the country
-    has it, else the nearest of the country's zones."""
-    zones = [z for z, _, _ in country_zones]
-    if found in zones:
-        return found
+def code_number(code):
+    return CODE_DIGITS.index(code[0]) * 36 + CODE_DIGITS.index(code[1])
+
+
+def base_name(name):
+    """A region's name without the "(City time)" of a split region."""
+    return name[:name.rfind(" (")] if name.endswith(" time)") and " (" in name else name
+
+
+def previous_region_codes(out):
+    """-> {country: [(code, name, time region)]} of the tree about to be
+    replaced. Saved charts keep a place by its region code, so a code once
+    shipped must go on naming the same region."""
+    previous = {}
+    for entry in sorted(os.listdir(out)) if os.path.isdir(out) else []:
+        path = os.path.join(out, entry, "regions.dat")
+        if len(entry) == 2 and os.path.isfile(path):
+            with open(path, encoding="utf-8-sig") as f:
+                for line in f:
+                    name, _, region = line.rstrip("\r\n")[2:].partition("@")
+                    previous.setdefault(entry.upper(), []).append((line[:2], name, region))
+    return previous
+
+
+def assign_region_codes(regions, previous):
+    """regions: [(name, time region, number of cities)] in the order of the
+    source -> their codes. A region keeps its previous code; a region that
+    has been split or moved to another zone takes over the code its state had
+    (the part with most cities first); any other region gets a code after
+    every code used before."""
+    exact = {}
+    for code, name, region in sorted(previous):
+        exact.setdefault((name, region), []).append(code)
+    codes = [(exact.get((name, region)) or [None]).pop(0) for name, region, _ in regions]
+    free = {}
+    taken = set(codes)
+    for code, name, _ in previous:
+        if code not in taken:
+            free.setdefault(base_name(name), []).append(code)
+    for i in sorted(range(len(regions)), key=lambda i: -regions[i][2]):
+        candidates = free.get(base_name(regions[i][0]), [])
+        if codes[i] is None and candidates:
+            codes[i] = candidates.pop(0)
+    following = max([code_number(code) for code, _, _ in previous] + [0])
+    for i in range(len(regions)):
+        if codes[i] is None:
+            following += 1
+            codes[i] = region_code(following)
+    return codes
+
+
+def zone_of_country(found, country_zones, links):
+    """The country's zone that the looked-up one is, or None."""
+    for zone, _, _, _ in country_zones:
+        if canonical(zone, links) == found:
+            return zone
+    return None
+
+
+def nearest_zone(lat, lon, country_zones):
+    """The country's zone whose place (in zone.tab or zone1970.tab) lies
+    nearest, for a place that the lookup puts outside the country's zones."""
     return min(country_zones, key=lambda z: (z[1] - lat) ** 2 + (z[2] - lon) ** 2)[0]
 
 
-def build_places(out, npm, zone_names, links):
+def build_places(out, npm, zone_names, links, country_zones, previous):
     assets = os.path.join(npm, "country-state-city", "lib", "assets")
     with open(os.path.join(assets, "state.json"), encoding="utf-8") as f:
         states = json.load(f)
     with open(os.path.join(assets, "city.json"), encoding="utf-8") as f:
         cities = json.load(f)
-    country_zones = {}
-    for cc, lat, lon, zone in read_zone_tab():
-        country_zones.setdefault(cc, []).append((zone, lat, lon))
     state_names = {(s["countryCode"], s["isoCode"]): clean_name(s["name"]) for s in states}
     cities = [c for c in cities if c[1] in country_zones and (c[1], c[2]) in state_names]
     found = lookup_zones(npm, [[float(c[3]), float(c[4])] for c in cities])
 
     # (country, state, zone) -> city lines
+    zones = [zone_of_country(canonical(z, links), country_zones[c[1]], links) for c, z in zip(cities, found)]
     groups = {}
-    for c, z in zip(cities, found):
+    for c, zone in zip(cities, zones):
         lat, lon = float(c[3]), float(c[4])
-        zone = choose_zone(canonical(z, links), country_zones[c[1]], lat, lon)
+        if zone is None:
+            zone = nearest_zone(lat, lon, country_zones[c[1]])
         groups.setdefault((c[1], c[2], zone), []).append(coordinate_code(lat, lon) + clean_name(c[0]))
-
+    print("%d of %d cities lie outside their country's zones by the lookup"
+          % (zones.count(None), len(cities)))
     zone_cities = add_zone_cities(groups, country_zones)
     for cc in sorted(country_zones):
         keys = sorted(k for k in groups if k[0] == cc)
         if not keys:
-            keys = [(cc, None, z) for z, _, _ in country_zones[cc]]
+            keys = [(cc, None, z) for z, _, _, own in country_zones[cc] if own]
         zones_of_state = {}
         for _, state, zone in keys:
             zones_of_state.setdefault(state, []).append(zone)
-        regions = []
-        for n, (_, state, zone) in enumerate(keys):
-            code = region_code(n + 1)
+        named = []
+        for _, state, zone in keys:
             city = zone.rsplit("/", 1)[1].replace("_", " ")
             if state is None:
                 name = city
-                lines = [coordinate_code(*next((la, lo) for z, la, lo in country_zones[cc] if z == zone)) + city]
+                lines = [coordinate_code(*next((la, lo) for z, la, lo, _ in country_zones[cc] if z == zone)) + city]
             else:
                 name = state_names[(cc, state)]
                 if len(zones_of_state[state]) > 1:
                     name = "%s (%s time)" % (name, city)
                 lines = groups[(cc, state, zone)]
-            regions.append(code + name + "@" + zone_names[(cc, zone)])
+            named.append((name, zone_names[(cc, zone)], lines))
+        codes = assign_region_codes([(n, r, len(l)) for n, r, l in named], previous.get(cc, []))
+        regions = []
+        for code, (name, region, lines) in zip(codes, named):
+            regions.append(code + name + "@" + region)
             unique = {}
             for line in sorted(keyed_sorted(lines, 11), key=lambda l: plain(l[11:]) not in zone_cities):
                 unique.setdefault(line[:11], line)
@@ -266,7 +409,9 @@ def add_zone_cities(groups, country_zones):
     the place of another city at the same coordinates."""
     added = set()
     for cc in sorted(country_zones):
-        for zone, lat, lon in country_zones[cc]:
+        for zone, lat, lon, own in country_zones[cc]:
+            if not own:
+                continue
             city = zone.rsplit("/", 1)[1].replace("_", " ")
             keys = [k for k in groups if k[0] == cc and k[2] == zone]
             added.add(plain(city))
@@ -300,26 +445,36 @@ def main():
     parser.add_argument("--npm", help="node_modules folder with the place packages")
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "data"))
     parser.add_argument("--time-regions-only", action="store_true",
-                        help="write only TRData/timeregions (needs no npm packages)")
+                        help="write only TRData/timeregions and UpdateList.dat (needs no npm packages)")
+    parser.add_argument("--regions-of", default=os.path.join(os.path.dirname(__file__), "..", "data", "TRData"),
+                        help="with --time-regions-only: the TRData tree whose regions decide which "
+                             "shared zones get a rule file")
     args = parser.parse_args()
     data_root = os.path.abspath(args.data)
     out = os.path.join(data_root, "TRData")
+    rules, zones, links, version = tzcompile.read_tzdata(os.path.join(TZDATA, "tzdata.zi"))
+    compiled = CompiledZones(zones, rules, links)
+    table = country_zone_table(compiled)
     if args.time_regions_only:
-        build_time_regions(out)
+        build_time_regions(out, compiled, table, named_time_regions(os.path.abspath(args.regions_of)))
+        write_update_list(out, version)
         return
     if not args.npm:
         parser.error("--npm is required")
+    previous = previous_region_codes(out)
     for entry in os.listdir(out) if os.path.isdir(out) else []:
         if not entry.startswith("."):
             path = os.path.join(out, entry)
             shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
-    zone_names, links, version = build_time_regions(out)
-    codes = sorted({cc for cc, _ in zone_names})
+    zone_names = time_region_names(table)
+    codes = sorted(table)
     write_countries(out, data_root, codes, country_names())
-    build_places(out, args.npm, zone_names, links)
+    build_places(out, args.npm, zone_names, links, table, previous)
+    regions = build_time_regions(out, compiled, table, named_time_regions(out))
+    write_update_list(out, version)
     write_lines(os.path.join(out, ".Custom", "Countries.dat"), [])
     write_lines(os.path.join(data_root, "Settings", "CurrentLocation.dat"), [current_location(out)])
-    print("tzdata %s: %d time regions, %d countries" % (version, len(zone_names), len(codes)))
+    print("tzdata %s: %d time regions, %d countries" % (version, regions, len(codes)))
 
 
 if __name__ == "__main__":

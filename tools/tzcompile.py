@@ -3,8 +3,8 @@ lists of transitions, following the rules zic applies, and writes each zone as
 a time-region rule file: dated lines holding a standard offset and at most one
 yearly daylight-saving period.
 
-Used by generate_trdata.py; kept apart so the compiler can be checked on its
-own against Python's zoneinfo (check_tzcompile.py).
+Used by generate_trdata.py; the rule files it makes are checked against
+Python's zoneinfo by the time-region oracle test (timezone_reference.py).
 """
 
 import datetime

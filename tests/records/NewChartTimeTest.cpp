@@ -134,3 +134,25 @@ TEST(NewChartTime, OutOfDateHintOnlyForRecentDatesWithOldData)
     fresh.dataLimit = QStringLiteral("20261231000000");
     EXPECT_FALSE(ComputeTimePanel(fresh).mayBeOutOfDate);
 }
+
+TEST(NewChartTime, OutOfDateHintFollowsTheDataDate)
+{
+    const TimeRegionState zone{0, 0, 1, 0, 0, 0, 0, 0, 0};
+    const struct {
+        TimeArray local;
+        const char* dataDate;
+        const char* dataLimit;
+        bool hint;
+    } cases[] = {
+        {{1980, 1, 1, 12, 0, 0}, "20250322000000", "20250327000000", false}, // long before the data
+        {{2026, 6, 1, 12, 0, 0}, "20250322000000", "20250327000000", true},  // after it, and the data is old
+        {{2026, 6, 1, 12, 0, 0}, "", "", false},                             // unknown data date
+        {{1980, 1, 1, 12, 0, 0}, "", "", false},
+    };
+    for (const auto& c : cases) {
+        TimePanelInput input = LocalEntry(c.local, zone);
+        input.dataStamp = QString::fromLatin1(c.dataDate);
+        input.dataLimit = QString::fromLatin1(c.dataLimit);
+        EXPECT_EQ(ComputeTimePanel(input).mayBeOutOfDate, c.hint) << c.local[0] << " " << c.dataDate;
+    }
+}

@@ -10,6 +10,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
 #include "records/QtPrinters.h"
+#include "records/TimeRegionDataDate.h"
 #include "records/Unit3Database.h"
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
@@ -584,5 +585,47 @@ TEST_F(NewChartWindowTest, PlaceListsMarkTheChosenRowFavouritesAndPrompt)
     QCoreApplication::processEvents();
     SaveWindowPicture(*countries->view()->window(), QStringLiteral("NewChart-country-list"));
     countries->hidePopup();
+// The hint that the time-region data may not cover a date follows the date
+// written in TRData/UpdateList.dat; without one there is no hint.
+TEST_F(NewChartWindowTest, OutOfDateHintFollowsTheShippedDataDate)
+{
+    const auto hintFor = [this](int year) {
+        window_->Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+        Enter(year, 6, 1, 12, 0);
+        return window_->Panel7->text().contains(QStringLiteral("may be out of date"));
+    };
+    WriteTextLines(QStringLiteral("TRData/UpdateList.dat"),
+                   {QStringLiteral("Release=tzdata 2025b"), QStringLiteral("Date=20250322000000")});
+    TimeRegionDataStamp = TimeRegionDataDate();
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    EXPECT_FALSE(hintFor(1980));
+    EXPECT_TRUE(hintFor(2026));
+    QFile::remove(QStringLiteral("TRData/UpdateList.dat"));
+    TimeRegionDataStamp = TimeRegionDataDate();
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    EXPECT_FALSE(hintFor(2026));
+    EXPECT_FALSE(hintFor(1980));
+}
+
+TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
+{
+    TimeRegionDataStamp = QStringLiteral("20250322000000");
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    for (const QString& language : ShippedLanguages()) {
+        UseLanguageForWindows(language);
+        for (const char* moment : {"19800601120000LX", "20260601120000LX"}) {
+            TForm2 window;
+            window.SetInitialData(QLatin1String(moment));
+            window.Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+            window.show();
+            window.adjustSize();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("href")), moment[1] == '0') << moment;
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("NewChart-London-") + QLatin1String(moment, 4)
+                                          + QLatin1Char('-') + language);
+            window.hide();
+        }
+    }
     UseLanguageForWindows(QStringLiteral("English"));
 }

@@ -1,12 +1,11 @@
 // Local-to-universal conversion of every shipped time region against
 // Python's zoneinfo. The reference table comes from tools/timezone_reference.py
 // (zoneinfo, with the transition instants of the compiled zone files), run
-// here against the installed tzdata; the check is skipped when that is not the
-// release the rule files were built from.
+// here on the tzdata release the rule files were built from, compiled by zic.
 
 #include "TempDataFolder.h"
 #include "foundation/utils/TextFiles.h"
-#include "InstalledTzdata.h"
+#include "PinnedTzdata.h"
 #include "records/TimeRegions.h"
 
 #include <QDir>
@@ -24,12 +23,13 @@ struct ReferenceMoment {
     Timestamp Second;
 };
 
-std::vector<ReferenceMoment> ReferenceTable(int firstYear, int lastYear, int randomPerZone)
+std::vector<ReferenceMoment> ReferenceTable(const QString& zoneinfo, int firstYear, int lastYear, int randomPerZone)
 {
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral(ZORVANE_SOURCE_DIR "/tools/timezone_reference.py"), QString::number(firstYear),
-                  QString::number(lastYear), QString::number(randomPerZone)});
+                 {QStringLiteral(ZORVANE_SOURCE_DIR "/tools/timezone_reference.py"), zoneinfo, PinnedTzdataFolder(),
+                  TimeRegionsFolder(), QString::number(firstYear), QString::number(lastYear),
+                  QString::number(randomPerZone)});
     EXPECT_TRUE(python.waitForFinished(300000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     std::vector<ReferenceMoment> table;
@@ -55,8 +55,9 @@ QString Describe(const TimeRegionState& s, const Timestamp& local, const QString
 
 TEST_F(ShippedData, EveryTimeRegionAgreesWithZoneinfo)
 {
-    SKIP_UNLESS_SHIPPED_TZDATA();
-    const std::vector<ReferenceMoment> table = ReferenceTable(1900, 2037, 60);
+    const CompiledTzdata zoneinfo;
+    ASSERT_TRUE(zoneinfo.Error.isEmpty()) << zoneinfo.Error.toStdString();
+    const std::vector<ReferenceMoment> table = ReferenceTable(zoneinfo.path(), 1900, 2037, 60);
     ASSERT_GT(table.size(), 100000u);
     QHash<QString, QStringList> rulesOf;
     QHash<QString, int> faultsOf;
