@@ -585,6 +585,8 @@ TEST_F(NewChartWindowTest, PlaceListsMarkTheChosenRowFavouritesAndPrompt)
     QCoreApplication::processEvents();
     SaveWindowPicture(*countries->view()->window(), QStringLiteral("NewChart-country-list"));
     countries->hidePopup();
+}
+
 // The hint that the time-region data may not cover a date follows the date
 // written in TRData/UpdateList.dat; without one there is no hint.
 TEST_F(NewChartWindowTest, OutOfDateHintFollowsTheShippedDataDate)
