@@ -181,15 +181,22 @@ TEST_F(ChartPageTest, PrintablePagesAtTheLargestScale)
     EXPECT_EQ(mono.pixelColor(2, 2), QColor(Qt::white));
 }
 
-// The star contact text of the catalogue's longest name in the loaded language.
+// The star contact text of the longest star name of every catalogue in the
+// loaded language.
 QString LongestStarContact()
 {
-    qsizetype longest = 0;
-    for (qsizetype i = 1; i < StarNames.size(); ++i)
-        if (StarNames[i].size() > StarNames[longest].size())
-            longest = i;
-    return StarNames.value(longest) + QStringLiteral(" (") + QLatin1String(StarCatalogue.at(longest).Nature)
-           + QLatin1Char(')');
+    QString longest;
+    const auto consider = [&longest](const QString& name, const char* nature) {
+        const QString contact = name + QStringLiteral(" (") + QLatin1String(nature) + QLatin1Char(')');
+        if (contact.size() > longest.size())
+            longest = contact;
+    };
+    for (size_t i = 0; i < StarCatalogue.size(); ++i)
+        consider(StarNames.value(static_cast<qsizetype>(i)), StarCatalogue[i].Nature);
+    for (size_t k = 0; k < PlanetStarCatalogues.size(); ++k)
+        for (size_t i = 0; i < PlanetStarCatalogues[k].size(); ++i)
+            consider(PlanetStarNames[k + 1].value(static_cast<qsizetype>(i)), PlanetStarCatalogues[k][i].Nature);
+    return longest;
 }
 
 // True when some pixel of column x between the rows top and bottom is
