@@ -29,19 +29,27 @@ struct BodyPlace {
     double Speed = 0.0;
 };
 
+using SeenFrom = std::optional<ObserverPlace>;
+
 // A body the ephemeris cannot compute ends the operation: a moment without
 // the Moon has no phase, lunar day or course to speak of.
-BodyPlace BodyAt(int code, double jd)
+BodyPlace BodyAt(int code, double jd, const SeenFrom& observer)
 {
     std::vector<double> pos;
-    if (!CalcPlanet(code, pos, jd))
+    if (!CalcPlanet(code, pos, jd, observer))
         ThrowRangeError(QStringLiteral("ephemeris"));
     return {pos[0], pos[1], pos[3]};
 }
 
-BodyPlace BodyAt(int code, const TimeArray& time)
+BodyPlace BodyAt(int code, const TimeArray& time, const SeenFrom& observer)
 {
-    return BodyAt(code, GetJulianDay(time));
+    return BodyAt(code, GetJulianDay(time), observer);
+}
+
+// The place of a lunar-day question is its observer too.
+ObserverPlace ObserverAt(const std::vector<double>& geo)
+{
+    return {CheckedAt(geo, 0), CheckedAt(geo, 1), 0.0};
 }
 
 QString EclipseListOf(const QString& path)
@@ -68,7 +76,7 @@ void LoadNewMoonFile(const QString& path)
 std::optional<double> TurnToMoonrise(const TimeArray& moonTime, const TimeArray& skyTime,
                                      const std::vector<double>& geo)
 {
-    const BodyPlace moon = BodyAt(2, moonTime);
+    const BodyPlace moon = BodyAt(2, moonTime, ObserverAt(geo));
     const std::optional<double> ascension =
         GetMundanePosition(1, CheckedAt(geo, 0), moon.Latitude, moon.Longitude);
     if (!ascension)
@@ -88,7 +96,7 @@ TimeArray AddMinutes(const TimeArray& time, int minutes)
 }
 
 int LunarDayNumber(const TimeArray& time, const TimeArray& nextMoonrise,
-                   const TimeArray& firstMoonrise)
+                   const TimeArray& firstMoonrise, const SeenFrom& observer)
 {
     const double seconds =
         static_cast<double>(SecondsFromYearOne(nextMoonrise) - SecondsFromYearOne(firstMoonrise));
@@ -96,7 +104,8 @@ int LunarDayNumber(const TimeArray& time, const TimeArray& nextMoonrise,
     if (day <= 0 || day > 30)
         day = 0;
     // Just after a new moon the count would start a new month late.
-    if (day > 28 && Norm360(BodyAt(2, time).Longitude - BodyAt(1, time).Longitude) < 1.0)
+    if (day > 28
+        && Norm360(BodyAt(2, time, observer).Longitude - BodyAt(1, time, observer).Longitude) < 1.0)
         day = 1;
     return day;
 }
@@ -142,17 +151,27 @@ QString IntervalPhase(double e1, double e2, double minutes)
 
 // ---- The Moon's course ---------------------------------------------------------
 
-// Two Newton steps on the Moon's longitude toward the sign boundary that
+// Newton steps stop once a step moves the moment by less than its unit, or
+// after this many: two steps suffice for the Moon of the Earth's centre, but
+// the Moon seen from a place changes its speed by a third within a day, and
+// two steps leave its ingress up to an hour off.
+constexpr int MaxNewtonSteps = 12;
+
+// Newton steps on the Moon's longitude toward the sign boundary that
 // BoundaryOf picks from the Moon's longitude at the moment.
-TimeArray MoonAtBoundary(const TimeArray& time, double (*boundaryOf)(double))
+TimeArray MoonAtBoundary(const TimeArray& time, double (*boundaryOf)(double), const SeenFrom& observer)
 {
-    TimeArray result = time;
-    BodyPlace moon = BodyAt(2, result);
+    BodyPlace moon = BodyAt(2, time, observer);
     const double boundary = boundaryOf(moon.Longitude);
-    result = AddSecondsArray(result, RoundToInt((boundary - moon.Longitude) * 86400.0 / moon.Speed));
-    moon = BodyAt(2, result);
-    return AddSecondsArray(result,
-                           RoundToInt(Norm180(boundary - moon.Longitude) * 86400.0 / moon.Speed));
+    TimeArray result = AddSecondsArray(time, RoundToInt((boundary - moon.Longitude) * 86400.0 / moon.Speed));
+    for (int step = 1; step < MaxNewtonSteps; ++step) {
+        moon = BodyAt(2, result, observer);
+        const int seconds = RoundToInt(Norm180(boundary - moon.Longitude) * 86400.0 / moon.Speed);
+        if (seconds == 0)
+            break;
+        result = AddSecondsArray(result, seconds);
+    }
+    return result;
 }
 
 double SignStartOf(double longitude)
@@ -193,11 +212,12 @@ AspectTarget TargetOf(int point, int offset, double jd, const MoonCourseChart& c
         return {Norm360(offset + chart.PartOfFortune), 0.0};
     if (IsCusp(point))
         return {CheckedAt(chart.HouseCusps, point - 50), 0.0};
-    const BodyPlace body = BodyAt(point, jd);
+    const BodyPlace body = BodyAt(point, jd, chart.Observer);
     return {Norm360(offset + body.Longitude), body.Speed};
 }
 
-// The moment the Moon reaches the target, by two steps from the chart moment.
+// The moment the Moon reaches the target, by Newton steps from the chart
+// moment, the target moving with its body.
 Timestamp MoonReachesTarget(const TimeArray& time, int point, int offset, const BodyPlace& moon,
                             const AspectTarget& target, const MoonCourseChart& chart)
 {
@@ -205,10 +225,15 @@ Timestamp MoonReachesTarget(const TimeArray& time, int point, int offset, const 
         return RoundToInt(Norm180(distance) * 1440.0 / relativeSpeed);
     };
     TimeArray moment = AddMinutes(time, minutesTo(target.Longitude - moon.Longitude, moon.Speed - target.Speed));
-    const double jd = GetJulianDay(moment);
-    const BodyPlace later = BodyAt(2, jd);
-    const AspectTarget moved = point < 20 ? TargetOf(point, offset, jd, chart) : target;
-    moment = AddMinutes(moment, minutesTo(moved.Longitude - later.Longitude, later.Speed - moved.Speed));
+    for (int step = 1; step < MaxNewtonSteps; ++step) {
+        const double jd = GetJulianDay(moment);
+        const BodyPlace later = BodyAt(2, jd, chart.Observer);
+        const AspectTarget moved = point < 20 ? TargetOf(point, offset, jd, chart) : target;
+        const int minutes = minutesTo(moved.Longitude - later.Longitude, later.Speed - moved.Speed);
+        if (minutes == 0)
+            break;
+        moment = AddMinutes(moment, minutes);
+    }
     return ArrayToTimestamp(moment);
 }
 
@@ -289,7 +314,7 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString&
     const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo);
     const int day = firstAfterNewMoon
                         ? LunarDayNumber(Time, AddMinutes(Time, *minutes),
-                                         AddMinutes(lastNewMoon, *firstAfterNewMoon))
+                                         AddMinutes(lastNewMoon, *firstAfterNewMoon), ObserverAt(Geo))
                         : 0;
     Text = IntToStrZero(day, 2) + bracket.mid(TimestampLength, TimestampLength) + moonrise;
 }
@@ -324,7 +349,8 @@ void FindEclipseNear(const Timestamp& Stamp, const QString& List, QString& Text)
 
 void GetEclipseLongitudeCode(const QString& Line, int Body, QString& Text)
 {
-    const double longitude = BodyAt(Body, TimestampToArray(FirstTimestamp(Line))).Longitude;
+    // The eclipse's own longitude, the same for every chart that shows it.
+    const double longitude = BodyAt(Body, TimestampToArray(FirstTimestamp(Line)), std::nullopt).Longitude;
     Text = QString::number(static_cast<long long>(RoundHalfEven(longitude * 100000.0)));
 }
 
@@ -431,23 +457,23 @@ void GetEclipseDescription(const QString& Code, std::vector<QString>& Lines)
 
 // ---- The Moon's course ---------------------------------------------------------
 
-void GetMoonSignStart(const TimeArray& Time, TimeArray& Result)
+void GetMoonSignStart(const TimeArray& Time, TimeArray& Result, const std::optional<ObserverPlace>& Observer)
 {
-    Result = MoonAtBoundary(Time, SignStartOf);
+    Result = MoonAtBoundary(Time, SignStartOf, Observer);
 }
 
-void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result)
+void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result, const std::optional<ObserverPlace>& Observer)
 {
-    Result = MoonAtBoundary(Time, SignEndOf);
+    Result = MoonAtBoundary(Time, SignEndOf, Observer);
 }
 
 QStringList GetMoonSignAspects(const TimeArray& Time, const MoonCourseChart& Chart)
 {
     const double jd = GetJulianDay(Time);
-    const BodyPlace moon = BodyAt(2, jd);
+    const BodyPlace moon = BodyAt(2, jd, Chart.Observer);
     TimeArray ingress, egress;
-    GetMoonSignStart(Time, ingress);
-    GetMoonSignEnd(Time, egress);
+    GetMoonSignStart(Time, ingress, Chart.Observer);
+    GetMoonSignEnd(Time, egress, Chart.Observer);
     const Timestamp start = ArrayToTimestamp(ingress);
     const Timestamp end = ArrayToTimestamp(egress);
     const Timestamp now = ArrayToTimestamp(Time);

@@ -6,6 +6,7 @@
 // New moons and eclipses come from the lists under "Ephemeris/" in the data
 // folder; every moment is universal time unless a function says otherwise.
 
+#include "calculation/Planets.h"
 #include "foundation/utils/PlaceClock.h"
 #include "foundation/utils/Timestamps.h"
 
@@ -40,7 +41,8 @@ void LoadEclipseLists();
 void GetNewMoonBracket(const TimeArray& Time, QString& Text);
 
 // Minutes from the moment to the next moonrise at Geo [latitude, longitude]
-// (an estimate good to about 12 minutes); no value beyond the polar circles
+// (an estimate good to about 12 minutes; the Moon as seen from Geo when the
+// chart is topocentric); no value beyond the polar circles
 // and when the Moon neither rises nor sets there.
 std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo);
 
@@ -99,6 +101,9 @@ struct MoonCourseChart {
     // Characters 6-12 flag the finding points true node, south node, Part of
     // Fortune, Ascendant, Descendant, Midheaven and Imum Coeli.
     QString FindingPoints;
+    // Where the chart is seen from: a topocentric chart's Moon and planets
+    // meet at other moments than the geocentric ones.
+    std::optional<ObserverPlace> Observer;
 };
 
 // Timestamp + point code of the Moon's last conjunction before the chart
@@ -110,8 +115,10 @@ extern QStringList MoonSignAspects;
 inline const std::vector<int> MoonAspectPoints = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 51, 54, 57, 60};
 inline const std::vector<int> MoonAspectOffsets = {0, 60, 90, 120, 180, 240, 270, 300};
 
-void GetMoonSignStart(const TimeArray& Time, TimeArray& Result);
-void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result);
+void GetMoonSignStart(const TimeArray& Time, TimeArray& Result,
+                      const std::optional<ObserverPlace>& Observer = std::nullopt);
+void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result,
+                    const std::optional<ObserverPlace>& Observer = std::nullopt);
 
 // In time order: the ingress into the present sign, one line per exact aspect
 // in the sign (timestamp + point code (2) + angle (3)), the egress.

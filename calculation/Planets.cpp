@@ -398,9 +398,9 @@ bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
     if (Code == SouthNodeCode)
         Pos[0] = Norm360(Pos[0] + 180);
     if (Code == FormulaPoint23) {
-        Pos[0] = FormulaPoint23Longitude(JdUt);
+        Pos[0] = FormulaPoint23Longitude(JdUt, Observer);
         Pos[1] = 3 * CosDeg(Pos[0] - 153);
-        Pos[3] = Norm180(FormulaPoint23Longitude(JdUt + 1) - Pos[0]);
+        Pos[3] = Norm180(FormulaPoint23Longitude(JdUt + 1, Observer) - Pos[0]);
     }
     if (Code == FormulaPoint24) {
         Pos[0] = FormulaPoint24Longitude(JdUt);
@@ -425,11 +425,11 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
         Pos[4] = -Pos[4];
     }
     if (Code == FormulaPoint23) {
-        const double l = FormulaPoint23Longitude(JdUt);
+        const double l = FormulaPoint23Longitude(JdUt, Observer);
         const double b = 3 * CosDeg(l - 153);
         Pos[0] = *GetMundanePosition(10, 0, b, l);
         Pos[1] = GetDeclination(l, b);
-        Pos[4] = GetDeclination(FormulaPoint23Longitude(JdUt + 1), b) - Pos[1];
+        Pos[4] = GetDeclination(FormulaPoint23Longitude(JdUt + 1, Observer), b) - Pos[1];
     }
     if (Code == FormulaPoint24) {
         const double l = FormulaPoint24Longitude(JdUt);
@@ -442,26 +442,28 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
 
 double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.140816792 + 139.1); }
 
-double FormulaPoint23Longitude(double Jd)
+double FormulaPoint23Longitude(double Jd, const std::optional<ObserverPlace>& Observer)
 {
     // A chart asks for the same two moments from both position forms; the
     // Sun is computed once for each.
     struct Remembered {
         double Jd;
         bool Aberration;
+        std::optional<ObserverPlace> Observer;
         double Longitude;
     };
+    const std::optional<ObserverPlace> seenFrom = TopocentricFlag ? Observer : std::nullopt;
     static std::array<std::optional<Remembered>, 2> remembered;
     static int next = 0;
     for (const auto& r : remembered) {
-        if (r && r->Jd == Jd && r->Aberration == AberrationFlag)
+        if (r && r->Jd == Jd && r->Aberration == AberrationFlag && r->Observer == seenFrom)
             return r->Longitude;
     }
     const double m = Point23MeanLongitude((Jd - 2415020) / 36525);
     std::vector<double> sun;
-    CalcPlanet(1, sun, Jd);
+    CalcPlanet(1, sun, Jd, seenFrom);
     const double longitude = Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
-    remembered[next] = Remembered{Jd, AberrationFlag, longitude};
+    remembered[next] = Remembered{Jd, AberrationFlag, seenFrom, longitude};
     next = 1 - next;
     return longitude;
 }
@@ -532,7 +534,7 @@ int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude)
     return 0;
 }
 
-QChar GetMotion(PointCode Code, double Jd)
+QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer)
 {
     if (Code == MeanNodeCode)
         return QLatin1Char('R');
@@ -540,7 +542,7 @@ QChar GetMotion(PointCode Code, double Jd)
         return QLatin1Char('D');
     std::vector<double> before;
     std::vector<double> after;
-    if (!CalcPlanet(Code, before, Jd - 1) || !CalcPlanet(Code, after, Jd + 1))
+    if (!CalcPlanet(Code, before, Jd - 1, Observer) || !CalcPlanet(Code, after, Jd + 1, Observer))
         return QLatin1Char('D');
     const double s1 = before[3];
     const double s2 = after[3];

@@ -48,6 +48,7 @@ struct ObserverPlace {
     double Latitude = 0.0;
     double Longitude = 0.0;
     double Altitude = 0.0;
+    bool operator==(const ObserverPlace&) const = default;
 };
 
 // ---- Ephemeris folder -------------------------------------------------------
@@ -80,7 +81,9 @@ bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
 bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
                    const std::optional<ObserverPlace>& Observer = std::nullopt);
 
-double FormulaPoint23Longitude(double Jd);
+// The Sun in formula point 23 is seen from the observer of the chart, as the
+// chart's own Sun is.
+double FormulaPoint23Longitude(double Jd, const std::optional<ObserverPlace>& Observer = std::nullopt);
 double FormulaPoint24Longitude(double Jd);
 // Earth-Sun distance (AU) by a low-precision solar theory, T in Julian
 // centuries since Julian day 2415020.
@@ -102,8 +105,9 @@ void CalcHouses(const std::vector<double>& Geo, int HouseSystem, std::vector<dou
 // 0 when no house encloses it.
 int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude);
 // 'D' direct, 'R' retrograde, 'T' stationary turning retrograde, 'S'
-// stationary turning direct.
-QChar GetMotion(PointCode Code, double Jd);
+// stationary turning direct; from the observer's speeds when the chart is
+// topocentric.
+QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer = std::nullopt);
 void GetMotionName(QChar Letter, QString& Text);
 // The words for the four motion letters, filled from the "Meaning" language
 // section (lines 16 to 19).

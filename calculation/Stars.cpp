@@ -103,6 +103,13 @@ double AtCatalogueEpoch(int code, const std::vector<double>& positions, double t
     return Norm360(CheckedAt(positions, code) + 0.3 - 1.3956 * t);
 }
 
+// A body the ephemeris could not compute holds PointNotInUse, which is no
+// place in the sky: it touches no star.
+bool IsComputed(int code, const std::vector<double>& positions)
+{
+    return CheckedAt(positions, code) >= 0;
+}
+
 QString NameWithNature(const QString& name, const char* nature)
 {
     return name + QStringLiteral(" (") + QLatin1String(nature) + QLatin1Char(')');
@@ -138,6 +145,9 @@ double StarLongitudeAt(double CatalogueLongitude, double T)
 void FindStarContact(int Code, const std::vector<double>& Positions, QString& Text, double Orb,
                      double T)
 {
+    Text.clear();
+    if (!IsComputed(Code, Positions))
+        return;
     const double c = AtCatalogueEpoch(Code, Positions, T);
     QStringList entries;
     for (size_t i = 0; i < StarCatalogue.size(); ++i) {
@@ -151,8 +161,10 @@ void FindStarContact(int Code, const std::vector<double>& Positions, QString& Te
 void FindPointContact(int Code, const std::vector<double>& Positions, QString& Text,
                       bool AllCatalogues, double Orb, double T)
 {
-    const double c = AtCatalogueEpoch(Code, Positions, T);
     Text.clear();
+    if (!IsComputed(Code, Positions))
+        return;
+    const double c = AtCatalogueEpoch(Code, Positions, T);
     if ((AllCatalogues || Code == 2) && AngleDistance(c - MoonStarPoint.Longitude) < Orb)
         Text = NameWithNature(PlanetStarNames[0].value(0), MoonStarPoint.Nature);
     QStringList entries;
@@ -197,6 +209,8 @@ void GetStarsOnAngle(int Angle, QString& Text, double Orb, const AngleSky& Sky)
 QChar GetStarFlag(int Code, const std::vector<double>& Positions, double PointOrb, double StarOrb,
                   double T)
 {
+    if (!IsComputed(Code, Positions))
+        return QLatin1Char('0');
     QString contact;
     FindPointContact(Code, Positions, contact, false, PointOrb, T);
     if (!contact.isEmpty())

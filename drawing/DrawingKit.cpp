@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // ---- Style ----------------------------------------------------------------
 
@@ -43,6 +44,7 @@ PageStyle PrintableStyle(const PageStyle& screen, QChar mode)
 {
     PageStyle style = screen;
     style.Colors = ReadPaletteOrFactory(PrintablePalettePath(mode));
+    style.WindowScaleIndex = screen.WindowScaleIndex >= 0 ? screen.WindowScaleIndex : screen.ScaleIndex;
     style.ScaleIndex = 5;
     style.RenderMode = mode == QLatin1Char('M') ? 2 : 1;
     style.CurrentTextColor = 0;
@@ -293,6 +295,28 @@ void ReplaceColor(QImage& image, int x1, int y1, int x2, int y2, ColorValue oldC
                 image.setPixel(x, y, to);
 }
 
+void FloodFill(QImage& image, int x, int y, ColorValue surface, ColorValue fill)
+{
+    const QRgb from = QtColor(surface).rgb();
+    const QRgb to = QtColor(fill).rgb();
+    const auto isSurface = [&](int px, int py) {
+        return image.rect().contains(px, py) && (image.pixel(px, py) | 0xFF000000u) == from;
+    };
+    if (from == to || !isSurface(x, y))
+        return;
+    std::vector<QPoint> pending{QPoint(x, y)};
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!isSurface(p.x(), p.y()))
+            continue;
+        image.setPixel(p, to);
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            if (isSurface(p.x() + step.x(), p.y() + step.y()))
+                pending.push_back(p + step);
+    }
+}
+
 // ---- Fixed-star contacts ----------------------------------------------------
 
 namespace {
@@ -303,39 +327,74 @@ QString StarPlanetGlyphFile(const PageStyle& style, QChar digit)
     return PointGlyphFile(style.StarGlyphFolder(), StrToIntChecked(QString(digit)));
 }
 
-} // namespace
+// A contact "Name (C p1 p2)" as drawn: the text up to the bracket, the
+// planets of the star's nature as glyphs ('0' for none) and the hit key.
+struct StarContactParts {
+    QString Head;
+    QChar Planet1;
+    QChar Planet2;
+    QString Key;
+};
 
-QString DrawStarContactText(QPainter& canvas, const PageStyle& style, const QString& text, int x,
-                            int y)
+StarContactParts SplitStarContact(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
     QString s = text + QStringLiteral("000");
     const int open = s.indexOf(QLatin1Char('('));
     if (open < 0)
         ThrowConversionError(text);
     s.replace(open, 1, QString(QChar(0x202F)) + QLatin1Char('('));
     const int p = Pos1(QStringLiteral("("), s);
-    const QString head = Copy1(s, 1, p + 1);
-    const QChar c2 = CharAt1(s, p + 3);
-    const QChar c3 = CharAt1(s, p + 5);
-    const QString key = CharAt1(s, p + 1) + QString(c2) + c3 + Copy1(s, 1, p - 3);
+    StarContactParts parts;
+    parts.Head = Copy1(s, 1, p + 1);
+    parts.Planet1 = CharAt1(s, p + 3);
+    parts.Planet2 = CharAt1(s, p + 5);
+    parts.Key = CharAt1(s, p + 1) + QString(parts.Planet1) + parts.Planet2 + Copy1(s, 1, p - 3);
+    return parts;
+}
+
+// Offsets from the text's left edge of the first glyph, of the last glyph
+// and of the closing bracket.
+struct StarContactOffsets {
+    int FirstGlyph;
+    int LastGlyph;
+    int Close;
+};
+
+StarContactOffsets StarContactLayout(const QPainter& canvas, const PageStyle& style, const StarContactParts& parts)
+{
     const int si = style.ScaleIndex;
+    const int first = TextWidth(canvas, parts.Head) + si + 5;
+    const int last = parts.Planet2 == QLatin1Char('0') ? first : first + 14 + si;
+    return {first, last, last + 14 + si};
+}
+
+} // namespace
+
+int StarContactTextWidth(const QPainter& canvas, const PageStyle& style, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return StarContactLayout(canvas, style, SplitStarContact(text)).Close
+           + TextWidth(canvas, QStringLiteral(")"));
+}
+
+QString DrawStarContactText(QPainter& canvas, const PageStyle& style, const QString& text, int x,
+                            int y)
+{
+    if (text.isEmpty())
+        return {};
+    const StarContactParts parts = SplitStarContact(text);
+    const StarContactOffsets at = StarContactLayout(canvas, style, parts);
     SetFontColor(canvas, style.CurrentTextColor);
-    TextOut(canvas, x, y, head);
-    const int x1 = x + TextWidth(canvas, head) + si + 5;
-    DrawBitmapFile(canvas, StarPlanetGlyphFile(style, c2), x1, y + 4, 0xFFFFFF, style.CurrentTextColor);
-    int last = x1;
-    if (c3 == QLatin1Char('0')) {
-        TextOut(canvas, x1 + 14 + si, y, QStringLiteral(")"));
-    } else {
-        last = x1 + 14 + si;
-        DrawBitmapFile(canvas, StarPlanetGlyphFile(style, c3), last, y + 4, 0xFFFFFF,
+    TextOut(canvas, x, y, parts.Head);
+    DrawBitmapFile(canvas, StarPlanetGlyphFile(style, parts.Planet1), x + at.FirstGlyph, y + 4, 0xFFFFFF,
+                   style.CurrentTextColor);
+    if (parts.Planet2 != QLatin1Char('0'))
+        DrawBitmapFile(canvas, StarPlanetGlyphFile(style, parts.Planet2), x + at.LastGlyph, y + 4, 0xFFFFFF,
                        style.CurrentTextColor);
-        TextOut(canvas, last + 14 + si, y, QStringLiteral(")"));
-    }
+    TextOut(canvas, x + at.Close, y, QStringLiteral(")"));
     SetFontColor(canvas, 0);
-    return IntToStrZero(x, 4) + IntToStrZero(last + 20, 4) + IntToStrZero(y, 4) + key;
+    return IntToStrZero(x, 4) + IntToStrZero(x + at.LastGlyph + 20, 4) + IntToStrZero(y, 4) + parts.Key;
 }
 
 // ---- Hotspots ---------------------------------------------------------------

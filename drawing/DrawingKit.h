@@ -22,11 +22,16 @@ struct PageStyle {
     int RenderMode = 0;
     ColorValue CurrentTextColor = 0;
     QString ImageFolder = QStringLiteral("Images/");
+    // The scale of the program's windows when the page is drawn at another
+    // (a printable page); -1: the page's own scale.
+    int WindowScaleIndex = -1;
 
     double ScaleFactor() const { return 1.0 + 0.1 * ScaleIndex; }
     // Trunc(v x ScaleFactor).
     int T(double v) const;
     int PenWidth() const { return ScaleIndex / 3 + 1; }
+    // Point size of the main window's font, which grows with the window scale.
+    int WindowFontSize() const { return (WindowScaleIndex >= 0 ? WindowScaleIndex : ScaleIndex) + 10; }
     // 0 on a monochrome page: colours multiplied by it turn black.
     int ColorFactor() const { return RenderMode == 2 ? 0 : 1; }
     bool Monochrome() const { return RenderMode == 2; }
@@ -84,11 +89,17 @@ int TextHeight(const QPainter& canvas, const QString& text);
 void ReplaceColor(QImage& image, int x1, int y1, int x2, int y2, ColorValue oldColor,
                   ColorValue newColor);
 
+// The pixels of Surface colour 4-connected to (x, y) become Fill; nothing
+// changes when (x, y) is outside the image or of another colour.
+void FloodFill(QImage& image, int x, int y, ColorValue surface, ColorValue fill);
+
 // A fixed-star contact ("Algol (N 5 2)") with the planets of its nature as
 // glyphs; returns the hit entry (left, right, top, payload) or "" for an empty
 // text, which draws nothing.
 QString DrawStarContactText(QPainter& canvas, const PageStyle& style, const QString& text, int x,
                             int y);
+// Width in pixels of what DrawStarContactText draws for the text (0 for "").
+int StarContactTextWidth(const QPainter& canvas, const PageStyle& style, const QString& text);
 
 // ---- Clickable rectangles of the table windows -----------------------------
 

@@ -203,7 +203,7 @@ void DrawCentreCaptions(Wheel& w)
         return;
     const int si = w.style.ScaleIndex;
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPointSize(std::max(1, w.options.CaptionFontSize));
+    font.setPointSize(w.style.WindowFontSize());
     w.canvas.setFont(font);
     SetFontColor(w.canvas, RgbToColor(170, 170, 170));
     int y = w.g.W + 60 + 6 * si;
@@ -273,22 +273,6 @@ QString LineStyle(const QString& item, int aspect, double dist, bool mono)
     return style;
 }
 
-QPen AspectPen(const Wheel& w, const QString& style, int aspect, double dist)
-{
-    if (aspect >= 500 && aspect <= 700) {
-        QPen pen(QColor(0, 255 * w.cf(), 255 * w.cf()), 1.0);
-        if (style.startsWith(QLatin1Char('~')))
-            pen.setDashPattern({(w.style.ScaleIndex / 2 + 7) / 1.0, 4.0});
-        return pen;
-    }
-    const QColor color = QColor::fromRgba(PaletteColorArgb(style.mid(1, 3)));
-    const qreal width = std::max(1, dist < 6.0 ? w.style.PenWidth() - 1 : w.style.PenWidth());
-    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap);
-    if (style.startsWith(QLatin1Char('~')))
-        pen.setDashPattern({(w.style.ScaleIndex / 2 + 7) / width, 4.0 / width});
-    return pen;
-}
-
 void DrawConjunctionMarks(Wheel& w, const QPen& pen, const std::vector<std::pair<int, QPoint>>& marks)
 {
     const int r = std::max(w.style.ScaleIndex + 7, 8);
@@ -301,7 +285,7 @@ void DrawAspectLine(Wheel& w, const QString& item, int aspect, double from, doub
                     int p1, QPoint mark1, int p2, QPoint mark2)
 {
     const QString style = LineStyle(item, aspect, dist, w.mono());
-    const QPen pen = AspectPen(w, style, aspect, dist);
+    const QPen pen = AspectLinePen(w.style, style, aspect, dist);
     w.canvas.setRenderHint(QPainter::Antialiasing, true);
     if (dist < 6.0) {
         DrawConjunctionMarks(w, pen, {{p1, mark1}, {p2, mark2}});
@@ -473,9 +457,10 @@ void DrawSecondRing(Wheel& w, const std::vector<SpreadGlyph>& glyphs)
             TextOut(w.canvas, c.x(), c.y(), PointNames.value(glyph.Code - 25));
             continue;
         }
-        ColorValue tint = movingTint;
-        if (tint < 0 && !w.movingCuspKind())
-            tint = VertexTint(w, glyph.Code);
+        // The Vertex is tinted purple first, which leaves no black ink for the
+        // blue of the moving points: it stays purple in a forecast too.
+        const ColorValue vertexTint = w.movingCuspKind() ? -1 : VertexTint(w, glyph.Code);
+        const ColorValue tint = vertexTint >= 0 ? vertexTint : movingTint;
         DrawPointGlyph(w, glyph.Code, c, 100 + glyph.Code, w.style.Colors.WheelBackgroundColor, tint);
         if (!w.movingCuspKind())
             DrawMotionMark(w, CharAt1(w.second.MotionLetters, glyph.Code), c);
@@ -488,7 +473,7 @@ void DrawSecondRing(Wheel& w, const std::vector<SpreadGlyph>& glyphs)
             continue;
         if (i == 21 || i == 22 || (i >= FirstCuspCode && w.movingCuspKind())) {
             DrawVertexMarker(w, lon, w.doubleKind() ? QColor(200, 0, 200) : QColor(0, 0, 200 * w.cf()));
-        } else if (i < FirstCuspCode) {
+        } else {
             const QPoint c = g.P(lon, g.R1 - w.t);
             if (w.doubleKind())
                 DrawMarkerDisc(w, c, QPen(QColor(100, 100, 100)), MarkerBrush(w, i, w.second.PlanetStarContacts));
@@ -500,6 +485,21 @@ void DrawSecondRing(Wheel& w, const std::vector<SpreadGlyph>& glyphs)
 }
 
 } // namespace
+
+QPen AspectLinePen(const PageStyle& Style, const QString& LineStyle, int Aspect, double Dist)
+{
+    const bool reception = Aspect >= 500 && Aspect <= 700;
+    const int cf = Style.ColorFactor();
+    const QColor color = reception ? QColor(0, 255 * cf, 255 * cf)
+                                   : QColor::fromRgba(PaletteColorArgb(LineStyle.mid(1, 3)));
+    const int width = reception ? 1 : std::max(1, Dist < 6.0 ? Style.PenWidth() - 1 : Style.PenWidth());
+    QPen pen(color, width, Qt::SolidLine, Qt::FlatCap);
+    // Close points get small circles, always solid; only lines are dashed.
+    // Dash lengths count in pen widths, so a wider line has longer dashes.
+    if (Dist >= 6.0 && LineStyle.startsWith(QLatin1Char('~')))
+        pen.setDashPattern({static_cast<qreal>(Style.ScaleIndex / 2 + 7), 4.0});
+    return pen;
+}
 
 bool IsAspectLineShown(const QString& Item, const ChartState& Chart, const WheelOptions& Options,
                        const QString& DrawnPairs)
@@ -573,5 +573,11 @@ WheelHits DrawChartWheel(QImage& Image, const PageStyle& Style, QChar Kind, cons
             DrawSecondHouses(w);
         DrawSecondRing(w, second);
     }
+    canvas.end();
+    // A double chart on a white page takes the wheel's background colour in
+    // the corners (the second chart's steps all lie inside the inner circle,
+    // so filling last changes nothing else).
+    if (w.doubleKind() && !Second.WheelPointList.isEmpty())
+        FloodFill(Image, 1, 1, White, Style.Colors.WheelBackgroundColor);
     return w.hits;
 }

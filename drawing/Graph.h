@@ -29,8 +29,6 @@ struct WheelOptions {
     Filter Separating;
     // House whose derivative numbering is shown beside the houses; 0 or 1 for none.
     int DerivativeHouse = 0;
-    // Point size of the main window's font (centre captions).
-    int CaptionFontSize = 9;
 };
 
 constexpr int WheelHitCount = 164;
@@ -53,6 +51,11 @@ struct WheelHits {
 WheelHits DrawChartWheel(QImage& Image, const PageStyle& Style, QChar Kind, const ChartState& Chart,
                          const ChartState& Second, const QStringList& Aspects,
                          const WheelOptions& Options);
+
+// The pen of an aspect line or, for points closer than 6 degrees, of their
+// small circles: LineStyle is the orb table's style ('_' solid or '~'
+// dashed, then the palette name, already turned black or silver).
+QPen AspectLinePen(const PageStyle& Style, const QString& LineStyle, int Aspect, double Dist);
 
 // Whether the single-chart aspect item is drawn as a line, by the filters of
 // the wheel (flags, antiscia, series, marked orbs, receptions, exactness,

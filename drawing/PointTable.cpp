@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,11 @@ QString StrengthText(const ChartState& chart, int index)
     return index >= 0 && index < static_cast<int>(chart.PlanetStrengthTexts.size())
                ? WithEnDash(chart.PlanetStrengthTexts[index])
                : QString();
+}
+
+QString BodyStarText(const ChartState& chart, int p)
+{
+    return p < static_cast<int>(chart.BodyStarTexts.size()) ? chart.BodyStarTexts[p] : QString();
 }
 
 void DrawStrength(QPainter& canvas, const PageStyle& style, QChar kind, const ChartState& chart, int row, int p, int y)
@@ -121,37 +127,91 @@ void DrawPointRow(QPainter& canvas, const PageStyle& style, QChar kind, const Ch
     if (house > 0)
         TextOut(canvas, style.T(677 - (house / 10) * 4), y, QString::number(house));
     DrawStrength(canvas, style, kind, chart, u, p, y);
-    const QString stars = p < static_cast<int>(chart.BodyStarTexts.size()) ? chart.BodyStarTexts[p] : QString();
-    const QString starHit = DrawStarContactText(canvas, style, stars, style.T(788), y);
+    const QString starHit = DrawStarContactText(canvas, style, BodyStarText(chart, p), style.T(788), y);
     if (!starHit.isEmpty())
         result.Hits3 << starHit;
     SetFontColor(canvas, 0);
 }
 
-void DrawAngleStars(QPainter& canvas, const PageStyle& style, const ChartState& chart, int W, int y,
-                    int H, int RH, PointTableResult& result)
+// One text of the footer: a label and the star on that angle, starting at
+// an offset in pixels from the middle of the table.
+struct AngleStarsItem {
+    QString Label;
+    QString Stars;
+    double Offset;
+    int Extent; // pixels of the label and the contact
+};
+
+// Room kept between the star texts and the frame or the footer's middle line.
+int StarTextMargin(const PageStyle& style)
 {
-    const double sf = style.ScaleFactor();
-    const auto labelled = [&](const QString& label, const QString& stars, int x) {
-        const QString text = label + QStringLiteral(": ") + Narrow;
-        SetFontColor(canvas, 0);
-        TextOut(canvas, x, y, text);
-        const QString hit = DrawStarContactText(canvas, style, stars, x + TextWidth(canvas, text), y);
-        if (!hit.isEmpty())
-            result.Hits3 << hit;
-    };
+    return style.ScaleIndex + 8;
+}
+
+AngleStarsItem MakeAngleStarsItem(const QPainter& canvas, const PageStyle& style, const QString& label,
+                                  const QString& stars, double offset)
+{
+    const QString text = label + QStringLiteral(": ") + Narrow;
+    return {text, stars, offset * style.ScaleFactor(), TextWidth(canvas, text) + StarContactTextWidth(canvas, style, stars)};
+}
+
+std::vector<AngleStarsItem> AngleStarsItems(const QPainter& canvas, const PageStyle& style, const ChartState& chart)
+{
     const bool asc = !chart.AngleStarsText1.isEmpty();
     const bool mc = !chart.AngleStarsText0.isEmpty();
     if (asc && mc) {
-        labelled(AngleStarsLabel1, chart.AngleStarsText1, static_cast<int>(std::trunc(W / 2.0 - 320 * sf)));
-        labelled(AngleStarsLabel0, chart.AngleStarsText0, static_cast<int>(std::trunc(W / 2.0 + 80 * sf)));
+        AngleStarsItem left = MakeAngleStarsItem(canvas, style, AngleStarsLabel1, chart.AngleStarsText1, -320);
+        // A long name on the Ascendant moves left rather than run over the
+        // middle line into the Midheaven's text.
+        left.Offset = std::min(left.Offset, -static_cast<double>(left.Extent + StarTextMargin(style)));
+        return {left, MakeAngleStarsItem(canvas, style, AngleStarsLabel0, chart.AngleStarsText0, 80)};
+    }
+    if (asc)
+        return {MakeAngleStarsItem(canvas, style, AngleStarsLabel1, chart.AngleStarsText1, -100)};
+    if (mc)
+        return {MakeAngleStarsItem(canvas, style, AngleStarsLabel0, chart.AngleStarsText0, -120)};
+    return {};
+}
+
+void DrawAngleStars(QPainter& canvas, const PageStyle& style, const ChartState& chart, int W, int y,
+                    int H, int RH, PointTableResult& result)
+{
+    const std::vector<AngleStarsItem> items = AngleStarsItems(canvas, style, chart);
+    for (const AngleStarsItem& item : items) {
+        const int x = static_cast<int>(std::trunc(W / 2.0 + item.Offset));
+        SetFontColor(canvas, 0);
+        TextOut(canvas, x, y, item.Label);
+        const QString hit = DrawStarContactText(canvas, style, item.Stars, x + TextWidth(canvas, item.Label), y);
+        if (!hit.isEmpty())
+            result.Hits3 << hit;
+    }
+    if (items.size() == 2) {
         canvas.setPen(QPen(QColor(200, 200, 200), 1));
         canvas.drawLine(W / 2, H + 2, W / 2, H + RH + 1);
-    } else if (asc) {
-        labelled(AngleStarsLabel1, chart.AngleStarsText1, static_cast<int>(std::trunc(W / 2.0 - 100 * sf)));
-    } else if (mc) {
-        labelled(AngleStarsLabel0, chart.AngleStarsText0, static_cast<int>(std::trunc(W / 2.0 - 120 * sf)));
     }
+}
+
+// The frame width that holds the longest star contact of the last column
+// and the footer's texts, and never less than the page gives: star names
+// differ in length by language and the glyphs by scale.
+int PointTableWidth(const PageStyle& style, const ChartState& chart, int pageWidth)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter canvas(&scratch);
+    SetPageFont(canvas, style, 0);
+    const int margin = StarTextMargin(style);
+    int width = pageWidth;
+    for (int u = 1; u <= PanelPointRows; ++u) {
+        const int extent = StarContactTextWidth(canvas, style, BodyStarText(chart, PointDisplayOrder[u]));
+        width = std::max(width, style.T(788) + extent + margin);
+    }
+    // A footer text starts at an offset from the middle: each half of the
+    // table holds its side of the offset and the text.
+    for (const AngleStarsItem& item : AngleStarsItems(canvas, style, chart)) {
+        width = std::max(width, static_cast<int>(std::ceil(2 * (item.Offset + item.Extent + margin))));
+        width = std::max(width, static_cast<int>(std::ceil(2 * (margin - item.Offset))));
+    }
+    return width;
 }
 
 } // namespace
@@ -160,7 +220,7 @@ PointTableResult DrawPointTable(const PageStyle& Style, QChar Kind, const ChartS
                                 const QStringList& AverageMotions)
 {
     const int si = Style.ScaleIndex;
-    const int W = Width;
+    const int W = PointTableWidth(Style, Chart, Width);
     const int H = 47 * si + 527;
     const int HH = 2 * si + 22;
     const int RH = 2 * si + 23;
@@ -300,6 +360,23 @@ int FlowItems(QPainter& canvas, const PageStyle& style, const QStringList& aspec
     return y;
 }
 
+// A contact with a fixed star shows a small raised star in the gap that
+// FormatContactText leaves for it.
+void DrawContactStar(QPainter& canvas, const PageStyle& style, const QString& text, int x, int y)
+{
+    const int gap = text.indexOf(QStringLiteral("  ") + Narrow);
+    if (gap < 0)
+        return;
+    const int si = style.ScaleIndex;
+    const int g = TextWidth(canvas, text.left(gap)) + 2 + si / 2;
+    const QFont pageFont = canvas.font();
+    QFont small = pageFont;
+    small.setPointSize(si > 3 ? 12 : 9);
+    canvas.setFont(small);
+    TextOut(canvas, x + g, y + 4 + (si / 3) * 2 + (si / 5) * 2, QStringLiteral("*"));
+    canvas.setFont(pageFont);
+}
+
 } // namespace
 
 QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey)
@@ -387,6 +464,7 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
                     const int x = column == 0 ? (cw - dw) / 2 : W - (dw + cw) / 2;
                     SetFontColor(canvas, grey ? RgbToColor(183, 183, 183) : 0);
                     TextOut(canvas, x, y, d);
+                    DrawContactStar(canvas, Style, d, x, y);
                     result.Hits3 << Hit4(x, x + dw, y) + Copy1(entry, 1, 13) + CopyFrom1(r, 34)
                                         + entry.mid(entry.indexOf(QLatin1Char('$')));
                     y += lineStep;

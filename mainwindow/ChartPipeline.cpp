@@ -51,9 +51,14 @@ void SetHouses(ChartState& c, int houseSystem)
 
 // Ecliptic and equatorial positions of the bodies 1-25; a body the ephemeris
 // cannot compute gets -1 as its longitude (the layer tells the user once).
+ObserverPlace ChartObserver(const ChartState& c)
+{
+    return {c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0};
+}
+
 void SetBodyPositions(ChartState& c)
 {
-    const ObserverPlace observer{c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0};
+    const ObserverPlace observer = ChartObserver(c);
     std::fill(c.PointLongitudes.begin(), c.PointLongitudes.begin() + LastCuspCode + 1, PointNotInUse);
     c.MotionLetters.clear();
     for (int p = 1; p <= BodyCount; ++p) {
@@ -62,7 +67,7 @@ void SetBodyPositions(ChartState& c)
         c.BodyLongitudes.at(p) = ecliptic ? r[0] : PointNotInUse;
         c.BodyLatitudes.at(p) = r[1];
         c.LongitudeSpeeds.at(p) = r[3];
-        c.MotionLetters += ecliptic ? GetMotion(p, c.JulianDay) : QChar(QLatin1Char('D'));
+        c.MotionLetters += ecliptic ? GetMotion(p, c.JulianDay, observer) : QChar(QLatin1Char('D'));
         CalcPlanetEqu(p, r, c.JulianDay, observer);
         c.RightAscensions.at(p - 1) = r[0];
         c.Declinations.at(p) = r[1];
@@ -167,6 +172,7 @@ void SetMoonCourse(ChartState& c, const ChartRequest& request)
     course.PartOfFortune = c.BodyLongitudes.at(PartOfFortuneCode);
     course.HouseCusps = c.HouseCusps;
     course.FindingPoints = request.FindingPoints;
+    course.Observer = ChartObserver(c);
     GetVoidOfCourseStart(c.ChartUtcTime, course, c.MoonVoidText);
     c.MoonSignAspects = MoonSignAspects;
     c.MoonLastAspect = MoonLastAspect;

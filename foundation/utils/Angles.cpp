@@ -80,6 +80,11 @@ int IndexOfStr(const QString& text, const QStringList& items)
 
 QString FormatSignedFixed(int intDigits, int fracDigits, double x)
 {
+    // A number with no digits to show (infinite, not a number, or beyond the
+    // integer part's range) is a fault of the caller's data, not a text.
+    constexpr double LargestWhole = 1e18;
+    if (!std::isfinite(x) || std::fabs(x) >= LargestWhole)
+        ThrowConversionError(QString::number(x));
     const long double scale = 100000000.0L;
     const long double a = std::fabs(static_cast<long double>(x));
     long double whole = std::trunc(a);

@@ -317,6 +317,31 @@ TEST_F(EphemerisTest, FormulaPoint23FollowsItsCycleTable)
     }
 }
 
+TEST_F(EphemerisTest, FormulaPoint23UsesTheSunOfTheObserver)
+{
+    // Singapore at its sunrise: the Sun's parallax in longitude is near its
+    // largest (about 9 arc-seconds), a tenth of a second after the division.
+    const ObserverPlace singapore{1.35, 103.8, 0.0};
+    const double jd = GetJulianDay({2024, 4, 2, 23, 0, 0});
+    const double m = (jd - 2415020) / 36525 * 44.6 + 172.53;
+    const auto point23 = [m](double sun) { return Norm360(m + ArcTanDeg(SinDeg(Norm360(sun - m)) / 78)); };
+    const double topocentricSun =
+        ParseSwetestRows(RunSwetest({JdArgument(jd), QStringLiteral("-ut"), QStringLiteral("-p0"),
+                                     QStringLiteral("-fPl"), QStringLiteral("-head"), TopoArgument(singapore)}))
+            .at(0)
+            .Values.at(0);
+    const double expected = point23(topocentricSun);
+    ASSERT_GT(AngleDistance(expected - point23(ReferenceSun(jd))), 1e-5);
+    TopocentricFlag = true;
+    EXPECT_NEAR(FormulaPoint23Longitude(jd, singapore), expected, 2e-6);
+    std::vector<double> pos;
+    CalcPlanet(23, pos, jd, singapore);
+    EXPECT_NEAR(pos[0], expected, 2e-6);
+    // Without the setting the observer changes nothing.
+    TopocentricFlag = false;
+    EXPECT_NEAR(FormulaPoint23Longitude(jd, singapore), point23(ReferenceSun(jd)), 2e-6);
+}
+
 TEST_F(EphemerisTest, SunDistanceOfTheLowPrecisionTheory)
 {
     for (const TimeArray& time : {TimeArray{1900, 1, 1, 0, 0, 0}, TimeArray{2000, 7, 4, 0, 0, 0},
@@ -348,6 +373,35 @@ TEST_F(EphemerisTest, MotionLetters)
                                      {51, {2024, 4, 1, 12, 0, 0}, 'D'}};
     for (const Case& c : cases)
         EXPECT_EQ(GetMotion(c.Code, GetJulianDay(c.Time)), QLatin1Char(c.Letter)) << c.Code;
+}
+
+TEST_F(EphemerisTest, MotionLettersOfTheObserver)
+{
+    // Mercury a day after its station of 1 April 2024, 22:14 UT: seen from
+    // Singapore it stood still an hour later than from the Earth's centre, so
+    // its speed a day before the moment differs in sign.
+    const ObserverPlace singapore{1.35, 103.8, 0.0};
+    const double jd = GetJulianDay({2024, 4, 2, 23, 0, 0});
+    const auto referenceLetter = [jd](const QStringList& extra) {
+        const auto speed = [&extra](double at) {
+            return ParseSwetestRows(RunSwetest(QStringList{JdArgument(at), QStringLiteral("-ut"), QStringLiteral("-p2"),
+                                                           QStringLiteral("-fPs"), QStringLiteral("-head")} + extra))
+                .at(0)
+                .Values.at(0);
+        };
+        const double s1 = speed(jd - 1);
+        const double s2 = speed(jd + 1);
+        if (s1 >= 0 && s2 <= 0)
+            return QLatin1Char('T');
+        if (s1 <= 0 && s2 >= 0)
+            return QLatin1Char('S');
+        return QLatin1Char(s1 < 0 && s2 < 0 ? 'R' : 'D');
+    };
+    const QChar topocentric = referenceLetter({TopoArgument(singapore)});
+    ASSERT_NE(topocentric, referenceLetter({}));
+    TopocentricFlag = true;
+    EXPECT_EQ(GetMotion(3, jd, singapore), topocentric);
+    EXPECT_EQ(GetMotion(3, jd), referenceLetter({}));
 }
 
 TEST(MotionNameTest, LettersGiveTheirWordsAndOthersLeaveTheText)

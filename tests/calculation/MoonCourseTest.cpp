@@ -1,6 +1,8 @@
 // The Moon's ingress, egress, aspects in its sign and the void-of-course
 // Moon, against a brute-force scan of the ephemeris minute by minute.
 #include "calculation/Moon.h"
+#include "Swetest.h"
+#include "calculation/ChartSettings.h"
 #include "calculation/Planets.h"
 #include "foundation/Utils.h"
 
@@ -101,6 +103,40 @@ protected:
     MoonCourseChart Natal;
 };
 
+// A topocentric chart: the setting on, the observer at the chart's place.
+class TopocentricMoonCourse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetEphemerisPath(); }
+    void SetUp() override { TopocentricFlag = true; }
+    void TearDown() override { TopocentricFlag = false; }
+    // Near the equator the Moon's parallax in longitude is largest.
+    const ObserverPlace Singapore{1.35, 103.8, 0.0};
+};
+
+// Longitude of a body (swetest letter) seen from the place at a universal
+// timestamp, by swetest itself.
+double TopocentricLongitude(QChar body, const Timestamp& stamp, const ObserverPlace& place)
+{
+    const TimeArray t = TimestampToArray(stamp);
+    const QStringList out = RunSwetest(
+        {QStringLiteral("-b%1.%2.%3").arg(t[2]).arg(t[1]).arg(t[0]),
+         QStringLiteral("-ut%1:%2:%3").arg(t[3]).arg(t[4]).arg(t[5]), QStringLiteral("-p") + body,
+         QStringLiteral("-fPl"), QStringLiteral("-head"),
+         QStringLiteral("-topo%1,%2,0").arg(place.Longitude).arg(place.Latitude)});
+    const std::vector<SwetestRow> rows = ParseSwetestRows(out);
+    if (rows.empty() || rows[0].Values.empty()) {
+        ADD_FAILURE() << "swetest gave no longitude";
+        return 0.0;
+    }
+    return rows[0].Values[0];
+}
+
+// swetest's body letter of the planets 1 and 3-10.
+QChar SwetestLetter(int code)
+{
+    return QChar(QLatin1Char(static_cast<char>('0' + code - 1)));
+}
+
 const TimeArray Moments[] = {{2024, 4, 10, 12, 0, 0}, {2024, 6, 15, 3, 0, 0}, {1990, 2, 20, 18, 0, 0},
                              {2031, 11, 5, 0, 0, 0}, {1955, 7, 1, 6, 30, 0}};
 
@@ -192,4 +228,47 @@ TEST_F(MoonCourse, AspectListHoldsOnlyPlanetsOutsideFindingCharts)
         const int point = line.mid(14, 2).toInt();
         EXPECT_TRUE(point == 1 || (point >= 3 && point <= 10)) << line.toStdString();
     }
+}
+
+TEST_F(TopocentricMoonCourse, SignBoundariesOfTheMoonSeenFromThePlace)
+{
+    // The Moon moves half a degree an hour: a minute is 0.01 degrees.
+    for (const TimeArray& moment : Moments) {
+        TimeArray start, end, geocentricEnd;
+        GetMoonSignStart(moment, start, Singapore);
+        GetMoonSignEnd(moment, end, Singapore);
+        GetMoonSignEnd(moment, geocentricEnd);
+        const QString label = ArrayToTimestamp(moment);
+        for (const TimeArray& boundary : {start, end}) {
+            const double moon = TopocentricLongitude(QLatin1Char('1'), ArrayToTimestamp(boundary), Singapore);
+            EXPECT_LT(AngleDistance(moon - 30 * std::round(moon / 30)), 0.02) << label.toStdString() << " " << ArrayToTimestamp(boundary).toStdString() << " " << moon;
+        }
+        EXPECT_NE(ArrayToTimestamp(end), ArrayToTimestamp(geocentricEnd)) << label.toStdString();
+    }
+}
+
+TEST_F(TopocentricMoonCourse, AspectsAndVoidOfCourseOfTheMoonSeenFromThePlace)
+{
+    MoonCourseChart chart;
+    chart.Observer = Singapore;
+    MoonCourseChart geocentric;
+    int compared = 0;
+    for (const TimeArray& moment : Moments) {
+        const QStringList lines = GetMoonSignAspects(moment, chart);
+        for (const QString& line : lines.mid(1, lines.size() - 2)) {
+            const int point = line.mid(14, 2).toInt();
+            const int angle = line.mid(16, 3).toInt();
+            const Timestamp stamp = line.left(14);
+            const double moon = TopocentricLongitude(QLatin1Char('1'), stamp, Singapore);
+            const double planet = TopocentricLongitude(SwetestLetter(point), stamp, Singapore);
+            EXPECT_NEAR(AngleDistance(moon - planet), angle, 0.03) << line.toStdString();
+            ++compared;
+        }
+        QString topocentricVoid, geocentricVoid;
+        GetVoidOfCourse(moment, chart, topocentricVoid);
+        GetVoidOfCourse(moment, geocentric, geocentricVoid);
+        // Up to two hours apart: the geocentric Moon is not the chart's.
+        EXPECT_NE(topocentricVoid.left(28), geocentricVoid.left(28)) << ArrayToTimestamp(moment).toStdString();
+    }
+    EXPECT_GT(compared, 10);
 }

@@ -131,6 +131,24 @@ TEST_F(StarsTest, StarFlagNeedsAStarOfThePlanetsOwnNature)
     EXPECT_EQ(GetStarFlag(5, Placed(5, 200.0), 0.5, 0.5, 0.0), QLatin1Char('0'));
 }
 
+TEST_F(StarsTest, UncomputedBodyTouchesNoStar)
+{
+    // PointNotInUse carried to the catalogue epoch would land at 359.3 degrees,
+    // 1.05 degrees from the Mercury and Mars entries at 358.25.
+    const std::vector<double> missing = Placed(5, PointNotInUse);
+    QString text = QStringLiteral("stale");
+    GetStarContact(5, missing, text, 2.0, 2.0, 0.0);
+    EXPECT_EQ(text, QString());
+    text = QStringLiteral("stale");
+    FindPointContact(5, missing, text, true, 2.0, 0.0);
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(GetStarFlag(5, missing, 2.0, 2.0, 0.0), QLatin1Char('0'));
+    // The same orbs do reach those entries from a computed body there.
+    GetStarContact(5, Placed(5, 359.3), text, 2.0, 2.0, 0.0);
+    EXPECT_EQ(text, QStringLiteral("Mars21 (2 5 3)"));
+    EXPECT_EQ(GetStarFlag(5, Placed(5, 359.3), 2.0, 2.0, 0.0), QLatin1Char('1'));
+}
+
 TEST_F(StarsTest, StarsOnTheAngles)
 {
     const double t = 1.0;

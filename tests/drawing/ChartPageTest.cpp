@@ -1,6 +1,10 @@
 #include "ChartFixture.h"
 #include "RenderSupport.h"
 #include "calculation/ChartSettings.h"
+#include "calculation/Stars.h"
+#include "drawing/PointTable.h"
+#include "drawing/SidePanels.h"
+#include "foundation/Language.h"
 #include "foundation/Folders.h"
 #include "foundation/StartupState.h"
 #include "mainwindow/ChartPage.h"
@@ -175,6 +179,140 @@ TEST_F(ChartPageTest, PrintablePagesAtTheLargestScale)
     EXPECT_GT(colour.width(), 1300) << "975-pixel wheel at left 135";
     EXPECT_EQ(in.Style.ScaleIndex, 0) << "the screen style is untouched";
     EXPECT_EQ(mono.pixelColor(2, 2), QColor(Qt::white));
+}
+
+// The star contact text of the longest star name of every catalogue in the
+// loaded language.
+QString LongestStarContact()
+{
+    QString longest;
+    const auto consider = [&longest](const QString& name, const char* nature) {
+        const QString contact = name + QStringLiteral(" (") + QLatin1String(nature) + QLatin1Char(')');
+        if (contact.size() > longest.size())
+            longest = contact;
+    };
+    for (size_t i = 0; i < StarCatalogue.size(); ++i)
+        consider(StarNames.value(static_cast<qsizetype>(i)), StarCatalogue[i].Nature);
+    for (size_t k = 0; k < PlanetStarCatalogues.size(); ++k)
+        for (size_t i = 0; i < PlanetStarCatalogues[k].size(); ++i)
+            consider(PlanetStarNames[k + 1].value(static_cast<qsizetype>(i)), PlanetStarCatalogues[k][i].Nature);
+    return longest;
+}
+
+// True when some pixel of column x between the rows top and bottom is
+// neither the panel colour nor a grey rule: text has reached the column.
+bool TextInColumn(const QImage& image, int x, int top, int bottom, ColorValue panel)
+{
+    for (int y = top; y <= bottom; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        const bool grey = c.red() == c.green() && c.green() == c.blue();
+        if (c != QtColor(panel) && !grey)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ChartPageTest, PointTableHoldsItsLongestStarContact)
+{
+    Chart.BodyStarTexts[10] = QStringLiteral("Zubenelgenubi Australis Borealis (1 6 7)");
+    Chart.BodyStarTexts[25] = QStringLiteral("Zubenelgenubi Australis Borealis (1 6 7)");
+    for (const int si : {0, 3, 5}) {
+        const PageStyle style = FactoryStyle(si);
+        const PointTableResult table = DrawPointTable(style, 'N', Chart, 950, Average);
+        const int W = table.Image.width() - 2;
+        EXPECT_GT(W, 950) << si;
+        const int top = 2 * si + 24;
+        const int bottom = 47 * si + 527 - 1;
+        EXPECT_FALSE(TextInColumn(table.Image, W - 3, top, bottom, style.Colors.PanelColor)) << si;
+        for (const QString& hit : table.Hits3)
+            EXPECT_LT(hit.mid(4, 4).toInt(), W) << si;
+        KeepRender(table.Image, QStringLiteral("point-table-long-star-%1").arg(si));
+    }
+    const ChartState plain = FixtureChart();
+    EXPECT_EQ(DrawPointTable(FactoryStyle(), 'N', plain, 950, Average).Image.width(), 952)
+        << "short contacts keep the width the page gives";
+}
+
+TEST_F(ChartPageTest, PointTableFooterFitsBothAngleStars)
+{
+    Chart.AngleStarsText1 = QStringLiteral("Zubenelgenubi Australis Borealis (1 6 7)");
+    Chart.AngleStarsText0 = QStringLiteral("Zubenelgenubi Australis Borealis (1 6 7)");
+    const PageStyle style = FactoryStyle(5);
+    const PointTableResult table = DrawPointTable(style, 'N', Chart, 1000, Average);
+    const int W = table.Image.width() - 2;
+    const int H = 47 * 5 + 527;
+    EXPECT_FALSE(TextInColumn(table.Image, W - 3, H + 3, H + 2 * 5 + 22, style.Colors.PanelColor));
+    // The Ascendant's text ends before the middle line, the Midheaven's after it.
+    EXPECT_FALSE(TextInColumn(table.Image, W / 2 - 2, H + 3, H + 2 * 5 + 22, style.Colors.PanelColor));
+    ASSERT_GE(table.Hits3.size(), 2);
+    EXPECT_LT(table.Hits3[table.Hits3.size() - 2].mid(4, 4).toInt(), W / 2);
+    EXPECT_GT(table.Hits3.last().left(4).toInt(), W / 2);
+}
+
+// Every language's texts, rendered as the main window shows the page: the
+// point table with real star names and the legend below it.
+class LanguagePageTest : public ChartPageTest {
+protected:
+    void TearDown() override
+    {
+        UseLanguage(QStringLiteral("English"));
+        LanguageFolder = SavedLanguageFolder;
+        UseFixtureTexts();
+        ChartPageTest::TearDown();
+    }
+    void UseLanguage(const QString& language)
+    {
+        LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + QLatin1Char('/');
+        LoadLanguageStrings(language, QStringLiteral("Main"));
+        LoadLanguageStrings(language, QStringLiteral("Stars"));
+    }
+    const QString SavedLanguageFolder = LanguageFolder;
+};
+
+QImage PageWithLegend(const ChartPage& page, const ChartPageInput& in)
+{
+    const QImage composed = ComposeChartPage(page, in);
+    const PagePicture& legend = page.Images[9];
+    QImage image(std::max(composed.width(), legend.Rect().right() + 10),
+                 std::max(composed.height(), legend.Rect().bottom() + 10), QImage::Format_RGB32);
+    image.fill(QtColor(in.Style.Colors.BackgroundColor));
+    QPainter canvas(&image);
+    canvas.drawImage(0, 0, composed);
+    canvas.drawImage(legend.Pos, legend.Image);
+    return image;
+}
+
+TEST_F(LanguagePageTest, LegendMarksOneGapPerItem)
+{
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        UseLanguage(language);
+        ASSERT_FALSE(MainList173.isEmpty()) << language.toStdString();
+        for (const QString& item : MainList173)
+            EXPECT_EQ(item.count(QStringLiteral("[]")), 1) << language.toStdString() << ": " << item.toStdString();
+    }
+}
+
+TEST_F(LanguagePageTest, PagesInEveryLanguageAndScale)
+{
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        UseLanguage(language);
+        const QString star = LongestStarContact();
+        Chart.BodyStarTexts[2] = star;
+        Chart.BodyStarTexts[7] = star;
+        Chart.AngleStarsText1 = star;
+        Chart.AngleStarsText0 = StarNames.value(0) + QStringLiteral(" (N 5 2)");
+        for (const int si : {0, 5}) {
+            const ChartPageInput in = Input('N', si);
+            const ChartPage page = BuildSingleChartPage(in);
+            const PagePicture& table = page.Images[4];
+            const int W = table.Image.width() - 2;
+            EXPECT_FALSE(TextInColumn(table.Image, W - 3, 2 * si + 24, 47 * si + 527, in.Style.Colors.PanelColor))
+                << language.toStdString() << " " << si;
+            KeepRender(PageWithLegend(page, in), QStringLiteral("page-natal-%1-%2").arg(language).arg(si));
+            KeepRender(ComposeChartPage(BuildDoubleChartPage(Input('Y', si)), Input('Y', si)),
+                       QStringLiteral("page-synastry-%1-%2").arg(language).arg(si));
+        }
+    }
 }
 
 TEST_F(ChartPageTest, PrintableVersionWritesThePictureAndOpensThePage)

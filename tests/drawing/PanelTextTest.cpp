@@ -2,6 +2,7 @@
 #include "RenderSupport.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/ChartPanels.h"
+#include "drawing/PanelKit.h"
 #include "drawing/PointTable.h"
 #include "drawing/PointPosition.h"
 #include "drawing/SidePanels.h"
@@ -108,6 +109,42 @@ TEST(DoubleGrid, ContactTextsAndPairSets)
     EXPECT_FALSE(IsPairExcluded(sets, 1, 'M', 'O', 3, 4)) << "an event dims nothing";
     EXPECT_FALSE(IsPairExcluded(sets, 1, 'M', 'F', 21, 4)) << "the Vertex is not in the grid";
     EXPECT_TRUE(IsPairExcluded(sets, 2, 'M', 'O', 3, 4)) << "set C dims unmarked pairs whatever the sexes";
+}
+
+TEST(DoubleGrid, StarContactsShowASmallStarInTheirGap)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    PointNames = QStringLiteral("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@a@b@c@d@e@f@g@h@i"
+                                "@j@k@l@m@n@o@I@II@III@IV@V@VI@VII@VIII@IX@X@XI@XII").split(QLatin1Char('@'));
+    const ChartState chart = FixtureChart();
+    const ChartState partner = FixturePartner();
+    AspectGridSettings settings;
+    for (const int si : {0, 5}) {
+        const PageStyle style = FactoryStyle(si);
+        const PointTableResult grid = DrawDoubleAspectGrid(
+            style, 'Y', chart, partner, {}, {QStringLiteral("1" "05" "01" "12345678" "*" "***" "****" "$3600")},
+            {QStringLiteral("1" "05" "01" "12345678" "." "..." "...." "$3600")}, settings);
+        KeepRender(grid.Image, QStringLiteral("grid-star-mark-%1").arg(si));
+        ASSERT_EQ(grid.Hits3.size(), 2);
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter canvas(&scratch);
+        SetPageFont(canvas, style, 0);
+        const int before = TextWidth(canvas, QStringLiteral("V"));
+        const int gap = TextWidth(canvas, QStringLiteral("V  ") + Narrow) - before;
+        const auto inkInGap = [&](const QString& hit) {
+            const int left = hit.left(4).toInt() + before + 1;
+            const int top = hit.mid(8, 4).toInt();
+            int ink = 0;
+            for (int y = top; y < top + style.DrawFontSize(); ++y)
+                for (int x = left; x < left + gap - 1; ++x)
+                    ink += grid.Image.pixelColor(x, y).lightness() < 160 ? 1 : 0;
+            return ink;
+        };
+        EXPECT_GT(inkInGap(grid.Hits3[0]), 2) << "a star in the gap at scale " << si;
+        const QString plainText = grid.Hits3[1];
+        EXPECT_EQ(plainText.mid(12, 14), QStringLiteral("1" "05" "01" "12345678" ".")) << "no star, no gap";
+    }
 }
 
 TEST(DoubleGrid, FiltersOfTheKindAndHeightFollowsTheContent)

@@ -4,9 +4,11 @@
 #include "drawing/Graph.h"
 #include "drawing/WheelGeometry.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/Angles.h"
 #include "support/MessageHooks.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,62 @@ TEST(SpreadWheelGlyphs, EmptyListAndBadEntries)
     EXPECT_TRUE(SpreadWheelGlyphs(QString(), 0, 2).empty());
     EXPECT_EQ(Spread("abcdef03", 1, 1), QStringList{"0300"});
     EXPECT_THROW(SpreadWheelGlyphs("100.00xx", 0, 1), ZError);
+}
+
+// Lengths of the painted and empty runs along row y, from x = from on.
+std::vector<int> RunsAlongRow(const QImage& image, int y, int from, QRgb background)
+{
+    std::vector<int> runs;
+    bool painted = true;
+    int length = 0;
+    for (int x = from; x < image.width(); ++x) {
+        const bool here = image.pixel(x, y) != background;
+        if (here == painted) {
+            ++length;
+            continue;
+        }
+        runs.push_back(length);
+        painted = here;
+        length = 1;
+    }
+    return runs;
+}
+
+TEST(AspectLinePen, DashesGrowWithThePenWidth)
+{
+    // Scale indices 0-2 draw 1 pixel lines, 3-5 lines of 2 pixels: a dash of
+    // (scale div 2 + 7) pen widths and a gap of 4 pen widths.
+    for (const int si : {0, 2, 3, 5}) {
+        const PageStyle style = FactoryStyle(si);
+        const QPen pen = AspectLinePen(style, QStringLiteral("~Red"), 72, 72.0);
+        const int width = si >= 3 ? 2 : 1;
+        ASSERT_EQ(pen.width(), width) << si;
+        QImage image(300, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter canvas(&image);
+        canvas.setPen(pen);
+        canvas.drawLine(10, 10, 290, 10);
+        canvas.end();
+        const std::vector<int> runs = RunsAlongRow(image, 10, 10, qRgb(255, 255, 255));
+        ASSERT_GE(runs.size(), 4u) << si;
+        EXPECT_EQ(runs[0], (si / 2 + 7) * width) << "dash at scale " << si;
+        EXPECT_EQ(runs[1], 4 * width) << "gap at scale " << si;
+        EXPECT_EQ(runs[2], (si / 2 + 7) * width) << "second dash at scale " << si;
+    }
+}
+
+TEST(AspectLinePen, CloseAspectsGetSolidCirclesAndReceptionsThinCyan)
+{
+    const PageStyle style = FactoryStyle(5);
+    const QPen close = AspectLinePen(style, QStringLiteral("~Sil"), 0, 4.0);
+    EXPECT_EQ(close.style(), Qt::SolidLine);
+    EXPECT_TRUE(close.dashPattern().isEmpty());
+    EXPECT_EQ(close.width(), 1) << "pen width less one beside close points";
+    const QPen reception = AspectLinePen(style, QStringLiteral("~Bla"), 501, 40.0);
+    EXPECT_EQ(reception.width(), 1);
+    EXPECT_EQ(reception.color(), QColor(0, 255, 255));
+    EXPECT_EQ(reception.dashPattern(), QList<qreal>({9.0, 4.0}));
+    EXPECT_EQ(AspectLinePen(FactoryPrintStyle('M'), QStringLiteral("_Bla"), 501, 40.0).color(), QColor(0, 0, 0));
 }
 
 class WheelDrawing : public ::testing::Test {
@@ -244,6 +302,104 @@ TEST_F(WheelDrawing, AspectFilters)
     RulershipOptions = QStringLiteral("10111");
     options = {};
     EXPECT_FALSE(IsAspectLineShown("0150102s+0", chart, options, QString()));
+}
+
+TEST_F(WheelDrawing, DoubleChartOnAWhitePageTakesTheWheelColourInTheCorners)
+{
+    const ChartState chart = FixtureChart();
+    const ChartState partner = FixturePartner();
+    PageStyle style = FactoryStyle();
+    style.Colors.BackgroundColor = RgbToColor(255, 255, 255);
+    style.Colors.WheelBackgroundColor = RgbToColor(250, 240, 200);
+    const QColor wheelColour = QtColor(style.Colors.WheelBackgroundColor);
+    const QImage synastry = Draw('Y', chart, partner, {}, style);
+    KeepRender(synastry, "wheel-synastry-white-page");
+    for (const QPoint corner : {QPoint(1, 1), QPoint(648, 1), QPoint(1, 648), QPoint(648, 648)})
+        EXPECT_EQ(synastry.pixelColor(corner), wheelColour) << corner.x() << "," << corner.y();
+    const QImage natal = Draw('N', chart, ChartState{}, {}, style);
+    EXPECT_EQ(natal.pixelColor(1, 1), QColor(Qt::white)) << "a single chart keeps the page colour";
+    style.Colors.BackgroundColor = RgbToColor(230, 230, 240);
+    const QImage tinted = Draw('Y', chart, partner, {}, style);
+    EXPECT_EQ(tinted.pixelColor(1, 1), QtColor(style.Colors.BackgroundColor)) << "only a white page changes";
+}
+
+TEST_F(WheelDrawing, SecondChartCuspsHaveMarkersInsideTheInnerCircle)
+{
+    const ChartState chart = FixtureChart();
+    const ChartState partner = FixturePartner();
+    const PageStyle style = FactoryStyle();
+    const WheelGeometry g = MakeWheelGeometry(650, 2, chart.HouseCusps[1], 1);
+    const int t = 3;
+    const auto markerCentre = [&](int code) { return g.P(partner.PointLongitudes[code], g.R1 - t) - QPoint(0, 1); };
+    const QImage shown = Draw('Y', chart, partner, {}, style);
+    for (const int cusp : {51, 53, 56, 62})
+        EXPECT_EQ(shown.pixelColor(markerCentre(cusp)), QColor(0, 255, 0)) << cusp;
+    ChartPointFlags.replace(50, 12, QString(12, QLatin1Char('0')));
+    const QImage hidden = Draw('Y', chart, partner, {}, style);
+    for (const int cusp : {51, 53, 56, 62})
+        EXPECT_NE(hidden.pixelColor(markerCentre(cusp)), QColor(0, 255, 0)) << "flag off: " << cusp;
+}
+
+TEST_F(WheelDrawing, MovingVertexStaysPurple)
+{
+    const ChartState chart = FixtureChart();
+    ChartState moving = FixturePartner();
+    QString flags(25, QLatin1Char('0'));
+    flags[0] = QLatin1Char('1');
+    flags[20] = QLatin1Char('1');
+    moving.WheelPointList = WheelListOf(moving.PointLongitudes, flags);
+    // Glyph ink blends into the square, so hues are counted, not exact colours.
+    const auto purple = [](const QColor& c) { return c.red() > 100 && c.blue() > 100 && c.green() < c.red() / 2; };
+    const auto blue = [](const QColor& c) { return c.blue() > 120 && c.red() < c.blue() / 2 && c.green() < c.blue() / 2; };
+    const auto countIn = [](const QImage& image, int x, int y, const auto& hue) {
+        int count = 0;
+        for (int dy = 0; dy < 16; ++dy)
+            for (int dx = 0; dx < 16; ++dx)
+                count += hue(image.pixelColor(x + dx, y + dy)) ? 1 : 0;
+        return count;
+    };
+    for (const QChar kind : {QLatin1Char('T'), QLatin1Char('P'), QLatin1Char('W')}) {
+        const QImage image = Draw(kind, chart, moving, {}, FactoryStyle());
+        KeepRender(image, QStringLiteral("wheel-moving-vertex-") + kind);
+        ASSERT_TRUE(Hits.Has(121) && Hits.Has(101));
+        EXPECT_GT(countIn(image, Hits.X[121], Hits.Y[121], purple), 3) << kind.toLatin1();
+        EXPECT_EQ(countIn(image, Hits.X[121], Hits.Y[121], blue), 0) << kind.toLatin1();
+        EXPECT_GT(countIn(image, Hits.X[101], Hits.Y[101], blue), 3) << "the moving Sun is blue";
+    }
+}
+
+TEST_F(WheelDrawing, CentreCaptionsTakeTheWindowFontOfTheScale)
+{
+    const ChartState chart = FixtureChart();
+    const auto captionHeight = [&](int si) {
+        const PageStyle style = FactoryStyle(si);
+        const int side = style.T(650);
+        WheelOptions options;
+        const QImage plain = Draw('N', chart, ChartState{}, {}, style, options, side);
+        options.Exact = {true, QStringLiteral("Exact aspects")};
+        const QImage captioned = Draw('N', chart, ChartState{}, {}, style, options, side);
+        int top = side;
+        int bottom = -1;
+        for (int y = side / 2; y < side; ++y)
+            for (int x = side / 2 - 80; x < side / 2 + 80; ++x)
+                if (plain.pixel(x, y) != captioned.pixel(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int small = captionHeight(0);
+    const int large = captionHeight(5);
+    ASSERT_GT(small, 4);
+    // 10 points at scale 0, 15 points at scale 5.
+    EXPECT_GT(large, small * 13 / 10) << small << " " << large;
+    EXPECT_EQ(FactoryStyle(5).WindowFontSize(), 15);
+    const QString savedSettings = SettingsFolder;
+    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    const PageStyle printable = PrintableStyle(FactoryStyle(1), QLatin1Char('C'));
+    SettingsFolder = savedSettings;
+    EXPECT_EQ(printable.ScaleIndex, 5);
+    EXPECT_EQ(printable.WindowFontSize(), 11) << "a printable page keeps the window's font";
 }
 
 } // namespace

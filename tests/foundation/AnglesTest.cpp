@@ -82,6 +82,13 @@ TEST(Angles, SignedFixedPointText)
         EXPECT_EQ(FormatSignedFixed(c.intDigits, c.fracDigits, c.x), c.text) << c.x;
 }
 
+TEST(Angles, SignedFixedPointRefusesNumbersWithoutDigits)
+{
+    for (const double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), 1e300, -1e19})
+        EXPECT_THROW(FormatSignedFixed(3, 2, x), ZError) << x;
+}
+
 TEST(Angles, TrigonometryInDegrees)
 {
     EXPECT_NEAR(SinDeg(30), 0.5, 1e-15);

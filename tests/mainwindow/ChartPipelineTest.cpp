@@ -6,6 +6,7 @@
 #include "mainwindow/ChartPipeline.h"
 
 #include <QProcess>
+#include <cmath>
 #include "support/MessageHooks.h"
 #include "ChartInvariants.h"
 #include <gtest/gtest.h>
@@ -222,6 +223,37 @@ TEST_F(ChartPipelineTest, PointTheEphemerisCannotComputeIsNotInUse)
                 << item.toStdString();
     }
     EXPECT_EQ(messages.texts().size(), 1);
+}
+
+// A topocentric chart sees its Moon course and its motion letters from the
+// chart's place: Singapore a day after Mercury's station of 1 April 2024,
+// when seen from there Mercury had not yet turned a day earlier.
+TEST_F(ChartPipelineTest, TopocentricChartSeesTheMoonAndMotionFromItsPlace)
+{
+    TopocentricFlag = true;
+    const BirthData singapore{"Singapore", {2024, 4, 2, 23, 0, 0}, 1.35, 103.8, 1};
+    const ChartState chart = Compute(singapore, QLatin1Char('E'));
+    TopocentricFlag = false;
+    const QString topo = QStringLiteral("-topo103.8,1.35,0");
+    const auto swetestValue = [&](const TimeArray& t, const QString& body, const QString& format) {
+        const QStringList out = Swetest({QStringLiteral("-b%1.%2.%3").arg(t[2]).arg(t[1]).arg(t[0]),
+                                         QStringLiteral("-ut%1:%2:%3").arg(t[3]).arg(t[4]).arg(t[5]),
+                                         QStringLiteral("-p") + body, QStringLiteral("-f") + format, topo,
+                                         QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe"),
+                                         QStringLiteral("-head"), QStringLiteral("-g,")});
+        return out.isEmpty() ? 1000.0 : Numbers(out[0]).at(0);
+    };
+    // The Moon's ingress and egress of its sign, seen from the place.
+    ASSERT_GE(chart.MoonSignAspects.size(), 2);
+    for (const QString& boundary : {chart.MoonSignAspects.first(), chart.MoonSignAspects.last()}) {
+        const double moon = swetestValue(TimestampToArray(boundary.left(14)), QStringLiteral("1"), QStringLiteral("l"));
+        EXPECT_LT(AngleDistance(moon - 30 * std::round(moon / 30)), 0.02) << boundary.toStdString();
+    }
+    // Mercury's speed a day before and a day after, seen from the place.
+    const double before = swetestValue(AddSecondsArray(singapore.utc, -86400), QStringLiteral("2"), QStringLiteral("s"));
+    const double after = swetestValue(AddSecondsArray(singapore.utc, 86400), QStringLiteral("2"), QStringLiteral("s"));
+    ASSERT_TRUE(before >= 0 && after <= 0) << before << " " << after;
+    EXPECT_EQ(chart.MotionLetters.at(2), QLatin1Char('T'));
 }
 
 } // namespace
