@@ -128,6 +128,21 @@ void TForm6::PositionHelpWindow(HelpNeighbour kind, QWidget* form)
     move(HelpWindowLeft(kind, place, state), y());
 }
 
+std::array<int, 4> TForm6::KeptBounds() const
+{
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    return {normal.x(), normal.y(), normal.width(), normal.height()};
+}
+
+void SetTextWindowColour(QWidget* window, const QColor& colour)
+{
+    QPalette colours = window->palette();
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::Base, colour);
+    window->setPalette(colours);
+    window->setAutoFillBackground(true);
+}
+
 QString TForm6::TranslationPagePath() const
 {
     return DataFolder + QStringLiteral("HTML/") + LanguageName + QLatin1Char('-') + CurrentHelpTopic
