@@ -361,3 +361,38 @@ TEST_F(MainWindowBehaviourTest, AddLanguageTellsHowToAddOne)
     EXPECT_FALSE(MsgAddLanguage.isEmpty());
     Stop(form);
 }
+
+// The window after a reset at both ends of the scale, with its Chart and
+// Language menus, in each language; pictures for a person to look at when
+// ZORVANE_SHOT_DIR names a folder.
+TEST_F(MainWindowBehaviourTest, ResetWindowRendersInEachLanguageAndScale)
+{
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    QStringList addCaptions;
+    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")})
+        for (const int scale : {0, 5}) {
+            MainFileSettings main = ReadMainSettings(Settings);
+            main.LanguageName = language;
+            main.ScaleIndex = scale;
+            main.WindowStateText = QStringLiteral("0");
+            WriteMainSettings(Settings, main);
+            auto form = Start();
+            form->show();
+            QTest::qWait(400);
+            const QString name = language + QLatin1Char('-') + QString::number(scale);
+            EXPECT_GE(form->width(), form->menuBar()->sizeHint().width()) << name.toStdString() << ": one menu line";
+            QAction* add = form->MenuLanguage->actions().last();
+            if (scale == 0)
+                addCaptions << add->text();
+            if (!shots.isEmpty()) {
+                form->grab().save(shots + QStringLiteral("/main-") + name + QStringLiteral(".png"));
+                for (QMenu* menu : {form->MenuLanguage, form->menuBar()->actions().first()->menu()}) {
+                    menu->adjustSize();
+                    menu->grab().save(shots + QStringLiteral("/menu-") + menu->objectName() + name
+                                      + QString::number(menu == form->MenuLanguage) + QStringLiteral(".png"));
+                }
+            }
+            Stop(form);
+        }
+    EXPECT_EQ(addCaptions, (QStringList{"Add a Language", "Добавить язык", "Додати мову"}));
+}
