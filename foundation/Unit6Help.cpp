@@ -131,7 +131,9 @@ void TForm6::PositionHelpWindow(HelpNeighbour kind, QWidget* form)
 std::array<int, 4> TForm6::KeptBounds() const
 {
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    return {normal.x(), normal.y(), normal.width(), normal.height()};
+    // Placed beside another window, it returns to its own left edge.
+    const int left = HelpWindowSavedLeft > 0 ? HelpWindowSavedLeft : normal.x();
+    return {left, normal.y(), normal.width(), normal.height()};
 }
 
 void SetTextWindowColour(QWidget* window, const QColor& colour)

@@ -468,6 +468,7 @@ void TForm1::MenuHelpUsersGuideClick()
 
 void TForm1::ApplySettings(QAction* item)
 {
+    KeepHelpWindowBounds();
     if (!PrepareRestart(item->objectName(), CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds())))
         return;
     SkipSaveOnClose = true;
@@ -476,6 +477,12 @@ void TForm1::ApplySettings(QAction* item)
         WriteHandOffText(UserGuideHandOff);
     StartNewInstance();
     close();
+}
+
+void TForm1::KeepHelpWindowBounds()
+{
+    if (Form6 != nullptr)
+        HelpWindowBounds = Form6->KeptBounds();
 }
 
 QString TForm1::CurrentWindowState() const
@@ -504,8 +511,7 @@ void TForm1::FormClose()
         Form25->close();
     if (SkipSaveOnClose)
         return;
-    if (Form6)
-        HelpWindowBounds = Form6->KeptBounds();
+    KeepHelpWindowBounds();
     SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
     DeleteTemporaryFiles();
     CleanUnchangedReportCopies();

@@ -107,6 +107,9 @@ private:
     QString CurrentWindowState() const;
     WindowBounds CurrentWindowBounds() const;
     void FormClose();
+    // The help window's bounds for the help settings; until it exists, the
+    // bounds read at start.
+    void KeepHelpWindowBounds();
     void CreateMenus();
     void CreateChartMenu();
     void CreateImageMenu();

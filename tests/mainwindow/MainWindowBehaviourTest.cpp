@@ -64,6 +64,14 @@ protected:
         UserFolderTest::SetUp();
         SetWindowState(QStringLiteral("wsNormal"));
     }
+    // Past the deferred start, with every new instance counted, not started.
+    std::unique_ptr<TForm1> StartCountingInstances(int& started)
+    {
+        auto form = Start();
+        QTest::qWait(DeferredStart);
+        form->StartNewInstance = [&started] { ++started; };
+        return form;
+    }
     void TearDown() override
     {
         ChartLinks = ChartWindowLinks();
@@ -276,6 +284,25 @@ TEST_F(MainWindowBehaviourTest, TheHelpWindowOpensWhereItWasAndKeepsWhereItIs)
     EXPECT_EQ(written.MeaningWindowBounds, (WindowBounds{1, 2, 3, 4})) << "windows not there yet keep theirs";
 }
 
+TEST_F(MainWindowBehaviourTest, ALanguageRestartKeepsTheHelpWindowsBounds)
+{
+    int started = 0;
+    auto form = StartCountingInstances(started);
+    ASSERT_NE(Form6, nullptr);
+    Form6->setGeometry(60, 70, 530, 620);
+    // Moved beside another window, it keeps its own left edge for later.
+    Form6->HelpWindowSavedLeft = 60;
+    Form6->move(400, 70);
+    for (QAction* item : form->MenuLanguage->actions())
+        if (item->isCheckable() && !item->isChecked()) {
+            item->trigger();
+            break;
+        }
+    ASSERT_EQ(started, 1);
+    EXPECT_EQ(ReadHelpSettings(Settings, false).HelpWindowBounds, (WindowBounds{60, 70, 530, 620}));
+    Stop(form);
+}
+
 TEST_F(MainWindowBehaviourTest, TextWindowsTakeThePalettesColours)
 {
     auto form = Start();
@@ -300,10 +327,8 @@ TEST_F(MainWindowBehaviourTest, TextWindowsTakeThePalettesColours)
 // now, opens again in the new instance, which the old one does not own.
 TEST_F(MainWindowBehaviourTest, ARestartHandsTheOpenGuideToTheNewInstance)
 {
-    auto form = Start();
-    QTest::qWait(DeferredStart);
     int started = 0;
-    form->StartNewInstance = [&started] { ++started; };
+    auto form = StartCountingInstances(started);
     form->MenuHelpUsersGuideClick();
     ASSERT_TRUE(Form25->isVisible());
     QAction* other = nullptr;
@@ -328,10 +353,8 @@ TEST_F(MainWindowBehaviourTest, ARestartHandsTheOpenGuideToTheNewInstance)
 
 TEST_F(MainWindowBehaviourTest, ARestartWithoutTheGuideHandsNothingOver)
 {
-    auto form = Start();
-    QTest::qWait(DeferredStart);
     int started = 0;
-    form->StartNewInstance = [&started] { ++started; };
+    auto form = StartCountingInstances(started);
     // The chart links start the same way as the restart.
     ChartLinks.startNewInstance();
     EXPECT_EQ(started, 1);
