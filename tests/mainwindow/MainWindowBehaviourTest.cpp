@@ -15,6 +15,7 @@
 #include "mainwindow/UserFolder.h"
 #include "mainwindow/WindowPlacement.h"
 #include "records/MainWindowLinks.h"
+#include "records/Unit2NewChart.h"
 #include "records/Unit3Database.h"
 #include "support/MessageHooks.h"
 
@@ -147,8 +148,17 @@ TEST_F(MainWindowBehaviourTest, TheDatabaseWindowPausesTheLiveClock)
     form->StopCurrentTime();
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(form->MenuCurrentPause->text(), PauseCaption);
-    form->PauseLiveClock();
-    EXPECT_FALSE(form->Timer1->isActive());
+    Form3->hide();
+
+    // The new-chart window is modal: the clock must be stopped while it is open.
+    bool runningWhileOpen = true;
+    QTimer::singleShot(0, form.get(), [&form, &runningWhileOpen] {
+        runningWhileOpen = form->Timer1->isActive();
+        Form2->reject();
+    });
+    form->ChartMenuItems.value(QStringLiteral("MenuNewChart"))->trigger();
+    EXPECT_FALSE(runningWhileOpen);
+    EXPECT_EQ(form->MenuCurrentPause->text(), ResumeCaption);
     Stop(form);
 }
 
