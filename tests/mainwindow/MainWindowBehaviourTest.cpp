@@ -319,6 +319,13 @@ TEST_F(MainWindowBehaviourTest, TextWindowsTakeThePalettesColours)
     QTest::qWait(DeferredStart);
     ASSERT_TRUE(Form6 != nullptr && Form25 != nullptr);
     EXPECT_EQ(Form6->RichEdit1->palette().color(QPalette::Base), QtColor(ColorScheme.TextWindowColor));
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        form->MenuHelpUsersGuideClick();
+        Form25->grab().save(shots + QStringLiteral("/guide-coloured.png"));
+        Form6->OpenHelp(QStringLiteral("Database"), HelpCaption);
+        Form6->grab().save(shots + QStringLiteral("/help-coloured.png"));
+    }
     QStringList palette = ReadTextLines(Settings + QStringLiteral("Palette.dat"));
     palette[6] = QStringLiteral("1,2,3");
     palette[4] = QStringLiteral("4,5,6");
