@@ -66,7 +66,9 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("Form6"));
     RichEdit1 = THelpBrowser::FillWindow(this);
     const QRect main = mainWindow ? mainWindow->frameGeometry() : QRect();
-    setGeometry(HelpInitialGeometry(WorkArea(), main, ScaleIndex, StoredHelpWindowBounds));
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
+    setGeometry(HelpInitialGeometry(WorkArea(), main, ScaleIndex, StoredHelpWindowBounds, desktop));
     HelpWindowMaxLeft = WorkArea().width() - width() - 10;
     setAcceptDrops(true);
     connect(RichEdit1, &THelpBrowser::ReloadRequested, this, &TForm6::LoadHelp);

@@ -214,8 +214,13 @@ void TForm1::FormCreate()
 void TForm1::SetWindowGeometry()
 {
     const WindowBounds& b = MainWindowBounds;
+    const QRect stored(b[0], b[1], b[2], b[3]);
+    const QScreen* shown = screen();
+    // Bounds kept from a screen that is gone are placed anew.
+    if (b[2] > 0 && b[3] > 0 && shown != nullptr && !LiesOnScreen(stored, shown->availableVirtualGeometry()))
+        WindowStateText = ResetWindowState;
     if (b[2] > 0 && b[3] > 0)
-        setGeometry(b[0], b[1], b[2], b[3]);
+        setGeometry(stored);
     else
         resize(RoundToInt(1030 * ScaleFactor), RoundToInt(700 * ScaleFactor));
     MaximizeAtStart = WindowStateText == MaximizedState;

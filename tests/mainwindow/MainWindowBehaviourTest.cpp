@@ -263,6 +263,20 @@ TEST_F(MainWindowBehaviourTest, AResetGeometryIsPlacedOnceTheWindowIsShown)
     EXPECT_EQ(written.AutoPlacedLeft, work.left());
 }
 
+TEST_F(MainWindowBehaviourTest, BoundsFromAScreenThatIsGoneArePlacedAnew)
+{
+    MainFileSettings main = ReadMainSettings(Settings);
+    main.MainWindowBounds = {5000, 5000, 900, 600};
+    WriteMainSettings(Settings, main);
+    auto form = Start();
+    form->show();
+    QTest::qWait(400);
+    const QRect work = form->screen()->availableGeometry();
+    EXPECT_EQ(form->frameGeometry().topLeft(), work.topLeft());
+    EXPECT_EQ(form->frameGeometry().height(), work.height() - 8);
+    Stop(form);
+}
+
 TEST_F(MainWindowBehaviourTest, AWindowClosedMaximizedOpensMaximized)
 {
     SetWindowState(QStringLiteral("wsMaximized"));
