@@ -162,6 +162,9 @@ void TForm1::CreateRelationBox()
     ComboBox3 = new QComboBox(PageView);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->hide();
+    // The wheel over it scrolls the page: turned there it would show another
+    // type than the one the grid is drawn for.
+    ComboBox3->installEventFilter(this);
     connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
         Relation = {index, ComboBox3->itemText(index)};
         DrawChartPage();

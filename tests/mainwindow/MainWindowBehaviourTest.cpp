@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -219,6 +220,16 @@ TEST_F(MainWindowBehaviourTest, ThePageMovesByTheWindowsStepsNotTheScrollAreas)
     QWheelEvent notch(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &notch);
+    EXPECT_EQ(vertical->value(), 48);
+
+    // Over the synastry's relationship box the wheel scrolls the page too.
+    form->ApplyUserDataString(RecordOfKind(QLatin1Char('F')));
+    form->ApplyDataStr2(RecordOfKind(QLatin1Char('M')), QLatin1Char('Y'));
+    vertical->setValue(0);
+    ASSERT_TRUE(form->ComboBox3->isVisible());
+    const int relation = form->ComboBox3->currentIndex();
+    QApplication::sendEvent(form->ComboBox3, &notch);
+    EXPECT_EQ(form->ComboBox3->currentIndex(), relation);
     EXPECT_EQ(vertical->value(), 48);
     Stop(form);
 }
