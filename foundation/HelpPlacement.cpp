@@ -48,6 +48,15 @@ int HelpDefaultWidth(int scaleIndex)
     return RoundToInt((1.0 + 0.1 * scaleIndex) * 610.0) + extra;
 }
 
+QRect UserGuideGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex)
+{
+    const int width = HelpDefaultWidth(scaleIndex);
+    int left = std::min(workArea.width() - width - 40, mainWindow.left() + mainWindow.width() + 40);
+    if (width < mainWindow.left())
+        left = mainWindow.left() - width;
+    return {left, 5, width, workArea.height() - 30};
+}
+
 bool LiesOnScreen(const QRect& window, const QRect& workArea)
 {
     constexpr int Reachable = 40;

@@ -43,6 +43,10 @@ struct HelpWindowBounds {
     int height = 0;
 };
 int HelpDefaultWidth(int scaleIndex);
+// The user's guide in the text viewer: as wide as the help window, nearly
+// the work area's height, right of the main window where that fits and left
+// of it where the main window leaves room.
+QRect UserGuideGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex);
 // Whether enough of a window lies on the screens' work area to reach it: a
 // position kept from a screen that is gone would leave it out of sight.
 bool LiesOnScreen(const QRect& window, const QRect& workArea);

@@ -470,6 +470,7 @@ void TForm1::MenuHelpUsersGuideClick()
         Form6->OpenHelp(QStringLiteral("UserGuide"), MenuHelpUsersGuide->text());
         return;
     }
+    Form25->setGeometry(UserGuideGeometry(WorkArea(), frameGeometry(), ScaleIndex));
     Form25->show();
     Form25->raise();
 }

@@ -373,6 +373,7 @@ TEST_F(MainWindowBehaviourTest, ARestartHandsTheOpenGuideToTheNewInstance)
     auto form = StartCountingInstances(started);
     form->MenuHelpUsersGuideClick();
     ASSERT_TRUE(Form25->isVisible());
+    EXPECT_EQ(Form25->geometry(), UserGuideGeometry(form->screen()->availableGeometry(), form->frameGeometry(), ScaleIndex));
     QAction* other = nullptr;
     for (QAction* item : form->MenuLanguage->actions())
         if (!item->isSeparator() && item->isCheckable() && !item->isChecked())
