@@ -48,8 +48,24 @@ int HelpDefaultWidth(int scaleIndex)
     return RoundToInt((1.0 + 0.1 * scaleIndex) * 610.0) + extra;
 }
 
+QRect UserGuideGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex)
+{
+    const int width = HelpDefaultWidth(scaleIndex);
+    int left = std::min(workArea.width() - width - 40, mainWindow.left() + mainWindow.width() + 40);
+    if (width < mainWindow.left())
+        left = mainWindow.left() - width;
+    return {left, 5, width, workArea.height() - 30};
+}
+
+bool LiesOnScreen(const QRect& window, const QRect& workArea)
+{
+    constexpr int Reachable = 40;
+    const QRect shown = window.intersected(workArea);
+    return shown.width() >= Reachable && shown.height() >= Reachable;
+}
+
 QRect HelpInitialGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex,
-                          const HelpWindowBounds& stored)
+                          const HelpWindowBounds& stored, const QRect& desktop)
 {
     const int height = stored.height != 0 ? stored.height : workArea.height() - 40;
     const int width = stored.width != 0 ? stored.width : HelpDefaultWidth(scaleIndex);
@@ -59,5 +75,8 @@ QRect HelpInitialGeometry(const QRect& workArea, const QRect& mainWindow, int sc
     if (stored.left != NoStoredPosition)
         left = stored.left;
     const int top = stored.top != NoStoredPosition ? stored.top : 10;
-    return {left, top, width, height};
+    QRect placed(left, top, width, height);
+    if (!LiesOnScreen(placed, desktop.isEmpty() ? workArea : desktop))
+        placed.moveTopLeft(workArea.topLeft() + QPoint(10, 10));
+    return placed;
 }

@@ -43,5 +43,14 @@ struct HelpWindowBounds {
     int height = 0;
 };
 int HelpDefaultWidth(int scaleIndex);
+// The user's guide in the text viewer: as wide as the help window, nearly
+// the work area's height, right of the main window where that fits and left
+// of it where the main window leaves room.
+QRect UserGuideGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex);
+// Whether enough of a window lies on the screens' work area to reach it: a
+// position kept from a screen that is gone would leave it out of sight.
+bool LiesOnScreen(const QRect& window, const QRect& workArea);
+// Desktop is the work area of all screens together (the work area alone
+// when empty): stored bounds that lie out of its reach are not used.
 QRect HelpInitialGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex,
-                          const HelpWindowBounds& stored);
+                          const HelpWindowBounds& stored, const QRect& desktop = QRect());

@@ -343,6 +343,7 @@ const MainLine MainSection[] = {
     {LineKind::Text, &LadderLengthText, nullptr, nullptr}, // 265
     {LineKind::Text, &MainText266, nullptr, nullptr}, // 266
     {LineKind::Text, &MainText267, nullptr, nullptr}, // 267
+    {LineKind::Menu, nullptr, nullptr, u"MenuAddLanguage"}, // 268
 };
 
 void HandOutMainLine(const MainLine& line)

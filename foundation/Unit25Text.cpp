@@ -4,6 +4,7 @@
 #include "foundation/HelpText.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
+#include "foundation/Unit6Help.h"
 #include "foundation/utils/Scaling.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,7 @@ bool TForm25::OpenTextFile(const QString& path, const QString& caption)
     if (!RichEdit1->LoadFile(path))
         return false;
     TextViewerFile = path;
+    ApplyPaletteColour();
     RichEdit1->SetZoomPercent(HelpZoomPercent(ScaleIndex, DpiFactor));
     setWindowTitle(caption);
     return true;
@@ -39,8 +41,21 @@ bool TForm25::OpenTextFile(const QString& path, const QString& caption)
 void TForm25::ShowText(const QString& html, const QString& caption)
 {
     TextViewerFile.clear();
+    ApplyPaletteColour();
     RichEdit1->ShowText(html);
     setWindowTitle(caption);
+}
+
+void TForm25::SetPaletteColours(const QColor& textWindow, const QColor& table)
+{
+    TextWindowColour_ = textWindow;
+    TableColour_ = table;
+    ApplyPaletteColour();
+}
+
+void TForm25::ApplyPaletteColour()
+{
+    SetTextWindowColour(this, TextViewerFile.isEmpty() ? TableColour_ : TextWindowColour_);
 }
 
 void TForm25::RichEdit1DblClick()

@@ -66,7 +66,9 @@ TForm6::TForm6(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("Form6"));
     RichEdit1 = THelpBrowser::FillWindow(this);
     const QRect main = mainWindow ? mainWindow->frameGeometry() : QRect();
-    setGeometry(HelpInitialGeometry(WorkArea(), main, ScaleIndex, StoredHelpWindowBounds));
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
+    setGeometry(HelpInitialGeometry(WorkArea(), main, ScaleIndex, StoredHelpWindowBounds, desktop));
     HelpWindowMaxLeft = WorkArea().width() - width() - 10;
     setAcceptDrops(true);
     connect(RichEdit1, &THelpBrowser::ReloadRequested, this, &TForm6::LoadHelp);
@@ -126,6 +128,23 @@ void TForm6::PositionHelpWindow(HelpNeighbour kind, QWidget* form)
     state.textViewerVisible = false;
     const WindowPlace place{true, form->frameGeometry().left(), form->frameGeometry().width(), form->width()};
     move(HelpWindowLeft(kind, place, state), y());
+}
+
+std::array<int, 4> TForm6::KeptBounds() const
+{
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    // Placed beside another window, it returns to its own left edge.
+    const int left = HelpWindowSavedLeft > 0 ? HelpWindowSavedLeft : normal.x();
+    return {left, normal.y(), normal.width(), normal.height()};
+}
+
+void SetTextWindowColour(QWidget* window, const QColor& colour)
+{
+    QPalette colours = window->palette();
+    colours.setColor(QPalette::Window, colour);
+    colours.setColor(QPalette::Base, colour);
+    window->setPalette(colours);
+    window->setAutoFillBackground(true);
 }
 
 QString TForm6::TranslationPagePath() const

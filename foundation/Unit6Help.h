@@ -5,6 +5,7 @@
 #include "foundation/HelpPlacement.h"
 
 #include <QWidget>
+#include <array>
 
 class THelpBrowser;
 
@@ -20,6 +21,9 @@ public:
     // Places the help window beside Form when Form is visible.
     void PositionHelpWindow(HelpNeighbour kind, QWidget* form);
     void MenuTranslateTextClick();
+    // Left, top, width and height as the help settings keep them: the
+    // window's own, not those of a minimized or maximized state.
+    std::array<int, 4> KeptBounds() const;
     // The page the export for translation writes for the topic shown.
     QString TranslationPagePath() const;
 
@@ -37,6 +41,10 @@ protected:
 private:
     void ShowHelpFile(const QString& path);
 };
+
+// The palette's text-window colour as the background of a window and of
+// the text it shows.
+void SetTextWindowColour(QWidget* window, const QColor& colour);
 
 // Help bounds stored in the help settings by the main window.
 extern HelpWindowBounds StoredHelpWindowBounds;

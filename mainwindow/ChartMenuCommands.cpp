@@ -64,6 +64,7 @@ void ConnectChartWindowsToMainWindow(TForm1* mainWindow)
     ChartLinks.openSecondChart = [mainWindow](const QString& record) {
         mainWindow->ApplyDataStr2(record, QLatin1Char('Y'));
     };
+    ChartLinks.startNewInstance = [mainWindow] { mainWindow->StartNewInstance(); };
 }
 
 void PrepareNewChartWindow()
@@ -80,6 +81,7 @@ void PrepareNewChartWindow()
 
 void OpenNewChartWindow(TForm1* mainWindow)
 {
+    mainWindow->PauseLiveClock();
     EnsureChartRecordWindows(mainWindow);
     PrepareNewChartWindow();
     NewChartKind = QLatin1Char('N');
@@ -89,6 +91,7 @@ void OpenNewChartWindow(TForm1* mainWindow)
 
 void OpenChangeDataWindow(TForm1* mainWindow)
 {
+    mainWindow->PauseLiveClock();
     EnsureChartRecordWindows(mainWindow);
     if (Form3->isVisible())
         Form3->hide();
@@ -105,6 +108,7 @@ void OpenChangeDataWindow(TForm1* mainWindow)
 
 void OpenSaveAsWindow(TForm1* mainWindow)
 {
+    mainWindow->PauseLiveClock();
     EnsureChartRecordWindows(mainWindow);
     PrepareNewChartWindow();
     NewChartKind = QLatin1Char('E');
@@ -118,6 +122,7 @@ void OpenSaveAsWindow(TForm1* mainWindow)
 
 void OpenDatabaseWindow(TForm1* mainWindow)
 {
+    mainWindow->PauseLiveClock();
     EnsureChartRecordWindows(mainWindow);
     Form3->ComboBox1->setCurrentIndex(static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
     PlaceBeside(Form3, mainWindow, 80);

@@ -211,9 +211,11 @@ ChartMenuState MenuStateForKind(QChar Kind)
     ChartMenuState state;
     state.ChangeDataEnabled = in("NEIHD");
     state.CurrentMomentEnabled = in("C");
-    state.InterpretationVisible = in("NR");
+    state.InterpretationVisible = in("NRY");
     state.AnimationVisible = in("NIHD");
     state.NatalItemsVisible = in("N");
+    state.SynastryVisible = in("NY");
+    state.AspectsEnabled = !IsKindIn(Kind, DoubleChartKinds);
     state.RelocationItemsVisible = in("R");
     state.HighlightingVisible = in("Y");
     state.PlanetaryStrengthVisible = in("H");

@@ -65,12 +65,17 @@ QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input,
                         const QStringList& AnimationCaption = {});
 
 // The menu items whose state follows the chart kind shown.
+// Every kind sets every item, so an item never keeps the state of the kind
+// shown before: a double chart hides the natal items and disables the live
+// clock's items like any other kind.
 struct ChartMenuState {
-    bool ChangeDataEnabled = false;      // MenuChangeData
+    bool ChangeDataEnabled = false;      // MenuChangeData: only a chart stored in the database
     bool CurrentMomentEnabled = false;   // MenuCurrentPause, MenuCurrentLocation, MenuCurrentSaveAs
     bool InterpretationVisible = false;  // MenuInterpretation
     bool AnimationVisible = false;       // MenuAnimation
-    bool NatalItemsVisible = false;      // MenuRectification, MenuRelocation, MenuSynastry
+    bool NatalItemsVisible = false;      // MenuRectification, MenuRelocation
+    bool SynastryVisible = false;        // MenuSynastry: a natal chart, or another partner for a synastry
+    bool AspectsEnabled = false;         // MenuAspects: the single wheel's series and filters
     bool RelocationItemsVisible = false; // MenuRelocationHelp, MenuNewLocation, MenuNatalChart, MenuRelocationSeparator
     bool HighlightingVisible = false;    // MenuHighlightingAspects
     bool PlanetaryStrengthVisible = false;  // MenuPlanetaryStrength

@@ -28,10 +28,14 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
+#include "mainwindow/PageScrolling.h"
 #include "mainwindow/PlaceRules.h"
+#include "mainwindow/WindowPlacement.h"
+#include "platform/Processes.h"
 #include "platform/Shell.h"
 #include "records/CurrentLocation.h"
 #include "records/TimeRegions.h"
+#include "records/Unit3Database.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -42,7 +46,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -55,8 +59,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int DeferredStartDelay = 500;
-constexpr int ArrowScrollStep = 50;
-constexpr int EndScrollPosition = 50000;
+constexpr int PlacementDelay = 200;
 const QString UserGuideHandOff = QStringLiteral("UserGuide");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
 const QString MaximizedState = QStringLiteral("wsMaximized");
@@ -102,6 +105,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PageScroll->setFrameShape(QFrame::NoFrame);
     PageView = new TChartPageView;
     PageScroll->setWidget(PageView);
+    for (QObject* scrolling : {static_cast<QObject*>(PageScroll), static_cast<QObject*>(PageScroll->viewport()),
+                               static_cast<QObject*>(PageScroll->verticalScrollBar())})
+        scrolling->installEventFilter(this);
     CreateRelationBox();
     setCentralWidget(PageScroll);
     CreateLiveClock();
@@ -109,6 +115,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Timer4->setSingleShot(true);
     Timer4->setInterval(DeferredStartDelay);
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(PlacementDelay);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     try {
         FormCreate();
         Timer4->start();
@@ -150,6 +160,9 @@ void TForm1::CreateRelationBox()
     ComboBox3 = new QComboBox(PageView);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->hide();
+    // The wheel over it scrolls the page: turned there it would show another
+    // type than the one the grid is drawn for.
+    ComboBox3->installEventFilter(this);
     connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
         Relation = {index, ComboBox3->itemText(index)};
         DrawChartPage();
@@ -202,13 +215,48 @@ void TForm1::FormCreate()
 void TForm1::SetWindowGeometry()
 {
     const WindowBounds& b = MainWindowBounds;
+    const QRect stored(b[0], b[1], b[2], b[3]);
+    const QScreen* shown = screen();
+    // Bounds kept from a screen that is gone are placed anew.
+    if (b[2] > 0 && b[3] > 0 && shown != nullptr && !LiesOnScreen(stored, shown->availableVirtualGeometry()))
+        WindowStateText = ResetWindowState;
     if (b[2] > 0 && b[3] > 0)
-        setGeometry(b[0], b[1], b[2], b[3]);
+        setGeometry(stored);
     else
         resize(RoundToInt(1030 * ScaleFactor), RoundToInt(700 * ScaleFactor));
     MaximizeAtStart = WindowStateText == MaximizedState;
-    if (MaximizeAtStart || WindowStateText == ResetWindowState)
+    // A reset geometry is placed from the screen's work area, which needs no
+    // maximized window to measure it: the window stays normal until then.
+    if (MaximizeAtStart)
         setWindowState(Qt::WindowMaximized);
+    if (MaximizeAtStart || WindowStateText == ResetWindowState)
+        Timer2->start();
+}
+
+QRect TForm1::WorkArea() const
+{
+    const QScreen* shown = screen();
+    return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Once the window is on the screen its frame can be measured.
+void TForm1::Timer2Timer()
+{
+    Timer2->stop();
+    const int frameExtraWidth = frameGeometry().width() - width();
+    const int frameExtraHeight = frameGeometry().height() - height();
+    const AutoPlacement placed = PlaceAfterStart(WorkArea(), frameExtraWidth, menuBar()->sizeHint().width(), ScaleFactor);
+    MainWindowBounds = placed.MainWindowBounds;
+    AutoPlacedLeft = placed.AutoPlacedLeft;
+    AutoPlacedHeight = placed.AutoPlacedHeight;
+    WindowStateText = QStringLiteral("wsNormal");
+    if (MaximizeAtStart) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        WindowStateText = MaximizedState;
+        return;
+    }
+    move(placed.Frame.topLeft());
+    resize(placed.Frame.width() - frameExtraWidth, placed.Frame.height() - frameExtraHeight);
 }
 
 void TForm1::CreateMenus()
@@ -234,7 +282,10 @@ void TForm1::CreateChartMenu()
     for (const char* name : PendingChartItems) {
         QAction* item = menuChart->addAction(Caption(name));
         item->setObjectName(QString::fromLatin1(name));
-        item->setEnabled(ConnectChartRecordMenuItem(this, item->objectName(), item));
+        const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item);
+        item->setEnabled(working);
+        if (working)
+            WorkingChartItems.insert(item);
         ChartMenuItems.insert(item->objectName(), item);
     }
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
@@ -369,6 +420,10 @@ void TForm1::AddLanguageMenuItems()
         LanguageGroup->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { ApplySettings(item); });
     }
+    MenuLanguage->addSeparator();
+    QAction* addLanguage = MenuLanguage->addAction(Caption("MenuAddLanguage"));
+    addLanguage->setObjectName(QStringLiteral("MenuAddLanguage"));
+    connect(addLanguage, &QAction::triggered, this, [] { ShowMsg(MsgAddLanguage); });
 }
 
 void TForm1::AddScaleMenuItems()
@@ -392,8 +447,10 @@ void TForm1::AddScaleMenuItems()
 void TForm1::Timer4Timer()
 {
     Timer4->stop();
+    StoredHelpWindowBounds = {HelpWindowBounds[0], HelpWindowBounds[1], HelpWindowBounds[2], HelpWindowBounds[3]};
     Form6 = new TForm6(this);
     Form25 = new TForm25;
+    RecolourTextWindows();
     MenuHelpUsersGuide->setEnabled(true);
     const QString handOff = TakeHandOffText();
     if (handOff == UserGuideHandOff)
@@ -411,17 +468,28 @@ void TForm1::MenuHelpUsersGuideClick()
         Form6->OpenHelp(QStringLiteral("UserGuide"), MenuHelpUsersGuide->text());
         return;
     }
+    Form25->setGeometry(UserGuideGeometry(WorkArea(), frameGeometry(), ScaleIndex));
     Form25->show();
     Form25->raise();
 }
 
 void TForm1::ApplySettings(QAction* item)
 {
+    KeepHelpWindowBounds();
     if (!PrepareRestart(item->objectName(), CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds())))
         return;
     SkipSaveOnClose = true;
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    // The new instance shows the user's guide again.
+    if (Form25 != nullptr && Form25->isVisible() && !Form25->TextViewerFile.isEmpty())
+        WriteHandOffText(UserGuideHandOff);
+    StartNewInstance();
     close();
+}
+
+void TForm1::KeepHelpWindowBounds()
+{
+    if (Form6 != nullptr)
+        HelpWindowBounds = Form6->KeptBounds();
 }
 
 QString TForm1::CurrentWindowState() const
@@ -450,6 +518,7 @@ void TForm1::FormClose()
         Form25->close();
     if (SkipSaveOnClose)
         return;
+    KeepHelpWindowBounds();
     SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
     DeleteTemporaryFiles();
     CleanUnchangedReportCopies();
@@ -457,47 +526,51 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* vertical = PageScroll->verticalScrollBar();
-    QScrollBar* horizontal = PageScroll->horizontalScrollBar();
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    if (!HandlePageKey(event->key()))
+        QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::HandlePageKey(int key)
+{
+    if (key == Qt::Key_Escape) {
         // Back to the plain wheel: no series, no filters.
         if (!(AspectChoice == AspectMenuChoice{}))
             SetAspectChoice({});
-        break;
-    case Qt::Key_PageUp:
-        vertical->setValue(vertical->value() - PageScroll->viewport()->height() / 2);
-        break;
-    case Qt::Key_PageDown:
-        vertical->setValue(vertical->value() + PageScroll->viewport()->height() / 2);
-        break;
-    case Qt::Key_Home:
-        vertical->setValue(0);
-        break;
-    case Qt::Key_End:
-        vertical->setValue(EndScrollPosition);
-        break;
-    case Qt::Key_Left:
-        horizontal->setValue(horizontal->value() - ArrowScrollStep);
-        break;
-    case Qt::Key_Right:
-        horizontal->setValue(horizontal->value() + ArrowScrollStep);
-        break;
-    case Qt::Key_Up:
-        vertical->setValue(vertical->value() - ArrowScrollStep);
-        break;
-    case Qt::Key_Down:
-        vertical->setValue(vertical->value() + ArrowScrollStep);
-        break;
-    default:
-        QMainWindow::keyPressEvent(event);
+        return true;
     }
+    QScrollBar* vertical = PageScroll->verticalScrollBar();
+    QScrollBar* horizontal = PageScroll->horizontalScrollBar();
+    const std::optional<PageScrollPosition> next
+        = PageScrollForKey(key, {horizontal->value(), vertical->value()}, PageScroll->viewport()->height());
+    if (!next)
+        return false;
+    horizontal->setValue(next->Horizontal);
+    vertical->setValue(next->Vertical);
+    return true;
 }
 
 void TForm1::wheelEvent(QWheelEvent* event)
 {
+    ScrollPageByWheel(event->angleDelta().y());
+}
+
+void TForm1::ScrollPageByWheel(int wheelDelta)
+{
     QScrollBar* vertical = PageScroll->verticalScrollBar();
-    vertical->setValue(vertical->value() - TruncToInt(event->angleDelta().y() * 0.4));
+    vertical->setValue(PageScrollForWheel(vertical->value(), wheelDelta));
+}
+
+// The scroll area would move the page by its own steps; the page's keys and
+// the wheel are taken before it sees them.
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return HandlePageKey(static_cast<QKeyEvent*>(event)->key()) || QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel) {
+        ScrollPageByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The live clock is left as it is: the chart shows the moment of the call.
@@ -625,6 +698,15 @@ void TForm1::FormRefresh()
         ApplyDataStr2(SecondChartRecord, ChartKind);
     else
         ApplyUserDataString(CurrentChartRecord);
+    RecolourTextWindows();
+}
+
+void TForm1::RecolourTextWindows()
+{
+    if (Form6 != nullptr)
+        SetTextWindowColour(Form6, QtColor(ColorScheme.TextWindowColor));
+    if (Form25 != nullptr)
+        Form25->SetPaletteColours(QtColor(ColorScheme.TextWindowColor), QtColor(ColorScheme.TableColor));
 }
 
 void TForm1::CalculateChart()
@@ -643,11 +725,22 @@ void TForm1::StopCurrentTime()
 {
     if (ChartKind != QLatin1Char('C'))
         return;
+    // While the database window is open the clock only stops: the user is
+    // choosing another chart.
+    const bool databaseOpen = Form3 != nullptr && Form3->isVisible();
     // Starting reads the settings again, as a fresh current chart would.
-    if (!LiveClock->Running())
+    if (!LiveClock->Running() && !databaseOpen)
         GetCurrentChartSettings();
-    LiveClock->Toggle(false);
+    LiveClock->Toggle(databaseOpen);
     MenuCurrentPause->setText(LiveClock->Running() ? PauseCaption : ResumeCaption);
+}
+
+void TForm1::PauseLiveClock()
+{
+    if (ChartKind != QLatin1Char('C'))
+        return;
+    LiveClock->Stop();
+    MenuCurrentPause->setText(ResumeCaption);
 }
 
 // The offset is looked up again on every tick, so a change of zone at the
@@ -708,17 +801,28 @@ void TForm1::SetMenuItemVisible(const char* name, bool visible)
         item->setVisible(visible);
 }
 
+void TForm1::SetMenuItemEnabled(const char* name, bool enabled)
+{
+    QAction* item = ChartMenuItems.value(QString::fromLatin1(name));
+    if (item != nullptr)
+        item->setEnabled(enabled && WorkingChartItems.contains(item));
+}
+
 void TForm1::ApplyMenuState()
 {
     const ChartMenuState state = MenuStateForKind(ChartKind);
     MenuCurrentPause->setEnabled(state.CurrentMomentEnabled);
+    for (const char* name : {"MenuCurrentLocation", "MenuCurrentSaveAs"})
+        SetMenuItemEnabled(name, state.CurrentMomentEnabled);
+    SetMenuItemEnabled("MenuChangeData", state.ChangeDataEnabled);
     SetMenuItemVisible("MenuInterpretation", state.InterpretationVisible);
     SetMenuItemVisible("MenuAnimation", state.AnimationVisible);
-    for (const char* name : {"MenuRectification", "MenuRelocation", "MenuSynastry"})
+    for (const char* name : {"MenuRectification", "MenuRelocation"})
         SetMenuItemVisible(name, state.NatalItemsVisible);
+    SetMenuItemVisible("MenuSynastry", state.SynastryVisible);
     SetMenuItemVisible("MenuPlanetaryStrength", state.PlanetaryStrengthVisible);
     SetMenuItemVisible("MenuHoraryInterpretation", state.HoraryInterpretationVisible);
-    MenuAspects->setEnabled(!IsKindIn(ChartKind, DoubleChartKinds));
+    MenuAspects->setEnabled(state.AspectsEnabled);
     AddHouseMenuItems();
 }
 

@@ -6,11 +6,15 @@
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageInputs.h"
+#include "platform/Processes.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 class QAction;
@@ -40,6 +44,9 @@ public:
     void FormRefresh();
     void CalculateChart();
     void StopCurrentTime();
+    // Commands that open another window stop the live clock of a current
+    // chart; the chart of the last tick stays.
+    void PauseLiveClock();
     void MenuCurrentChartClick();
     // Lays out and paints the page of the chart state, single or double.
     void DrawChartPage();
@@ -64,18 +71,34 @@ public:
     QAction* MenuCurrentPause = nullptr;
     // Items of the Chart menu by name, for the states that follow the kind.
     QHash<QString, QAction*> ChartMenuItems;
+    // Chart menu items whose window the program has; the others stay disabled.
+    QSet<QAction*> WorkingChartItems;
     QAction* MenuHelpUsersGuide = nullptr;
     QTimer* Timer1 = nullptr; // the live chart's clock, once a second
+    QTimer* Timer2 = nullptr; // the placement after a start that reset the geometry, once
     QTimer* Timer4 = nullptr; // the deferred start-up, once
+    // Starts another instance of the program, detached: it outlives this one
+    // and saves its own settings when it closes.
+    std::function<void()> StartNewInstance = [] {
+        StartDetachedProgram(QCoreApplication::applicationFilePath(), {});
+    };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void Timer4Timer();
+    void Timer2Timer();
+    QRect WorkArea() const;
+    // The help window and the text viewer take the palette's colours.
+    void RecolourTextWindows();
+    // Escape and the keys that move the page; false for any other key.
+    bool HandlePageKey(int key);
+    void ScrollPageByWheel(int wheelDelta);
     // The live clock's step: the chart for the local time now.
     void Timer1Recompute(const TimeArray& localNow);
     // A language or scale change writes every settings file before the new
@@ -84,6 +107,9 @@ private:
     QString CurrentWindowState() const;
     WindowBounds CurrentWindowBounds() const;
     void FormClose();
+    // The help window's bounds for the help settings; until it exists, the
+    // bounds read at start.
+    void KeepHelpWindowBounds();
     void CreateMenus();
     void CreateChartMenu();
     void CreateImageMenu();
@@ -106,6 +132,7 @@ private:
     // drawing: a double chart opens two records before its page is drawn.
     void OpenRecord(const QString& Data);
     void SetMenuItemVisible(const char* name, bool visible);
+    void SetMenuItemEnabled(const char* name, bool enabled);
     void RedrawPanels(std::initializer_list<int> indexes);
     void SetAspectChoice(const AspectMenuChoice& choice);
     void AddLanguageMenuItems();

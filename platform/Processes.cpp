@@ -58,6 +58,11 @@ bool StartProgram(const QString& executable, const QStringList& arguments)
     return true;
 }
 
+bool StartDetachedProgram(const QString& executable, const QStringList& arguments)
+{
+    return QProcess::startDetached(executable, arguments);
+}
+
 bool KillProcessByName(const QString& exeName)
 {
     const QString wanted = ExecutableFileName(exeName);

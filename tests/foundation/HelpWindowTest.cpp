@@ -76,6 +76,17 @@ TEST(HelpPlacement, FirstSizeAndPlace)
     EXPECT_EQ(HelpInitialGeometry(work, QRect(100, 50, 900, 700), 0, {}), QRect(985, 10, 610, 1000));
     EXPECT_EQ(HelpInitialGeometry(work, QRect(1000, 50, 900, 700), 0, {}), QRect(390, 10, 610, 1000));
     EXPECT_EQ(HelpInitialGeometry(work, QRect(100, 50, 900, 700), 0, {20, 30, 500, 600}), QRect(20, 30, 500, 600));
+    // Kept from a second screen that is gone: back where it can be reached.
+    EXPECT_EQ(HelpInitialGeometry(work, QRect(100, 50, 900, 700), 0, {2500, 30, 500, 600}), QRect(10, 10, 500, 600));
+    EXPECT_EQ(HelpInitialGeometry(work, QRect(100, 50, 900, 700), 0, {2500, 30, 500, 600}, QRect(0, 0, 3840, 1040)),
+              QRect(2500, 30, 500, 600))
+        << "still there";
+    EXPECT_EQ(UserGuideGeometry(work, QRect(0, 0, 1000, 900), 2), QRect(1040, 5, 742, 1010)) << "right of the main window";
+    EXPECT_EQ(UserGuideGeometry(work, QRect(0, 0, 1400, 900), 0), QRect(1270, 5, 610, 1010)) << "kept on the screen";
+    EXPECT_EQ(UserGuideGeometry(work, QRect(700, 0, 1000, 900), 0), QRect(90, 5, 610, 1010)) << "left of it";
+    EXPECT_TRUE(LiesOnScreen(QRect(1870, 0, 500, 600), work));
+    EXPECT_FALSE(LiesOnScreen(QRect(1890, 0, 500, 600), work)) << "30 pixels cannot be reached";
+    EXPECT_FALSE(LiesOnScreen(QRect(100, -570, 500, 600), work));
     EXPECT_EQ(HelpZoomPercent(0, 1.0), 100);
     EXPECT_EQ(HelpZoomPercent(5, 1.0), 150);
     EXPECT_EQ(HelpZoomPercent(5, 1.5), 100);

@@ -85,8 +85,9 @@ TEST_F(ChartPageWiringTest, StartUpShowsTheCurrentMomentPage)
 TEST_F(ChartPageWiringTest, ChartMenuOpensTheRecordWindowsAndOnlyThose)
 {
     auto form = Start();
-    for (const char* name : {"MenuNewChart", "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"})
+    for (const char* name : {"MenuNewChart", "MenuDatabase", "MenuCurrentSaveAs"})
         EXPECT_TRUE(form->ChartMenuItems.value(name)->isEnabled()) << name;
+    EXPECT_FALSE(form->ChartMenuItems.value("MenuChangeData")->isEnabled()) << "the current moment is no stored chart";
     for (const char* name : {"MenuInterpretation", "MenuSynastry", "MenuChartSettings"})
         EXPECT_FALSE(form->ChartMenuItems.value(name)->isEnabled()) << name;
     form->ChartMenuItems.value("MenuDatabase")->trigger();

@@ -153,6 +153,8 @@ TEST_F(MainWindowTest, LanguageAndScaleMenus)
     EXPECT_EQ(scales, (QStringList{"100%", "110%", "120%", "130%", "140%", "150%"}));
     QStringList languages;
     for (QAction* item : form->MenuLanguage->actions()) {
+        if (!item->isCheckable())
+            continue;
         languages << item->objectName();
         EXPECT_EQ(item->isChecked(), item->objectName() == LanguageName);
     }

@@ -10,8 +10,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -110,6 +114,46 @@ TEST(Processes, EndsOnlyTheProgramsItStarted)
     foreign.kill();
     foreign.waitForFinished();
     EXPECT_FALSE(StartProgram("/no/such/program", {}));
+}
+
+// The parent process of a running process, from the kernel's own record.
+static qint64 ParentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // pid (name) state ppid ...: the name may hold blanks, so read after its ')'.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() : -1;
+}
+
+// A second instance started from this one must not be ended with it: it is
+// no child of this process, so nothing this process owns ends it when it
+// exits, and it closes (and saves) on its own.
+TEST(Processes, ADetachedProgramIsNoChildOfThisOne)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath("pid");
+    const QString script = QStringLiteral("echo $$ > '%1'; exec sleep 30").arg(pidFile);
+    ASSERT_TRUE(StartDetachedProgram("sh", {"-c", script}));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 pid = 0;
+    while (pid <= 0 && clock.elapsed() < 5000) {
+        QThread::msleep(20);
+        pid = FileBytes(pidFile).trimmed().toLongLong();
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(ParentOf(pid), QCoreApplication::applicationPid());
+    EXPECT_FALSE(KillProcessByName("sleep")) << "the updater's ending never reaches it";
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0) << "still running";
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+
+    // The updater, in contrast, is this program's child, so it can be ended.
+    ASSERT_TRUE(StartProgram("sleep", {"30"}));
+    EXPECT_TRUE(KillProcessByName("sleep"));
+    EXPECT_FALSE(StartDetachedProgram("/no/such/program", {}));
 }
 
 TEST(FileTimes, StampsOfAFile)
