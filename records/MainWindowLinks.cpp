@@ -2,17 +2,11 @@
 
 #include "foundation/HelpText.h"
 #include "foundation/Unit6Help.h"
-#include "platform/Processes.h"
 #include "platform/Shell.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
-ChartWindowLinks ChartLinks = [] {
-    ChartWindowLinks links;
-    links.startNewInstance = [] { StartProgram(QCoreApplication::applicationFilePath(), {}); };
-    return links;
-}();
+ChartWindowLinks ChartLinks;
 
 void OpenHelpTopic(const QString& topic, const QString& caption)
 {
