@@ -4,17 +4,14 @@
 // empty, mixed or missing, and the database lock it held does not keep the
 // next instance from saving.
 
-#include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainSettings.h"
 #include "records/ChartDatabase.h"
 #include "records/DatabaseLock.h"
+#include "records/TempDataFolder.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <random>
@@ -25,8 +22,16 @@ namespace {
 
 constexpr int Kills = 300;
 constexpr int RecordsPerVersion = 200;
-const QString SettingsDir = QStringLiteral("Settings/");
-const QString ReportCopy = QStringLiteral("Custom/Natal.txt");
+
+QString SettingsDir()
+{
+    return DataFolder + QStringLiteral("Settings/");
+}
+
+QString ReportCopy()
+{
+    return DataFolder + QStringLiteral("Custom/Natal.txt");
+}
 
 QStringList DatabaseVersion(int version)
 {
@@ -52,7 +57,7 @@ MainFileSettings SettingsVersion(int version)
 // while; the user's copy is made from one, then the other.
 QString ReportSource(int version)
 {
-    return version % 2 ? QStringLiteral("Natal-odd.txt") : QStringLiteral("Natal-even.txt");
+    return DataFolder + (version % 2 ? QStringLiteral("Natal-odd.txt") : QStringLiteral("Natal-even.txt"));
 }
 
 QByteArray ReadBytes(const QString& path)
@@ -65,8 +70,8 @@ void SaveVersion(int version)
 {
     if (!WithDatabaseLock([version] { SaveChartDatabase(DatabaseVersion(version)); }))
         throw std::runtime_error("database lock not obtained");
-    WriteMainSettings(SettingsDir, SettingsVersion(version));
-    if (!CopyFileOver(ReportSource(version), ReportCopy))
+    WriteMainSettings(SettingsDir(), SettingsVersion(version));
+    if (!CopyFileOver(ReportSource(version), ReportCopy()))
         throw std::runtime_error("report not copied");
 }
 
@@ -92,13 +97,13 @@ public:
         if (records != DatabaseVersion(first.value(1).toInt()))
             return QStringLiteral("the database is damaged: %1 lines").arg(records.size());
 
-        const QStringList settings = ReadTextLines(SettingsDir + MainSettingsFile);
+        const QStringList settings = ReadTextLines(SettingsDir() + MainSettingsFile);
         const int settingsVersion = settings.value(3).toInt();
         WriteMainSettings(Scratch.path(), SettingsVersion(settingsVersion));
-        if (ReadBytes(SettingsDir + MainSettingsFile) != ReadBytes(Scratch.filePath(MainSettingsFile)))
+        if (ReadBytes(SettingsDir() + MainSettingsFile) != ReadBytes(Scratch.filePath(MainSettingsFile)))
             return QStringLiteral("the settings file is damaged: %1 lines").arg(settings.size());
 
-        const QByteArray copy = ReadBytes(ReportCopy);
+        const QByteArray copy = ReadBytes(ReportCopy());
         if (copy != ReadBytes(ReportSource(0)) && copy != ReadBytes(ReportSource(1)))
             return QStringLiteral("the report copy is damaged: %1 bytes").arg(copy.size());
         return {};
@@ -110,15 +115,12 @@ private:
 
 } // namespace
 
-TEST(KilledWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheLockIsFree)
+class KilledWhileSaving : public TempDataFolder {};
+
+TEST_F(KilledWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheLockIsFree)
 {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    const QString previousData = DataFolder;
-    QDir::setCurrent(dir.path());
-    DataFolder.clear();
-    QDir().mkpath(SettingsDir);
-    QDir().mkpath(QStringLiteral("Custom"));
+    QDir().mkpath(SettingsDir());
+    QDir().mkpath(DataFolder + QStringLiteral("Custom"));
     ASSERT_TRUE(WriteFileBytes(ReportSource(0), QByteArray(150000, 'e')));
     ASSERT_TRUE(WriteFileBytes(ReportSource(1), QByteArray(230000, 'o')));
     SaveVersion(0);
@@ -144,6 +146,4 @@ TEST(KilledWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheLockIsFree)
         ASSERT_TRUE(WithDatabaseLock([] {})) << "the database stayed locked after kill " << kill;
         EXPECT_LT(waited.elapsed(), 2500) << "kill " << kill;
     }
-    QDir::setCurrent(previous);
-    DataFolder = previousData;
 }

@@ -1,23 +1,17 @@
 #include "records/DatabaseLock.h"
 
-#include "foundation/StartupState.h"
 #include "records/ChartDatabase.h"
+#include "records/TempDataFolder.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // An instance killed right after creating the lock file leaves it empty,
 // without an owner to wait for; the next save must not wait half a minute.
-TEST(DatabaseLock, AnOwnerlessLockFileIsTakenOverAfterAMoment)
+class DatabaseLockFile : public TempDataFolder {};
+
+TEST_F(DatabaseLockFile, AnOwnerlessLockFileIsTakenOverAfterAMoment)
 {
-    QTemporaryDir dir;
-    const QString saved = QDir::currentPath();
-    const QString savedData = DataFolder;
-    QDir::setCurrent(dir.path());
-    DataFolder.clear();
     QFile orphan(DatabaseFileName() + QStringLiteral(".lock"));
     ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
     orphan.close();
@@ -31,6 +25,4 @@ TEST(DatabaseLock, AnOwnerlessLockFileIsTakenOverAfterAMoment)
     EXPECT_GE(waited.elapsed(), 900);
     EXPECT_LT(waited.elapsed(), 3000);
     EXPECT_FALSE(QFile::exists(DatabaseFileName() + QStringLiteral(".lock")));
-    QDir::setCurrent(saved);
-    DataFolder = savedData;
 }
