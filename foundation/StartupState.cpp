@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <sys/stat.h>
 
 QString DataFolder;
 QString ProgramFolder;
@@ -75,15 +75,20 @@ std::optional<QByteArray> ReadBytes(const QString& path)
     return file.readAll();
 }
 
-SeededFile Stamp(const QFileInfo& factoryFile, const QByteArray& hash)
+// Read from the file system directly: a start compares these for every
+// factory file, and QFileInfo's times go through the local time zone.
+SeededFile StampOf(const QString& path)
 {
-    return {hash, factoryFile.size(), factoryFile.lastModified().toMSecsSinceEpoch(),
-            factoryFile.metadataChangeTime().toMSecsSinceEpoch()};
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return {QByteArray(), qint64(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
 
-bool SameStamp(const SeededFile& seeded, const QFileInfo& factoryFile)
+bool SameFileState(const SeededFile& a, const SeededFile& b)
 {
-    return Stamp(factoryFile, seeded.Hash) == seeded;
+    return a.Size == b.Size && a.Modified == b.Modified && a.Changed == b.Changed;
 }
 
 // The factory folder's path, then one line per file: hash, size, the two
@@ -100,6 +105,7 @@ SeedManifest ReadSeedManifest(const QString& path)
         return manifest;
     }
     manifest.FactoryFolder = lines.value(0);
+    manifest.Files.reserve(lines.size());
     for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 5)
@@ -136,14 +142,15 @@ public:
           TimesTrusted(Previous.FactoryFolder == Factory.absolutePath())
     {
         Current.FactoryFolder = Factory.absolutePath();
+        Current.Files.reserve(Previous.Files.size());
     }
 
     SeedResult Run()
     {
         QDirIterator it(Factory.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            it.next();
-            SeedFile(Factory.relativeFilePath(it.filePath()), it.fileInfo());
+            const QString path = it.next();
+            SeedFile(Factory.relativeFilePath(path), path);
         }
         CreateEmptyFolders();
         SaveManifest();
@@ -151,63 +158,69 @@ public:
     }
 
 private:
-    void SeedFile(const QString& relative, const QFileInfo& factoryFile)
+    void SeedFile(const QString& relative, const QString& factoryPath)
     {
         const QString target = JoinPath(UserFolder, relative);
+        const bool present = QFileInfo::exists(target);
+        if (IsUserData(relative)) {
+            if (!present)
+                CreateUserData(factoryPath, target);
+            return;
+        }
         const auto found = Previous.Files.constFind(relative);
         const SeededFile* previous = found == Previous.Files.cend() ? nullptr : &*found;
-        const bool present = QFileInfo::exists(target);
-        if (present && IsUserData(relative))
-            return;
-        if (present && previous && TimesTrusted && SameStamp(*previous, factoryFile)) {
+        SeededFile factory = StampOf(factoryPath);
+        if (present && previous && TimesTrusted && SameFileState(*previous, factory)) {
             Current.Files.insert(relative, *previous);
             return;
         }
-        const std::optional<QByteArray> bytes = ReadBytes(factoryFile.filePath());
+        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
         if (!bytes) {
             Result.Failed << target;
             return;
         }
-        const QByteArray hash = HashOf(*bytes);
-        if (!present) {
-            Copy(relative, factoryFile, *bytes, hash, target);
-            return;
-        }
-        if (previous && previous->Hash == hash) {
-            Current.Files.insert(relative, Stamp(factoryFile, hash));
-            return;
-        }
+        factory.Hash = HashOf(*bytes);
+        if (!present ? Write(target, *bytes) : Update(relative, target, previous, *bytes, factory.Hash))
+            Current.Files.insert(relative, factory);
+    }
+
+    // True once the user's file is settled with the factory's: it is the
+    // same, it has been replaced, or it is kept with the new version beside.
+    bool Update(const QString& relative, const QString& target, const SeededFile* previous, const QByteArray& bytes,
+                const QByteArray& hash)
+    {
+        if (previous && previous->Hash == hash)
+            return true;
         const std::optional<QByteArray> userBytes = ReadBytes(target);
         const QByteArray userHash = userBytes ? HashOf(*userBytes) : QByteArray();
         if (userHash == hash)
-            Current.Files.insert(relative, Stamp(factoryFile, hash));
-        else if (previous && userHash == previous->Hash)
-            Copy(relative, factoryFile, *bytes, hash, target);
-        else
-            PutBeside(relative, factoryFile, *bytes, hash, target);
+            return true;
+        if (previous && userHash == previous->Hash)
+            return Write(target, bytes);
+        // Recorded as seeded with the new version's hash, so the user hears
+        // of the file once, not at every start, and a later version replaces
+        // it again once the user has taken the new version over.
+        if (!Write(target + NewFactoryVersionSuffix, bytes))
+            return false;
+        Result.KeptChanged << relative;
+        return true;
     }
 
-    void Copy(const QString& relative, const QFileInfo& factoryFile, const QByteArray& bytes, const QByteArray& hash,
-              const QString& target)
+    void CreateUserData(const QString& factoryPath, const QString& target)
+    {
+        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
+        if (!bytes)
+            Result.Failed << target;
+        else
+            Write(target, *bytes);
+    }
+
+    bool Write(const QString& target, const QByteArray& bytes)
     {
         if (QDir().mkpath(QFileInfo(target).path()) && WriteFileBytesUnsynced(target, bytes))
-            Current.Files.insert(relative, Stamp(factoryFile, hash));
-        else
-            Result.Failed << target;
-    }
-
-    // Recorded as seeded with the new version's hash, so the user hears of
-    // the file once, not at every start, and a later version replaces it
-    // again once the user has taken the new version over.
-    void PutBeside(const QString& relative, const QFileInfo& factoryFile, const QByteArray& bytes,
-                   const QByteArray& hash, const QString& target)
-    {
-        if (!WriteFileBytesUnsynced(target + NewFactoryVersionSuffix, bytes)) {
-            Result.Failed << target + NewFactoryVersionSuffix;
-            return;
-        }
-        Current.Files.insert(relative, Stamp(factoryFile, hash));
-        Result.KeptChanged << relative;
+            return true;
+        Result.Failed << target;
+        return false;
     }
 
     // Empty folders of the factory tree matter too (user additions go there).
