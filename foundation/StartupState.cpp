@@ -54,11 +54,13 @@ struct SeedManifest {
 // they still hold what the factory gave; a missing one is still created.
 bool IsUserData(const QString& relativePath)
 {
-    static const QStringList files = {
-        QStringLiteral("Database.dat"),          QStringLiteral("Settings/CurrentLocation.dat"),
-        QStringLiteral("Settings/Main.dat"),     QStringLiteral("Settings/Help.dat"),
-        QStringLiteral("Settings/ChartPosition.dat"), QStringLiteral("Settings/Finding.dat"),
-        QStringLiteral("Settings/AspectDisplay.dat")};
+    static const QStringList files = {QStringLiteral("Database.dat"),
+                                      QStringLiteral("Settings/CurrentLocation.dat"),
+                                      QStringLiteral("Settings/Main.dat"),
+                                      QStringLiteral("Settings/Help.dat"),
+                                      QStringLiteral("Settings/ChartPosition.dat"),
+                                      QStringLiteral("Settings/Finding.dat"),
+                                      QStringLiteral("Settings/AspectDisplay.dat")};
     return files.contains(relativePath) || relativePath.startsWith(QStringLiteral("TRData/.Custom/"));
 }
 
