@@ -50,7 +50,8 @@ enum ErrorTextIndex {
     ErrorTextPointNotComputed = 7,
     ErrorTextSettingsReplaced = 8,
     ErrorTextDataFolderIncomplete = 9,
-    ErrorTextCount = 10,
+    ErrorTextFactoryVersionsBeside = 10,
+    ErrorTextCount = 11,
 };
 
 // Captions of the main window's menu items by item name ("MenuNewChart");

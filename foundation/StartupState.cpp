@@ -1,13 +1,20 @@
 #include "foundation/StartupState.h"
 
+#include "foundation/Errors.h"
+#include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+
+#include <optional>
+#include <sys/stat.h>
 
 QString DataFolder;
 QString ProgramFolder;
@@ -15,28 +22,264 @@ int YearMin = 1;
 int YearMax = 3000;
 int DefaultYear = 1980;
 
-QStringList SeedDataFolder(const QString& factoryFolder, const QString& userFolder)
+const QString SeedManifestName = QStringLiteral(".seeded");
+const QString NewFactoryVersionSuffix = QStringLiteral(".new");
+
+namespace {
+
+// What a factory file was when its copy last reached the user's folder. The
+// size and times let a start skip reading a factory file that has not
+// changed; the status-change time moves whenever the file is rewritten or
+// replaced, even by a tool that restores the write time.
+struct SeededFile {
+    QByteArray Hash;
+    qint64 Size = -1;
+    qint64 Modified = -1;
+    qint64 Changed = -1;
+
+    bool operator==(const SeededFile&) const = default;
+};
+// The times of a factory file say something only about the same file: they
+// are trusted while the factory folder is the one the record was made from.
+struct SeedManifest {
+    QString FactoryFolder;
+    QHash<QString, SeededFile> Files;
+
+    bool operator==(const SeedManifest&) const = default;
+};
+
+// Files the user builds up through the program, not the program's own: the
+// charts, the current location, the window state written at every close and
+// the user's own time regions. A new version never replaces them, even when
+// they still hold what the factory gave; a missing one is still created.
+bool IsUserData(const QString& relativePath)
 {
-    QStringList failed;
-    const QDir factory(factoryFolder);
-    QDirIterator it(factoryFolder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = JoinPath(userFolder, factory.relativeFilePath(source));
-        if (QFileInfo::exists(target))
-            continue;
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            failed << target;
-        else
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+    static const QStringList files = {QStringLiteral("Database.dat"),
+                                      QStringLiteral("Settings/CurrentLocation.dat"),
+                                      QStringLiteral("Settings/Main.dat"),
+                                      QStringLiteral("Settings/Help.dat"),
+                                      QStringLiteral("Settings/ChartPosition.dat"),
+                                      QStringLiteral("Settings/Finding.dat"),
+                                      QStringLiteral("Settings/AspectDisplay.dat")};
+    return files.contains(relativePath) || relativePath.startsWith(QStringLiteral("TRData/.Custom/"));
+}
+
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+std::optional<QByteArray> ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Read from the file system directly: a start compares these for every
+// factory file, and QFileInfo's times go through the local time zone.
+SeededFile StampOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    return {QByteArray(), qint64(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+bool SameFileState(const SeededFile& a, const SeededFile& b)
+{
+    return a.Size == b.Size && a.Modified == b.Modified && a.Changed == b.Changed;
+}
+
+// The factory folder's path, then one line per file: hash, size, the two
+// times, then the file's path (last, so that any character it holds is kept).
+SeedManifest ReadSeedManifest(const QString& path)
+{
+    SeedManifest manifest;
+    QStringList lines;
+    try {
+        lines = ReadTextLines(path);
+    } catch (const ZError&) {
+        // Unreadable, it is as if there were none: nothing is lost but the
+        // knowledge which files are still as seeded.
+        return manifest;
     }
+    manifest.FactoryFolder = lines.value(0);
+    manifest.Files.reserve(lines.size());
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 5)
+            continue;
+        bool sizeOk = false;
+        bool modifiedOk = false;
+        bool changedOk = false;
+        const SeededFile file{fields[0].toLatin1(), fields[1].toLongLong(&sizeOk), fields[2].toLongLong(&modifiedOk),
+                              fields[3].toLongLong(&changedOk)};
+        if (sizeOk && modifiedOk && changedOk)
+            manifest.Files.insert(fields.mid(4).join(QLatin1Char('\t')), file);
+    }
+    return manifest;
+}
+
+void WriteSeedManifest(const QString& path, const SeedManifest& manifest)
+{
+    QStringList lines;
+    for (auto it = manifest.Files.cbegin(); it != manifest.Files.cend(); ++it) {
+        const QStringList fields = {QString::fromLatin1(it->Hash), QString::number(it->Size),
+                                    QString::number(it->Modified), QString::number(it->Changed), it.key()};
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    lines.sort();
+    lines.prepend(manifest.FactoryFolder);
+    WriteTextLines(path, lines);
+}
+
+class FolderSeeder {
+public:
+    FolderSeeder(const QString& factoryFolder, const QString& userFolder)
+        : Factory(factoryFolder), UserFolder(userFolder),
+          Previous(ReadSeedManifest(JoinPath(userFolder, SeedManifestName))),
+          TimesTrusted(Previous.FactoryFolder == Factory.absolutePath())
+    {
+        Current.FactoryFolder = Factory.absolutePath();
+        Current.Files.reserve(Previous.Files.size());
+    }
+
+    SeedResult Run()
+    {
+        QDirIterator it(Factory.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            SeedFile(Factory.relativeFilePath(path), path);
+        }
+        CreateEmptyFolders();
+        SaveManifest();
+        return Result;
+    }
+
+private:
+    void SeedFile(const QString& relative, const QString& factoryPath)
+    {
+        const QString target = JoinPath(UserFolder, relative);
+        const bool present = QFileInfo::exists(target);
+        if (IsUserData(relative)) {
+            if (!present)
+                CreateUserData(factoryPath, target);
+            return;
+        }
+        const auto found = Previous.Files.constFind(relative);
+        const SeededFile* previous = found == Previous.Files.cend() ? nullptr : &*found;
+        SeededFile factory = StampOf(factoryPath);
+        if (present && previous && TimesTrusted && SameFileState(*previous, factory)) {
+            Current.Files.insert(relative, *previous);
+            return;
+        }
+        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
+        if (!bytes) {
+            Result.Failed << target;
+            return;
+        }
+        factory.Hash = HashOf(*bytes);
+        if (!present ? Write(target, *bytes) : Update(relative, target, previous, *bytes, factory.Hash))
+            Current.Files.insert(relative, factory);
+    }
+
+    // True once the user's file is settled with the factory's: it is the
+    // same, it has been replaced, or it is kept with the new version beside.
+    bool Update(const QString& relative, const QString& target, const SeededFile* previous, const QByteArray& bytes,
+                const QByteArray& hash)
+    {
+        if (previous && previous->Hash == hash)
+            return true;
+        const std::optional<QByteArray> userBytes = ReadBytes(target);
+        const QByteArray userHash = userBytes ? HashOf(*userBytes) : QByteArray();
+        if (userHash == hash)
+            return true;
+        if (previous && userHash == previous->Hash)
+            return Write(target, bytes);
+        // Recorded as seeded with the new version's hash, so the user hears
+        // of the file once, not at every start, and a later version replaces
+        // it again once the user has taken the new version over.
+        if (!Write(target + NewFactoryVersionSuffix, bytes))
+            return false;
+        Result.KeptChanged << relative;
+        return true;
+    }
+
+    void CreateUserData(const QString& factoryPath, const QString& target)
+    {
+        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
+        if (!bytes)
+            Result.Failed << target;
+        else
+            Write(target, *bytes);
+    }
+
+    bool Write(const QString& target, const QByteArray& bytes)
+    {
+        if (QDir().mkpath(QFileInfo(target).path()) && WriteFileBytesUnsynced(target, bytes))
+            return true;
+        Result.Failed << target;
+        return false;
+    }
+
     // Empty folders of the factory tree matter too (user additions go there).
-    QDirIterator dirs(factoryFolder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                      QDirIterator::Subdirectories);
-    while (dirs.hasNext())
-        QDir().mkpath(JoinPath(userFolder, factory.relativeFilePath(dirs.next())));
-    return failed;
+    void CreateEmptyFolders()
+    {
+        QDirIterator dirs(Factory.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (dirs.hasNext())
+            QDir().mkpath(JoinPath(UserFolder, Factory.relativeFilePath(dirs.next())));
+    }
+
+    // The copies reach the disk before the record that says they are there.
+    void SaveManifest()
+    {
+        if (Current == Previous)
+            return;
+        const QString path = JoinPath(UserFolder, SeedManifestName);
+        SyncFileSystemOf(UserFolder);
+        try {
+            WriteSeedManifest(path, Current);
+        } catch (const ZError&) {
+            Result.Failed << path;
+        }
+    }
+
+    const QDir Factory;
+    const QString UserFolder;
+    const SeedManifest Previous;
+    const bool TimesTrusted;
+    SeedManifest Current;
+    SeedResult Result;
+};
+
+} // namespace
+
+SeedResult SeedDataFolder(const QString& factoryFolder, const QString& userFolder)
+{
+    return FolderSeeder(factoryFolder, userFolder).Run();
+}
+
+QStringList SeedMessages(const SeedResult& result)
+{
+    // A first start after an upgrade can name many files; the box stays
+    // within the screen.
+    constexpr int MaxNamesShown = 20;
+    const auto message = [](int headline, const QStringList& files) {
+        QStringList lines = {ErrorTexts.value(headline)};
+        lines << files.mid(0, MaxNamesShown);
+        if (files.size() > MaxNamesShown)
+            lines << QStringLiteral("… +%1").arg(files.size() - MaxNamesShown);
+        return lines.join(QLatin1Char('\n'));
+    };
+    QStringList messages;
+    if (!result.Failed.isEmpty())
+        messages << message(ErrorTextDataFolderIncomplete, result.Failed);
+    if (!result.KeptChanged.isEmpty())
+        messages << message(ErrorTextFactoryVersionsBeside, result.KeptChanged);
+    return messages;
 }
 
 QString FactoryDataFolder()
@@ -51,7 +294,7 @@ QString FactoryDataFolder()
     return {};
 }
 
-QStringList PrepareStartupState()
+SeedResult PrepareStartupState()
 {
     DataFolder.clear();
     ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -59,7 +302,7 @@ QStringList PrepareStartupState()
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);
     const QString factory = FactoryDataFolder();
-    const QStringList failed = factory.isEmpty() ? QStringList() : SeedDataFolder(factory, userFolder);
+    const SeedResult seeded = factory.isEmpty() ? SeedResult() : SeedDataFolder(factory, userFolder);
     QDir::setCurrent(userFolder);
-    return failed;
+    return seeded;
 }

@@ -16,14 +16,34 @@ extern int YearMin;
 extern int YearMax;
 extern int DefaultYear;
 
-// Copies every file of FactoryFolder's tree that UserFolder lacks, never
-// replacing a file that is there. Returns the files it could not copy.
-QStringList SeedDataFolder(const QString& factoryFolder, const QString& userFolder);
+// The user's folder remembers in SeedManifestName what each factory file was
+// when it was last copied there. A user's file that the user changed is kept
+// and the new factory version is put beside it, named with
+// NewFactoryVersionSuffix appended.
+extern const QString SeedManifestName;
+extern const QString NewFactoryVersionSuffix;
+
+struct SeedResult {
+    // Files that could not be written.
+    QStringList Failed;
+    // Files kept because the user changed them, relative to the user's folder.
+    QStringList KeptChanged;
+};
+
+// Brings UserFolder up to FactoryFolder's tree: copies the files it lacks,
+// replaces the files that are still as the factory once gave them by the
+// factory's current version, and puts the new version beside a file the user
+// changed. The user's own data is only ever created, never replaced.
+SeedResult SeedDataFolder(const QString& factoryFolder, const QString& userFolder);
+
+// What the user is told of the seeding, in the interface language: the
+// files that could not be written, then the changed files that were kept.
+QStringList SeedMessages(const SeedResult& result);
 
 // The factory tree shipped with the program: beside the executable when
 // installed, else the source tree it was built from.
 QString FactoryDataFolder();
 
 // Sets DataFolder and ProgramFolder, seeds the per-user data folder and makes
-// it the working directory. Returns the files that could not be seeded.
-QStringList PrepareStartupState();
+// it the working directory.
+SeedResult PrepareStartupState();

@@ -1,5 +1,4 @@
 #include "foundation/Application.h"
-#include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "mainwindow/Unit1Main.h"
@@ -9,13 +8,21 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     CloseWindowsOnTerminationSignals();
-    const QStringList unseeded = PrepareStartupState();
+    const SeedResult seeded = PrepareStartupState();
+    if (TerminationRequested())
+        return 0;
     Form1 = new TForm1;
-    Form1->show();
     // Told only now: the main window has loaded the interface language.
-    if (!unseeded.isEmpty())
-        ShowMsg(ErrorTexts.value(ErrorTextDataFolderIncomplete) + QLatin1Char('\n') + unseeded.join(QLatin1Char('\n')));
-    const int code = app.exec();
+    for (const QString& message : SeedMessages(seeded))
+        ShowMsg(message);
+    int code = 0;
+    // A request to end that came during start-up (while a message was open,
+    // say) is not lost: the main window never opens and, never closed, it
+    // writes back none of the settings it may not have read in full.
+    if (!TerminationRequested()) {
+        Form1->show();
+        code = app.exec();
+    }
     delete Form1;
     Form1 = nullptr;
     return code;

@@ -1,12 +1,13 @@
 #include "platform/Download.h"
 
+#include "foundation/utils/TextFiles.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -50,14 +51,7 @@ bool DownloadFile(const QString& url, const QString& path, int timeoutMs)
     const std::optional<QByteArray> body = Fetch(address, timeoutMs);
     if (!body)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(*body) != body->size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileBytes(path, *body);
 }
 
 bool IsInternetConnected()

@@ -1,5 +1,7 @@
 #include "platform/MessageDialog.h"
 
+#include "platform/TerminationSignals.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,6 +60,9 @@ int MessageDialogAnswer(const QMessageBox& box)
 
 int RunMessageDialog(const MessageRequest& request)
 {
+    // Nobody is left to answer once the session ends: the box is closed.
+    if (TerminationRequested())
+        return static_cast<int>(request.buttons.size()) - 1;
     if (Hook())
         return Hook()(request);
     QMessageBox* box = CreateMessageDialog(request);

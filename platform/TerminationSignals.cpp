@@ -10,15 +10,23 @@
 namespace {
 
 int SignalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t Requested = 0;
 
-// Only async-signal-safe work here: wake the event loop through the pipe.
+// Only async-signal-safe work here: note the request, so that start-up sees
+// it even before any event is handled, and wake the event loop.
 void OnSignal(int)
 {
+    Requested = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
 }
 
 } // namespace
+
+bool TerminationRequested()
+{
+    return Requested != 0;
+}
 
 void CloseWindowsOnTerminationSignals()
 {
@@ -28,8 +36,10 @@ void CloseWindowsOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(SignalPipe[0], &byte, 1);
+        // Closes an open message box as well; exit, unlike quit, also ends
+        // the loop of a message box shown before the main loop runs.
         QApplication::closeAllWindows();
-        QApplication::quit();
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;

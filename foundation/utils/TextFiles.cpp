@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -114,15 +118,51 @@ void EnsureFile(const QString& folder, const QString& fileName)
         ThrowFileError(path);
 }
 
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes)
+{
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    // rename(2) replaces the target in one step, unlike QFile::rename.
+    if (written && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return false;
+}
+
+bool SyncFileSystemOf(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
 bool CopyFileOver(const QString& source, const QString& target)
 {
-    if (!QFile::exists(source))
-        return false;
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
-        return true;
-    if (QFile::exists(target) && !QFile::remove(target))
+        return QFile::exists(source);
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    return QFile::copy(source, target);
+    // Written beside the target and renamed over it: the target is never
+    // missing or half copied, whenever the process ends.
+    return WriteFileBytes(target, file.readAll());
 }
 
 bool CopyDatFiles(const QString& sourceFolder, const QString& targetRoot, const QString& subFolder)

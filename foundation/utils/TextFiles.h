@@ -23,6 +23,13 @@ void InsertSortedInFile(const QString& path, const QString& line, int keyLength)
 void EnsureFile(const QString& folder, const QString& fileName);
 
 // These report success to the caller instead of failing the operation.
+// Replaces the file at Path with Bytes atomically.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// The same without waiting for the disk, for writing many files at once: a
+// killed process still leaves the old file or the new one, and one
+// SyncFileSystemOf afterwards makes the lot survive a power failure.
+bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes);
+bool SyncFileSystemOf(const QString& path);
 bool CopyFileOver(const QString& source, const QString& target);
 bool CopyDatFiles(const QString& sourceFolder, const QString& targetRoot, const QString& subFolder);
 

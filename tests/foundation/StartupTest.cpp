@@ -1,7 +1,9 @@
 #include "foundation/StartupState.h"
+#include "foundation/Language.h"
 #include "mainwindow/Unit1Main.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +35,7 @@ TEST(DataFolder, FirstRunCopiesTheWholeFactoryTree)
     WriteFile(factory.filePath("Languages/English/Strings/Main.txt"), "text\r\n");
     QDir(factory.path()).mkpath("TRData/.Custom");
 
-    EXPECT_TRUE(SeedDataFolder(factory.path(), user.path()).isEmpty());
+    EXPECT_TRUE(SeedDataFolder(factory.path(), user.path()).Failed.isEmpty());
     EXPECT_EQ(ReadFile(user.filePath("Settings/Main.dat")), "factory main\r\n");
     EXPECT_EQ(ReadFile(user.filePath("Languages/English/Strings/Main.txt")), "text\r\n");
     EXPECT_TRUE(QDir(user.filePath("TRData/.Custom")).exists());
@@ -74,7 +76,7 @@ TEST(MainWindow, OpensWithTheProgramTitleAndClosesCleanly)
 {
     QTemporaryDir user;
     for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images"})
-        ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + '/' + folder, user.filePath(folder)).isEmpty());
+        ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + '/' + folder, user.filePath(folder)).Failed.isEmpty());
     const QString before = QDir::currentPath();
     QDir::setCurrent(user.path());
     {
@@ -86,4 +88,170 @@ TEST(MainWindow, OpensWithTheProgramTitleAndClosesCleanly)
         EXPECT_TRUE(window.close());
     }
     QDir::setCurrent(before);
+}
+
+namespace {
+
+// A user's folder seeded from one factory tree, then started with the next
+// version's tree.
+class Upgrade : public ::testing::Test {
+protected:
+    QString Old(const QString& name) const { return oldFactory.filePath(name); }
+    QString New(const QString& name) const { return newFactory.filePath(name); }
+    QString User(const QString& name) const { return user.filePath(name); }
+
+    // The same file in both versions, with the given contents.
+    void Ship(const QString& name, const QByteArray& oldBytes, const QByteArray& newBytes)
+    {
+        WriteFile(Old(name), oldBytes);
+        WriteFile(New(name), newBytes);
+    }
+    SeedResult SeedOld() { return SeedDataFolder(oldFactory.path(), user.path()); }
+    SeedResult SeedNew() { return SeedDataFolder(newFactory.path(), user.path()); }
+
+    QTemporaryDir oldFactory, newFactory, user;
+};
+
+} // namespace
+
+TEST_F(Upgrade, AFileStillAsSeededTakesTheNewVersion)
+{
+    Ship("Languages/English/Strings/Main.txt", "one\r\n", "one\r\ntwo\r\n");
+    SeedOld();
+    const SeedResult result = SeedNew();
+    EXPECT_EQ(ReadFile(User("Languages/English/Strings/Main.txt")), "one\r\ntwo\r\n");
+    EXPECT_TRUE(result.Failed.isEmpty());
+    EXPECT_TRUE(result.KeptChanged.isEmpty());
+    EXPECT_FALSE(QFile::exists(User("Languages/English/Strings/Main.txt.new")));
+}
+
+TEST_F(Upgrade, AChangedFileIsKeptTheNewVersionPutBesideAndToldOnce)
+{
+    Ship("Settings/Palette.dat", "red\r\n", "red\r\nblue\r\n");
+    SeedOld();
+    WriteFile(User("Settings/Palette.dat"), "my colours\r\n");
+
+    EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Palette.dat"});
+    EXPECT_EQ(ReadFile(User("Settings/Palette.dat")), "my colours\r\n");
+    EXPECT_EQ(ReadFile(User("Settings/Palette.dat.new")), "red\r\nblue\r\n");
+
+    EXPECT_TRUE(SeedNew().KeptChanged.isEmpty());
+    EXPECT_EQ(ReadFile(User("Settings/Palette.dat")), "my colours\r\n");
+}
+
+// Once the user has taken the new version over, the next version replaces
+// the file again.
+TEST_F(Upgrade, AFileTakenOverFromBesideIsReplacedByTheNextVersion)
+{
+    Ship("Settings/Palette.dat", "red\r\n", "red\r\nblue\r\n");
+    SeedOld();
+    WriteFile(User("Settings/Palette.dat"), "my colours\r\n");
+    SeedNew();
+    ASSERT_TRUE(QFile::remove(User("Settings/Palette.dat")));
+    ASSERT_TRUE(QFile::rename(User("Settings/Palette.dat.new"), User("Settings/Palette.dat")));
+
+    WriteFile(Old("Settings/Palette.dat"), "red\r\nblue\r\ngreen\r\n");
+    EXPECT_TRUE(SeedOld().KeptChanged.isEmpty());
+    EXPECT_EQ(ReadFile(User("Settings/Palette.dat")), "red\r\nblue\r\ngreen\r\n");
+}
+
+// A folder seeded by a version that kept no record of what it copied.
+TEST_F(Upgrade, WithoutARecordOnlyAFileEqualToTheFactoryCountsAsSeeded)
+{
+    Ship("Settings/Orbs/Major.dat", "8\r\n", "8\r\n");
+    Ship("Settings/Menu.dat", "10\r\n", "12\r\n");
+    SeedOld();
+    ASSERT_TRUE(QFile::remove(User(SeedManifestName)));
+
+    EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat.new")), "12\r\n");
+    EXPECT_FALSE(QFile::exists(User("Settings/Orbs/Major.dat.new")));
+
+    WriteFile(New("Settings/Orbs/Major.dat"), "9\r\n");
+    EXPECT_TRUE(SeedNew().KeptChanged.isEmpty());
+    EXPECT_EQ(ReadFile(User("Settings/Orbs/Major.dat")), "9\r\n");
+}
+
+TEST_F(Upgrade, TheUsersOwnDataIsNeverReplaced)
+{
+    for (const char* name : {"Database.dat", "Settings/CurrentLocation.dat", "Settings/Main.dat",
+                             "TRData/.Custom/Countries.dat"})
+        Ship(name, "factory\r\n", "new factory\r\n");
+    SeedOld();
+    WriteFile(User("Database.dat"), "my charts\r\n");
+
+    const SeedResult result = SeedNew();
+    EXPECT_TRUE(result.KeptChanged.isEmpty());
+    EXPECT_EQ(ReadFile(User("Database.dat")), "my charts\r\n");
+    for (const char* name : {"Settings/CurrentLocation.dat", "Settings/Main.dat", "TRData/.Custom/Countries.dat"}) {
+        EXPECT_EQ(ReadFile(User(name)), "factory\r\n") << name;
+        EXPECT_FALSE(QFile::exists(User(QString(name) + ".new"))) << name;
+    }
+}
+
+TEST_F(Upgrade, AFactoryFileOnlyTouchedChangesNothing)
+{
+    Ship("Settings/Average.dat", "1\r\n", "1\r\n");
+    SeedOld();
+    WriteFile(User("Settings/Average.dat"), "mine\r\n");
+    QFile touched(Old("Settings/Average.dat"));
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTimeUtc().addDays(1), QFileDevice::FileModificationTime));
+    touched.close();
+
+    EXPECT_TRUE(SeedOld().KeptChanged.isEmpty());
+    EXPECT_EQ(ReadFile(User("Settings/Average.dat")), "mine\r\n");
+    EXPECT_FALSE(QFile::exists(User("Settings/Average.dat.new")));
+}
+
+TEST_F(Upgrade, ADamagedRecordIsReadAsNoRecord)
+{
+    Ship("Settings/Menu.dat", "10\r\n", "12\r\n");
+    SeedOld();
+    WriteFile(User(SeedManifestName), "garbage\r\n\t\t\r\nabc\tx\ty\tz\tSettings/Menu.dat\r\n");
+
+    EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat.new")), "12\r\n");
+}
+
+TEST_F(Upgrade, AVersionThatCannotBePutBesideIsReportedAndTriedAgain)
+{
+    Ship("Settings/Menu.dat", "10\r\n", "12\r\n");
+    SeedOld();
+    WriteFile(User("Settings/Menu.dat"), "mine\r\n");
+    // A folder where the new version should go.
+    ASSERT_TRUE(QDir().mkpath(User("Settings/Menu.dat.new/x")));
+
+    const SeedResult failed = SeedNew();
+    EXPECT_EQ(failed.Failed, QStringList{User("Settings/Menu.dat.new")});
+    EXPECT_TRUE(failed.KeptChanged.isEmpty());
+
+    ASSERT_TRUE(QDir(User("Settings/Menu.dat.new")).removeRecursively());
+    EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat.new")), "12\r\n");
+}
+
+TEST(SeedMessages, NameTheFilesUnderTheirHeadlineAndStayShort)
+{
+    const QStringList loaded = ErrorTexts;
+    ErrorTexts = QStringList(ErrorTextCount, QString());
+    ErrorTexts[ErrorTextDataFolderIncomplete] = "Not copied:";
+    ErrorTexts[ErrorTextFactoryVersionsBeside] = "Kept:";
+    SeedResult result;
+    EXPECT_TRUE(SeedMessages(result).isEmpty());
+    result.Failed = QStringList{"a"};
+    for (int i = 0; i < 25; ++i)
+        result.KeptChanged << QString("f%1").arg(i);
+
+    const QStringList messages = SeedMessages(result);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], "Not copied:\na");
+    const QStringList kept = messages[1].split('\n');
+    ASSERT_EQ(kept.size(), 22);
+    EXPECT_EQ(kept.first(), "Kept:");
+    EXPECT_EQ(kept[20], "f19");
+    EXPECT_EQ(kept.last(), "… +5");
+    ErrorTexts = loaded;
 }

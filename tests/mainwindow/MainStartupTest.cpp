@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Previous = QDir::currentPath();
         ASSERT_TRUE(SeedDataFolder(FactoryDataFolder() + QStringLiteral("/Settings"), Dir.path() + QStringLiteral("/Settings"))
-                        .isEmpty());
+                        .Failed.isEmpty());
         QDir::setCurrent(Dir.path());
         DataFolder.clear();
         SettingsFolder = QStringLiteral("Settings/");

@@ -22,7 +22,7 @@ protected:
         Previous = QDir::currentPath();
         const QString factory = FactoryDataFolder() + QLatin1Char('/');
         for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images", "Samples", "TRData/gb", "TRData/ua"})
-            ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).isEmpty());
+            ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).Failed.isEmpty());
         QDir().mkpath(Dir.filePath(QStringLiteral("TRData/timeregions")));
         for (const char* file : {"timeregions/GB-London.tr", "timeregions/UA-Kyiv.tr", "countries.dat"})
             ASSERT_TRUE(QFile::copy(factory + QStringLiteral("TRData/") + QLatin1String(file),
