@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <optional>
@@ -24,6 +25,7 @@ int DefaultYear = 1980;
 
 const QString SeedManifestName = QStringLiteral(".seeded");
 const QString NewFactoryVersionSuffix = QStringLiteral(".new");
+const QString EarlierVersionsName = QStringLiteral(".earlier-versions");
 
 namespace {
 
@@ -86,6 +88,22 @@ SeededFile StampOf(const QString& path)
         return {};
     const auto nanoseconds = [](const timespec& time) { return qint64(time.tv_sec) * 1000000000 + time.tv_nsec; };
     return {QByteArray(), qint64(status.st_size), nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+// The factory files of the releases before the seed record, as "hash<TAB>path"
+// lines (tools/earlier_factory_versions.py): in a folder they seeded, a file
+// that is one of them is the program's, not the user's.
+QSet<QString> ReadEarlierVersions(const QString& factoryFolder)
+{
+    QSet<QString> versions;
+    try {
+        for (const QString& line : ReadTextLines(JoinPath(factoryFolder, EarlierVersionsName)))
+            versions.insert(line);
+    } catch (const ZError&) {
+        // Without the list an old file is kept with the new version beside:
+        // nothing of the user's is lost.
+    }
+    return versions;
 }
 
 bool SameFileState(const SeededFile& a, const SeededFile& b)
@@ -152,7 +170,9 @@ public:
         QDirIterator it(Factory.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            SeedFile(Factory.relativeFilePath(path), path);
+            const QString relative = Factory.relativeFilePath(path);
+            if (relative != EarlierVersionsName)
+                SeedFile(relative, path);
         }
         CreateEmptyFolders();
         SaveManifest();
@@ -197,7 +217,7 @@ private:
         const QByteArray userHash = userBytes ? HashOf(*userBytes) : QByteArray();
         if (userHash == hash)
             return true;
-        if (previous && userHash == previous->Hash)
+        if (previous ? userHash == previous->Hash : IsEarlierFactoryVersion(relative, userHash))
             return Write(target, bytes);
         // Recorded as seeded with the new version's hash, so the user hears
         // of the file once, not at every start, and a later version replaces
@@ -206,6 +226,14 @@ private:
             return false;
         Result.KeptChanged << relative;
         return true;
+    }
+
+    bool IsEarlierFactoryVersion(const QString& relative, const QByteArray& hash)
+    {
+        // Read only when a folder without a record meets a changed file.
+        if (!Earlier)
+            Earlier = ReadEarlierVersions(Factory.path());
+        return Earlier->contains(QString::fromLatin1(hash) + QLatin1Char('\t') + relative);
     }
 
     void CreateUserData(const QString& factoryPath, const QString& target)
@@ -253,6 +281,7 @@ private:
     const bool TimesTrusted;
     SeedManifest Current;
     SeedResult Result;
+    std::optional<QSet<QString>> Earlier;
 };
 
 } // namespace

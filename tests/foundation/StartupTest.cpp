@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,6 +172,25 @@ TEST_F(Upgrade, WithoutARecordOnlyAFileEqualToTheFactoryCountsAsSeeded)
     WriteFile(New("Settings/Orbs/Major.dat"), "9\r\n");
     EXPECT_TRUE(SeedNew().KeptChanged.isEmpty());
     EXPECT_EQ(ReadFile(User("Settings/Orbs/Major.dat")), "9\r\n");
+}
+
+// Without a record, a file that an earlier release shipped is the program's:
+// the new version replaces it. Any other file is the user's and stays.
+TEST_F(Upgrade, WithoutARecordAnEarlierFactoryVersionIsReplaced)
+{
+    Ship("Languages/English/Strings/Main.txt", "one\r\n", "one\r\ntwo\r\n");
+    Ship("Settings/Menu.dat", "10\r\n", "12\r\n");
+    const QByteArray oldHash = QCryptographicHash::hash("one\r\n", QCryptographicHash::Sha256).toHex();
+    WriteFile(New(".earlier-versions"), oldHash + "\tLanguages/English/Strings/Main.txt\n" + oldHash
+                                            + "\tSettings/Other.dat\n");
+    SeedOld();
+    ASSERT_TRUE(QFile::remove(User(SeedManifestName)));
+
+    EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(ReadFile(User("Languages/English/Strings/Main.txt")), "one\r\ntwo\r\n");
+    EXPECT_FALSE(QFile::exists(User("Languages/English/Strings/Main.txt.new")));
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+    EXPECT_FALSE(QFile::exists(User(".earlier-versions"))); // the list is the program's own
 }
 
 TEST_F(Upgrade, TheUsersOwnDataIsNeverReplaced)
