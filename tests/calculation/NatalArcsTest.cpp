@@ -1,0 +1,272 @@
+// Natal arcs: the house links and the strong-arc rules as tables of cases,
+// the month keys, the cusp distances at the moments swetest gives for rising,
+// setting and the two meridian transits, and the shape of a whole list.
+#include "calculation/EqArcs.h"
+#include "foundation/utils/Angles.h"
+#include "Swetest.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NatalArcsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetEphemerisPath(); }
+};
+
+// Equal houses from 0 Aries: the cusp of house h is in sign h, so the modern
+// rulers make Mars rule 1 (Pluto co-rules), Venus 2 and 7, Mercury 3 and 6,
+// the Moon 4, the Sun 5, Pluto 8 (Mars), Jupiter 9 (Neptune), Saturn 10
+// (Uranus), Uranus 11 (Saturn), Neptune 12 (Jupiter).
+std::vector<double> AriesCusps()
+{
+    std::vector<double> cusps(15, 0.0);
+    for (int h = 1; h <= 12; ++h)
+        cusps[h] = (h - 1) * 30.0 + 10.0;
+    return cusps;
+}
+
+std::vector<int> HousesWith(PointCode planet, int house)
+{
+    std::vector<int> houses(15, 0);
+    houses[planet] = house;
+    return houses;
+}
+
+QString Record(const QString& universal, QChar sex, const QString& coordinates)
+{
+    return universal + QLatin1Char('L') + universal + QStringLiteral("A test chart            ") + sex +
+           coordinates + QStringLiteral("gb01Test");
+}
+
+TEST_F(NatalArcsTest, HouseLinksComeFromOccupancyRulerAndCoRuler)
+{
+    const auto cusps = AriesCusps();
+    struct Case {
+        int House;
+        PointCode Planet;
+        int StandsIn;
+        bool Linked;
+    };
+    const Case cases[] = {
+        {1, 5, 0, true},    // Mars rules Aries
+        {1, 10, 0, true},   // Pluto co-rules Aries
+        {8, 5, 0, true},    // Mars co-rules Scorpio
+        {8, 10, 0, true},   // Pluto rules Scorpio
+        {12, 6, 0, true},   // Jupiter co-rules Pisces
+        {3, 5, 0, false},   // Mars has nothing to do with Gemini
+        {3, 5, 3, true},    // unless it stands there
+        {7, 11, 0, false},  // the nodes rule nothing
+        {7, 11, 7, true},   // but link by standing in the house
+        {1, 12, 2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsHouseLinked(c.House, c.Planet, cusps, HousesWith(c.Planet, c.StandsIn)), c.Linked)
+            << "house " << c.House << " planet " << c.Planet;
+}
+
+TEST_F(NatalArcsTest, AnyHouseLinkedNeedsOneListedLinkedHouse)
+{
+    std::vector<bool> links(13, false);
+    links[5] = true;
+    EXPECT_TRUE(AnyHouseLinked(links, {1, 5, 7}));
+    EXPECT_FALSE(AnyHouseLinked(links, {1, 7}));
+    EXPECT_FALSE(AnyHouseLinked(links, {}));
+}
+
+TEST_F(NatalArcsTest, OnlyTheSixteenAspectStepsAreUsed)
+{
+    QList<int> used;
+    for (int s = 0; s <= 22; ++s) {
+        if (IsNatalArcStep(s))
+            used << s * 15;
+    }
+    EXPECT_EQ(used, (QList<int>{0, 30, 45, 60, 90, 120, 135, 150, 180, 210, 225, 240, 270, 300, 315, 330}));
+}
+
+TEST_F(NatalArcsTest, StrongArcRulesAsATable)
+{
+    const auto cusps = AriesCusps();
+    struct Case {
+        int Cusp;
+        int Step;
+        PointCode Planet;
+        char Sex;
+        int StandsIn;
+        int Expected;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {1, 3, 1, 'F', 3, 2, "a woman's Sun ruling house 5"},
+        {1, 3, 1, 'M', 3, 1, "a man's Sun: the rule is for women only"},
+        {1, 4, 5, 'F', 3, 2, "Mars harmonious, ruling house 1, a woman"},
+        {1, 4, 5, 'M', 3, 1, "Mars harmonious in a man's chart"},
+        {1, 6, 5, 'M', 3, 2, "Mars square, ruling house 1"},
+        {1, 0, 11, 'M', 7, 2, "true node in house 7"},
+        {1, 0, 11, 'M', 3, 1, "true node elsewhere"},
+        {2, 10, 4, 'M', 5, 2, "every planet ruling house 2"},
+        {2, 10, 6, 'M', 3, 1, "Jupiter tied to neither 1 nor 2"},
+        {4, 2, 4, 'M', 4, 1, "Venus is left out of the harmonious cusp-4 rule"},
+        {4, 2, 6, 'M', 4, 2, "Jupiter in house 4, sextile"},
+        {5, 0, 12, 'M', 1, 1, "the south node is left out of the conjunction rule for 1, 5, 7"},
+        {5, 0, 12, 'M', 8, 2, "the south node in house 8, conjunct"},
+        {7, 3, 2, 'M', 0, 2, "Moon square, ruling house 4"},
+        {10, 3, 3, 'M', 10, 1, "Mercury square: only harmonious, conjunction and quincunx count"},
+        {10, 0, 3, 'M', 10, 2, "Mercury conjunct, in house 10"},
+        {10, 3, 4, 'M', 0, 2, "Venus ruling house 7, any aspect"},
+        {11, 0, 1, 'F', 11, 1, "cusp 11 has no strong rule"},
+        {12, 0, 9, 'M', 12, 1, "cusp 12 has no strong rule"},
+        {0, 0, 1, 'F', 1, 1, "no such cusp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyNatalArc(c.Cusp, c.Step, c.Planet, QLatin1Char(c.Sex), HousesWith(c.Planet, c.StandsIn),
+                                   cusps),
+                  c.Expected)
+            << c.Why;
+}
+
+TEST_F(NatalArcsTest, MonthKeysBringTheMonthIntoTheYear)
+{
+    struct Case {
+        int Year;
+        int Month;
+        const char* Key;
+    };
+    const Case cases[] = {{2020, 1, "202001"},  {2020, 12, "202012"}, {2020, 13, "202101"}, {2020, 0, "201912"},
+                          {2020, 25, "202201"}, {2020, -11, "201901"}, {2020, -12, "201812"}, {1990, 360, "2019" "12"},
+                          {5, -47, "000101"}};
+    for (const Case& c : cases) {
+        QString key;
+        GetMonthKey(c.Year, c.Month, key);
+        EXPECT_EQ(key, QString::fromLatin1(c.Key)) << c.Year << "/" << c.Month;
+    }
+}
+
+TEST_F(NatalArcsTest, ArcMonthsRoundDownAlsoBeforeTheBirthMonth)
+{
+    // 1 January: 1/30 + 1 + 12 x (arc + correction).
+    const TimeArray birth = {2000, 1, 1, 12, 0, 0};
+    EXPECT_EQ(NatalArcMonth(birth, 1.0, 0.0), 13);
+    EXPECT_EQ(NatalArcMonth(birth, 0.0, -0.1), -1);  // -0.17 lies in the December before
+    EXPECT_EQ(NatalArcMonth(birth, 0.5, -0.6), -1);
+    EXPECT_EQ(NatalArcMonth({2000, 6, 30, 0, 0, 0}, 0.0, 0.0), 7);
+}
+
+// The moment of an event line of swetest's -rise or -metr output.
+double EventJulianDay(const QStringList& lines, const QString& label)
+{
+    const QRegularExpression event(QRegularExpression::escape(label) +
+                                   QStringLiteral("\\s*,\\s*(\\d+)\\.(\\d+)\\.(\\d+),\\s*(\\d+):(\\d+):([\\d.]+)"));
+    for (const QString& line : lines) {
+        const auto m = event.match(line);
+        if (!m.hasMatch())
+            continue;
+        const double jd0 = GetJulianDay({m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt(), 0, 0, 0});
+        return jd0 + (m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60 + m.captured(6).toDouble()) / 86400;
+    }
+    ADD_FAILURE() << "swetest printed no " << label.toStdString();
+    return 0.0;
+}
+
+TEST_F(NatalArcsTest, PointsStandOnTheirCuspsWhenSwetestSaysTheyRiseSetOrCulminate)
+{
+    struct Place {
+        double Latitude;
+        double Longitude;
+    };
+    const Place places[] = {{52.5, 13.4}, {-33.9, 18.4}, {0.2, -78.5}, {64.1, -21.9}};
+    const int bodies[] = {4, 5, 6, 7};
+    struct Event {
+        const char* Option;
+        const char* Label;
+        int Cusp;
+    };
+    const Event events[] = {{"-rise", "rise", 1}, {"-rise", "set", 7}, {"-metr", "mtransit", 10}, {"-metr", "itransit", 4}};
+    for (const Place& place : places) {
+        for (const int body : bodies) {
+            for (const Event& e : events) {
+                const auto lines = RunSwetest({QStringLiteral("-b3.9.2026"), QStringLiteral("-ut0"),
+                                               QStringLiteral("-p%1").arg(body - 1), QString::fromLatin1(e.Option),
+                                               QStringLiteral("-norefrac"), QStringLiteral("-disccenter"),
+                                               QStringLiteral("-geopos%1,%2,0").arg(place.Longitude).arg(place.Latitude),
+                                               QStringLiteral("-n2")});
+                const double jd = EventJulianDay(lines, QString::fromLatin1(e.Label));
+                std::vector<double> cusps;
+                CalcHouses({place.Latitude, place.Longitude}, 1, cusps, jd);
+                std::vector<double> pos;
+                ASSERT_TRUE(CalcPlanet(body, pos, jd));
+                const auto distance = MundaneDistanceFromCusp(e.Cusp, cusps[13], place.Latitude, pos[1], pos[0]);
+                ASSERT_TRUE(distance.has_value());
+                // The fixed obliquity constants and nutation leave a few hundredths.
+                EXPECT_LT(std::fabs(*distance), 0.08)
+                    << e.Label << " of body " << body << " at latitude " << place.Latitude;
+            }
+        }
+    }
+}
+
+TEST_F(NatalArcsTest, APointThatNeverSetsHasNoDistanceToTheHorizonCuspsButToTheMeridian)
+{
+    // 25 Gemini of the ecliptic has a declination near 23.3 degrees; at 67.5
+    // degrees the mundane positions are taken as at 0.01, so look at 66.
+    const double longitude = 85.0;
+    const double latitude = 5.0;  // lifts the declination above 24
+    for (const int cusp : {1, 2, 3, 5, 6, 7, 8, 9, 11, 12})
+        EXPECT_FALSE(MundaneDistanceFromCusp(cusp, 100.0, 66.0, latitude, longitude).has_value()) << cusp;
+    EXPECT_TRUE(MundaneDistanceFromCusp(10, 100.0, 66.0, latitude, longitude).has_value());
+    EXPECT_TRUE(MundaneDistanceFromCusp(4, 100.0, 66.0, latitude, longitude).has_value());
+    EXPECT_TRUE(MundaneDistanceFromCusp(1, 100.0, 50.0, latitude, longitude).has_value());
+}
+
+const QRegularExpression ArcLine(QStringLiteral(
+    "^(0[1-9]|1[0-2])(000|030|045|060|090|120|135|150|180)(0[1-9]|1[0-2])[eEcC](\\d{4})(0[1-9]|1[0-2]),(\\d{1,2},)*$"));
+
+TEST_F(NatalArcsTest, AYearsListHasWellFormedSortedLinesNearThatAge)
+{
+    const QString record = Record(QStringLiteral("19900405081500"), QLatin1Char('F'), QStringLiteral("50N27030E31"));
+    const QStringList lines = CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0});
+    ASSERT_FALSE(lines.isEmpty());
+    QStringList sorted = lines;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(lines, sorted);
+    bool strong = false;
+    for (const QString& line : lines) {
+        const auto m = ArcLine.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        // Arcs between 15.96 and 56.3 degrees, a degree a year, give or take the
+        // solar correction and the birth month.
+        const int year = m.captured(4).toInt();
+        EXPECT_GE(year, 1990 + 12) << line.toStdString();
+        EXPECT_LE(year, 1990 + 60) << line.toStdString();
+        if (m.captured(3).toInt() >= 11) {
+            EXPECT_EQ(m.captured(2), QStringLiteral("000")) << "nodes take the conjunction only";
+        }
+        strong = strong || line[7].isUpper();
+    }
+    EXPECT_TRUE(strong);
+}
+
+TEST_F(NatalArcsTest, NearThePolarCircleCircumpolarPointsGiveNoHorizonArcs)
+{
+    // At 66 N the Placidus cusps still stand; every horizon-cusp arc must come
+    // from a point that rises and sets there, so the list is smaller than the
+    // same chart's at 60 N, and no line is built from a missing position.
+    const QString north = Record(QStringLiteral("19850621120000"), QLatin1Char('M'), QStringLiteral("66N00025E00"));
+    const QString south = Record(QStringLiteral("19850621120000"), QLatin1Char('M'), QStringLiteral("60N00025E00"));
+    const QStringList polar = CalcNatalArcs(north, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0});
+    const QStringList lower = CalcNatalArcs(south, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0});
+    for (const QString& line : polar)
+        EXPECT_TRUE(ArcLine.match(line).hasMatch()) << line.toStdString();
+    int polarMeridian = 0;
+    int polarHorizon = 0;
+    for (const QString& line : polar)
+        (QStringList{QStringLiteral("04"), QStringLiteral("10")}.contains(line.left(2)) ? polarMeridian : polarHorizon)++;
+    int lowerHorizon = 0;
+    for (const QString& line : lower)
+        lowerHorizon += QStringList{QStringLiteral("04"), QStringLiteral("10")}.contains(line.left(2)) ? 0 : 1;
+    EXPECT_GT(polarMeridian, 0);
+    EXPECT_LT(polarHorizon, lowerHorizon);
+}
+
+} // namespace
