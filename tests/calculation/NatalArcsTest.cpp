@@ -6,6 +6,8 @@
 #include "Swetest.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,14 +184,17 @@ TEST_F(NatalArcsTest, PointsStandOnTheirCuspsWhenSwetestSaysTheyRiseSetOrCulmina
         const char* Label;
         int Cusp;
     };
-    const Event events[] = {{"-rise", "rise", 1}, {"-rise", "set", 7}, {"-metr", "mtransit", 10}, {"-metr", "itransit", 4}};
+    const Event events[] = {
+        {"-rise", "rise", 1}, {"-rise", "set", 7}, {"-metr", "mtransit", 10}, {"-metr", "itransit", 4}};
     for (const Place& place : places) {
         for (const int body : bodies) {
             for (const Event& e : events) {
                 const auto lines = RunSwetest({QStringLiteral("-b3.9.2026"), QStringLiteral("-ut0"),
                                                QStringLiteral("-p%1").arg(body - 1), QString::fromLatin1(e.Option),
                                                QStringLiteral("-norefrac"), QStringLiteral("-disccenter"),
-                                               QStringLiteral("-geopos%1,%2,0").arg(place.Longitude).arg(place.Latitude),
+                                               QStringLiteral("-geopos%1,%2,0")
+                                                   .arg(place.Longitude)
+                                                   .arg(place.Latitude),
                                                QStringLiteral("-n2")});
                 const double jd = EventJulianDay(lines, QString::fromLatin1(e.Label));
                 std::vector<double> cusps;
@@ -217,6 +222,109 @@ TEST_F(NatalArcsTest, APointThatNeverSetsHasNoDistanceToTheHorizonCuspsButToTheM
     EXPECT_TRUE(MundaneDistanceFromCusp(10, 100.0, 66.0, latitude, longitude).has_value());
     EXPECT_TRUE(MundaneDistanceFromCusp(4, 100.0, 66.0, latitude, longitude).has_value());
     EXPECT_TRUE(MundaneDistanceFromCusp(1, 100.0, 50.0, latitude, longitude).has_value());
+}
+
+// Right ascension in degrees of a body by swetest (its "a" column is in
+// degrees), at Count daily steps from Jd.
+std::vector<double> SwetestRightAscensions(int body, double jd, int count)
+{
+    const auto rows = ParseSwetestRows(RunSwetest({QStringLiteral("-bj") + QString::number(jd, 'f', 8),
+                                                   QStringLiteral("-ut"), QStringLiteral("-p%1").arg(body),
+                                                   QStringLiteral("-fPa"), QStringLiteral("-head"),
+                                                   QStringLiteral("-n%1").arg(count), QStringLiteral("-s1")}));
+    std::vector<double> values;
+    for (const SwetestRow& row : rows)
+        values.push_back(row.Values.at(0));
+    EXPECT_EQ(static_cast<int>(values.size()), count);
+    return values;
+}
+
+double SwetestArmc(double jd, double latitude, double longitude)
+{
+    const auto rows = ParseSwetestRows(RunSwetest({QStringLiteral("-bj") + QString::number(jd, 'f', 8),
+                                                   QStringLiteral("-ut"), QStringLiteral("-p0"), QStringLiteral("-fPl"),
+                                                   QStringLiteral("-head"),
+                                                   QStringLiteral("-house%1,%2,P").arg(longitude).arg(latitude)}));
+    return rows.at(15).Values.at(0);
+}
+
+// Days from the middle of a daily series until the value has moved by Arc
+// (negative Direction: back in time), interpolated within the day.
+double DaysUntilMoved(const std::vector<double>& series, int middle, double arc, int direction)
+{
+    auto moved = [&](int days) {
+        return days == 0 ? 0.0 : Norm360(direction * (series.at(middle + direction * days) - series.at(middle)));
+    };
+    for (int k = 1; middle + direction * k >= 0 && middle + direction * k < static_cast<int>(series.size()); ++k) {
+        if (moved(k - 1) <= arc && arc < moved(k))
+            return k - 1 + (arc - moved(k - 1)) / (moved(k) - moved(k - 1));
+    }
+    ADD_FAILURE() << "no day for arc " << arc;
+    return 0.0;
+}
+
+int MonthsBetweenKeys(const QString& a, const QString& b)
+{
+    return (a.left(4).toInt() - b.left(4).toInt()) * 12 + a.mid(4, 2).toInt() - b.mid(4, 2).toInt();
+}
+
+TEST_F(NatalArcsTest, MidheavenConjunctionsFallWhenTheProgressedSunHasMovedTheArcInRightAscension)
+{
+    struct Birth {
+        const char* Universal;
+        const char* Coordinates;
+        double Latitude;
+        double Longitude;
+    };
+    const Birth births[] = {{"19900405081500", "50N27030E31", 50.45, 30.5167},
+                            {"19551120174000", "40N43074W00", 40.7167, -74.0},
+                            {"20030730020500", "33S52151E13", -33.8667, 151.2167}};
+    constexpr int Pluto = 10;
+    constexpr int Days = 400;
+    for (const Birth& b : births) {
+        const QString record =
+            Record(QString::fromLatin1(b.Universal), QLatin1Char('M'), QString::fromLatin1(b.Coordinates));
+        const TimeArray birth = TimestampToArray(QString::fromLatin1(b.Universal));
+        const double jd = GetJulianDay(birth);
+        const double armc = SwetestArmc(jd, b.Latitude, b.Longitude);
+        const double pluto = SwetestRightAscensions(Pluto - 1, jd, 1).at(0);
+        const auto sun = SwetestRightAscensions(0, jd - Days, 2 * Days + 1);
+        // Pluto hardly moves in a year, so its arc to the midheaven is the
+        // difference of right ascensions, direct and converse.
+        const double directArc = Norm360(pluto - armc);
+        const double converseArc = Norm360(armc - pluto);
+        auto keyAfter = [&](double days) {
+            QString key;
+            GetMonthKey(birth[0], static_cast<int>(std::floor(birth[2] / 30.0 + birth[1] + days * 12)), key);
+            return key;
+        };
+        const QString direct = keyAfter(DaysUntilMoved(sun, Days, directArc, 1));
+        const QStringList converse = {keyAfter(DaysUntilMoved(sun, Days, converseArc, 1)),
+                                      keyAfter(DaysUntilMoved(sun, Days, converseArc, -1))};
+
+        const QStringList lines = CalcNatalArcs(record, {1, 1, 1, 0, 0, 0}, {3000, 1, 1, 0, 0, 0});
+        QStringList directKeys;
+        QStringList converseKeys;
+        for (const QString& line : lines) {
+            if (!line.startsWith(QStringLiteral("1000010")))
+                continue;
+            (line[7].toLower() == QLatin1Char('e') ? directKeys : converseKeys) << line.mid(8, 6);
+        }
+        // The arcs turn the Sun's remaining longitude into years at one degree
+        // a year, while the Sun moves 0.95 to 1.02 degrees a day: with the
+        // equation of time's few degrees that leaves up to three months.
+        constexpr int Months = 3;
+        ASSERT_EQ(directKeys.size(), 1) << b.Universal;
+        EXPECT_LE(std::abs(MonthsBetweenKeys(directKeys[0], direct)), Months)
+            << b.Universal << " " << directKeys[0].toStdString() << " vs " << direct.toStdString();
+        ASSERT_EQ(converseKeys.size(), 2) << b.Universal;
+        for (int i = 0; i < 2; ++i) {
+            const bool near = std::abs(MonthsBetweenKeys(converseKeys[i], converse[0])) <= Months ||
+                              std::abs(MonthsBetweenKeys(converseKeys[i], converse[1])) <= Months;
+            EXPECT_TRUE(near) << b.Universal << " " << converseKeys[i].toStdString() << " vs "
+                              << converse.join(QLatin1Char(' ')).toStdString();
+        }
+    }
 }
 
 const QRegularExpression ArcLine(QStringLiteral(
@@ -258,13 +366,12 @@ TEST_F(NatalArcsTest, NearThePolarCircleCircumpolarPointsGiveNoHorizonArcs)
     const QStringList lower = CalcNatalArcs(south, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0});
     for (const QString& line : polar)
         EXPECT_TRUE(ArcLine.match(line).hasMatch()) << line.toStdString();
-    int polarMeridian = 0;
-    int polarHorizon = 0;
-    for (const QString& line : polar)
-        (QStringList{QStringLiteral("04"), QStringLiteral("10")}.contains(line.left(2)) ? polarMeridian : polarHorizon)++;
-    int lowerHorizon = 0;
-    for (const QString& line : lower)
-        lowerHorizon += QStringList{QStringLiteral("04"), QStringLiteral("10")}.contains(line.left(2)) ? 0 : 1;
+    auto onMeridian = [](const QString& line) {
+        return line.startsWith(QStringLiteral("04")) || line.startsWith(QStringLiteral("10"));
+    };
+    const auto polarMeridian = std::count_if(polar.begin(), polar.end(), onMeridian);
+    const auto polarHorizon = polar.size() - polarMeridian;
+    const auto lowerHorizon = lower.size() - std::count_if(lower.begin(), lower.end(), onMeridian);
     EXPECT_GT(polarMeridian, 0);
     EXPECT_LT(polarHorizon, lowerHorizon);
 }
