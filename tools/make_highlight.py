@@ -21,7 +21,7 @@ but the harmonious ones.
 Run from the repository root:  python3 tools/make_highlight.py
 """
 
-import os
+from make_settings import write
 
 # Point codes of the fifteen point columns, in column order.
 POINT_COLUMNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 11, 12, 18, 19]
@@ -105,12 +105,6 @@ def table():
             # own (asteroids, formula points); they are not highlighted.
             lines.append("000" + marks_of(entry, technique_set < TRANSIT_SETS))
     return lines
-
-
-def write(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write("".join(line + "\r\n" for line in lines))
 
 
 def main():
