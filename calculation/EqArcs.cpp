@@ -105,6 +105,9 @@ const std::vector<ArcRule>& StrongArcRules()
         {9, AllPlanets, Any, false, {1, 4, 9}},
         {10, AllBut({4, 12}), H | C | Q, false, {1, 10}},
         {10, Planets({4}), Any, false, {7}},
+        {10, Planets({5, 7, 12}), T | C | Q, false, {4, 8, 10}},
+        {10, Planets({10}), T | C | Q, false, {1, 4, 8, 10}},
+        {12, AllPlanets, T | C | Q, false, {1, 6, 8, 12}},
     };
     return rules;
 }

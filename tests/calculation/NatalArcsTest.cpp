@@ -5,6 +5,7 @@
 #include "foundation/utils/Angles.h"
 #include "Swetest.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,11 @@ TEST_F(NatalArcsTest, StrongArcRulesAsATable)
         {10, 0, 3, 'M', 10, 2, "Mercury conjunct, in house 10"},
         {10, 3, 4, 'M', 0, 2, "Venus ruling house 7, any aspect"},
         {11, 0, 1, 'F', 11, 1, "cusp 11 has no strong rule"},
-        {12, 0, 9, 'M', 12, 1, "cusp 12 has no strong rule"},
+        {10, 3, 7, 'M', 4, 2, "Saturn square from house 4"},
+        {10, 3, 10, 'M', 4, 2, "Pluto square from house 4"},
+        {10, 3, 6, 'M', 4, 1, "Jupiter square from house 4"},
+        {12, 0, 6, 'M', 3, 2, "Jupiter co-ruling house 12, conjunct"},
+        {12, 4, 6, 'M', 3, 1, "cusp 12 takes no harmonious aspect"},
         {0, 0, 1, 'F', 1, 1, "no such cusp"},
     };
     for (const Case& c : cases)
@@ -339,6 +344,7 @@ TEST_F(NatalArcsTest, AYearsListHasWellFormedSortedLinesNearThatAge)
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(lines, sorted);
     bool strong = false;
+    QMap<int, QString> nodeHouses;
     for (const QString& line : lines) {
         const auto m = ArcLine.match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
@@ -351,8 +357,19 @@ TEST_F(NatalArcsTest, AYearsListHasWellFormedSortedLinesNearThatAge)
             EXPECT_EQ(m.captured(2), QStringLiteral("000")) << "nodes take the conjunction only";
         }
         strong = strong || line[7].isUpper();
+        const int planet = m.captured(3).toInt();
+        if (planet >= 11)
+            nodeHouses[planet] = line.mid(14);
     }
     EXPECT_TRUE(strong);
+    // The nodes rule no sign: each is linked to the one house it stands in,
+    // and the two stand in opposite houses.
+    ASSERT_EQ(nodeHouses.size(), 2);
+    const QRegularExpression oneHouse(QStringLiteral("^,(\\d+),$"));
+    const auto north = oneHouse.match(nodeHouses[11]);
+    const auto south = oneHouse.match(nodeHouses[12]);
+    ASSERT_TRUE(north.hasMatch() && south.hasMatch());
+    EXPECT_EQ((north.captured(1).toInt() + 5) % 12 + 1, south.captured(1).toInt());
 }
 
 TEST_F(NatalArcsTest, NearThePolarCircleCircumpolarPointsGiveNoHorizonArcs)
