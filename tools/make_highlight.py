@@ -18,8 +18,11 @@ Mark digits: '0' none, '1' every aspect, '2' sextile, trine and semisextile
 only, '3' every aspect but the hard ones, '4' hard ones only, '5' every aspect
 but the harmonious ones.
 
-Run from the repository root:  python3 tools/make_highlight.py
+Run from the repository root:  python3 tools/make_highlight.py [data folder]
 """
+
+import os
+import sys
 
 from make_settings import write
 
@@ -108,9 +111,10 @@ def table():
 
 
 def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "data"
     lines = table()
-    for path in ("data/Settings/Highlight.dat", "data/Settings/Default/Highlight.dat"):
-        write(path, lines)
+    for folder in ("Settings", os.path.join("Settings", "Default")):
+        write(os.path.join(root, folder, "Highlight.dat"), lines)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,22 @@ TEST(ForecastHighlight, TheFactoryTableFollowsTheFixedRules)
                 }
             }
         }
+    }
+}
+
+TEST(ForecastHighlight, TheGeneratorRebuildsTheSameFactoryTable)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral(ZORVANE_SOURCE_DIR "/tools/make_highlight.py"), out.path()});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    for (const QString& file : {HighlightFileName, QStringLiteral("Default/") + HighlightFileName}) {
+        QFile built(out.path() + QStringLiteral("/Settings/") + file);
+        QFile shipped(FactorySettings + file);
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && shipped.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_EQ(built.readAll(), shipped.readAll()) << file.toStdString();
     }
 }
 
