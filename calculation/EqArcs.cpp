@@ -128,9 +128,22 @@ QString LinkedHousesText(PointCode planet, const std::vector<double>& cusps, con
     return text + QLatin1Char(',');
 }
 
+double FirstArcDay()
+{
+    static const double day = GetJulianDay({1, 1, 1, 0, 0, 0});
+    return day;
+}
+
+double AfterLastArcDay()
+{
+    static const double day = GetJulianDay({3001, 1, 1, 0, 0, 0});
+    return day;
+}
+
 // What one call shares across all planets, cusps and aspect points.
 struct ArcChart {
     TimeArray Birth;
+    double BirthJulianDay = 0.0;
     QChar Sex;
     double GeoLatitude = 0.0;
     std::vector<double> Cusps;
@@ -145,11 +158,13 @@ std::optional<QString> ArcMonthKey(const ArcChart& chart, double arc, bool backw
 {
     const double rightAscension = chart.SunRightAscension + (backward ? -arc : arc);
     const double target = RightAscensionToLongitude(Norm360(rightAscension));
-    const TimeArray moment = AddSecondsArray(chart.Birth, RoundToInt((backward ? -arc : arc) * 86400));
-    if (moment.at(0) < 1 || moment.at(0) > 3000)
+    // Julian days, not calendar arithmetic, which would hold a moment before
+    // year 1 at its first day.
+    const double moment = chart.BirthJulianDay + RoundHalfEven((backward ? -arc : arc) * 86400) / 86400;
+    if (moment < FirstArcDay() || moment >= AfterLastArcDay())
         return std::nullopt;
     std::vector<double> sun;
-    if (!CalcPlanet(1, sun, GetJulianDay(moment)))
+    if (!CalcPlanet(1, sun, moment))
         return std::nullopt;
     const double correction = backward ? Norm180(sun[0] - target) : Norm180(target - sun[0]);
     QString key;
@@ -277,6 +292,7 @@ QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const T
     chart.Birth = TimestampToArray(Copy1(Record, 16, 14));
     chart.Sex = CharAt1(Record, 54);
     const double jd = GetJulianDay(chart.Birth);
+    chart.BirthJulianDay = jd;
     const auto coords = ParseLocationCoords(CopyFrom1(Record, 55));
     chart.GeoLatitude = coords[0];
     const int system = std::fabs(coords[0]) > PolarHouseLimit ? 9 : 1;

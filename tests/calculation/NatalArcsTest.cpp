@@ -332,6 +332,42 @@ TEST_F(NatalArcsTest, MidheavenConjunctionsFallWhenTheProgressedSunHasMovedTheAr
     }
 }
 
+TEST_F(NatalArcsTest, ArcsWhoseMomentLeavesYearsOneTo3000GiveNoLine)
+{
+    // Arcs of 70 to 164 degrees: their moments lie 70 to 164 days from birth.
+    auto lettersAndHeads = [](const QString& universal, int firstYear) {
+        const QString record = Record(universal, QLatin1Char('F'), QStringLiteral("48N51002E21"));
+        const QStringList lines = CalcNatalArcs(record, {firstYear, 1, 1, 0, 0, 0}, {firstYear + 30, 1, 1, 0, 0, 0});
+        // Only the conjunction and the opposition: the other angles fold two
+        // aspect points (30 and 330 degrees) onto one column.
+        QMap<QString, int> heads;
+        for (const QString& line : lines) {
+            if (line.mid(2, 3) == QStringLiteral("000") || line.mid(2, 3) == QStringLiteral("180"))
+                ++heads[line.left(7) + line[7].toLower()];
+        }
+        return heads;
+    };
+    // Born on 1 March of year 1: a converse arc timed backwards would fall in
+    // year 0, so each converse arc gives one line, and direct ones are kept.
+    // (A date helper that holds such a moment at year 1 must not bring it back.)
+    const auto early = lettersAndHeads(QStringLiteral("00010301120000"), 100);
+    ASSERT_FALSE(early.isEmpty());
+    int direct = 0;
+    for (auto it = early.begin(); it != early.end(); ++it) {
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+        direct += it.key().endsWith(QLatin1Char('e')) ? 1 : 0;
+    }
+    EXPECT_GT(direct, 0);
+    // Born on 1 November 3000: every arc timed forwards would fall in 3001,
+    // so only the backward converse lines remain.
+    const auto late = lettersAndHeads(QStringLiteral("30001101120000"), 3100);
+    ASSERT_FALSE(late.isEmpty());
+    for (auto it = late.begin(); it != late.end(); ++it) {
+        EXPECT_TRUE(it.key().endsWith(QLatin1Char('c'))) << it.key().toStdString();
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    }
+}
+
 const QRegularExpression ArcLine(QStringLiteral(
     "^(0[1-9]|1[0-2])(000|030|045|060|090|120|135|150|180)(0[1-9]|1[0-2])[eEcC](\\d{4})(0[1-9]|1[0-2]),(\\d{1,2},)*$"));
 
