@@ -172,12 +172,6 @@ std::optional<QString> ArcMonthKey(const ArcChart& chart, double arc, bool backw
     return key;
 }
 
-void AddArcLine(QStringList& list, const QString& head, QChar letter, const QString& monthKey,
-                const QString& houses)
-{
-    list << head + letter + monthKey + houses;
-}
-
 struct ArcPoint {
     PointCode Planet;
     int Step;
@@ -186,42 +180,59 @@ struct ArcPoint {
     double Speed;
 };
 
+// Where the cusp stands in mundane position.
+double CuspPlace(const ArcChart& chart, int cusp) { return chart.Cusps.at(13) + (cusp - 10) * 30.0; }
+
+// The mundane position of the aspect point once the planet has moved on
+// (Days positive) or back by its daily speed times Days / 360.
+std::optional<double> MovedMundanePosition(const ArcChart& chart, const ArcPoint& point, int cusp, double days)
+{
+    const double longitude = Norm360(point.Longitude + point.Speed * days / 360);
+    return GetMundanePosition(cusp, chart.GeoLatitude, point.Latitude, Norm360(longitude + 15.0 * point.Step));
+}
+
+std::optional<double> DirectArc(const ArcChart& chart, const ArcPoint& point, int cusp, double distance)
+{
+    const auto moved = MovedMundanePosition(chart, point, cusp, distance);
+    if (!moved)
+        return std::nullopt;
+    return Norm360(*moved - CuspPlace(chart, cusp));
+}
+
+std::optional<double> ConverseArc(const ArcChart& chart, const ArcPoint& point, int cusp, double distance)
+{
+    const auto moved = MovedMundanePosition(chart, point, cusp, -Norm180(360 - distance));
+    if (!moved)
+        return std::nullopt;
+    return Norm360(CuspPlace(chart, cusp) - *moved);
+}
+
+bool InArcWindow(const ArcChart& chart, const std::optional<double>& arc)
+{
+    return arc && chart.Low < *arc && *arc < chart.High;
+}
+
 void AddArcsOfPoint(QStringList& list, const ArcChart& chart, const ArcPoint& point, int cusp, int classValue,
                     const QString& houses)
 {
-    const double armc = chart.Cusps.at(13);
     const double aspect = 15.0 * point.Step;
-    const auto distance =
-        MundaneDistanceFromCusp(cusp, armc, chart.GeoLatitude, point.Latitude, Norm360(point.Longitude + aspect));
+    const auto distance = MundaneDistanceFromCusp(cusp, chart.Cusps.at(13), chart.GeoLatitude, point.Latitude,
+                                                  Norm360(point.Longitude + aspect));
     if (!distance)
         return;
     const QString head = IntToStrZero(cusp, 2) + IntToStrZero(RoundToInt(AngleDistance(aspect)), 3) +
                          IntToStrZero(point.Planet, 2);
     const bool strong = classValue == NatalArcStrong;
-    const double cuspPlace = armc + (cusp - 10) * 30.0;
-
-    const double directLongitude = Norm360(point.Longitude + point.Speed * *distance / 360);
-    const auto direct = GetMundanePosition(cusp, chart.GeoLatitude, point.Latitude, Norm360(directLongitude + aspect));
-    if (direct) {
-        const double x = Norm360(*direct - cuspPlace);
-        if (chart.Low < x && x < chart.High) {
-            if (const auto key = ArcMonthKey(chart, x, false))
-                AddArcLine(list, head, strong ? QLatin1Char('E') : QLatin1Char('e'), *key, houses);
-        }
+    const auto direct = DirectArc(chart, point, cusp, *distance);
+    if (InArcWindow(chart, direct)) {
+        if (const auto key = ArcMonthKey(chart, *direct, false))
+            list << head + (strong ? QLatin1Char('E') : QLatin1Char('e')) + *key + houses;
     }
-
-    const double converseDistance = Norm180(360 - *distance);
-    const double converseLongitude = Norm360(point.Longitude - point.Speed * converseDistance / 360);
-    const auto converse =
-        GetMundanePosition(cusp, chart.GeoLatitude, point.Latitude, Norm360(converseLongitude + aspect));
-    if (converse) {
-        const double y = Norm360(cuspPlace - *converse);
-        if (chart.Low < y && y < chart.High) {
-            const QChar letter = strong ? QLatin1Char('C') : QLatin1Char('c');
-            for (const bool backward : {false, true}) {
-                if (const auto key = ArcMonthKey(chart, y, backward))
-                    AddArcLine(list, head, letter, *key, houses);
-            }
+    const auto converse = ConverseArc(chart, point, cusp, *distance);
+    if (InArcWindow(chart, converse)) {
+        for (const bool backward : {false, true}) {
+            if (const auto key = ArcMonthKey(chart, *converse, backward))
+                list << head + (strong ? QLatin1Char('C') : QLatin1Char('c')) + *key + houses;
         }
     }
 }
