@@ -37,7 +37,7 @@ FORTUNE, VERTEX, ANTI_VERTEX = 20, 21, 22
 
 ANY = "1"         # every aspect
 NOT_HARD = "3"    # the area is not told by squares and oppositions
-NOT_SOFT = "5"    # conjunction and the hard aspects: losses, illness, danger
+NOT_SOFT = "5"    # all but the harmonious ones: losses, illness, danger
 
 # One entry per line of a set: (what it is, houses, planets, mark, extra
 # points). Houses and planets take the mark; a planet given as (code, mark)
