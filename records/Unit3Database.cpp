@@ -4,6 +4,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "records/ChartDatabase.h"
+#include "records/ChartRecord.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
 #include "foundation/utils/Messages.h"
@@ -61,7 +62,7 @@ public:
         painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
         const QFontMetrics metrics(option.font);
         const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
-        const QString name = TrimRight(Copy1(RecordOfListLine(line), 30, NameCells));
+        const QString name = TrimRight(ChartRecordFields::Parse(RecordOfListLine(line)).Name);
         const QRect textRect = option.rect.adjusted(3, 0, 0, 0);
         painter->drawText(textRect.adjusted(0, 0, -(textRect.width() - NameCells * cell), 0),
                           Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(name, Qt::ElideNone, NameCells * cell));
@@ -205,7 +206,7 @@ void TForm3::LoadDatabase()
     for (const QString& line : lines) {
         auto* item = new QListWidgetItem(ListBox1);
         item->setData(ListLineRole, line);
-        item->setText(TrimRight(Copy1(RecordOfListLine(line), 30, NameCells)));
+        item->setText(TrimRight(ChartRecordFields::Parse(RecordOfListLine(line)).Name));
     }
     if (SortColumn == 0) {
         SelectionRecords.clear();

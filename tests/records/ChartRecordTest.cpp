@@ -57,6 +57,27 @@ TEST(ChartRecord, BuildsColumnsAndKeys)
     EXPECT_EQ(RectificationKey(record), QStringLiteral("19800315143000M51N29000E00"));
 }
 
+TEST(ChartRecord, FieldsReadEachColumnOnce)
+{
+    const ChartRecordFields fields = ChartRecordFields::Parse(Valid);
+    EXPECT_EQ(fields.LocalStamp, QStringLiteral("19800315143000"));
+    EXPECT_EQ(fields.TimeMode, QLatin1Char('L'));
+    EXPECT_EQ(fields.UniversalStamp, QStringLiteral("19800315133000"));
+    EXPECT_EQ(fields.Name, QStringLiteral("Anna Ivanova            "));
+    EXPECT_EQ(fields.TrimmedName(), QStringLiteral("Anna Ivanova"));
+    EXPECT_EQ(fields.Kind, QLatin1Char('F'));
+    EXPECT_EQ(fields.CoordinateCode, QStringLiteral("51N29000E00"));
+    EXPECT_EQ(fields.Country, QStringLiteral("gb"));
+    EXPECT_EQ(fields.Region, QStringLiteral("01"));
+    EXPECT_EQ(fields.Place, QStringLiteral("Greenwich"));
+    EXPECT_EQ(fields.Location(), DefaultLocation);
+    // Every prefix of a record, however short, reads back to itself.
+    for (int length = 0; length <= Valid.size(); ++length)
+        EXPECT_EQ(ChartRecordFields::Parse(Valid.left(length)).Line(), Valid.left(length)) << length;
+    EXPECT_EQ(WithLocalStamp(Valid, QStringLiteral("20000101000000")),
+              QStringLiteral("20000101000000") + Valid.mid(14));
+}
+
 TEST_F(TempDataFolder, DatabaseIsCreatedAndAddIgnoresLetterCase)
 {
     EXPECT_TRUE(AddChartRecord(Valid));
