@@ -5,6 +5,8 @@
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
+#include "records/ChartDatabase.h"
+#include "records/ChartRecord.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -15,27 +17,27 @@ const QString RecordKindLetters = QStringLiteral("MFOEIHD");
 constexpr int DisplayWidth = 33;
 constexpr int SortKeyWidth = 45;
 
-QString SortKeyOf(const QString& record, DatabaseSort sort)
+QString SortKeyOf(const ChartRecordFields& record, DatabaseSort sort)
 {
     switch (sort) {
     case DatabaseSort::FileOrder:
         return QString();
     case DatabaseSort::Name:
-        return Copy1(record, 30, 24).toUpper();
+        return record.Name.toUpper();
     case DatabaseSort::Kind:
-        return Copy1(record, 54, 1);
+        return record.Kind.isNull() ? QString() : QString(record.Kind);
     case DatabaseSort::Date:
-        return Copy1(record, 1, 15);
+        return record.LocalStamp + (record.TimeMode.isNull() ? QString() : QString(record.TimeMode));
     case DatabaseSort::Place:
-        return (CopyFrom1(record, 70) + QStringLiteral(", ") + Copy1(record, 66, 2)).toUpper();
+        return (record.Place + QStringLiteral(", ") + record.Country).toUpper();
     }
     return QString();
 }
 
-QString ShownKindLetter(const QString& record, const QString& kindLetters)
+QString ShownKindLetter(QChar kind, const QString& kindLetters)
 {
-    const int position = Pos1(Copy1(record, 54, 1), RecordKindLetters);
-    return position > 0 ? Copy1(kindLetters, position, 1) : QStringLiteral("?");
+    const qsizetype position = kind.isNull() ? -1 : RecordKindLetters.indexOf(kind);
+    return position >= 0 ? Copy1(kindLetters, static_cast<int>(position) + 1, 1) : QStringLiteral("?");
 }
 
 // Key and list line are compared as one text, so equal keys order by the
@@ -44,7 +46,7 @@ QStringList SortedByKey(const QStringList& listLines, DatabaseSort sort)
 {
     QStringList keyed;
     for (const QString& line : listLines)
-        keyed << PadRightTo(SortKeyOf(RecordOfListLine(line), sort), SortKeyWidth) + line;
+        keyed << PadRightTo(SortKeyOf(ChartRecordFields::Parse(RecordOfListLine(line)), sort), SortKeyWidth) + line;
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -77,15 +79,16 @@ QString AcceptedKindLetters(int filterItem)
 
 QString BuildDatabaseListLine(const QString& record, const QString& kindLetters)
 {
-    const TimeArray local = TimestampToArray(Copy1(record, 1, 14));
-    QChar mode = CharAt1(record, 15);
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    const TimeArray local = TimestampToArray(fields.LocalStamp);
+    QChar mode = fields.TimeMode;
     if (mode == QLatin1Char('L'))
         mode = QLatin1Char(' ');
-    const QString display = ShownKindLetter(record, kindLetters) + QString(5, QLatin1Char(' '))
+    const QString display = ShownKindLetter(fields.Kind, kindLetters) + QString(5, QLatin1Char(' '))
                             + FormatDate(local, DatePatterns[4]) + QStringLiteral("  ")
                             + FormatTime(local, QStringLiteral("[HH]:[nn]:[ss]")) + QLatin1Char(' ') + mode
                             + QString(11, QLatin1Char(' '));
-    return PadRightTo(PadRightTo(display, DisplayWidth) + LocationPlaceText(CopyFrom1(record, 55)),
+    return PadRightTo(PadRightTo(display, DisplayWidth) + LocationPlaceText(fields.Location()),
                       DatabaseRecordColumn - 1)
            + Trim(record);
 }
@@ -102,9 +105,9 @@ QStringList ListDatabase(const QStringList& fileLines, const DatabaseListRequest
     QStringList records = request.keptSelection;
     for (const QString& line : fileLines) {
         const QString record = Trim(line);
-        if (record.isEmpty() || (adding && ContainsRecord(request.keptSelection, record)))
+        if (!IsReadableDatabaseLine(record) || (adding && ContainsRecord(request.keptSelection, record)))
             continue;
-        const QChar kind = CharAt1(record, 54);
+        const QChar kind = ChartRecordFields::Parse(record).Kind;
         if (kind.isNull() || !accepted.contains(kind))
             continue;
         if (request.matchesCriteria && !request.matchesCriteria(record))
