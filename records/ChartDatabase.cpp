@@ -3,8 +3,10 @@
 #include "foundation/Errors.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Messages.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/ChartRecord.h"
+#include "records/SectionTexts.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -298,7 +300,7 @@ bool AddChartRecord(const QString& record)
 
 bool ReplaceChartRecord(const QString& oldRecord, const QString& newRecord)
 {
-    return ChangeDatabase([&](QStringList& lines) {
+    const bool followed = ChangeDatabase([&](QStringList& lines) {
         const qsizetype old = IndexIgnoringCase(lines, oldRecord);
         if (old >= 0)
             lines.removeAt(old);
@@ -307,6 +309,10 @@ bool ReplaceChartRecord(const QString& oldRecord, const QString& newRecord)
             lines.prepend(newRecord);
         return followed;
     });
+    if (!followed)
+        ShowMsg(SectionText(LoadSectionTexts(QStringLiteral("Database"), 17), 17)
+                    .arg(QDir::toNativeSeparators(RectificationFileName(oldRecord))));
+    return followed;
 }
 
 void RemoveChartRecords(const QStringList& records)

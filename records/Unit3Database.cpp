@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -93,7 +95,7 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::FormCreate()
 {
-    Texts = LoadSectionTexts(QStringLiteral("Database"), 15);
+    Texts = LoadSectionTexts(QStringLiteral("Database"), 17);
     NewChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), 65);
     setWindowTitle(SectionText(Texts, 1));
 
@@ -189,8 +191,11 @@ void TForm3::LoadDatabase()
     if (AddToSelection)
         request.keptSelection = SelectionRecords;
     QStringList lines;
+    int unreadable = 0;
     try {
-        lines = ListDatabase(LoadChartDatabase(), request);
+        const ChartDatabaseLines database = ReadChartDatabase();
+        unreadable = database.UnreadableLines;
+        lines = ListDatabase(database.Lines, request);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -227,6 +232,19 @@ void TForm3::LoadDatabase()
     ListBox1Click();
     Button3->setEnabled(false);
     QApplication::restoreOverrideCursor();
+    ReportUnreadableLines(unreadable);
+}
+
+// Said once for each state of the file, not at every sorting or filtering.
+void TForm3::ReportUnreadableLines(int count)
+{
+    const QFileInfo file(DatabaseFileName());
+    const QString state = QString::number(count) + QLatin1Char('/') + QString::number(file.size()) + QLatin1Char('/')
+                          + file.lastModified().toString(Qt::ISODateWithMs);
+    if (count == 0 || state == ReportedFileState)
+        return;
+    ReportedFileState = state;
+    ShowMsg(SectionText(Texts, 16).arg(count));
 }
 
 void TForm3::SetUnsortedList()

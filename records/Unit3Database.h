@@ -68,9 +68,11 @@ private:
     QStringList SelectedRecords() const;
     bool ChangeDatabase(const std::function<void()>& change);
     void ReportNotAvailable();
+    void ReportUnreadableLines(int count);
 
     QStringList Texts;         // section "Database"
     QStringList NewChartTexts; // the column captions shared with the new-chart window
+    QString ReportedFileState; // the database file whose unreadable lines were last reported
 };
 
 extern TForm3* Form3;

@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 #include "records/ChartDatabase.h"
 #include "records/ChartRecord.h"
+#include "support/MessageHooks.h"
 
 #include <QFile>
 
@@ -112,7 +113,12 @@ TEST_F(TempDataFolder, ReplaceMovesEventFileButNeverOverAnotherChart)
     Write("Database.dat", {oldRecord});
     ReplaceChartRecord(oldRecord, moved);
     EXPECT_EQ(Read("Rectification/" + RectificationKey(moved) + ".dat"), QStringList({"old events"}));
-    ReplaceChartRecord(moved, taken);
+    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/");
+    RecordedMessages messages;
+    EXPECT_FALSE(ReplaceChartRecord(moved, taken));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(RectificationKey(moved) + ".dat")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(Read("Database.dat"), QStringList({taken}));
     EXPECT_EQ(Read("Rectification/" + RectificationKey(taken) + ".dat"), QStringList({"other chart"}));
     EXPECT_EQ(Read("Rectification/" + RectificationKey(moved) + ".dat"), QStringList({"old events"}));
 }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -186,4 +187,22 @@ TEST_F(DatabaseWindowTest, HelpShowsTheDatabaseTopic)
     EXPECT_TRUE(help.CurrentHelpFile.endsWith(QStringLiteral("Help/Database.htm")));
     EXPECT_TRUE(help.isVisible());
     Form6 = nullptr;
+}
+
+TEST_F(DatabaseWindowTest, UnreadableLinesAreReportedOnceAndKept)
+{
+    QFile file(QStringLiteral("Database.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(records_[0].toUtf8() + "\r\n\r\nnot a chart\r\n" + records_[1].toUtf8() + "\r\n"
+               + records_[3].left(50).toUtf8());
+    file.close();
+    {
+        RecordedMessages messages;
+        window_->LoadDatabase();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral(": 3."))) << messages.texts()[0].toStdString();
+    }
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Zoe"), QStringLiteral("Борис")}));
+    window_->Panel1->click(); // sorting lists again without a second message
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Zoe"), QStringLiteral("Борис")}));
 }
