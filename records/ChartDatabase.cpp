@@ -91,6 +91,13 @@ QList<Text> SplitAtLineBreaks(const Text& text, Char cr, Char lf)
 
 void DecodeUtf8Lines(const QByteArray& bytes, DecodedDatabase& result)
 {
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = whole.decode(bytes);
+    if (!whole.hasError()) {
+        result.Lines = SplitAtLineBreaks(text, QChar(u'\r'), QChar(u'\n'));
+        return;
+    }
+    // Only a damaged file is decoded line by line, to keep each damaged line's bytes.
     for (const QByteArray& raw : SplitAtLineBreaks(bytes, '\r', '\n')) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString line = decoder.decode(raw);

@@ -3,6 +3,8 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString TimeModeLetters = QStringLiteral("LGSA+-");
@@ -64,13 +66,18 @@ bool IsValidChartRecord(const QString& record)
 {
     if (record.size() < ChartRecordMinLength)
         return false;
-    const ChartRecordFields fields = ChartRecordFields::Parse(record);
-    const QString& code = fields.CoordinateCode;
-    const QString digits = fields.LocalStamp + fields.UniversalStamp + code.left(2) + code.mid(3, 5) + code.mid(9, 2);
-    const QChar ns = code.at(2);
-    const QChar ew = code.at(8);
-    return IsDigitString(digits) && OneOf(fields.TimeMode, TimeModeLetters) && OneOf(fields.Kind, StoredKindLetters)
-           && (ns == QLatin1Char('N') || ns == QLatin1Char('S')) && (ew == QLatin1Char('E') || ew == QLatin1Char('W'));
+    // The database holds thousands of records: the columns are checked in
+    // place rather than cut out.
+    const auto digits = [&record](int column, int count) {
+        const QStringView field = QStringView(record).mid(column - 1, count);
+        return std::all_of(field.begin(), field.end(),
+                           [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'_'; });
+    };
+    const QChar ns = record.at(56);
+    const QChar ew = record.at(62);
+    return digits(1, 14) && digits(16, 14) && digits(55, 2) && digits(58, 5) && digits(64, 2)
+           && OneOf(record.at(14), TimeModeLetters) && OneOf(record.at(53), StoredKindLetters)
+           && (ns == u'N' || ns == u'S') && (ew == u'E' || ew == u'W');
 }
 
 QString ChartNameColumn(const QString& name)

@@ -11,7 +11,7 @@
 #include <functional>
 
 class QComboBox;
-class QListWidget;
+class DatabaseListView;
 class QPushButton;
 class QToolButton;
 
@@ -42,7 +42,7 @@ public:
     QToolButton* Panel3;
     QToolButton* Panel4;
     QComboBox* ComboBox1;
-    QListWidget* ListBox1;
+    DatabaseListView* ListBox1;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;

@@ -151,3 +151,54 @@ TEST(DatabaseList, KeptSelectionComesFirstWithoutRepeats)
     EXPECT_EQ(records.mid(0, 2), (QStringList{file[1], file[0]}));
     EXPECT_EQ(records.count(file[0]), 1);
 }
+
+// The order by definition: key and list line as one text, compared with the
+// locale's case-insensitive collator, equal texts in file order.
+QStringList SortedByDefinition(const QStringList& fileLines, DatabaseSort sort)
+{
+    const auto keyOf = [sort](const QString& record) {
+        switch (sort) {
+        case DatabaseSort::Name:
+            return Copy1(record, 30, 24).toUpper();
+        case DatabaseSort::Kind:
+            return Copy1(record, 54, 1);
+        case DatabaseSort::Date:
+            return Copy1(record, 1, 15);
+        case DatabaseSort::Place:
+            return (CopyFrom1(record, 70) + QStringLiteral(", ") + Copy1(record, 66, 2)).toUpper();
+        case DatabaseSort::FileOrder:
+            break;
+        }
+        return QString();
+    };
+    QStringList texts;
+    for (const QString& line : ListDatabase(fileLines, Request(0, DatabaseSort::FileOrder)))
+        texts << PadRightTo(keyOf(RecordOfListLine(line)), 45) + line;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    for (QString& text : texts)
+        text = text.mid(45);
+    return texts;
+}
+
+TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
+{
+    // names and places that differ only in accents or case, on different dates
+    QStringList file = DatabaseFixture();
+    const QStringList variants = {QStringLiteral("Emile"), QStringLiteral("ÉMILE"), QStringLiteral("émile"),
+                                  QStringLiteral("Елена"), QStringLiteral("Ёлка"), QStringLiteral("елка")};
+    for (int i = 0; i < variants.size(); ++i) {
+        file << Record(QStringLiteral("19") + IntToStrZero(90 - i * 7, 2) + QStringLiteral("0101120000"),
+                       QLatin1Char('L'), variants[i], QLatin1Char(i % 2 ? 'M' : 'F'), variants[(i + 3) % 6]);
+    }
+    const QLocale saved;
+    for (const char* name : {"C", "en_GB", "ru_RU", "uk_UA"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const DatabaseSort sort : {DatabaseSort::Name, DatabaseSort::Kind, DatabaseSort::Date, DatabaseSort::Place})
+            EXPECT_EQ(ListDatabase(file, Request(0, sort)), SortedByDefinition(file, sort))
+                << name << " sort " << static_cast<int>(sort);
+    }
+    QLocale::setDefault(saved);
+}

@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include "records/DatabaseListView.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +61,7 @@ protected:
     {
         QStringList names;
         for (int row = 0; row < window_->ListBox1->count(); ++row)
-            names << window_->ListBox1->item(row)->text();
+            names << window_->ListBox1->nameAt(row);
         return names;
     }
 
@@ -116,20 +116,20 @@ TEST_F(DatabaseWindowTest, MoveToTopAndDeleteRewriteTheFile)
 {
     window_->LoadDatabase();
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(2)->setSelected(true); // Anna
+    window_->ListBox1->setRowSelected(2, true); // Anna
     EXPECT_TRUE(window_->Button3->isEnabled());
     window_->Button3->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")),
               (QStringList{records_[3], records_[0], records_[1], records_[2]}));
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     {
         RecordedMessages answerNo(1);
         window_->Button4->click();
         EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")).size(), 4);
     }
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     RecordedMessages answerYes(0);
     window_->Button4->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), (QStringList{records_[3], records_[1], records_[2]}));
@@ -167,11 +167,11 @@ TEST_F(DatabaseWindowTest, DeleteAndMoveCompareWholeLines)
     WriteTextLines(QStringLiteral("Database.dat"), {longer, records_[0]});
     window_->LoadDatabase();
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     window_->Button3->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), (QStringList{records_[0], longer}));
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(0)->setSelected(true);
+    window_->ListBox1->setRowSelected(0, true);
     RecordedMessages answerYes(0);
     window_->Button4->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), QStringList{longer});

@@ -1,0 +1,48 @@
+#pragma once
+// The database window's list: a view over a DatabaseListing, so that a
+// listing of any size is shown at once and only the visible rows are drawn.
+
+#include "records/DatabaseList.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <vector>
+
+class DatabaseListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void SetListing(DatabaseListing listing);
+    const DatabaseListing& Listing() const { return Listing_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Display: the chart's name; ListLineRole: its list line.
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    DatabaseListing Listing_;
+};
+
+class DatabaseListView : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int ListLineRole = Qt::UserRole;
+
+    explicit DatabaseListView(QWidget* parent = nullptr);
+
+    void SetListing(DatabaseListing listing);
+    const DatabaseListing& Listing() const { return Model->Listing(); }
+
+    int count() const { return Model->rowCount(); }
+    int currentRow() const { return currentIndex().row(); }
+    void setCurrentRow(int row);
+    void setRowSelected(int row, bool selected);
+    // The selected rows, top to bottom.
+    std::vector<int> selectedRows() const;
+    QString nameAt(int row) const;
+    QString recordAt(int row) const;
+
+private:
+    DatabaseListModel* Model;
+};
