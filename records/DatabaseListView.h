@@ -5,8 +5,20 @@
 #include "records/DatabaseList.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QListView>
 #include <vector>
+
+class QFontMetrics;
+
+// The point size of the window's texts at an interface scale index.
+int DatabaseFontPointSize(int scaleIndex, double dpiFactor);
+// The list's fixed-pitch font at an interface scale index; bold above 3, where
+// thin strokes would look faint.
+QFont DatabaseListFont(int scaleIndex, double dpiFactor);
+// Text shortened from its end a whole character at a time until it is no
+// wider than Width, so that no letter is ever cut in half.
+QString ShortenToWidth(const QString& text, const QFontMetrics& metrics, int width);
 
 class DatabaseListModel : public QAbstractListModel {
     Q_OBJECT
@@ -33,6 +45,7 @@ public:
 
     void SetListing(DatabaseListing listing);
     const DatabaseListing& Listing() const { return Model->Listing(); }
+    void SetRowHeight(int height);
 
     int count() const { return Model->rowCount(); }
     int currentRow() const { return currentIndex().row(); }

@@ -9,13 +9,13 @@
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Scaling.h"
 #include "records/SectionTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,14 +37,6 @@ const QColor ListColour(231, 247, 255);
 const QColor SelectionListColour(213, 255, 243);
 const QColor SeparatorColour(204, 204, 204);
 
-QFont ListFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    font.setPointSize(10);
-    return font;
-}
-
 QToolButton* NewHeader(QWidget* parent)
 {
     auto* header = new QToolButton(parent);
@@ -58,14 +50,17 @@ QToolButton* NewHeader(QWidget* parent)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(QWidget* parent, int scaleIndex)
     : QDialog(parent)
 {
-    FormCreate();
+    FormCreate(scaleIndex);
 }
 
-void TForm3::FormCreate()
+void TForm3::FormCreate(int scaleIndex)
 {
+    QFont formFont = font();
+    formFont.setPointSize(DatabaseFontPointSize(scaleIndex, DpiFactor));
+    setFont(formFont);
     Texts = LoadSectionTexts(QStringLiteral("Database"), 17);
     NewChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), 65);
     setWindowTitle(SectionText(Texts, 1));
@@ -78,16 +73,18 @@ void TForm3::FormCreate()
     ListBox1 = new DatabaseListView(this);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setFont(ListFont());
+    const QFont listFont = DatabaseListFont(scaleIndex, DpiFactor);
+    ListBox1->setFont(listFont);
+    ListBox1->SetRowHeight(ScaledLength(16, 1 + 0.1 * scaleIndex, DpiFactor));
     ListBox1->installEventFilter(this);
 
-    const int cell = QFontMetrics(ListFont()).horizontalAdvance(QLatin1Char('0'));
+    const int cell = QFontMetrics(listFont).horizontalAdvance(QLatin1Char('0'));
     Panel1->setFixedWidth(27 * cell);
     Panel2->setFixedWidth(6 * cell);
     Panel3->setFixedWidth(27 * cell);
     Panel4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ListBox1->setMinimumWidth(100 * cell);
-    ListBox1->setMinimumHeight(22 * QFontMetrics(ListFont()).height());
+    ListBox1->setMinimumHeight(22 * QFontMetrics(listFont).height());
 
     auto* headers = new QHBoxLayout;
     headers->setSpacing(1);

@@ -4,6 +4,7 @@
 // chosen charts. It is also the person picker of the forecast, synastry and
 // return commands: DatabasePickMode says why it is open.
 
+#include "foundation/utils/Scaling.h"
 #include "records/DatabaseList.h"
 
 #include <QDialog>
@@ -27,7 +28,8 @@ extern bool AddToSelection;
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // The window is laid out once for the interface scale it is created with.
+    explicit TForm3(QWidget* parent = nullptr, int scaleIndex = ScaleIndex);
 
     void LoadDatabase();
     void SetUnsortedList();
@@ -57,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(int scaleIndex);
     void HeaderClick(QToolButton* header);
     void Button2Click();
     void Button3Click();

@@ -137,3 +137,20 @@ TEST_F(TempDataFolder, RemoveMoveToTopAndPrepend)
     EXPECT_EQ(PrependChartRecords({d, a, "foreign line", WithColumn(d, 15, "R")}, true), 1);
     EXPECT_EQ(Read("Database.dat"), QStringList({d, c, a}));
 }
+
+TEST_F(TempDataFolder, RemoveDropsOnlyTheChosenLinesAndMoveWritesOncePerChosenLine)
+{
+    const QString a = WithColumn(Valid, 30, "Anna A");
+    const QString b = WithColumn(Valid, 30, "Boris B");
+    const QString upper = a.toUpper(); // another line to the user: kept by Remove and Move to Top
+    Write("Database.dat", {a, b, upper, a});
+    MoveChartRecordsToTop({a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, b, upper}));
+    Write("Database.dat", {a, b, upper, a});
+    MoveChartRecordsToTop({a, a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, a, b, upper}));
+    MoveChartRecordsToTop({WithColumn(Valid, 30, "Gone")}); // no longer in the file: not written back
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, a, b, upper}));
+    RemoveChartRecords({a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({b, upper}));
+}

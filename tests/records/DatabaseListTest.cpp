@@ -1,9 +1,12 @@
 #include "records/DatabaseList.h"
+#include "records/DatabaseListView.h"
 
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 
 #include <QCollator>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include "records/QtPrinters.h"
 
@@ -201,4 +204,40 @@ TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
                 << name << " sort " << static_cast<int>(sort);
     }
     QLocale::setDefault(saved);
+}
+
+TEST(DatabaseList, ListFontFollowsTheInterfaceScale)
+{
+    const struct {
+        int scale;
+        int points;
+        bool bold;
+    } cases[] = {{0, 10, false}, {1, 11, false}, {3, 13, false}, {4, 14, true}, {5, 15, true}};
+    for (const auto& c : cases) {
+        const QFont font = DatabaseListFont(c.scale, 1.0);
+        EXPECT_EQ(font.pointSize(), c.points) << c.scale;
+        EXPECT_EQ(font.bold(), c.bold) << c.scale;
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << c.scale;
+    }
+    EXPECT_EQ(DatabaseFontPointSize(5, 1.5), 10);
+}
+
+TEST(DatabaseList, LongNamesAreShortenedByWholeCharacters)
+{
+    const QFontMetrics metrics(DatabaseListFont(0, 1.0));
+    const int limit = metrics.horizontalAdvance(QString(24, QLatin1Char(' ')));
+    const QString names[] = {QStringLiteral("Short"), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"),
+                             QStringLiteral("Александра Константиновна"), QStringLiteral("中文名字很长的一个名字中文名字很长"),
+                             QStringLiteral("Ann") + QString::fromUcs4(U"\U0001D538\U0001D539\U0001D53B").repeated(8)};
+    for (const QString& name : names) {
+        const QString shown = ShortenToWidth(name, metrics, limit);
+        EXPECT_TRUE(name.startsWith(shown)) << name.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), limit) << name.toStdString();
+        if (shown != name) { // one more character would not fit
+            const qsizetype next = name.at(shown.size()).isHighSurrogate() ? 2 : 1;
+            EXPECT_GT(metrics.horizontalAdvance(name.left(shown.size() + next)), limit) << name.toStdString();
+        }
+        EXPECT_FALSE(!shown.isEmpty() && shown.back().isHighSurrogate()) << name.toStdString();
+    }
+    EXPECT_EQ(ShortenToWidth(QStringLiteral("Short"), metrics, limit), QStringLiteral("Short"));
 }

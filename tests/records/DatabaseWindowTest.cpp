@@ -206,3 +206,27 @@ TEST_F(DatabaseWindowTest, UnreadableLinesAreReportedOnceAndKept)
     window_->Panel1->click(); // sorting lists again without a second message
     EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Zoe"), QStringLiteral("Борис")}));
 }
+
+TEST_F(DatabaseWindowTest, LongNamesFitAtEveryScaleInEveryLanguage)
+{
+    records_[1] = Record(QStringLiteral("19750505050000"), QStringLiteral("Олександра Костянтинівна Ш"), QLatin1Char('M'),
+                         QStringLiteral("Lviv"));
+    // symbols from a fallback font still stand within the name column
+    records_[2] = Record(QStringLiteral("19600101120000"), QStringLiteral("Stella ☀☀☀☀☀☀☀☀☀☀☀☀☀☀☀☀"), QLatin1Char('F'),
+                         QStringLiteral("Tbilisi"));
+    WriteTextLines(QStringLiteral("Database.dat"), records_);
+    for (const int scale : {0, 5}) {
+        for (const QString& language : ShippedLanguages()) {
+            UseLanguageForWindows(language);
+            TForm3 window(nullptr, scale);
+            window.LoadDatabase();
+            window.adjustSize();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.ListBox1->font().bold(), scale > 3);
+            EXPECT_EQ(window.font().pointSize(), 10 + scale);
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("Database-scale%1-").arg(scale) + language);
+            window.hide();
+        }
+    }
+}
