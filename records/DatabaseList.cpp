@@ -336,23 +336,14 @@ void DatabaseListing::SortRows(DatabaseSort sort)
         for (const int i : tied)
             foldedTexts[i] = keys[i] + LineOfEntry(Rows[i]).toCaseFolded();
     } else {
-        // Trailing blanks weigh least, so the shown part without them orders as
-        // the padded one; the record after it decides only between equal shown parts.
-        const std::vector<QCollatorSortKey> tiedKeys = CollationKeys(tied.size(), newCollator, [&](size_t i) {
-            return keys[tied[i]] + TrimRight(LineOfEntry(Rows[tied[i]]).left(DatabaseRecordColumn - 1));
-        });
+        const std::vector<QCollatorSortKey> tiedKeys = CollationKeys(
+            tied.size(), newCollator, [&](size_t i) { return keys[tied[i]] + LineOfEntry(Rows[tied[i]]); });
         textOrder.assign(count, tiedKeys.empty() ? QCollatorSortKey(keyOrder.front()) : tiedKeys.front());
         for (size_t i = 0; i < tied.size(); ++i)
             textOrder[tied[i]] = tiedKeys[i];
     }
-    const QCollator collator = newCollator();
     const auto textLess = [&](int a, int b) {
-        if (codePoints)
-            return foldedTexts[a] < foldedTexts[b];
-        const int shown = textOrder[a].compare(textOrder[b]);
-        if (shown != 0)
-            return shown < 0;
-        return collator.compare(keys[a] + LineOfEntry(Rows[a]), keys[b] + LineOfEntry(Rows[b])) < 0;
+        return codePoints ? foldedTexts[a] < foldedTexts[b] : textOrder[a].compare(textOrder[b]) < 0;
     };
     for (const auto& [begin, end] : runs)
         std::stable_sort(order.begin() + static_cast<qsizetype>(begin), order.begin() + static_cast<qsizetype>(end),

@@ -2,6 +2,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "records/ChartDatabase.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -18,19 +19,6 @@ QByteArray Utf16(const QString& text, QStringConverter::Encoding encoding)
 {
     QStringEncoder encoder(encoding);
     return encoder.encode(text);
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The lines of a file this program wrote: UTF-8, each ending in CR LF.

@@ -188,6 +188,7 @@ QStringList SortedByDefinition(const QStringList& fileLines, DatabaseSort sort)
 
 TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
 {
+    DatePatterns[4] = QStringLiteral("[d] [mmm] [yyyy]");
     // names and places that differ only in accents or case, on different dates
     QStringList file = DatabaseFixture();
     const QStringList variants = {QStringLiteral("Emile"), QStringLiteral("ÉMILE"), QStringLiteral("émile"),
@@ -199,9 +200,13 @@ TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
     const QLocale saved;
     for (const char* name : {"C", "en_GB", "ru_RU", "uk_UA"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        for (const DatabaseSort sort : {DatabaseSort::Name, DatabaseSort::Kind, DatabaseSort::Date, DatabaseSort::Place})
-            EXPECT_EQ(ListDatabase(file, Request(0, sort)), SortedByDefinition(file, sort))
-                << name << " sort " << static_cast<int>(sort);
+        for (const DatabaseSort sort : {DatabaseSort::Name, DatabaseSort::Kind, DatabaseSort::Date, DatabaseSort::Place}) {
+            const QStringList listed = ListDatabase(file, Request(0, sort));
+            const QStringList expected = SortedByDefinition(file, sort);
+            ASSERT_EQ(listed.size(), expected.size());
+            for (int i = 0; i < listed.size(); ++i)
+                ASSERT_EQ(listed[i], expected[i]) << name << " sort " << static_cast<int>(sort) << " row " << i;
+        }
     }
     QLocale::setDefault(saved);
 }

@@ -6,11 +6,11 @@
 #include "foundation/Utils.h"
 #include "records/MainWindowLinks.h"
 #include "records/WindowRendering.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include "records/DatabaseListView.h"
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -191,11 +191,8 @@ TEST_F(DatabaseWindowTest, HelpShowsTheDatabaseTopic)
 
 TEST_F(DatabaseWindowTest, UnreadableLinesAreReportedOnceAndKept)
 {
-    QFile file(QStringLiteral("Database.dat"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(records_[0].toUtf8() + "\r\n\r\nnot a chart\r\n" + records_[1].toUtf8() + "\r\n"
-               + records_[3].left(50).toUtf8());
-    file.close();
+    WriteBytes(QStringLiteral("Database.dat"), records_[0].toUtf8() + "\r\n\r\nnot a chart\r\n"
+                                                   + records_[1].toUtf8() + "\r\n" + records_[3].left(50).toUtf8());
     {
         RecordedMessages messages;
         window_->LoadDatabase();
