@@ -219,10 +219,12 @@ bool SameRecordIgnoringCase(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Only readable lines are charts to compare with: a damaged line that happens
+// to equal a chart but for letter case is never taken for it and dropped.
 qsizetype IndexIgnoringCase(const QStringList& lines, const QString& record)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (SameRecordIgnoringCase(lines[i], record))
+        if (SameRecordIgnoringCase(lines[i], record) && IsReadableDatabaseLine(lines[i]))
             return i;
     }
     return -1;
@@ -358,7 +360,8 @@ int PrependChartRecords(const QStringList& records, bool validOnly)
         QStringList added;
         for (const QString& record : records) {
             if ((validOnly && !IsValidChartRecord(record)) || ContainsIgnoringCase(lines, record)
-                || ContainsIgnoringCase(added, record))
+                || std::any_of(added.begin(), added.end(),
+                               [&record](const QString& other) { return SameRecordIgnoringCase(other, record); }))
                 continue;
             added << record;
         }

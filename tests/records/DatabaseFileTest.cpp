@@ -121,3 +121,15 @@ TEST_F(TempDataFolder, CleanDatabaseIsNotKeptAside)
     EXPECT_EQ(Read(QStringLiteral("Database.dat")), (QStringList{C, A}));
     EXPECT_TRUE(KeptDatabaseFiles().isEmpty());
 }
+
+TEST_F(TempDataFolder, ADamagedLineIsNeverTakenForTheChartItResembles)
+{
+    // equal to A but for letter case, and unreadable: its time-mode letter is lower case
+    const QString lookalike = A.toLower();
+    ASSERT_FALSE(IsReadableDatabaseLine(lookalike));
+    Write(QStringLiteral("Database.dat"), {lookalike, B});
+    ReplaceChartRecord(A, C);
+    EXPECT_EQ(Read(QStringLiteral("Database.dat")), (QStringList{C, lookalike, B}));
+    EXPECT_TRUE(AddChartRecord(A));
+    EXPECT_EQ(Read(QStringLiteral("Database.dat")), (QStringList{A, C, lookalike, B}));
+}
