@@ -207,6 +207,9 @@ auto ChangeDatabase(Change change)
     const DecodedDatabase database = DecodeDatabase(original);
     QStringList lines = database.Lines;
     const auto result = change(lines);
+    // A change that changes nothing leaves the file as it is, byte for byte.
+    if (lines == database.Lines)
+        return result;
     KeepOriginalAside(original, database);
     const QByteArray bytes = EncodeDatabase(lines, database);
     WriteBytes(DatabaseFileName(), bytes);

@@ -133,3 +133,14 @@ TEST_F(TempDataFolder, ADamagedLineIsNeverTakenForTheChartItResembles)
     EXPECT_TRUE(AddChartRecord(A));
     EXPECT_EQ(Read(QStringLiteral("Database.dat")), (QStringList{A, C, lookalike, B}));
 }
+
+TEST_F(TempDataFolder, AChangeThatChangesNothingLeavesTheFileAsItIs)
+{
+    const QByteArray original = "\xEF\xBB\xBF" + A.toUtf8() + "\n" + B.toUtf8() + "\nforeign line";
+    WriteBytes(DatabaseFileName(), original);
+    EXPECT_FALSE(AddChartRecord(A.toUpper()));
+    RemoveChartRecords({C});
+    MoveChartRecordsToTop({});
+    EXPECT_EQ(FileBytes(DatabaseFileName()), original);
+    EXPECT_TRUE(KeptDatabaseFiles().isEmpty());
+}
