@@ -80,24 +80,6 @@ void ForSlices(size_t count, Work work)
         thread.join();
 }
 
-// The collation keys of Count texts, made in parallel with one collator per
-// thread.
-template <typename NewCollator, typename TextOf>
-std::vector<QCollatorSortKey> CollationKeys(size_t count, NewCollator newCollator, TextOf textOf)
-{
-    std::vector<std::optional<QCollatorSortKey>> made(count);
-    ForSlices(count, [&](size_t begin, size_t end) {
-        const QCollator collator = newCollator();
-        for (size_t i = begin; i < end; ++i)
-            made[i] = collator.sortKey(textOf(i));
-    });
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(count);
-    for (std::optional<QCollatorSortKey>& key : made)
-        keys.push_back(std::move(*key));
-    return keys;
-}
-
 // The text without accents and letter case: keys equal here may be ordered
 // differently by the rest of their lines.
 QString BaseLetters(const QString& text)
@@ -128,6 +110,101 @@ bool SameBaseLetters(const QString& a, const QString& b)
     if (p < shorter && plain(a[p]) && plain(b[p]) && QChar::toCaseFolded(a[p].unicode()) != QChar::toCaseFolded(b[p].unicode()))
         return false;
     return BaseLetters(a) == BaseLetters(b);
+}
+
+// A text's place in the user's collation, made once so that sorting compares
+// keys only. The C locale's collator compares case-folded code points, which
+// its sort keys do not reproduce.
+struct CollationKey {
+    QString Folded;                       // in the C locale
+    std::optional<QCollatorSortKey> Sort; // in every other locale
+    bool operator<(const CollationKey& other) const
+    {
+        return Sort ? Sort->compare(*other.Sort) < 0 : Folded < other.Folded;
+    }
+};
+
+// The case-insensitive collation of the interface locale.
+class Collation {
+public:
+    // The keys of Count texts, made in parallel with one collator per thread.
+    template <typename TextOf>
+    std::vector<CollationKey> Keys(size_t count, TextOf textOf) const
+    {
+        std::vector<CollationKey> keys(count);
+        ForSlices(count, [&](size_t begin, size_t end) {
+            QCollator collator(Locale);
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            for (size_t i = begin; i < end; ++i) {
+                if (CodePoints)
+                    keys[i].Folded = textOf(i).toCaseFolded();
+                else
+                    keys[i].Sort = collator.sortKey(textOf(i));
+            }
+        });
+        return keys;
+    }
+
+    // Two neighbouring keys of equal width that the rest of their lines may
+    // order either way: equal in the C locale, else differing at most in
+    // accents or case (the collation weighs letters before accents over the
+    // whole text).
+    bool Tied(const QString& a, const QString& b) const
+    {
+        return CodePoints ? QString::compare(a, b, Qt::CaseInsensitive) == 0 : SameBaseLetters(a, b);
+    }
+
+private:
+    QLocale Locale;
+    bool CodePoints = Locale.language() == QLocale::C;
+};
+
+// The positions 0..Count-1 in the order of their keys, equal keys in place.
+std::vector<int> StableOrder(const std::vector<CollationKey>& keys)
+{
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+using Run = std::pair<size_t, size_t>; // [begin, end) of an order
+
+// The parts of Runs where neighbours in Order have tied texts.
+template <typename TextOf>
+std::vector<Run> TiedRuns(const std::vector<int>& order, const std::vector<Run>& runs, const Collation& collation,
+                          TextOf textOf)
+{
+    std::vector<Run> tied;
+    for (const auto& [first, last] : runs) {
+        for (size_t begin = first; begin < last;) {
+            size_t end = begin + 1;
+            while (end < last && collation.Tied(textOf(order[end - 1]), textOf(order[end])))
+                ++end;
+            if (end - begin > 1)
+                tied.emplace_back(begin, end);
+            begin = end;
+        }
+    }
+    return tied;
+}
+
+// Orders each run of Order by the texts of its positions.
+template <typename TextOf>
+void OrderRuns(std::vector<int>& order, const std::vector<Run>& runs, const Collation& collation, TextOf textOf)
+{
+    std::vector<int> positions;
+    for (const auto& [begin, end] : runs)
+        positions.insert(positions.end(), order.begin() + static_cast<qsizetype>(begin),
+                         order.begin() + static_cast<qsizetype>(end));
+    const std::vector<CollationKey> keys =
+        collation.Keys(positions.size(), [&](size_t i) { return textOf(positions[i]); });
+    std::vector<size_t> keyOf(order.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        keyOf[positions[i]] = i;
+    for (const auto& [begin, end] : runs)
+        std::stable_sort(order.begin() + static_cast<qsizetype>(begin), order.begin() + static_cast<qsizetype>(end),
+                         [&](int a, int b) { return keys[keyOf[a]] < keys[keyOf[b]]; });
 }
 
 // The list lines of the last database listed, kept for the next listing of
@@ -275,85 +352,48 @@ DatabaseListing::DatabaseListing(std::shared_ptr<const DatabaseEntries> entries,
         SortRows(request.sort);
 }
 
-// The list is ordered by the text key + list line under the user's collation
-// (the C locale's collator compares case-folded code points). As the key has a
-// fixed width, the rows are ordered by their keys first, and only runs of rows
-// whose keys differ at most in accents or case are ordered again by the whole
-// text, so most list lines are never made for sorting.
+// The list is ordered by the text key + list line under the user's collation,
+// which weighs the letters of the whole text before its accents and case. The
+// rows are ordered by their fixed-width keys first; runs of tied keys by the
+// shown part of their lines, whose trailing blanks weigh least and are left
+// out; and only rows whose shown parts tie as well by their whole texts. So
+// most rows never have a line made for sorting, and few a long collation key.
 void DatabaseListing::SortRows(DatabaseSort sort)
 {
-    const size_t count = Rows.size();
-    std::vector<QString> keys(count);
-    for (size_t i = 0; i < count; ++i)
+    const Collation collation;
+    std::vector<QString> keys(Rows.size());
+    for (size_t i = 0; i < Rows.size(); ++i)
         keys[i] = PadRightTo(SortKeyOf((*Entries)[Rows[i]].Fields, sort), SortKeyWidth);
-    const QLocale locale;
-    const bool codePoints = locale.language() == QLocale::C;
-    const auto newCollator = [&locale] {
-        QCollator collator(locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        return collator;
-    };
+    std::vector<int> order = StableOrder(collation.Keys(keys.size(), [&keys](size_t i) { return keys[i]; }));
 
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<QCollatorSortKey> keyOrder;
-    if (codePoints) {
-        for (QString& key : keys)
-            key = key.toCaseFolded();
-        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
-    } else {
-        keyOrder = CollationKeys(count, newCollator, [&keys](size_t i) { return keys[i]; });
-        std::stable_sort(order.begin(), order.end(),
-                         [&keyOrder](int a, int b) { return keyOrder[a].compare(keyOrder[b]) < 0; });
-    }
-
-    // Runs of rows whose keys differ at most in accents or case (in the C
-    // locale: not at all).
-    const auto tiedKeys = [&keys, codePoints](int a, int b) {
-        return codePoints ? keys[a] == keys[b] : SameBaseLetters(keys[a], keys[b]);
+    const auto keyOf = [&keys](int position) -> const QString& { return keys[position]; };
+    const std::vector<Run> tiedKeys = TiedRuns(order, {{0, order.size()}}, collation, keyOf);
+    MakeLines(order, tiedKeys);
+    const auto shownOf = [this](int position) {
+        return TrimRight(LineOfEntry(Rows[position]).left(DatabaseRecordColumn - 1));
     };
-    std::vector<std::pair<size_t, size_t>> runs;
-    std::vector<int> tied;
-    for (size_t begin = 0; begin < count;) {
-        size_t end = begin + 1;
-        while (end < count && tiedKeys(order[end - 1], order[end]))
-            ++end;
-        if (end - begin > 1) {
-            runs.emplace_back(begin, end);
-            tied.insert(tied.end(), order.begin() + static_cast<qsizetype>(begin), order.begin() + static_cast<qsizetype>(end));
-        }
-        begin = end;
-    }
-
-    // Whole texts of the tied rows, made in parallel.
-    ForSlices(tied.size(), [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
-            LineOfEntry(Rows[tied[i]]);
-    });
-    std::vector<QString> foldedTexts(codePoints ? count : 0);
-    std::vector<QCollatorSortKey> textOrder;
-    if (codePoints) {
-        for (const int i : tied)
-            foldedTexts[i] = keys[i] + LineOfEntry(Rows[i]).toCaseFolded();
-    } else {
-        const std::vector<QCollatorSortKey> tiedKeys = CollationKeys(
-            tied.size(), newCollator, [&](size_t i) { return keys[tied[i]] + LineOfEntry(Rows[tied[i]]); });
-        textOrder.assign(count, tiedKeys.empty() ? QCollatorSortKey(keyOrder.front()) : tiedKeys.front());
-        for (size_t i = 0; i < tied.size(); ++i)
-            textOrder[tied[i]] = tiedKeys[i];
-    }
-    const auto textLess = [&](int a, int b) {
-        return codePoints ? foldedTexts[a] < foldedTexts[b] : textOrder[a].compare(textOrder[b]) < 0;
-    };
-    for (const auto& [begin, end] : runs)
-        std::stable_sort(order.begin() + static_cast<qsizetype>(begin), order.begin() + static_cast<qsizetype>(end),
-                         textLess);
+    OrderRuns(order, tiedKeys, collation, shownOf);
+    const std::vector<Run> tiedLines = TiedRuns(order, tiedKeys, collation, shownOf);
+    OrderRuns(order, tiedLines, collation, [&](int position) { return keys[position] + LineOfEntry(Rows[position]); });
 
     std::vector<int> sorted;
-    sorted.reserve(count);
+    sorted.reserve(order.size());
     for (const int i : order)
         sorted.push_back(Rows[i]);
     Rows = std::move(sorted);
+}
+
+// The lines of the rows in Runs, made in parallel, each into its own slot.
+void DatabaseListing::MakeLines(const std::vector<int>& order, const std::vector<std::pair<size_t, size_t>>& runs) const
+{
+    std::vector<int> positions;
+    for (const auto& [begin, end] : runs)
+        positions.insert(positions.end(), order.begin() + static_cast<qsizetype>(begin),
+                         order.begin() + static_cast<qsizetype>(end));
+    ForSlices(positions.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            LineOfEntry(Rows[positions[i]]);
+    });
 }
 
 const DatabaseEntry& DatabaseListing::EntryAt(int row) const

@@ -71,6 +71,7 @@ public:
 private:
     const QString& LineOfEntry(int entry) const;
     void SortRows(DatabaseSort sort);
+    void MakeLines(const std::vector<int>& order, const std::vector<std::pair<size_t, size_t>>& runs) const;
 
     std::shared_ptr<const DatabaseEntries> Entries;
     std::vector<int> Rows; // indexes into Entries, in list order

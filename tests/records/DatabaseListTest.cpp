@@ -197,10 +197,17 @@ TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
         file << Record(QStringLiteral("19") + IntToStrZero(90 - i * 7, 2) + QStringLiteral("0101120000"),
                        QLatin1Char('L'), variants[i], QLatin1Char(i % 2 ? 'M' : 'F'), variants[(i + 3) % 6]);
     }
+    // shown alike but for an accent, while the names differ the other way
+    file << Record(QStringLiteral("19770707070000"), QLatin1Char('L'), QStringLiteral("Zed"), QLatin1Char('M'),
+                   QStringLiteral("Emile"))
+         << Record(QStringLiteral("19770707070000"), QLatin1Char('L'), QStringLiteral("Abe"), QLatin1Char('M'),
+                   QStringLiteral("Émile"));
     const QLocale saved;
     for (const char* name : {"C", "en_GB", "ru_RU", "uk_UA"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         for (const DatabaseSort sort : {DatabaseSort::Name, DatabaseSort::Kind, DatabaseSort::Date, DatabaseSort::Place}) {
+            EXPECT_TRUE(ListDatabase({}, Request(0, sort)).isEmpty());
+            EXPECT_EQ(ListDatabase(file.mid(0, 1), Request(0, sort)).size(), 1);
             const QStringList listed = ListDatabase(file, Request(0, sort));
             const QStringList expected = SortedByDefinition(file, sort);
             ASSERT_EQ(listed.size(), expected.size());
