@@ -2,8 +2,8 @@
 
 #include "foundation/Errors.h"
 #include "foundation/StartupState.h"
-#include "foundation/utils/Strings.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/ChartRecord.h"
 #include "records/SectionTexts.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -162,20 +161,13 @@ QString KeptFileName()
     return name;
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        ThrowFileError(path);
-}
-
 // The original goes aside before the first change of a file that holds lines
 // the program cannot read or that an editor saved in another encoding.
 void KeepOriginalAside(const QByteArray& original, const DecodedDatabase& database)
 {
     if (!NeedsKeepingAside(database) || SafeContents().contains(Fingerprint(original)))
         return;
-    WriteBytes(KeptFileName(), original);
+    WriteFileBytes(KeptFileName(), original);
     SafeContents().insert(Fingerprint(original));
 }
 
@@ -212,7 +204,7 @@ auto ChangeDatabase(Change change)
         return result;
     KeepOriginalAside(original, database);
     const QByteArray bytes = EncodeDatabase(lines, database);
-    WriteBytes(DatabaseFileName(), bytes);
+    WriteFileBytes(DatabaseFileName(), bytes);
     SafeContents().insert(Fingerprint(bytes));
     return result;
 }

@@ -14,6 +14,9 @@ QStringList ReadTextLines(const QString& path);
 // Writes the lines, each followed by CR LF, replacing the file atomically;
 // fails with the file error when the file cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);
+// Writes Bytes as the whole file, replacing it atomically; fails with the file
+// error when the file cannot be written.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 QString LoadTextFile(const QString& path, const QString& separator);
 void SaveTextUtf8(const QString& path, const QString& text);
