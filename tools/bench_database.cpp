@@ -2,7 +2,8 @@
 // by each column and filtering by chart kind. The database is built in a
 // temporary data folder, so the user's own files are never touched.
 //
-//   bench_database [records]     (default 100000; run from a release build)
+//   bench_database [records]     (default 100000; run from a release build;
+//                                 LC_ALL chooses the locale whose collation sorts)
 
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv)
                                  QStringLiteral("Horary"), QStringLiteral("Finding")};
     DatePatterns[4] = QStringLiteral("[dd].[mm].[yyyy]");
     WriteTextLines(DatabaseFileName(), BuildRecords(count));
-    std::printf("%d records in %s\n", count, qPrintable(DatabaseFileName()));
+    std::printf("%d records in %s, sorted for the locale %s\n", count, qPrintable(DatabaseFileName()),
+                qPrintable(QLocale().name()));
 
     Report("read the file", Milliseconds([] { ReadChartDatabase(); }));
     TForm3* window = nullptr;
