@@ -4,7 +4,6 @@
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "records/ChartDatabase.h"
-#include "records/ChartRecord.h"
 #include "records/DatabaseListView.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
