@@ -47,7 +47,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("ColorSettings"), 16, {}},
         {QStringLiteral("NewChart"), 66, {{8, 1}, {11, 1}}},
         {QStringLiteral("TimeSettings"), 109, {}},
-        {QStringLiteral("Database"), 15, {}},
+        {QStringLiteral("Database"), 17, {}},
         {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},
         {QStringLiteral("Meaning"), 90,
          Join({ListRange(34, 41, 1), {{49, 1}, {51, 1}, {52, 1}, {71, 1}, {84, 1}, {85, 1}}})},

@@ -24,8 +24,8 @@ int OffsetBetween(const Timestamp& universalTime, const Timestamp& localTime)
 
 bool IsCompleteChartRecord(const QString& record)
 {
-    return record.size() >= ChartRecordMinLength && IsDigits(Copy1(record, 1, 14))
-        && IsDigits(Copy1(record, 16, 14));
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    return record.size() >= ChartRecordMinLength && IsDigits(fields.LocalStamp) && IsDigits(fields.UniversalStamp);
 }
 
 QChar KindOfRecord(QChar recordLetter, QChar currentKind, bool returnWithNatal, QChar currentRecordLetter,

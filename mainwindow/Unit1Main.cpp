@@ -33,6 +33,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "platform/Processes.h"
 #include "platform/Shell.h"
+#include "records/ChartRecord.h"
 #include "records/CurrentLocation.h"
 #include "records/TimeRegions.h"
 #include "records/Unit3Database.h"
@@ -616,14 +617,15 @@ void TForm1::GetCurrentChartSettings()
 
 void TForm1::LoadRecordIdentity(const QString& Data, QChar kind, QChar gender)
 {
-    FirstChart.ChartName = Trim(Copy1(Data, 30, 24));
+    const ChartRecordFields record = ChartRecordFields::Parse(Data);
+    FirstChart.ChartName = record.TrimmedName();
     FirstChart.ChartFileName = SafeFileName(FirstChart.ChartName);
     FirstChart.ChartGender = gender;
     ChartKind = kind;
     SettingsKind = kind;
-    FirstChart.TimeBasis = CharAt1(Data, 15);
+    FirstChart.TimeBasis = record.TimeMode;
     LoadKindSettings(ChartKind);
-    SetChartPlace(CopyFrom1(Data, 55));
+    SetChartPlace(record.Location());
 }
 
 void TForm1::LoadKindSettings(QChar kind)
@@ -645,7 +647,9 @@ void TForm1::OpenRecord(const QString& Data)
 {
     // A record is refused whole before anything of it is taken over.
     QChar gender = FirstChart.ChartGender;
-    const QChar kind = KindOfRecord(CharAt1(Data, 54), ChartKind, false, CharAt1(CurrentChartRecord, 54), gender);
+    const ChartRecordFields record = ChartRecordFields::Parse(Data);
+    const QChar kind = KindOfRecord(record.Kind, ChartKind, false, ChartRecordFields::Parse(CurrentChartRecord).Kind,
+                                    gender);
     if (!IsCompleteChartRecord(Data) || !ChartKindLetters.contains(kind))
         ThrowRangeError(Data);
     LiveClock->Stop();
@@ -654,16 +658,16 @@ void TForm1::OpenRecord(const QString& Data)
         SecondChartRecord.clear();
     else
         CurrentChartRecord = Data;
-    FirstChart.ChartTimeRegionRules = RulesOfLocation(CopyFrom1(Data, 55));
+    FirstChart.ChartTimeRegionRules = RulesOfLocation(record.Location());
     LoadRecordIdentity(Data, kind, gender);
-    const Timestamp localTime = Copy1(Data, 1, 14);
-    FirstChart.ChartUtcStamp = Copy1(Data, 16, 14);
+    const Timestamp localTime = record.LocalStamp;
+    FirstChart.ChartUtcStamp = record.UniversalStamp;
     const RecordTime time = ResolveRecordTime(FirstChart.TimeBasis, localTime, FirstChart.ChartUtcStamp,
                                               FirstChart.ChartLocation, PlaceClockOf(FirstChart.ChartTimeRegionRules));
     FirstChart.ChartTime = TimestampToArray(time.LocalTime);
     FirstChart.ZoneOffset = time.ZoneOffset;
     if (FirstChart.TimeBasis == QLatin1Char('R') && !IsKindIn(ChartKind, DoubleChartKinds))
-        CurrentChartRecord = time.LocalTime + CopyFrom1(CurrentChartRecord, 15);
+        CurrentChartRecord = WithLocalStamp(CurrentChartRecord, time.LocalTime);
     CalcState[1] = 0;
     CalculateChart();
     SetChartCaption();

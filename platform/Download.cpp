@@ -51,7 +51,7 @@ bool DownloadFile(const QString& url, const QString& path, int timeoutMs)
     const std::optional<QByteArray> body = Fetch(address, timeoutMs);
     if (!body)
         return false;
-    return WriteFileBytes(path, *body);
+    return TryWriteFileBytes(path, *body);
 }
 
 bool IsInternetConnected()

@@ -3,6 +3,8 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString TimeModeLetters = QStringLiteral("LGSA+-");
@@ -15,17 +17,67 @@ bool OneOf(QChar c, const QString& letters)
 
 } // namespace
 
+ChartRecordFields ChartRecordFields::Parse(const QString& record)
+{
+    ChartRecordFields fields;
+    fields.LocalStamp = Copy1(record, 1, 14);
+    fields.TimeMode = CharAt1(record, 15);
+    fields.UniversalStamp = Copy1(record, 16, 14);
+    fields.Name = Copy1(record, 30, ChartNameWidth);
+    fields.Kind = CharAt1(record, 54);
+    fields.CoordinateCode = Copy1(record, 55, 11);
+    fields.Country = Copy1(record, 66, 2);
+    fields.Region = Copy1(record, 68, 2);
+    fields.Place = CopyFrom1(record, 70);
+    return fields;
+}
+
+QString ChartRecordFields::TrimmedName() const
+{
+    return Trim(Name);
+}
+
+QString ChartRecordFields::Location() const
+{
+    return CoordinateCode + Country + Region + Place;
+}
+
+QString ChartRecordFields::Line() const
+{
+    QString line = LocalStamp;
+    const auto append = [&line](QChar c) {
+        if (!c.isNull())
+            line += c;
+    };
+    append(TimeMode);
+    line += UniversalStamp + Name;
+    append(Kind);
+    return line + Location();
+}
+
+QString WithLocalStamp(const QString& record, const QString& stamp)
+{
+    ChartRecordFields fields = ChartRecordFields::Parse(record);
+    fields.LocalStamp = stamp;
+    return fields.Line();
+}
+
 bool IsValidChartRecord(const QString& record)
 {
     if (record.size() < ChartRecordMinLength)
         return false;
-    const QString digits = Copy1(record, 1, 14) + Copy1(record, 16, 14) + Copy1(record, 55, 2)
-                           + Copy1(record, 58, 5) + Copy1(record, 64, 2);
-    const QChar ns = CharAt1(record, 57);
-    const QChar ew = CharAt1(record, 63);
-    return IsDigitString(digits) && OneOf(CharAt1(record, 15), TimeModeLetters)
-           && OneOf(CharAt1(record, 54), StoredKindLetters) && (ns == QLatin1Char('N') || ns == QLatin1Char('S'))
-           && (ew == QLatin1Char('E') || ew == QLatin1Char('W'));
+    // The database holds thousands of records: the columns are checked in
+    // place rather than cut out.
+    const auto digits = [&record](int column, int count) {
+        const QStringView field = QStringView(record).mid(column - 1, count);
+        return std::all_of(field.begin(), field.end(),
+                           [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'_'; });
+    };
+    const QChar ns = record.at(56);
+    const QChar ew = record.at(62);
+    return digits(1, 14) && digits(16, 14) && digits(55, 2) && digits(58, 5) && digits(64, 2)
+           && OneOf(record.at(14), TimeModeLetters) && OneOf(record.at(53), StoredKindLetters)
+           && (ns == u'N' || ns == u'S') && (ew == u'E' || ew == u'W');
 }
 
 QString ChartNameColumn(const QString& name)
@@ -55,12 +107,13 @@ QString MakeCoordinateCode(const QString& latDegrees, QChar northSouth, const QS
 
 QString ChartLocation(const QString& record)
 {
-    return CopyFrom1(record, 55);
+    return ChartRecordFields::Parse(record).Location();
 }
 
 QString RectificationKey(const QString& record)
 {
-    return Copy1(record, 1, 14) + Copy1(record, 54, 12);
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    return fields.LocalStamp + (fields.Kind.isNull() ? QString() : QString(fields.Kind)) + fields.CoordinateCode;
 }
 
 QString RectificationFileName(const QString& record)

@@ -11,6 +11,30 @@ constexpr int ChartRecordMinLength = 69;
 constexpr int ChartNameWidth = 24;
 inline const QString DefaultLocation = QStringLiteral("51N29000E00gb01Greenwich");
 
+// A chart record read once into its columns. A line too short for a column
+// leaves that column (and the ones after it) empty; Line() gives back the
+// text the columns were read from.
+struct ChartRecordFields {
+    QString LocalStamp;     // 1-14
+    QChar TimeMode;         // 15
+    QString UniversalStamp; // 16-29
+    QString Name;           // 30-53, as stored: blank-padded to 24
+    QChar Kind;             // 54: sex or chart-kind letter
+    QString CoordinateCode; // 55-65
+    QString Country;        // 66-67
+    QString Region;         // 68-69
+    QString Place;          // 70 to the end
+
+    static ChartRecordFields Parse(const QString& record);
+    QString TrimmedName() const;
+    // Columns 55 onward: coordinates, country, region and place.
+    QString Location() const;
+    QString Line() const;
+};
+
+// The record with its local-time columns replaced by Stamp.
+QString WithLocalStamp(const QString& record, const QString& stamp);
+
 // True for a line that the database may hold: long enough, digits where the
 // layout has digits ('_' allowed), a known time mode and kind letter, and the
 // hemisphere letters in place.

@@ -4,6 +4,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "records/ChartRecord.h"
 
 #include <QDate>
 #include <QFile>
@@ -299,11 +300,15 @@ QString GetTimeRegionName(const QString& location)
 
 QString ShiftChartRecord(const QString& record, int seconds, const QStringList& rules)
 {
-    const QChar mode = CharAt1(record, 15);
-    const Timestamp universal = Shifted(Copy1(record, 16, 14), seconds);
-    Timestamp local = Shifted(Copy1(record, 1, 14), seconds);
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    const QChar mode = fields.TimeMode;
+    const Timestamp universal = Shifted(fields.UniversalStamp, seconds);
+    Timestamp local = Shifted(fields.LocalStamp, seconds);
     const bool ownOffset = mode == QLatin1Char('G') || mode == QLatin1Char('S') || mode == QLatin1Char('A');
-    if (!ownOffset && Copy1(record, 66, 4) != QStringLiteral("0000"))
+    if (!ownOffset && fields.Country + fields.Region != QStringLiteral("0000"))
         local = UniversalToLocal(universal, rules).Local;
-    return local + mode + universal + CopyFrom1(record, 30);
+    ChartRecordFields shifted = fields;
+    shifted.LocalStamp = local;
+    shifted.UniversalStamp = universal;
+    return shifted.Line();
 }

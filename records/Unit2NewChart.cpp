@@ -14,6 +14,7 @@
 #include "records/DatabaseList.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
+#include "records/ChartRecord.h"
 #include "records/NewChartRecord.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
@@ -362,7 +363,7 @@ void TForm2::ComboBox18Select()
     Label2->setEnabled(birth);
     ComboBox1->setEnabled(birth);
     ComboBox1->setCurrentIndex(birth ? 0 : -1);
-    const qsizetype sex = QStringLiteral("MFO").indexOf(CharAt1(EditedChartRecord, 54));
+    const qsizetype sex = QStringLiteral("MFO").indexOf(ChartRecordFields::Parse(EditedChartRecord).Kind);
     if (birth && sex >= 0)
         ComboBox1->setCurrentIndex(static_cast<int>(sex));
 
@@ -383,25 +384,27 @@ void TForm2::ComboBox18Select()
 
 void TForm2::SetInitialData(const QString& Data)
 {
-    QString name = Trim(Copy1(Data, 30, 24));
+    const ChartRecordFields record = ChartRecordFields::Parse(Data);
+    QString name = record.TrimmedName();
     if (name == Text(5) || name == Text(6))
         name.clear();
     Edit1->setText(name);
     SetDateTime(Data);
-    const qsizetype mode = QStringLiteral("LGSA").indexOf(CharAt1(Data, 15));
+    const qsizetype mode = QStringLiteral("LGSA").indexOf(record.TimeMode);
     ComboBox8->setCurrentIndex(mode < 0 ? -1 : static_cast<int>(mode % 3));
     ComboBox18->setCurrentIndex(static_cast<int>(ChartKindLetters.indexOf(NewChartKind)) - 1);
     ComboBox18Select();
-    if (CharAt1(Data, 16) == QLatin1Char('X') || CharAt1(Data, 66) == QLatin1Char('0') || Data.size() < 69)
+    if (record.UniversalStamp.startsWith(QLatin1Char('X')) || record.Country.startsWith(QLatin1Char('0'))
+        || Data.size() < ChartRecordMinLength)
         return;
-    Picker->SelectPlace(Copy1(Data, 66, 2), Copy1(Data, 68, 2), Copy1(Data, 55, 11));
+    Picker->SelectPlace(record.Country, record.Region, record.CoordinateCode);
     RadioButton1->setChecked(true);
-    if (CharAt1(Data, 15) == QLatin1Char('+'))
+    if (record.TimeMode == QLatin1Char('+'))
         RadioButton2->setChecked(true);
     SetTimeParameters();
-    if (CharAt1(Data, 15) == QLatin1Char('A')) {
+    if (record.TimeMode == QLatin1Char('A')) {
         ComboBox8->setCurrentIndex(-1);
-        ShowWebOffsets(TimestampToArray(Copy1(Data, 16, 14)), QString(), 0, 0);
+        ShowWebOffsets(TimestampToArray(record.UniversalStamp), QString(), 0, 0);
         Label4->clear();
         Label5->clear();
         Label6->clear();

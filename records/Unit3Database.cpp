@@ -4,21 +4,22 @@
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "records/ChartDatabase.h"
+#include "records/DatabaseListView.h"
 #include "records/DatabaseLock.h"
 #include "records/MainWindowLinks.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Scaling.h"
 #include "records/SectionTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QPainter>
+#include <QItemSelectionModel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,42 +35,6 @@ namespace {
 const QColor ListColour(231, 247, 255);
 const QColor SelectionListColour(213, 255, 243);
 const QColor SeparatorColour(204, 204, 204);
-constexpr int ListLineRole = Qt::UserRole;
-constexpr int NameCells = 24;
-constexpr int KindCell = 29; // the kind letter stands in the 30th character cell
-
-QFont ListFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-    font.setPointSize(10);
-    return font;
-}
-
-// Each row: the name at the left, shortened to the width of 24 cells, then the
-// list line from the 30th cell on; the record part lies beyond the view.
-class DatabaseRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QString line = index.data(ListLineRole).toString();
-        const bool selected = option.state & QStyle::State_Selected;
-        painter->save();
-        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
-        painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
-        const QFontMetrics metrics(option.font);
-        const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
-        const QString name = TrimRight(Copy1(RecordOfListLine(line), 30, NameCells));
-        const QRect textRect = option.rect.adjusted(3, 0, 0, 0);
-        painter->drawText(textRect.adjusted(0, 0, -(textRect.width() - NameCells * cell), 0),
-                          Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(name, Qt::ElideNone, NameCells * cell));
-        painter->drawText(option.rect.adjusted(KindCell * cell, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          line.left(DatabaseRecordColumn - 1));
-        painter->restore();
-    }
-};
 
 QToolButton* NewHeader(QWidget* parent)
 {
@@ -84,15 +49,18 @@ QToolButton* NewHeader(QWidget* parent)
 
 } // namespace
 
-TForm3::TForm3(QWidget* parent)
+TForm3::TForm3(QWidget* parent, int scaleIndex)
     : QDialog(parent)
 {
-    FormCreate();
+    FormCreate(scaleIndex);
 }
 
-void TForm3::FormCreate()
+void TForm3::FormCreate(int scaleIndex)
 {
-    Texts = LoadSectionTexts(QStringLiteral("Database"), 15);
+    QFont formFont = font();
+    formFont.setPointSize(DatabaseFontPointSize(scaleIndex, DpiFactor));
+    setFont(formFont);
+    Texts = LoadSectionTexts(QStringLiteral("Database"), 17);
     NewChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), 65);
     setWindowTitle(SectionText(Texts, 1));
 
@@ -101,22 +69,21 @@ void TForm3::FormCreate()
     Panel3 = NewHeader(this);
     Panel4 = NewHeader(this);
     ComboBox1 = new QComboBox(this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1 = new DatabaseListView(this);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setFont(ListFont());
-    ListBox1->setItemDelegate(new DatabaseRowDelegate(ListBox1));
+    const QFont listFont = DatabaseListFont(scaleIndex, DpiFactor);
+    ListBox1->setFont(listFont);
+    ListBox1->SetRowHeight(ScaledLength(16, 1 + 0.1 * scaleIndex, DpiFactor));
     ListBox1->installEventFilter(this);
 
-    const int cell = QFontMetrics(ListFont()).horizontalAdvance(QLatin1Char('0'));
+    const int cell = QFontMetrics(listFont).horizontalAdvance(QLatin1Char('0'));
     Panel1->setFixedWidth(27 * cell);
     Panel2->setFixedWidth(6 * cell);
     Panel3->setFixedWidth(27 * cell);
     Panel4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ListBox1->setMinimumWidth(100 * cell);
-    ListBox1->setMinimumHeight(22 * QFontMetrics(ListFont()).height());
+    ListBox1->setMinimumHeight(22 * QFontMetrics(listFont).height());
 
     auto* headers = new QHBoxLayout;
     headers->setSpacing(1);
@@ -156,8 +123,8 @@ void TForm3::FormCreate()
     ComboBox1->addItems(ChartKindNames);
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { LoadDatabase(); });
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListView::doubleClicked, this, [this] { ListBox1DblClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { ListBox1DblClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
@@ -187,9 +154,12 @@ void TForm3::LoadDatabase()
     request.matchesCriteria = SelectionTest;
     if (AddToSelection)
         request.keptSelection = SelectionRecords;
-    QStringList lines;
+    DatabaseListing listing;
+    int unreadable = 0;
     try {
-        lines = ListDatabase(LoadChartDatabase(), request);
+        const LoadedDatabase database = LoadDatabaseEntries();
+        unreadable = database.UnreadableLines;
+        listing = DatabaseListing(database.Entries, request);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -201,19 +171,12 @@ void TForm3::LoadDatabase()
     ListBox1->setPalette(palette);
     ComboBox1->setEnabled(DatabasePickMode != QLatin1Char('Y') && !selectionActive);
 
-    ListBox1->clear();
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(ListBox1);
-        item->setData(ListLineRole, line);
-        item->setText(TrimRight(Copy1(RecordOfListLine(line), 30, NameCells)));
-    }
-    if (SortColumn == 0) {
-        SelectionRecords.clear();
-        for (const QString& line : lines)
-            SelectionRecords << RecordOfListLine(line);
-    }
+    if (SortColumn == 0)
+        SelectionRecords = listing.Records();
+    const int count = listing.size();
+    ListBox1->SetListing(std::move(listing));
 
-    setWindowTitle(SectionText(Texts, 1) + QStringLiteral(" · ") + QString::number(lines.size()));
+    setWindowTitle(SectionText(Texts, 1) + QStringLiteral(" · ") + QString::number(count));
     const bool natal = filterItem == 0;
     Panel1->setText(natal ? SectionText(NewChartTexts, 3) : SectionText(NewChartTexts, 4));
     Panel1->setToolTip(natal ? SectionText(Texts, 7) : SectionText(Texts, 8));
@@ -226,6 +189,19 @@ void TForm3::LoadDatabase()
     ListBox1Click();
     Button3->setEnabled(false);
     QApplication::restoreOverrideCursor();
+    ReportUnreadableLines(unreadable);
+}
+
+// Said once for each state of the file, not at every sorting or filtering.
+void TForm3::ReportUnreadableLines(int count)
+{
+    const QFileInfo file(DatabaseFileName());
+    const QString state = QString::number(count) + QLatin1Char('/') + QString::number(file.size()) + QLatin1Char('/')
+                          + file.lastModified().toString(Qt::ISODateWithMs);
+    if (count == 0 || state == ReportedFileState)
+        return;
+    ReportedFileState = state;
+    ShowMsg(SectionText(Texts, 16).arg(count));
 }
 
 void TForm3::SetUnsortedList()
@@ -245,24 +221,22 @@ void TForm3::HeaderClick(QToolButton* header)
 
 void TForm3::ListBox1Click()
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-    const bool any = !selected.isEmpty();
+    const std::vector<int> selected = ListBox1->selectedRows();
+    const bool any = !selected.empty();
     Button1->setEnabled(any);
     Button4->setEnabled(any);
     Button2->setEnabled(any && DatabasePickMode != QLatin1Char('Y'));
     Button5->setEnabled(ListBox1->count() > 0);
     ComboBox1->setEnabled(DatabasePickMode == QLatin1Char('0') && !SelectionTest);
-    Button3->setEnabled(std::any_of(selected.begin(), selected.end(),
-                                    [this](QListWidgetItem* item) { return ListBox1->row(item) > 0; }));
+    Button3->setEnabled(std::any_of(selected.begin(), selected.end(), [](int row) { return row > 0; }));
 }
 
 void TForm3::ListBox1DblClick()
 {
-    const QListWidgetItem* current = ListBox1->currentItem();
-    if (current == nullptr)
+    const int current = ListBox1->currentRow();
+    if (current < 0)
         return;
-    const QString record = RecordOfListLine(current->data(ListLineRole).toString());
-    OpenForPickMode(record);
+    OpenForPickMode(ListBox1->recordAt(current));
     DatabasePickMode = QLatin1Char('0');
     SetUnsortedList();
     hide();
@@ -302,9 +276,8 @@ void TForm3::ReportNotAvailable()
 QStringList TForm3::SelectedRecords() const
 {
     QStringList records;
-    for (int row = 0; row < ListBox1->count(); ++row)
-        if (ListBox1->item(row)->isSelected())
-            records << RecordOfListLine(ListBox1->item(row)->data(ListLineRole).toString());
+    for (const int row : ListBox1->selectedRows())
+        records << ListBox1->recordAt(row);
     return records;
 }
 
@@ -326,11 +299,10 @@ bool TForm3::ChangeDatabase(const std::function<void()>& change)
 
 void TForm3::Button2Click()
 {
-    const QListWidgetItem* current = ListBox1->currentItem();
-    if (current == nullptr)
+    const int current = ListBox1->currentRow();
+    if (current < 0)
         return;
-    SaveTextUtf8(DataFolder + QStringLiteral("OpenChart"),
-                 RecordOfListLine(current->data(ListLineRole).toString()));
+    SaveTextUtf8(DataFolder + QStringLiteral("OpenChart"), ListBox1->recordAt(current));
     if (ChartLinks.startNewInstance)
         ChartLinks.startNewInstance();
 }

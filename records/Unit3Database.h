@@ -4,6 +4,7 @@
 // chosen charts. It is also the person picker of the forecast, synastry and
 // return commands: DatabasePickMode says why it is open.
 
+#include "foundation/utils/Scaling.h"
 #include "records/DatabaseList.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@
 #include <functional>
 
 class QComboBox;
-class QListWidget;
+class DatabaseListView;
 class QPushButton;
 class QToolButton;
 
@@ -27,7 +28,8 @@ extern bool AddToSelection;
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // The window is laid out once for the interface scale it is created with.
+    explicit TForm3(QWidget* parent = nullptr, int scaleIndex = ScaleIndex);
 
     void LoadDatabase();
     void SetUnsortedList();
@@ -42,7 +44,7 @@ public:
     QToolButton* Panel3;
     QToolButton* Panel4;
     QComboBox* ComboBox1;
-    QListWidget* ListBox1;
+    DatabaseListView* ListBox1;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
@@ -57,7 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(int scaleIndex);
     void HeaderClick(QToolButton* header);
     void Button2Click();
     void Button3Click();
@@ -68,9 +70,11 @@ private:
     QStringList SelectedRecords() const;
     bool ChangeDatabase(const std::function<void()>& change);
     void ReportNotAvailable();
+    void ReportUnreadableLines(int count);
 
     QStringList Texts;         // section "Database"
     QStringList NewChartTexts; // the column captions shared with the new-chart window
+    QString ReportedFileState; // the database file whose unreadable lines were last reported
 };
 
 extern TForm3* Form3;

@@ -58,6 +58,11 @@ void WriteTextLines(const QString& path, const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
+    WriteFileBytes(path, bytes);
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         ThrowFileError(path);
@@ -118,16 +123,14 @@ void EnsureFile(const QString& folder, const QString& fileName)
         ThrowFileError(path);
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+bool TryWriteFileBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    try {
+        WriteFileBytes(path, bytes);
+        return true;
+    } catch (const ZError&) {
         return false;
     }
-    return file.commit();
 }
 
 bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes)
@@ -162,7 +165,7 @@ bool CopyFileOver(const QString& source, const QString& target)
         return false;
     // Written beside the target and renamed over it: the target is never
     // missing or half copied, whenever the process ends.
-    return WriteFileBytes(target, file.readAll());
+    return TryWriteFileBytes(target, file.readAll());
 }
 
 bool CopyDatFiles(const QString& sourceFolder, const QString& targetRoot, const QString& subFolder)

@@ -14,6 +14,9 @@ QStringList ReadTextLines(const QString& path);
 // Writes the lines, each followed by CR LF, replacing the file atomically;
 // fails with the file error when the file cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);
+// Writes Bytes as the whole file, replacing it atomically; fails with the file
+// error when the file cannot be written.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 QString LoadTextFile(const QString& path, const QString& separator);
 void SaveTextUtf8(const QString& path, const QString& text);
@@ -23,8 +26,8 @@ void InsertSortedInFile(const QString& path, const QString& line, int keyLength)
 void EnsureFile(const QString& folder, const QString& fileName);
 
 // These report success to the caller instead of failing the operation.
-// Replaces the file at Path with Bytes atomically.
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// WriteFileBytes, telling a failure by false.
+bool TryWriteFileBytes(const QString& path, const QByteArray& bytes);
 // The same without waiting for the disk, for writing many files at once: a
 // killed process still leaves the old file or the new one, and one
 // SyncFileSystemOf afterwards makes the lot survive a power failure.

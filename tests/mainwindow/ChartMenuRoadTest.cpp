@@ -9,6 +9,7 @@
 #include "records/PlacePicker.h"
 #include "records/QtPrinters.h"
 #include "records/Unit2NewChart.h"
+#include "records/DatabaseListView.h"
 #include "records/Unit3Database.h"
 #include "support/MessageHooks.h"
 
@@ -79,7 +80,7 @@ TEST_F(ChartMenuRoadTest, NewChartIsSavedFoundAndOpenedWithItsUniversalTime)
     OpenDatabaseWindow(form.get());
     ASSERT_EQ(Form3->ListBox1->count(), 1);
     Form3->ListBox1->setCurrentRow(0);
-    emit Form3->ListBox1->itemDoubleClicked(Form3->ListBox1->item(0));
+    emit Form3->ListBox1->doubleClicked(Form3->ListBox1->model()->index(0, 0));
     EXPECT_EQ(CurrentChartRecord, record);
     EXPECT_EQ(ArrayToTimestamp(FirstChart.ChartUtcTime), QStringLiteral("19900601080000"));
     Stop(form);

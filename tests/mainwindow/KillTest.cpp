@@ -121,8 +121,8 @@ TEST_F(KilledWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheLockIsFree)
 {
     QDir().mkpath(SettingsDir());
     QDir().mkpath(DataFolder + QStringLiteral("Custom"));
-    ASSERT_TRUE(WriteFileBytes(ReportSource(0), QByteArray(150000, 'e')));
-    ASSERT_TRUE(WriteFileBytes(ReportSource(1), QByteArray(230000, 'o')));
+    ASSERT_TRUE(TryWriteFileBytes(ReportSource(0), QByteArray(150000, 'e')));
+    ASSERT_TRUE(TryWriteFileBytes(ReportSource(1), QByteArray(230000, 'o')));
     SaveVersion(0);
 
     std::mt19937 random(20261212);

@@ -3,6 +3,7 @@
 #include "platform/FileTimes.h"
 #include "platform/Processes.h"
 #include "platform/Shell.h"
+#include "support/FileBytes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -49,19 +50,6 @@ private:
     QByteArray status_, body_;
     bool silent_;
 };
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 #include "records/ChartDatabase.h"
 #include "records/ChartRecord.h"
+#include "support/MessageHooks.h"
 
 #include <QFile>
 
@@ -57,6 +58,27 @@ TEST(ChartRecord, BuildsColumnsAndKeys)
     EXPECT_EQ(RectificationKey(record), QStringLiteral("19800315143000M51N29000E00"));
 }
 
+TEST(ChartRecord, FieldsReadEachColumnOnce)
+{
+    const ChartRecordFields fields = ChartRecordFields::Parse(Valid);
+    EXPECT_EQ(fields.LocalStamp, QStringLiteral("19800315143000"));
+    EXPECT_EQ(fields.TimeMode, QLatin1Char('L'));
+    EXPECT_EQ(fields.UniversalStamp, QStringLiteral("19800315133000"));
+    EXPECT_EQ(fields.Name, QStringLiteral("Anna Ivanova            "));
+    EXPECT_EQ(fields.TrimmedName(), QStringLiteral("Anna Ivanova"));
+    EXPECT_EQ(fields.Kind, QLatin1Char('F'));
+    EXPECT_EQ(fields.CoordinateCode, QStringLiteral("51N29000E00"));
+    EXPECT_EQ(fields.Country, QStringLiteral("gb"));
+    EXPECT_EQ(fields.Region, QStringLiteral("01"));
+    EXPECT_EQ(fields.Place, QStringLiteral("Greenwich"));
+    EXPECT_EQ(fields.Location(), DefaultLocation);
+    // Every prefix of a record, however short, reads back to itself.
+    for (int length = 0; length <= Valid.size(); ++length)
+        EXPECT_EQ(ChartRecordFields::Parse(Valid.left(length)).Line(), Valid.left(length)) << length;
+    EXPECT_EQ(WithLocalStamp(Valid, QStringLiteral("20000101000000")),
+              QStringLiteral("20000101000000") + Valid.mid(14));
+}
+
 TEST_F(TempDataFolder, DatabaseIsCreatedAndAddIgnoresLetterCase)
 {
     EXPECT_TRUE(AddChartRecord(Valid));
@@ -91,7 +113,12 @@ TEST_F(TempDataFolder, ReplaceMovesEventFileButNeverOverAnotherChart)
     Write("Database.dat", {oldRecord});
     ReplaceChartRecord(oldRecord, moved);
     EXPECT_EQ(Read("Rectification/" + RectificationKey(moved) + ".dat"), QStringList({"old events"}));
-    ReplaceChartRecord(moved, taken);
+    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/");
+    RecordedMessages messages;
+    EXPECT_FALSE(ReplaceChartRecord(moved, taken));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(RectificationKey(moved) + ".dat")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(Read("Database.dat"), QStringList({taken}));
     EXPECT_EQ(Read("Rectification/" + RectificationKey(taken) + ".dat"), QStringList({"other chart"}));
     EXPECT_EQ(Read("Rectification/" + RectificationKey(moved) + ".dat"), QStringList({"old events"}));
 }
@@ -109,4 +136,21 @@ TEST_F(TempDataFolder, RemoveMoveToTopAndPrepend)
     const QString d = WithColumn(Valid, 30, "Dora D");
     EXPECT_EQ(PrependChartRecords({d, a, "foreign line", WithColumn(d, 15, "R")}, true), 1);
     EXPECT_EQ(Read("Database.dat"), QStringList({d, c, a}));
+}
+
+TEST_F(TempDataFolder, RemoveDropsOnlyTheChosenLinesAndMoveWritesOncePerChosenLine)
+{
+    const QString a = WithColumn(Valid, 30, "Anna A");
+    const QString b = WithColumn(Valid, 30, "Boris B");
+    const QString upper = a.toUpper(); // another line to the user: kept by Remove and Move to Top
+    Write("Database.dat", {a, b, upper, a});
+    MoveChartRecordsToTop({a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, b, upper}));
+    Write("Database.dat", {a, b, upper, a});
+    MoveChartRecordsToTop({a, a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, a, b, upper}));
+    MoveChartRecordsToTop({WithColumn(Valid, 30, "Gone")}); // no longer in the file: not written back
+    EXPECT_EQ(Read("Database.dat"), QStringList({a, a, b, upper}));
+    RemoveChartRecords({a});
+    EXPECT_EQ(Read("Database.dat"), QStringList({b, upper}));
 }

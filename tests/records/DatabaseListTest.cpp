@@ -1,9 +1,12 @@
 #include "records/DatabaseList.h"
+#include "records/DatabaseListView.h"
 
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 
 #include <QCollator>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include "records/QtPrinters.h"
 
@@ -150,4 +153,103 @@ TEST(DatabaseList, KeptSelectionComesFirstWithoutRepeats)
     const QStringList records = RecordsOf(ListDatabase(file, request));
     EXPECT_EQ(records.mid(0, 2), (QStringList{file[1], file[0]}));
     EXPECT_EQ(records.count(file[0]), 1);
+}
+
+// The order by definition: key and list line as one text, compared with the
+// locale's case-insensitive collator, equal texts in file order.
+QStringList SortedByDefinition(const QStringList& fileLines, DatabaseSort sort)
+{
+    const auto keyOf = [sort](const QString& record) {
+        switch (sort) {
+        case DatabaseSort::Name:
+            return Copy1(record, 30, 24).toUpper();
+        case DatabaseSort::Kind:
+            return Copy1(record, 54, 1);
+        case DatabaseSort::Date:
+            return Copy1(record, 1, 15);
+        case DatabaseSort::Place:
+            return (CopyFrom1(record, 70) + QStringLiteral(", ") + Copy1(record, 66, 2)).toUpper();
+        case DatabaseSort::FileOrder:
+            break;
+        }
+        return QString();
+    };
+    QStringList texts;
+    for (const QString& line : ListDatabase(fileLines, Request(0, DatabaseSort::FileOrder)))
+        texts << PadRightTo(keyOf(RecordOfListLine(line)), 45) + line;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    for (QString& text : texts)
+        text = text.mid(45);
+    return texts;
+}
+
+TEST(DatabaseList, SortAgreesWithTheCollatorOfEveryInterfaceLocale)
+{
+    DatePatterns[4] = QStringLiteral("[d] [mmm] [yyyy]");
+    // names and places that differ only in accents or case, on different dates
+    QStringList file = DatabaseFixture();
+    const QStringList variants = {QStringLiteral("Emile"), QStringLiteral("ÉMILE"), QStringLiteral("émile"),
+                                  QStringLiteral("Елена"), QStringLiteral("Ёлка"), QStringLiteral("елка")};
+    for (int i = 0; i < variants.size(); ++i) {
+        file << Record(QStringLiteral("19") + IntToStrZero(90 - i * 7, 2) + QStringLiteral("0101120000"),
+                       QLatin1Char('L'), variants[i], QLatin1Char(i % 2 ? 'M' : 'F'), variants[(i + 3) % 6]);
+    }
+    // shown alike but for an accent, while the names differ the other way
+    file << Record(QStringLiteral("19770707070000"), QLatin1Char('L'), QStringLiteral("Zed"), QLatin1Char('M'),
+                   QStringLiteral("Emile"))
+         << Record(QStringLiteral("19770707070000"), QLatin1Char('L'), QStringLiteral("Abe"), QLatin1Char('M'),
+                   QStringLiteral("Émile"));
+    const QLocale saved;
+    for (const char* name : {"C", "en_GB", "ru_RU", "uk_UA"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const DatabaseSort sort : {DatabaseSort::Name, DatabaseSort::Kind, DatabaseSort::Date, DatabaseSort::Place}) {
+            EXPECT_TRUE(ListDatabase({}, Request(0, sort)).isEmpty());
+            EXPECT_EQ(ListDatabase(file.mid(0, 1), Request(0, sort)).size(), 1);
+            const QStringList listed = ListDatabase(file, Request(0, sort));
+            const QStringList expected = SortedByDefinition(file, sort);
+            ASSERT_EQ(listed.size(), expected.size());
+            for (int i = 0; i < listed.size(); ++i)
+                ASSERT_EQ(listed[i], expected[i]) << name << " sort " << static_cast<int>(sort) << " row " << i;
+        }
+    }
+    QLocale::setDefault(saved);
+}
+
+TEST(DatabaseList, ListFontFollowsTheInterfaceScale)
+{
+    const struct {
+        int scale;
+        int points;
+        bool bold;
+    } cases[] = {{0, 10, false}, {1, 11, false}, {3, 13, false}, {4, 14, true}, {5, 15, true}};
+    for (const auto& c : cases) {
+        const QFont font = DatabaseListFont(c.scale, 1.0);
+        EXPECT_EQ(font.pointSize(), c.points) << c.scale;
+        EXPECT_EQ(font.bold(), c.bold) << c.scale;
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << c.scale;
+    }
+    EXPECT_EQ(DatabaseFontPointSize(5, 1.5), 10);
+}
+
+TEST(DatabaseList, LongNamesAreShortenedByWholeCharacters)
+{
+    const QFontMetrics metrics(DatabaseListFont(0, 1.0));
+    const int limit = metrics.horizontalAdvance(QString(24, QLatin1Char(' ')));
+    const QString names[] = {QStringLiteral("Short"), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"),
+                             QStringLiteral("Александра Константиновна"), QStringLiteral("中文名字很长的一个名字中文名字很长"),
+                             QStringLiteral("Ann") + QString::fromUcs4(U"\U0001D538\U0001D539\U0001D53B").repeated(8)};
+    for (const QString& name : names) {
+        const QString shown = ShortenToWidth(name, metrics, limit);
+        EXPECT_TRUE(name.startsWith(shown)) << name.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), limit) << name.toStdString();
+        if (shown != name) { // one more character would not fit
+            const qsizetype next = name.at(shown.size()).isHighSurrogate() ? 2 : 1;
+            EXPECT_GT(metrics.horizontalAdvance(name.left(shown.size() + next)), limit) << name.toStdString();
+        }
+        EXPECT_FALSE(!shown.isEmpty() && shown.back().isHighSurrogate()) << name.toStdString();
+    }
+    EXPECT_EQ(ShortenToWidth(QStringLiteral("Short"), metrics, limit), QStringLiteral("Short"));
 }

@@ -6,11 +6,12 @@
 #include "foundation/Utils.h"
 #include "records/MainWindowLinks.h"
 #include "records/WindowRendering.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
+#include "records/DatabaseListView.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +61,7 @@ protected:
     {
         QStringList names;
         for (int row = 0; row < window_->ListBox1->count(); ++row)
-            names << window_->ListBox1->item(row)->text();
+            names << window_->ListBox1->nameAt(row);
         return names;
     }
 
@@ -115,20 +116,20 @@ TEST_F(DatabaseWindowTest, MoveToTopAndDeleteRewriteTheFile)
 {
     window_->LoadDatabase();
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(2)->setSelected(true); // Anna
+    window_->ListBox1->setRowSelected(2, true); // Anna
     EXPECT_TRUE(window_->Button3->isEnabled());
     window_->Button3->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")),
               (QStringList{records_[3], records_[0], records_[1], records_[2]}));
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     {
         RecordedMessages answerNo(1);
         window_->Button4->click();
         EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")).size(), 4);
     }
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     RecordedMessages answerYes(0);
     window_->Button4->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), (QStringList{records_[3], records_[1], records_[2]}));
@@ -166,11 +167,11 @@ TEST_F(DatabaseWindowTest, DeleteAndMoveCompareWholeLines)
     WriteTextLines(QStringLiteral("Database.dat"), {longer, records_[0]});
     window_->LoadDatabase();
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(1)->setSelected(true);
+    window_->ListBox1->setRowSelected(1, true);
     window_->Button3->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), (QStringList{records_[0], longer}));
     window_->ListBox1->clearSelection();
-    window_->ListBox1->item(0)->setSelected(true);
+    window_->ListBox1->setRowSelected(0, true);
     RecordedMessages answerYes(0);
     window_->Button4->click();
     EXPECT_EQ(ReadTextLines(QStringLiteral("Database.dat")), QStringList{longer});
@@ -186,4 +187,43 @@ TEST_F(DatabaseWindowTest, HelpShowsTheDatabaseTopic)
     EXPECT_TRUE(help.CurrentHelpFile.endsWith(QStringLiteral("Help/Database.htm")));
     EXPECT_TRUE(help.isVisible());
     Form6 = nullptr;
+}
+
+TEST_F(DatabaseWindowTest, UnreadableLinesAreReportedOnceAndKept)
+{
+    WriteBytes(QStringLiteral("Database.dat"), records_[0].toUtf8() + "\r\n\r\nnot a chart\r\n"
+                                                   + records_[1].toUtf8() + "\r\n" + records_[3].left(50).toUtf8());
+    {
+        RecordedMessages messages;
+        window_->LoadDatabase();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral(": 3."))) << messages.texts()[0].toStdString();
+    }
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Zoe"), QStringLiteral("Борис")}));
+    window_->Panel1->click(); // sorting lists again without a second message
+    EXPECT_EQ(ListedNames(), (QStringList{QStringLiteral("Zoe"), QStringLiteral("Борис")}));
+}
+
+TEST_F(DatabaseWindowTest, LongNamesFitAtEveryScaleInEveryLanguage)
+{
+    records_[1] = Record(QStringLiteral("19750505050000"), QStringLiteral("Олександра Костянтинівна Ш"), QLatin1Char('M'),
+                         QStringLiteral("Lviv"));
+    // symbols from a fallback font still stand within the name column
+    records_[2] = Record(QStringLiteral("19600101120000"), QStringLiteral("Stella ☀☀☀☀☀☀☀☀☀☀☀☀☀☀☀☀"), QLatin1Char('F'),
+                         QStringLiteral("Tbilisi"));
+    WriteTextLines(QStringLiteral("Database.dat"), records_);
+    for (const int scale : {0, 5}) {
+        for (const QString& language : ShippedLanguages()) {
+            UseLanguageForWindows(language);
+            TForm3 window(nullptr, scale);
+            window.LoadDatabase();
+            window.adjustSize();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.ListBox1->font().bold(), scale > 3);
+            EXPECT_EQ(window.font().pointSize(), 10 + scale);
+            ExpectNothingCutOff(window);
+            SaveWindowPicture(window, QStringLiteral("Database-scale%1-").arg(scale) + language);
+            window.hide();
+        }
+    }
 }

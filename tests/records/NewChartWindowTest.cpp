@@ -7,6 +7,7 @@
 #include "platform/TimeZoneStub.h"
 #include "platform/WebTimeZone.h"
 #include "records/CurrentLocation.h"
+#include "records/DatabaseListView.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
 #include "records/QtPrinters.h"
@@ -193,7 +194,7 @@ TEST_F(NewChartWindowTest, BirthAtARealCityIsSavedAndFoundInTheDatabase)
     ASSERT_EQ(database.ListBox1->count(), 1);
     database.ListBox1->setCurrentRow(0);
     opened_.clear();
-    emit database.ListBox1->itemDoubleClicked(database.ListBox1->item(0));
+    emit database.ListBox1->doubleClicked(database.ListBox1->model()->index(0, 0));
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(Copy1(opened_[0], 16, 14), QStringLiteral("19900601080000"));
 }
