@@ -1,0 +1,80 @@
+#include "foundation/ReportCopies.h"
+
+#include "foundation/utils/TextFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+std::optional<QByteArray> FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool KeepModificationTime(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+QString ReportCustomFolder(const QString& reportFolder)
+{
+    return JoinPath(reportFolder, QStringLiteral("Custom/"));
+}
+
+QString ReportCustomPath(const QString& reportFolder, const QString& fileName)
+{
+    return ReportCustomFolder(reportFolder) + fileName;
+}
+
+ReportCopyResult MakeReportCopy(const QString& reportFolder, const QString& fileName)
+{
+    const QString copy = ReportCustomPath(reportFolder, fileName);
+    if (QFile::exists(copy))
+        return ReportCopyResult::AlreadyThere;
+    const QFileInfo shipped(JoinPath(reportFolder, fileName));
+    if (!shipped.isFile() || !QDir().mkpath(ReportCustomFolder(reportFolder)))
+        return ReportCopyResult::Failed;
+    if (!CopyFileOver(shipped.filePath(), copy) || !KeepModificationTime(copy, shipped.lastModified())) {
+        QFile::remove(copy);
+        return ReportCopyResult::Failed;
+    }
+    return ReportCopyResult::Made;
+}
+
+bool IsReportCopyEdited(const QString& reportFolder, const QString& fileName)
+{
+    const QFileInfo copy(ReportCustomPath(reportFolder, fileName));
+    const QFileInfo shipped(JoinPath(reportFolder, fileName));
+    if (!copy.isFile())
+        return false;
+    if (shipped.isFile() && copy.lastModified() == shipped.lastModified())
+        return false;
+    return FileBytes(shipped.filePath()) != FileBytes(copy.filePath());
+}
+
+QString ReportPathToRead(const QString& reportFolder, const QString& fileName, ReportCopyUse use)
+{
+    const QString copy = ReportCustomPath(reportFolder, fileName);
+    const bool takeCopy = (use == ReportCopyUse::WhenExists && QFile::exists(copy)) ||
+                          (use == ReportCopyUse::WhenEdited && IsReportCopyEdited(reportFolder, fileName));
+    return takeCopy ? copy : JoinPath(reportFolder, fileName);
+}
+
+void RemoveUneditedReportCopies(const QString& reportFolder)
+{
+    const QStringList names = QDir(ReportCustomFolder(reportFolder)).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (QFile::exists(JoinPath(reportFolder, name)) && !IsReportCopyEdited(reportFolder, name))
+            QFile::remove(ReportCustomPath(reportFolder, name));
+    }
+}
