@@ -1,6 +1,7 @@
 #include "interpretation/ReportCoverage.h"
 
 #include "calculation/ChartSettings.h"
+#include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
 #include "foundation/utils/Strings.h"
@@ -149,6 +150,20 @@ WantedFile MoonSignFile()
     return file;
 }
 
+// The phase letters and the eclipse marks as the Moon panel sends them: the
+// natal chart upper-cases its letters, every other chart sends them as they are.
+WantedFile MoonPhaseFile()
+{
+    WantedFile file{ReportFileName(TopicMoonPhase), {}};
+    const QString codes = MoonPhaseLetters + QStringLiteral("sl");
+    for (const QChar code : codes) {
+        file.Sections << ByKey(QString(code));
+        if (code.isLetter())
+            file.Sections << ByKey(QString(code.toUpper()));
+    }
+    return file;
+}
+
 WantedFile RetroPlanetFile(const QList<int>& points)
 {
     WantedFile file{ReportFileName(TopicRetroPlanets), {}};
@@ -182,7 +197,7 @@ QList<WantedFile> WantedReportSections(const CoverageSettings& settings)
     };
     for (const QChar letter : SynastryPairLetters)
         files << SynastryAspectFile(letter, settings);
-    files << LunarDayFile(TopicLunarBirthday) << LunarDayFile(TopicLunarCurrentDay) << MoonSignFile()
+    files << LunarDayFile(TopicLunarBirthday) << LunarDayFile(TopicLunarCurrentDay) << MoonPhaseFile() << MoonSignFile()
           << WantedFile{ReportFileName(TopicVocMoon), {ByKey(VoidMoonKey)}}
           << WantedFile{ReportFileName(TopicPlanetaryDays), {ByKey(PlanetaryDayKey)}}
           << WantedFile{ReportFileName(TopicPlanetaryHours), {ByKey(PlanetaryHourKey)}}

@@ -33,8 +33,9 @@ struct WantedFile {
 
 // Every section the meaning window can ask for under these settings, per
 // file: points in signs and houses, motion, cusps and their rulers, the
-// aspects of a chart and of each synastry type, lunar days, the Moon in the
-// signs, the void Moon, the planetary day and hour, retrograde planets.
+// aspects of a chart and of each synastry type, lunar days, the Moon's
+// phases and eclipses, the Moon in the signs, the void Moon, the planetary
+// day and hour, retrograde planets.
 QList<WantedFile> WantedReportSections(const CoverageSettings& settings);
 
 // The settings of the factory natal chart; loads the chart and orb settings

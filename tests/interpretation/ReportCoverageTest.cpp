@@ -59,6 +59,10 @@ TEST(ReportCoverage, WantedKeysFollowTheSettings)
     EXPECT_TRUE(KeysOf(*FileNamed(files, "MutualAspect-C.txt")).contains("00.090.00"));
     EXPECT_TRUE(KeysOf(*FileNamed(files, "MutualAspect-C.txt")).contains("01.090.07"));
     EXPECT_EQ(KeysOf(*FileNamed(files, "LunarBirthday.txt")).size(), 31);
+    const QStringList phases = KeysOf(*FileNamed(files, "MoonPhase.txt"));
+    EXPECT_EQ(phases.size(), 18);
+    for (const char* code : {"n", "N", "1", "3", "c", "C", "s", "S", "l", "L"})
+        EXPECT_TRUE(phases.contains(code)) << code;
     EXPECT_EQ(KeysOf(*FileNamed(files, "RetroPlanets.txt")), QStringList({"07", "11", "12"}));
     EXPECT_EQ(KeysOf(*FileNamed(files, "HouseRuler.txt")).size(), 144);
 }
