@@ -180,3 +180,34 @@ QString ChooseNatalArcKey(const ReportText& text, int house, int aspectCode, int
     }
     return keys.last();
 }
+
+bool NatalArcLine::AppliesTo(QChar chartSex) const
+{
+    if (Sex == QLatin1Char('F'))
+        return chartSex == QLatin1Char('F');
+    if (Sex == QLatin1Char('M'))
+        return chartSex != QLatin1Char('F');
+    return true;
+}
+
+NatalArcLine ParseNatalArcLine(const QString& line)
+{
+    const qsizetype bullet = line.indexOf(QChar(0x2022));
+    if (bullet < 0)
+        return {{}, {}, Trim(line)};
+    NatalArcLine parsed{{}, {}, Trim(line.mid(bullet + 2))};
+    // The blanks around the prefix let " f " and " m " match at its ends too.
+    const QString prefix = QLatin1Char(' ') + line.left(bullet) + QLatin1Char(' ');
+    if (prefix.contains(QStringLiteral(" f ")))
+        parsed.Sex = QLatin1Char('F');
+    else if (prefix.contains(QStringLiteral(" m ")))
+        parsed.Sex = QLatin1Char('M');
+    const QStringList tokens = prefix.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& token : tokens) {
+        bool isNumber = false;
+        const int house = token.toInt(&isNumber);
+        if (isNumber && house >= 1 && house <= 12 && !parsed.Houses.contains(house))
+            parsed.Houses << house;
+    }
+    return parsed;
+}

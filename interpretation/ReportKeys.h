@@ -6,6 +6,7 @@
 #include "interpretation/ReportTexts.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -63,3 +64,14 @@ QStringList NatalArcKeyChain(int house, int aspectCode, int point);
 // The first key of the chain the file has a header for; the last key of the
 // chain when it has none of them.
 QString ChooseNatalArcKey(const ReportText& text, int house, int aspectCode, int point);
+
+// A body line of the natal-arc texts: "1 7 10 f • text" names the houses the
+// line is about and, with " f " or " m ", the sex it applies to; a line
+// without the bullet applies to everyone and names no house.
+struct NatalArcLine {
+    QList<int> Houses;
+    QChar Sex;    // 'F' women only, 'M' men only, null for both
+    QString Text; // what follows the bullet and its space
+    bool AppliesTo(QChar chartSex) const;
+};
+NatalArcLine ParseNatalArcLine(const QString& line);

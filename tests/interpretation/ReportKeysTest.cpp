@@ -110,3 +110,39 @@ TEST(ReportKeys, NatalArcKeyIsTheFirstPresentHeaderOrTheLastTried)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportKeys, NatalArcLinesNameTheirHousesAndSex)
+{
+    const struct {
+        QString line;
+        QList<int> houses;
+        QChar sex;
+        QString text;
+    } cases[] = {
+        {"1 7 10 • A change of position.", {1, 7, 10}, {}, "A change of position."},
+        {"5 f • A child is born.", {5}, 'F', "A child is born."},
+        {"m 7 • Marriage.", {7}, 'M', "Marriage."},
+        {"• For everyone.", {}, {}, "For everyone."},
+        {"13 0 x12 2 • Only house 2 is a house.", {2}, {}, "Only house 2 is a house."},
+        {"A line without the bullet.", {}, {}, "A line without the bullet."},
+        {"4 • From • two characters after the first bullet", {4}, {}, "From • two characters after the first bullet"},
+    };
+    for (const auto& c : cases) {
+        const NatalArcLine parsed = ParseNatalArcLine(c.line);
+        EXPECT_EQ(parsed.Houses, c.houses) << c.line.toStdString();
+        EXPECT_EQ(parsed.Sex, c.sex) << c.line.toStdString();
+        EXPECT_EQ(parsed.Text, c.text) << c.line.toStdString();
+    }
+    const NatalArcLine women = ParseNatalArcLine("5 f • Text");
+    const NatalArcLine men = ParseNatalArcLine("5 m • Text");
+    const NatalArcLine all = ParseNatalArcLine("5 • Text");
+    EXPECT_TRUE(women.AppliesTo('F'));
+    EXPECT_FALSE(women.AppliesTo('M'));
+    EXPECT_TRUE(men.AppliesTo('M'));
+    EXPECT_FALSE(men.AppliesTo('F'));
+    EXPECT_TRUE(all.AppliesTo('F') && all.AppliesTo('M'));
+}
+
+} // namespace
