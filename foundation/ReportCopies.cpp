@@ -26,6 +26,19 @@ bool KeepModificationTime(const QString& path, const QDateTime& time)
 
 } // namespace
 
+QString FindReportFile(const QString& folder, const QString& fileName)
+{
+    const QString exact = JoinPath(folder, fileName);
+    if (QFile::exists(exact))
+        return exact;
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return JoinPath(folder, name);
+    }
+    return exact;
+}
+
 QString ReportCustomFolder(const QString& reportFolder)
 {
     return JoinPath(reportFolder, QStringLiteral("Custom/"));
@@ -38,12 +51,12 @@ QString ReportCustomPath(const QString& reportFolder, const QString& fileName)
 
 ReportCopyResult MakeReportCopy(const QString& reportFolder, const QString& fileName)
 {
-    const QString copy = ReportCustomPath(reportFolder, fileName);
-    if (QFile::exists(copy))
+    if (QFile::exists(FindReportFile(ReportCustomFolder(reportFolder), fileName)))
         return ReportCopyResult::AlreadyThere;
-    const QFileInfo shipped(JoinPath(reportFolder, fileName));
+    const QFileInfo shipped(FindReportFile(reportFolder, fileName));
     if (!shipped.isFile() || !QDir().mkpath(ReportCustomFolder(reportFolder)))
         return ReportCopyResult::Failed;
+    const QString copy = ReportCustomPath(reportFolder, shipped.fileName());
     if (!CopyFileOver(shipped.filePath(), copy) || !KeepModificationTime(copy, shipped.lastModified())) {
         QFile::remove(copy);
         return ReportCopyResult::Failed;
@@ -53,8 +66,8 @@ ReportCopyResult MakeReportCopy(const QString& reportFolder, const QString& file
 
 bool IsReportCopyEdited(const QString& reportFolder, const QString& fileName)
 {
-    const QFileInfo copy(ReportCustomPath(reportFolder, fileName));
-    const QFileInfo shipped(JoinPath(reportFolder, fileName));
+    const QFileInfo copy(FindReportFile(ReportCustomFolder(reportFolder), fileName));
+    const QFileInfo shipped(FindReportFile(reportFolder, fileName));
     if (!copy.isFile())
         return false;
     if (shipped.isFile() && copy.lastModified() == shipped.lastModified())
@@ -64,17 +77,23 @@ bool IsReportCopyEdited(const QString& reportFolder, const QString& fileName)
 
 QString ReportPathToRead(const QString& reportFolder, const QString& fileName, ReportCopyUse use)
 {
-    const QString copy = ReportCustomPath(reportFolder, fileName);
+    const QString copy = FindReportFile(ReportCustomFolder(reportFolder), fileName);
     const bool takeCopy = (use == ReportCopyUse::WhenExists && QFile::exists(copy)) ||
                           (use == ReportCopyUse::WhenEdited && IsReportCopyEdited(reportFolder, fileName));
-    return takeCopy ? copy : JoinPath(reportFolder, fileName);
+    return takeCopy ? copy : FindReportFile(reportFolder, fileName);
+}
+
+bool RemoveReportCopy(const QString& reportFolder, const QString& fileName)
+{
+    const QString copy = FindReportFile(ReportCustomFolder(reportFolder), fileName);
+    return !QFile::exists(copy) || QFile::remove(copy);
 }
 
 void RemoveUneditedReportCopies(const QString& reportFolder)
 {
     const QStringList names = QDir(ReportCustomFolder(reportFolder)).entryList(QDir::Files);
     for (const QString& name : names) {
-        if (QFile::exists(JoinPath(reportFolder, name)) && !IsReportCopyEdited(reportFolder, name))
+        if (QFile::exists(FindReportFile(reportFolder, name)) && !IsReportCopyEdited(reportFolder, name))
             QFile::remove(ReportCustomPath(reportFolder, name));
     }
 }

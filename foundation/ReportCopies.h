@@ -8,10 +8,17 @@
 
 #include <QString>
 
+// The path of FileName in Folder, matching the name without regard to case so
+// that "LunarBirthDay.txt" and "LunarBirthday.txt" are one file; Folder +
+// FileName when no such file exists.
+QString FindReportFile(const QString& folder, const QString& fileName);
+
 QString ReportCustomFolder(const QString& reportFolder);
 QString ReportCustomPath(const QString& reportFolder, const QString& fileName);
 
 enum class ReportCopyResult { Made, AlreadyThere, Failed };
+
+// File names below are matched without regard to case.
 
 // Copies the shipped file into the custom folder, creating the folder when
 // missing. An existing copy is kept as it is. The copy takes the shipped
@@ -31,6 +38,10 @@ enum class ReportCopyUse {
 
 // The path a reader reads FileName from.
 QString ReportPathToRead(const QString& reportFolder, const QString& fileName, ReportCopyUse use);
+
+// Deletes the copy, so that the shipped text is read again; false when a
+// copy is still there afterwards.
+bool RemoveReportCopy(const QString& reportFolder, const QString& fileName);
 
 // Deletes every copy that is not edited; an edited one is never touched.
 void RemoveUneditedReportCopies(const QString& reportFolder);

@@ -250,7 +250,8 @@ QStringList CoverageReportLines(const QList<FileCoverage>& coverage, bool listKe
     for (const FileCoverage& file : coverage) {
         wanted += file.Wanted;
         missing += file.Missing.size();
-        QString line = QStringLiteral("%1: %2 of %3").arg(file.FileName).arg(file.Wanted - file.Missing.size()).arg(file.Wanted);
+        const qsizetype found = file.Wanted - file.Missing.size();
+        QString line = QStringLiteral("%1: %2 of %3").arg(file.FileName).arg(found).arg(file.Wanted);
         if (!file.Present)
             line += QStringLiteral(" (no file)");
         lines << line;

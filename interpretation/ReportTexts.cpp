@@ -4,7 +4,6 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -124,19 +123,6 @@ int ReportTopicOfFile(const QString& fileName)
     return -1;
 }
 
-QString FindReportFile(const QString& folder, const QString& fileName)
-{
-    const QString exact = JoinPath(folder, fileName);
-    if (QFile::exists(exact))
-        return exact;
-    const QStringList names = QDir(folder).entryList(QDir::Files);
-    for (const QString& name : names) {
-        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
-            return JoinPath(folder, name);
-    }
-    return exact;
-}
-
 ReportText::ReportText(QStringList lines)
     : Lines_(std::move(lines))
 {
@@ -217,4 +203,15 @@ std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage leg
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
     return ReportText(SplitTextLines(DecodeReportBytes(file.readAll(), legacy)));
+}
+
+LoadedReport LoadReportFile(const QString& reportFolder, const QString& fileName, ReportCopyUse use,
+                            LegacyCodePage legacy)
+{
+    LoadedReport loaded;
+    loaded.ShippedPath = FindReportFile(reportFolder, fileName);
+    loaded.CustomPath = FindReportFile(ReportCustomFolder(reportFolder), fileName);
+    loaded.PathRead = ReportPathToRead(reportFolder, fileName, use);
+    loaded.Text = ReadReportText(loaded.PathRead, legacy);
+    return loaded;
 }

@@ -4,6 +4,8 @@
 // start of a line ("[01.05] The Sun in Leo"). The user may edit them in any
 // editor, so a file is accepted in whatever encoding such an editor leaves.
 
+#include "foundation/ReportCopies.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,11 +58,6 @@ QString MutualAspectFileName(QChar pairLetter);
 // title; -1 for a file that is no topic (formula files, MutualAspect, EqArcs).
 int ReportTopicOfFile(const QString& fileName);
 
-// The path of FileName in Folder, matching the name without regard to case so
-// that "LunarBirthDay.txt" and "LunarBirthday.txt" are one file; Folder +
-// FileName when no such file exists.
-QString FindReportFile(const QString& folder, const QString& fileName);
-
 struct ReportSection {
     QString Title;    // the header line after the key, trimmed
     QStringList Body; // the paragraphs, trimmed
@@ -98,3 +95,15 @@ private:
 // The text of a report file; nullopt when the file does not exist. A file
 // that exists but cannot be read fails with the file error.
 std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage legacy);
+
+// A topic file read through the copy rule: the shipped file or the user's copy.
+struct LoadedReport {
+    QString ShippedPath;
+    QString CustomPath;
+    QString PathRead;
+    std::optional<ReportText> Text; // nullopt when the file read does not exist
+
+    bool ReadTheCopy() const { return PathRead == CustomPath; }
+};
+LoadedReport LoadReportFile(const QString& reportFolder, const QString& fileName, ReportCopyUse use,
+                            LegacyCodePage legacy);

@@ -120,3 +120,27 @@ TEST_F(ReportCopies, ACopyWithoutItsShippedFileIsTheUsersOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportCopies, NamesMatchWithoutRegardToCase)
+{
+    EXPECT_EQ(FindReportFile(Folder(), "planetsign.TXT"), Folder() + "PlanetSign.txt");
+    EXPECT_EQ(FindReportFile(Folder(), "Missing.txt"), Folder() + "Missing.txt");
+    EXPECT_EQ(MakeReportCopy(Folder(), "PLANETSIGN.txt"), ReportCopyResult::Made);
+    EXPECT_TRUE(QFile::exists(Copy())) << "the copy takes the shipped file's own name";
+    EXPECT_EQ(MakeReportCopy(Folder(), "PlanetSign.txt"), ReportCopyResult::AlreadyThere);
+    EXPECT_EQ(ReportPathToRead(Folder(), "planetsign.txt", ReportCopyUse::WhenExists), Copy());
+}
+
+TEST_F(ReportCopies, ReturningTheOriginalRemovesTheCopy)
+{
+    ASSERT_EQ(MakeReportCopy(Folder(), "PlanetSign.txt"), ReportCopyResult::Made);
+    SaveLikeAnEditor("edited");
+    EXPECT_TRUE(RemoveReportCopy(Folder(), "PlanetSign.txt"));
+    EXPECT_FALSE(QFile::exists(Copy()));
+    EXPECT_EQ(ReportPathToRead(Folder(), "PlanetSign.txt", ReportCopyUse::WhenExists), Folder() + "PlanetSign.txt");
+    EXPECT_TRUE(RemoveReportCopy(Folder(), "PlanetSign.txt")) << "no copy is the wanted state";
+}
+
+} // namespace

@@ -127,7 +127,8 @@ TEST(ReportKeys, NatalArcLinesNameTheirHousesAndSex)
         {"• For everyone.", {}, {}, "For everyone."},
         {"13 0 x12 2 • Only house 2 is a house.", {2}, {}, "Only house 2 is a house."},
         {"A line without the bullet.", {}, {}, "A line without the bullet."},
-        {"4 • From • two characters after the first bullet", {4}, {}, "From • two characters after the first bullet"},
+        {"4 • From • two characters after the first bullet", {4}, {},
+         "From • two characters after the first bullet"},
     };
     for (const auto& c : cases) {
         const NatalArcLine parsed = ParseNatalArcLine(c.line);

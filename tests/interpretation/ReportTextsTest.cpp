@@ -211,4 +211,42 @@ TEST(ReportFiles, NamesTopicsAndCaseInsensitiveLookup)
     EXPECT_FALSE(ReadReportText(folder + "Missing.txt", LegacyCodePage::Windows1252));
 }
 
+TEST(ReportFiles, LoadingFollowsTheCopyRule)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/Report/";
+    QDir().mkpath(folder);
+    QFile shipped(folder + "LunarBirthday.txt");
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write("[07] Day seven\r\nShipped.\r\n");
+    shipped.close();
+
+    LoadedReport loaded =
+        LoadReportFile(folder, "LunarBirthDay.txt", ReportCopyUse::WhenExists, LegacyCodePage::Windows1252);
+    EXPECT_EQ(loaded.PathRead, folder + "LunarBirthday.txt");
+    EXPECT_FALSE(loaded.ReadTheCopy());
+    ASSERT_TRUE(loaded.Text);
+    EXPECT_EQ(loaded.Text->Section("07")->Body, QStringList({"Shipped."}));
+
+    ASSERT_EQ(MakeReportCopy(folder, "LunarBirthDay.txt"), ReportCopyResult::Made);
+    QFile copy(ReportCustomPath(folder, "LunarBirthday.txt"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    // Saved by an editor in the old Cyrillic code page, without a byte-order mark.
+    copy.write("[07] \xC4\xE5\xED\xFC \xF1\xE5\xE4\xFC\xEC\xEE\xE9\r\n"
+               "\xCC\xEE\xE9 \xF2\xE5\xEA\xF1\xF2.\r\n");
+    copy.close();
+    loaded = LoadReportFile(folder, "LunarBirthday.txt", ReportCopyUse::WhenExists, LegacyCodePage::Windows1251);
+    EXPECT_TRUE(loaded.ReadTheCopy());
+    EXPECT_EQ(loaded.Text->Section("07")->Title, QStringLiteral("День седьмой"));
+    EXPECT_EQ(loaded.Text->Section("07")->Body, QStringList({QStringLiteral("Мой текст.")}));
+    EXPECT_FALSE(LoadReportFile(folder, "LunarBirthday.txt", ReportCopyUse::Never, LegacyCodePage::Windows1251)
+                     .ReadTheCopy());
+
+    const LoadedReport missing =
+        LoadReportFile(folder, "Star.txt", ReportCopyUse::WhenExists, LegacyCodePage::Windows1252);
+    EXPECT_FALSE(missing.Text);
+    EXPECT_EQ(missing.ShippedPath, folder + "Star.txt");
+}
+
 } // namespace
