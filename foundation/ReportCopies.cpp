@@ -24,6 +24,15 @@ bool KeepModificationTime(const QString& path, const QDateTime& time)
     return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+// When the copy was made: its birth time where the file system keeps one,
+// otherwise its last status change, which making the copy (setting its time)
+// moved to the moment of copying.
+QDateTime MadeTime(const QFileInfo& copy)
+{
+    const QDateTime birth = copy.birthTime();
+    return birth.isValid() ? birth : copy.metadataChangeTime();
+}
+
 } // namespace
 
 QString FindReportFile(const QString& folder, const QString& fileName)
@@ -95,5 +104,16 @@ void RemoveUneditedReportCopies(const QString& reportFolder)
     for (const QString& name : names) {
         if (QFile::exists(FindReportFile(reportFolder, name)) && !IsReportCopyEdited(reportFolder, name))
             QFile::remove(ReportCustomPath(reportFolder, name));
+    }
+}
+
+void CleanCustomReports(const QString& reportFolder, const QDateTime& now, qint64 maxAgeSeconds)
+{
+    const QStringList names = QDir(ReportCustomFolder(reportFolder)).entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QFileInfo copy(ReportCustomPath(reportFolder, name));
+        if (MadeTime(copy).secsTo(now) > maxAgeSeconds && QFile::exists(FindReportFile(reportFolder, name)) &&
+            !IsReportCopyEdited(reportFolder, name))
+            QFile::remove(copy.filePath());
     }
 }

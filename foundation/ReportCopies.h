@@ -6,6 +6,7 @@
 // file's. The time alone would not do: an editor that writes a new file and
 // renames it over the copy leaves times no creation-time rule can trust.
 
+#include <QDateTime>
 #include <QString>
 
 // The path of FileName in Folder, matching the name without regard to case so
@@ -45,3 +46,10 @@ bool RemoveReportCopy(const QString& reportFolder, const QString& fileName);
 
 // Deletes every copy that is not edited; an edited one is never touched.
 void RemoveUneditedReportCopies(const QString& reportFolder);
+
+// The periodic clean-up: deletes the copies that are not edited and were made
+// more than MaxAgeSeconds before Now, leaving a copy just made for an edit
+// that has not been saved yet.
+inline constexpr qint64 UneditedCopyMaxAgeSeconds = 100000;
+void CleanCustomReports(const QString& reportFolder, const QDateTime& now,
+                        qint64 maxAgeSeconds = UneditedCopyMaxAgeSeconds);

@@ -144,3 +144,27 @@ TEST_F(ReportCopies, ReturningTheOriginalRemovesTheCopy)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportCopies, ThePeriodicCleanUpWaitsAndNeverTakesAnEdit)
+{
+    ASSERT_EQ(MakeReportCopy(Folder(), "PlanetSign.txt"), ReportCopyResult::Made);
+    Write(Folder() + "Aspect.txt", "[01.000.02]\r\nShipped.\r\n");
+    SetTime(Folder() + "Aspect.txt", Shipped);
+    ASSERT_EQ(MakeReportCopy(Folder(), "Aspect.txt"), ReportCopyResult::Made);
+    const QString editedCopy = ReportCustomPath(Folder(), "Aspect.txt");
+    Write(editedCopy + ".new", "[01.000.02]\r\nMine.\r\n");
+    ASSERT_EQ(std::rename(QFile::encodeName(editedCopy + ".new").constData(),
+                          QFile::encodeName(editedCopy).constData()),
+              0);
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    CleanCustomReports(Folder(), now);
+    EXPECT_TRUE(QFile::exists(Copy())) << "a copy made a moment ago may be open in an editor";
+    CleanCustomReports(Folder(), now.addSecs(UneditedCopyMaxAgeSeconds + 60));
+    EXPECT_FALSE(QFile::exists(Copy()));
+    EXPECT_TRUE(QFile::exists(editedCopy));
+}
+
+} // namespace
