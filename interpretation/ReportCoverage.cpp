@@ -4,6 +4,7 @@
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
+#include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 
 #include <QSet>
@@ -203,6 +204,29 @@ QList<WantedFile> WantedReportSections(const CoverageSettings& settings)
           << WantedFile{ReportFileName(TopicPlanetaryHours), {ByKey(PlanetaryHourKey)}}
           << RetroPlanetFile(points);
     return files;
+}
+
+WantedFile StarSections(const QStringList& starNames)
+{
+    WantedFile file{ReportFileName(TopicStar), {}};
+    QSet<QString> seen;
+    for (const QString& name : starNames) {
+        const QString key = Trim(name);
+        if (!key.isEmpty() && !seen.contains(key)) {
+            seen.insert(key);
+            file.Sections << ByKey(key);
+        }
+    }
+    return file;
+}
+
+QStringList StarNamesOfLanguage(const QString& language)
+{
+    LoadLanguageStrings(language, QStringLiteral("Stars"));
+    QStringList names = StarNames;
+    for (const QStringList& catalogue : PlanetStarNames)
+        names += catalogue;
+    return names;
 }
 
 CoverageSettings NatalCoverageSettings()

@@ -38,6 +38,11 @@ struct WantedFile {
 // day and hour, retrograde planets.
 QList<WantedFile> WantedReportSections(const CoverageSettings& settings);
 
+// The fixed stars by the names the star panel writes, one section each.
+WantedFile StarSections(const QStringList& starNames);
+// The star names of a language: loads the "Stars" section from LanguageFolder.
+QStringList StarNamesOfLanguage(const QString& language);
+
 // The settings of the factory natal chart; loads the chart and orb settings
 // from SettingsFolder.
 CoverageSettings NatalCoverageSettings();

@@ -25,8 +25,10 @@ int main(int argc, char** argv)
     const QStringList names = QDir(languages).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& language : names) {
         std::printf("== %s\n", qPrintable(language));
+        LanguageFolder = languages + language + QLatin1Char('/');
+        const QList<WantedFile> files = wanted + QList<WantedFile>{StarSections(StarNamesOfLanguage(language))};
         const QList<FileCoverage> coverage =
-            CheckReportCoverage(languages + language + QStringLiteral("/Report/"), wanted, LegacyCodePageOf(language));
+            CheckReportCoverage(LanguageFolder + QStringLiteral("Report/"), files, LegacyCodePageOf(language));
         for (const QString& line : CoverageReportLines(coverage, listKeys))
             std::printf("%s\n", qPrintable(line));
     }

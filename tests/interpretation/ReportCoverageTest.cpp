@@ -112,9 +112,13 @@ TEST(ReportCoverage, ShippedTextsWithFactorySettings)
     ASSERT_TRUE(settings.Points.contains(1));
     ASSERT_TRUE(settings.Points.contains(2));
     const QList<WantedFile> wanted = WantedReportSections(settings);
+    const QString savedLanguageFolder = LanguageFolder;
     for (const QString& language : ShippedLanguages) {
-        const QList<FileCoverage> coverage =
-            CheckReportCoverage(Languages + language + "/Report/", wanted, LegacyCodePageOf(language));
+        LanguageFolder = Languages + language + "/";
+        const WantedFile stars = StarSections(StarNamesOfLanguage(language));
+        EXPECT_GE(stars.Sections.size(), 30) << language.toStdString();
+        const QList<FileCoverage> coverage = CheckReportCoverage(
+            Languages + language + "/Report/", wanted + QList<WantedFile>{stars}, LegacyCodePageOf(language));
         std::cout << "== " << language.toStdString() << '\n';
         for (const QString& line : CoverageReportLines(coverage, false))
             std::cout << line.toStdString() << '\n';
@@ -126,6 +130,13 @@ TEST(ReportCoverage, ShippedTextsWithFactorySettings)
             EXPECT_FALSE(signs.Missing.contains(PlanetSignKey(2, sign))) << language.toStdString() << sign;
         }
     }
+    LanguageFolder = savedLanguageFolder;
+}
+
+TEST(ReportCoverage, StarsAreWantedOnceByTheirTrimmedNames)
+{
+    EXPECT_EQ(KeysOf(StarSections({"Algol", " Sirius ", "Algol", ""})), QStringList({"Algol", "Sirius"}));
+    EXPECT_EQ(StarSections({}).FileName, QStringLiteral("Star.txt"));
 }
 
 } // namespace
