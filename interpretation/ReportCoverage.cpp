@@ -175,6 +175,11 @@ WantedFile RetroPlanetFile(const QList<int>& points)
     return file;
 }
 
+QString AspectTriple(int point1, int point2, int aspectCode)
+{
+    return QStringLiteral("%1.%2.%3").arg(point1).arg(aspectCode).arg(point2);
+}
+
 bool IsResolved(const ReportText& text, const WantedSection& section)
 {
     return section.Aspect ? FindAspectSection(text, *section.Aspect).has_value() : text.HasSection(section.Key);
@@ -182,22 +187,22 @@ bool IsResolved(const ReportText& text, const WantedSection& section)
 
 } // namespace
 
-QList<WantedFile> WantedReportSections(const CoverageSettings& settings)
+QList<WantedFile> WantedReportSections(const CoverageCharts& charts)
 {
-    const QList<int>& points = settings.Points;
+    const QList<int>& points = charts.Natal.Points;
     QList<WantedFile> files = {
         PointFile(ReportFileName(TopicPlanetSign), points, PlanetSignKey, SignCount),
         PointFile(ReportFileName(TopicPlanetHouse), points, PlanetHouseKey, HouseCount),
-        PointFile(RelocReportFileName(TopicPlanetHouse), points, PlanetHouseKey, HouseCount),
+        PointFile(RelocReportFileName(TopicPlanetHouse), charts.Relocation.Points, PlanetHouseKey, HouseCount),
         MotionFile(points),
         HouseFile(TopicHouseSign, HouseSignKey),
         HouseFile(TopicHouseRuler, HouseRulerKey),
         HouseFile(TopicHouseCoRuler, HouseCoRulerKey),
-        NatalAspectFile(ReportFileName(TopicAspect), settings),
-        NatalAspectFile(RelocReportFileName(TopicAspect), settings),
+        NatalAspectFile(ReportFileName(TopicAspect), charts.Natal),
+        NatalAspectFile(RelocReportFileName(TopicAspect), charts.Relocation),
     };
     for (const QChar letter : SynastryPairLetters)
-        files << SynastryAspectFile(letter, settings);
+        files << SynastryAspectFile(letter, charts.Synastry);
     files << LunarDayFile(TopicLunarBirthday) << LunarDayFile(TopicLunarCurrentDay) << MoonPhaseFile() << MoonSignFile()
           << WantedFile{ReportFileName(TopicVocMoon), {ByKey(VoidMoonKey)}}
           << WantedFile{ReportFileName(TopicPlanetaryDays), {ByKey(PlanetaryDayKey)}}
@@ -229,25 +234,40 @@ QStringList StarNamesOfLanguage(const QString& language)
     return names;
 }
 
-CoverageSettings NatalCoverageSettings()
+CoverageSettings KindCoverageSettings(QChar kind)
 {
-    const QChar natal = QLatin1Char('N');
-    LoadChartSettings(natal);
-    LoadOrbSettings(natal);
+    LoadChartSettings(kind);
+    LoadOrbSettings(kind);
     CoverageSettings settings;
     for (int point = 1; point <= LastPointCode; ++point) {
         if (IsPointShown(point))
             settings.Points << point;
     }
     // Characters 2 to 5 switch the receptions by rulership, exaltation, detriment and fall.
-    for (int kind = 1; kind <= 4; ++kind) {
-        if (CharAt1(RulershipOptions, kind + 1) == QLatin1Char('1'))
-            settings.ReceptionCodes << 500 + kind;
+    for (int reception = 1; reception <= 4; ++reception) {
+        if (CharAt1(RulershipOptions, reception + 1) == QLatin1Char('1'))
+            settings.ReceptionCodes << 500 + reception;
     }
-    settings.AspectPossible = [natal](int point1, int point2, int aspectCode) {
-        return GetOrb(point1, point2, aspectCode, QLatin1Char(' '), natal) > 0.0;
+    // Decided now: the orb tables are replaced by the next kind loaded.
+    QSet<QString> possible;
+    for (const int a : settings.Points) {
+        for (const int b : settings.Points) {
+            for (const int code : AspectAngles) {
+                if (GetOrb(a, b, code, QLatin1Char(' '), kind) > 0.0)
+                    possible.insert(AspectTriple(a, b, code));
+            }
+        }
+    }
+    settings.AspectPossible = [possible](int point1, int point2, int aspectCode) {
+        return possible.contains(AspectTriple(point1, point2, aspectCode));
     };
     return settings;
+}
+
+CoverageCharts FactoryCoverageCharts()
+{
+    return {KindCoverageSettings(QLatin1Char('N')), KindCoverageSettings(QLatin1Char('R')),
+            KindCoverageSettings(QLatin1Char('Y'))};
 }
 
 QList<FileCoverage> CheckReportCoverage(const QString& reportFolder, const QList<WantedFile>& wanted,

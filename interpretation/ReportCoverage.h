@@ -36,16 +36,23 @@ struct WantedFile {
 // aspects of a chart and of each synastry type, lunar days, the Moon's
 // phases and eclipses, the Moon in the signs, the void Moon, the planetary
 // day and hour, retrograde planets.
-QList<WantedFile> WantedReportSections(const CoverageSettings& settings);
+struct CoverageCharts {
+    CoverageSettings Natal;      // the chart's own points and aspects
+    CoverageSettings Relocation; // the Reloc files
+    CoverageSettings Synastry;   // the MutualAspect files
+};
+QList<WantedFile> WantedReportSections(const CoverageCharts& charts);
 
 // The fixed stars by the names the star panel writes, one section each.
 WantedFile StarSections(const QStringList& starNames);
 // The star names of a language: loads the "Stars" section from LanguageFolder.
 QStringList StarNamesOfLanguage(const QString& language);
 
-// The settings of the factory natal chart; loads the chart and orb settings
-// from SettingsFolder.
-CoverageSettings NatalCoverageSettings();
+// The settings of a chart kind; loads its chart and orb settings from
+// SettingsFolder.
+CoverageSettings KindCoverageSettings(QChar kind);
+// The factory natal, relocation and synastry settings.
+CoverageCharts FactoryCoverageCharts();
 
 struct FileCoverage {
     QString FileName;

@@ -1,5 +1,5 @@
 // Lists, per language and file, how many of the interpretation sections the
-// program can ask for with the factory natal settings the report folder
+// program can ask for with the factory chart settings the report folder
 // answers, following the alias and general-key fallbacks of the aspect files.
 //
 // Usage: ReportCoverage [--list] [data folder]
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const bool listKeys = arguments.removeAll(QStringLiteral("--list")) > 0;
     const QString dataFolder = arguments.isEmpty() ? QStringLiteral(ZORVANE_FACTORY_DATA) : arguments.first();
     SettingsFolder = dataFolder + QStringLiteral("/Settings/");
-    const QList<WantedFile> wanted = WantedReportSections(NatalCoverageSettings());
+    const QList<WantedFile> wanted = WantedReportSections(FactoryCoverageCharts());
     const QString languages = dataFolder + QStringLiteral("/Languages/");
     const QStringList names = QDir(languages).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& language : names) {

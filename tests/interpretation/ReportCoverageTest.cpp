@@ -30,7 +30,7 @@ QStringList KeysOf(const WantedFile& file)
 
 // Sun, Moon, Saturn and both nodes; only the square between the Sun and
 // Saturn, and the receptions by rulership.
-CoverageSettings SmallSettings()
+CoverageCharts SmallCharts()
 {
     CoverageSettings settings;
     settings.Points = {1, 2, 7, 11, 12};
@@ -38,12 +38,12 @@ CoverageSettings SmallSettings()
     settings.AspectPossible = [](int a, int b, int code) {
         return code == 90 && ((a == 1 && b == 7) || (a == 7 && b == 1));
     };
-    return settings;
+    return {settings, settings, settings};
 }
 
 TEST(ReportCoverage, WantedKeysFollowTheSettings)
 {
-    const QList<WantedFile> files = WantedReportSections(SmallSettings());
+    const QList<WantedFile> files = WantedReportSections(SmallCharts());
     const QStringList signs = KeysOf(*FileNamed(files, "PlanetSign.txt"));
     EXPECT_EQ(signs.size(), 4 * 12) << "the south node shares the north node's sections";
     EXPECT_TRUE(signs.contains("11.12"));
@@ -67,6 +67,20 @@ TEST(ReportCoverage, WantedKeysFollowTheSettings)
     EXPECT_EQ(KeysOf(*FileNamed(files, "HouseRuler.txt")).size(), 144);
 }
 
+TEST(ReportCoverage, EachFileFollowsTheSettingsOfItsChartKind)
+{
+    CoverageCharts charts = SmallCharts();
+    charts.Relocation.Points = {1};
+    charts.Synastry.AspectPossible = [](int, int, int code) { return code == 0; };
+    charts.Synastry.ReceptionCodes = {};
+    const QList<WantedFile> files = WantedReportSections(charts);
+    EXPECT_EQ(KeysOf(*FileNamed(files, "RelocPlanetHouse.txt")).size(), 12);
+    EXPECT_EQ(KeysOf(*FileNamed(files, "PlanetHouse.txt")).size(), 4 * 12);
+    EXPECT_EQ(KeysOf(*FileNamed(files, "RelocAspect.txt")), QStringList());
+    EXPECT_EQ(KeysOf(*FileNamed(files, "MutualAspect-F.txt")), QStringList({"00.000.00"}));
+    EXPECT_EQ(KeysOf(*FileNamed(files, "Aspect.txt")).size(), 4);
+}
+
 TEST(ReportCoverage, AliasAndGeneralSectionsCountAsFound)
 {
     QTemporaryDir dir;
@@ -82,7 +96,7 @@ TEST(ReportCoverage, AliasAndGeneralSectionsCountAsFound)
     mutual.close();
 
     const QList<FileCoverage> coverage =
-        CheckReportCoverage(dir.path() + "/", WantedReportSections(SmallSettings()), LegacyCodePage::Windows1252);
+        CheckReportCoverage(dir.path() + "/", WantedReportSections(SmallCharts()), LegacyCodePage::Windows1252);
     for (const FileCoverage& file : coverage) {
         if (file.FileName == "Aspect.txt") {
             EXPECT_TRUE(file.Present);
@@ -107,11 +121,11 @@ TEST(ReportCoverage, ShippedTextsWithFactorySettings)
 {
     const QString savedSettings = SettingsFolder;
     SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
-    const CoverageSettings settings = NatalCoverageSettings();
+    const CoverageCharts charts = FactoryCoverageCharts();
     SettingsFolder = savedSettings;
-    ASSERT_TRUE(settings.Points.contains(1));
-    ASSERT_TRUE(settings.Points.contains(2));
-    const QList<WantedFile> wanted = WantedReportSections(settings);
+    ASSERT_TRUE(charts.Natal.Points.contains(1));
+    ASSERT_TRUE(charts.Natal.Points.contains(2));
+    const QList<WantedFile> wanted = WantedReportSections(charts);
     const QString savedLanguageFolder = LanguageFolder;
     for (const QString& language : ShippedLanguages) {
         LanguageFolder = Languages + language + "/";
