@@ -534,12 +534,19 @@ int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude)
     return 0;
 }
 
-QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer)
+QChar FixedMotionLetter(PointCode Code)
 {
     if (Code == MeanNodeCode)
         return QLatin1Char('R');
     if (Code <= 2 || (Code >= 19 && Code <= 22) || Code == FormulaPoint24 || Code >= 26)
         return QLatin1Char('D');
+    return {};
+}
+
+QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer)
+{
+    if (const QChar fixed = FixedMotionLetter(Code); !fixed.isNull())
+        return fixed;
     std::vector<double> before;
     std::vector<double> after;
     if (!CalcPlanet(Code, before, Jd - 1, Observer) || !CalcPlanet(Code, after, Jd + 1, Observer))

@@ -108,6 +108,10 @@ int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude);
 // stationary turning direct; from the observer's speeds when the chart is
 // topocentric.
 QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer = std::nullopt);
+// The one motion letter a point always has (the mean node is always
+// retrograde, the luminaries and the computed points always direct); a null
+// character for a point whose motion GetMotion works out.
+QChar FixedMotionLetter(PointCode Code);
 void GetMotionName(QChar Letter, QString& Text);
 // The words for the four motion letters, filled from the "Meaning" language
 // section (lines 16 to 19).

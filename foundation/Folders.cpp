@@ -2,7 +2,7 @@
 
 QString SettingsFolder = QStringLiteral("Settings/");
 QString LanguageFolder = QStringLiteral("Languages/English/");
-QString ReportFolder = QStringLiteral("Languages/English/Interpretation/");
+QString ReportFolder = QStringLiteral("Languages/English/Report/");
 QString HighlightFolder = QStringLiteral("Settings/Highlight/");
 QString PlanetImageFolder = QStringLiteral("Images/Planets/");
 QString AspectImageFolder = QStringLiteral("Images/Aspects/");

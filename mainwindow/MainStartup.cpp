@@ -2,6 +2,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/ReportCopies.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -154,11 +155,5 @@ void DeleteTemporaryFiles()
 
 void CleanUnchangedReportCopies()
 {
-    const QString customFolder = ReportFolder + QStringLiteral("Custom/");
-    for (const QString& name : QDir(customFolder).entryList(QDir::Files)) {
-        const QFileInfo copy(customFolder + name);
-        const QFileInfo shipped(ReportFolder + name);
-        if (shipped.exists() && copy.lastModified() == shipped.lastModified())
-            QFile::remove(copy.filePath());
-    }
+    RemoveUneditedReportCopies(ReportFolder);
 }

@@ -55,5 +55,5 @@ void WriteHandOffText(const QString& text);
 // of the predisposition rules.
 void DeleteTemporaryFiles();
 // Removes the user's copies of shipped report texts that were never edited
-// (same last-write time as the shipped text).
+// (the same last-write time or the same content as the shipped text).
 void CleanUnchangedReportCopies();

@@ -23,7 +23,9 @@ QString DecodeUtf8(QByteArray bytes)
     return QString::fromUtf8(bytes);
 }
 
-QStringList SplitLines(const QString& text)
+} // namespace
+
+QStringList SplitTextLines(const QString& text)
 {
     QString unified = text;
     unified.replace(CrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -33,8 +35,6 @@ QStringList SplitLines(const QString& text)
         lines.removeLast();
     return lines;
 }
-
-} // namespace
 
 QString JoinPath(const QString& folder, const QString& name)
 {
@@ -50,7 +50,7 @@ QStringList ReadTextLines(const QString& path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
-    return SplitLines(DecodeUtf8(file.readAll()));
+    return SplitTextLines(DecodeUtf8(file.readAll()));
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines)
@@ -92,7 +92,7 @@ void ReplaceLineInFile(const QString& oldLine, const QString& newLine, const QSt
 {
     const QString trimmedOld = Trim(oldLine);
     QStringList kept;
-    for (const QString& line : SplitLines(Trim(LoadTextFile(path, CrLf)))) {
+    for (const QString& line : SplitTextLines(Trim(LoadTextFile(path, CrLf)))) {
         if (line != trimmedOld)
             kept << line;
     }

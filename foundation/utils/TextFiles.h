@@ -11,6 +11,9 @@
 // The lines of a file, untrimmed; an empty list when the file does not exist.
 // A file that exists but cannot be read fails with the file error.
 QStringList ReadTextLines(const QString& path);
+// The lines of a text, split at CR LF, CR or LF; a final line break ends the
+// last line rather than starting an empty one.
+QStringList SplitTextLines(const QString& text);
 // Writes the lines, each followed by CR LF, replacing the file atomically;
 // fails with the file error when the file cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);

@@ -1,0 +1,56 @@
+#include "interpretation/ReportKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Languages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+
+ReportText ShippedSigns(const QString& language)
+{
+    const QString path = Languages + language + "/Report/" + ReportFileName(TopicPlanetSign);
+    // The shipped texts are plain UTF-8: reading them with either code page gives the same text.
+    const std::optional<ReportText> utf8 = ReadReportText(path, LegacyCodePage::Windows1252);
+    const std::optional<ReportText> cyrillic = ReadReportText(path, LegacyCodePage::Windows1251);
+    EXPECT_TRUE(utf8 && cyrillic) << path.toStdString();
+    if (utf8 && cyrillic)
+        EXPECT_EQ(utf8->Lines(), cyrillic->Lines()) << path.toStdString();
+    return utf8.value_or(ReportText());
+}
+
+TEST(ShippedTexts, TheSunAndTheMoonHaveATitledTextInEverySignAndLanguage)
+{
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        const ReportText text = ShippedSigns(language);
+        for (const int point : {1, 2}) {
+            for (int sign = 1; sign <= 12; ++sign) {
+                const std::optional<ReportSection> section = text.Section(PlanetSignKey(point, sign));
+                ASSERT_TRUE(section) << language.toStdString() << ' ' << point << ' ' << sign;
+                EXPECT_FALSE(section->Title.isEmpty());
+                ASSERT_FALSE(section->Body.isEmpty());
+                EXPECT_GE(section->Body.first().size(), 150) << language.toStdString() << ' ' << point << ' ' << sign;
+            }
+        }
+    }
+}
+
+TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
+{
+    const struct {
+        const char* language;
+        QString key;
+        const char* title;
+    } cases[] = {
+        {"English", PlanetSignKey(1, 5), "The Sun in Leo"},
+        {"Russian", PlanetSignKey(1, 1), "Солнце в Овне"},
+        {"Russian", PlanetSignKey(2, 5), "Луна во Льве"},
+        {"Russian", PlanetSignKey(2, 12), "Луна в Рыбах"},
+        {"Ukrainian", PlanetSignKey(1, 1), "Сонце в Овні"},
+        {"Ukrainian", PlanetSignKey(1, 11), "Сонце у Водолії"},
+        {"Ukrainian", PlanetSignKey(2, 10), "Місяць у Козерозі"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShippedSigns(c.language).Section(c.key)->Title, QString::fromUtf8(c.title)) << c.language;
+}
+
+} // namespace
