@@ -241,13 +241,32 @@ void AddArcsOfPoint(QStringList& list, const ArcChart& chart, const ArcPoint& po
 
 bool IsNatalArcStep(int Step) { return AspectClassOf(Step) != 0; }
 
+SignRulerTables ModernSignRulers()
+{
+    SignRulerTables tables;
+    for (int s = 0; s < 12; ++s) {
+        tables.Rulers[s] = ModernRulerTable[s + 1];
+        tables.CoRulers[s] = ModernCoRulerTable[s + 1];
+    }
+    return tables;
+}
+
+int BirthHouseSystem(double GeoLatitude) { return std::fabs(GeoLatitude) > PolarHouseLimit ? 9 : 1; }
+
 bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
                    const std::vector<int>& PlanetHouses)
 {
+    static const SignRulerTables modern = ModernSignRulers();
+    return IsHouseLinked(House, Planet, Cusps, PlanetHouses, modern);
+}
+
+bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
+                   const std::vector<int>& PlanetHouses, const SignRulerTables& Rulers)
+{
     if (CheckedAt(PlanetHouses, Planet) == House)
         return true;
-    const int sign = SignOfCusp(Cusps, House);
-    return ModernRulerTable[sign] == Planet || ModernCoRulerTable[sign] == Planet;
+    const int sign = SignOfCusp(Cusps, House) - 1;
+    return Rulers.Rulers[sign] == Planet || Rulers.CoRulers[sign] == Planet;
 }
 
 bool AnyHouseLinked(const std::vector<bool>& Links, const std::vector<int>& Houses)
@@ -306,8 +325,7 @@ QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const T
     chart.BirthJulianDay = jd;
     const auto coords = ParseLocationCoords(CopyFrom1(Record, 55));
     chart.GeoLatitude = coords[0];
-    const int system = std::fabs(coords[0]) > PolarHouseLimit ? 9 : 1;
-    CalcHouses({coords[0], coords[1]}, system, chart.Cusps, jd);
+    CalcHouses({coords[0], coords[1]}, BirthHouseSystem(coords[0]), chart.Cusps, jd);
     const int birthYear = chart.Birth.at(0);
     chart.Low = (CheckedAt(First, 0) - birthYear) * 0.86 - 15;
     chart.High = (CheckedAt(Last, 0) - birthYear + 0.25) * 1.14 + 15;
