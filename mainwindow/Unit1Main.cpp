@@ -6,6 +6,7 @@
 #include "calculation/OrbSettings.h"
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
@@ -686,6 +687,11 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
     CurrentAspectList = &SynastryAspectList;
+    // Each partner's sensitive points that the other's Sun reaches, marked
+    // by the rulers of the pair's own kind, loaded just above.
+    const SignRulerTables rulers{SignRulers, SignRulers2};
+    EventList1 = ListNearLongitude(CalcSensitivePoints(CurrentChartRecord, rulers), SecondChart.BodyLongitudes.at(1));
+    EventList2 = ListNearLongitude(CalcSensitivePoints(partner, rulers), FirstChart.BodyLongitudes.at(1));
     DrawChartPage();
 }
 
