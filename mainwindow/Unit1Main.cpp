@@ -183,9 +183,10 @@ void TForm1::PlaceRelationBox()
     ComboBox3->setCurrentIndex(Relation.Index);
     const PagePicture& grid = ShownPage.Images.at(4);
     const int headerHeight = 2 * ScaleIndex + 24;
-    const int width = grid.Image.width() / 2;
-    ComboBox3->setGeometry(grid.Pos.x() + (grid.Image.width() - width) / 2, grid.Pos.y() + 1, width,
-                           headerHeight - 2);
+    // Between the side columns, which widen with the point names they show.
+    const int column = ShownPage.Image4ColumnWidth;
+    const int width = grid.Image.width() - 3 - 2 * column + 1;
+    ComboBox3->setGeometry(grid.Pos.x() + column, grid.Pos.y() + 1, width, headerHeight - 2);
     ComboBox3->raise();
 }
 
@@ -785,6 +786,7 @@ void TForm1::RedrawPanels(std::initializer_list<int> indexes)
     ShownPage.Image4Hits = page.Image4Hits;
     ShownPage.Image4Hits2 = page.Image4Hits2;
     ShownPage.Image4Hits3 = page.Image4Hits3;
+    ShownPage.Image4ColumnWidth = page.Image4ColumnWidth;
     ShownPage.Image5Hits = page.Image5Hits;
     ShownPage.Image7Hits = page.Image7Hits;
     ShownPage.Image8Hits = page.Image8Hits;
