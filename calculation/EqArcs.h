@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct SignRulerTables {
 };
 // The modern tables above in that form.
 SignRulerTables ModernSignRulers();
+
+// Bit p set for each code p (0-31) of Codes: a set of planets, cusps or
+// house numbers for the rule tables.
+unsigned PointMask(std::initializer_list<int> Codes);
 
 // House system of a birth chart: axial rotation beyond the polar circle
 // (from 66 degrees 34 minutes), Placidus elsewhere.

@@ -10,7 +10,6 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -19,17 +18,9 @@ constexpr ArcSeconds SunMarkedReach = 3 * 3600;
 constexpr ArcSeconds NearReach = 5 * 3600;
 constexpr int PassageDaysAround = 3;
 
-unsigned Bits(std::initializer_list<int> values)
-{
-    unsigned mask = 0;
-    for (const int v : values)
-        mask |= 1u << v;
-    return mask;
-}
-
-const unsigned AllPlanets = Bits({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-const unsigned Malefics = Bits({5, 7, 8, 10, 12});
-const unsigned Benefics = Bits({1, 2, 4, 6, 11});
+const unsigned AllPlanets = PointMask({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+const unsigned Malefics = PointMask({5, 7, 8, 10, 12});
+const unsigned Benefics = PointMask({1, 2, 4, 6, 11});
 
 // A topic rule fires for a line of one of Cusps when the planet is one of
 // Planets, the sex condition holds and the planet is linked to one of Houses.
@@ -43,31 +34,31 @@ struct TopicRule {
 
 const std::vector<TopicRule>& TopicRules()
 {
-    const unsigned notSaturnOrSouthNode = AllPlanets & ~Bits({7, 12});
+    const unsigned notSaturnOrSouthNode = AllPlanets & ~PointMask({7, 12});
     static const std::vector<TopicRule> rules = {
-        {Bits({5}), Benefics, false, {7}, {2, 3, 4}},
-        {Bits({7}), Benefics, false, {5}, {2, 3, 4}},
-        {Bits({11}), notSaturnOrSouthNode, false, {7}, {6}},
-        {Bits({7}), notSaturnOrSouthNode, false, {11}, {6}},
-        {Bits({1}), Bits({2, 4}), false, {5, 7}, {9}},
-        {Bits({1}), Bits({1, 5}), true, {5, 7}, {9}},
-        {Bits({1}), Bits({4}), false, {5}, {21, 27, 28}},
-        {Bits({1, 10}), Bits({3}), false, {3, 9}, {15, 17, 25}},
-        {Bits({1, 10}), Bits({3}), false, {3}, {26}},
-        {Bits({1}), Malefics, false, {6, 12}, {22}},
-        {Bits({1}), Malefics, false, {8}, {23}},
-        {Bits({1}), Bits({6}), false, {7}, {19}},
-        {Bits({1}), Bits({6}), false, {10}, {18, 19, 32, 33, 34}},
-        {Bits({1}), Bits({5}), false, {10}, {35, 36}},
-        {Bits({1, 10}), Bits({9}), false, {5}, {27, 30}},
-        {Bits({1, 10}), Bits({9}), false, {9}, {31}},
-        {Bits({5}), Bits({2, 4}), false, {7}, {9}},
-        {Bits({5}), Bits({1, 5}), true, {7}, {9}},
-        {Bits({6}), Malefics, false, {12}, {22}},
-        {Bits({7}), Bits({2, 4}), false, {5}, {9}},
-        {Bits({7}), Bits({1, 5}), true, {5}, {9}},
-        {Bits({10}), Bits({2}), false, {5, 7}, {9}},
-        {Bits({12}), Malefics, false, {6}, {22}},
+        {PointMask({5}), Benefics, false, {7}, {2, 3, 4}},
+        {PointMask({7}), Benefics, false, {5}, {2, 3, 4}},
+        {PointMask({11}), notSaturnOrSouthNode, false, {7}, {6}},
+        {PointMask({7}), notSaturnOrSouthNode, false, {11}, {6}},
+        {PointMask({1}), PointMask({2, 4}), false, {5, 7}, {9}},
+        {PointMask({1}), PointMask({1, 5}), true, {5, 7}, {9}},
+        {PointMask({1}), PointMask({4}), false, {5}, {21, 27, 28}},
+        {PointMask({1, 10}), PointMask({3}), false, {3, 9}, {15, 17, 25}},
+        {PointMask({1, 10}), PointMask({3}), false, {3}, {26}},
+        {PointMask({1}), Malefics, false, {6, 12}, {22}},
+        {PointMask({1}), Malefics, false, {8}, {23}},
+        {PointMask({1}), PointMask({6}), false, {7}, {19}},
+        {PointMask({1}), PointMask({6}), false, {10}, {18, 19, 32, 33, 34}},
+        {PointMask({1}), PointMask({5}), false, {10}, {35, 36}},
+        {PointMask({1, 10}), PointMask({9}), false, {5}, {27, 30}},
+        {PointMask({1, 10}), PointMask({9}), false, {9}, {31}},
+        {PointMask({5}), PointMask({2, 4}), false, {7}, {9}},
+        {PointMask({5}), PointMask({1, 5}), true, {7}, {9}},
+        {PointMask({6}), Malefics, false, {12}, {22}},
+        {PointMask({7}), PointMask({2, 4}), false, {5}, {9}},
+        {PointMask({7}), PointMask({1, 5}), true, {5}, {9}},
+        {PointMask({10}), PointMask({2}), false, {5, 7}, {9}},
+        {PointMask({12}), Malefics, false, {6}, {22}},
     };
     return rules;
 }

@@ -5,7 +5,6 @@
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/ChartPageView.h"
-#include "mainwindow/MainSettings.h"
 #include "SwetestLines.h"
 #include "UserFolder.h"
 
@@ -159,9 +158,7 @@ TEST_F(SynastryContactsTest, TheSideColumnsRenderInEachLanguage)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
     for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
-        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
-        settings.LanguageName = language;
-        WriteMainSettings(QStringLiteral("Settings/"), settings);
+        UseLanguage(language);
         auto form = Start();
         form->showNormal();
         form->resize(1300, 900);
