@@ -36,17 +36,9 @@ unsigned AspectClassOf(int step)
     }
 }
 
-unsigned Planets(std::initializer_list<int> codes)
-{
-    unsigned mask = 0;
-    for (const int code : codes)
-        mask |= 1u << code;
-    return mask;
-}
+const unsigned AllPlanets = PointMask({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
 
-const unsigned AllPlanets = Planets({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-
-unsigned AllBut(std::initializer_list<int> codes) { return AllPlanets & ~Planets(codes); }
+unsigned AllBut(std::initializer_list<int> codes) { return AllPlanets & ~PointMask(codes); }
 
 struct ArcRule {
     int Cusp;
@@ -62,51 +54,51 @@ const std::vector<ArcRule>& StrongArcRules()
 {
     constexpr unsigned H = Harmonious, T = Tense, C = Conjunction, Q = Quincunx, Any = AnyAspect;
     static const std::vector<ArcRule> rules = {
-        {1, Planets({1}), Any, true, {1, 5, 7}},
-        {1, Planets({2}), Any, false, {1, 5, 7}},
-        {1, Planets({3}), Any, false, {1, 9}},
-        {1, Planets({4}), Any, false, {1, 5, 7}},
-        {1, Planets({5}), H, true, {1, 7}},
-        {1, Planets({5}), T, false, {1, 6, 8}},
-        {1, Planets({5}), C | Q, false, {1, 6, 7, 8}},
-        {1, Planets({6}), Any, false, {7}},
-        {1, Planets({7}), H, false, {1, 8}},
-        {1, Planets({7}), T | C | Q, false, {1, 6, 8, 12}},
-        {1, Planets({8}), T | C | Q, false, {1, 6, 7, 8, 12}},
-        {1, Planets({9}), T | C | Q, false, {1, 12}},
-        {1, Planets({10}), T | C | Q, false, {1, 6, 8, 12}},
-        {1, Planets({11}), Any, false, {7}},
-        {1, Planets({12}), Any, false, {1, 6, 8, 12}},
+        {1, PointMask({1}), Any, true, {1, 5, 7}},
+        {1, PointMask({2}), Any, false, {1, 5, 7}},
+        {1, PointMask({3}), Any, false, {1, 9}},
+        {1, PointMask({4}), Any, false, {1, 5, 7}},
+        {1, PointMask({5}), H, true, {1, 7}},
+        {1, PointMask({5}), T, false, {1, 6, 8}},
+        {1, PointMask({5}), C | Q, false, {1, 6, 7, 8}},
+        {1, PointMask({6}), Any, false, {7}},
+        {1, PointMask({7}), H, false, {1, 8}},
+        {1, PointMask({7}), T | C | Q, false, {1, 6, 8, 12}},
+        {1, PointMask({8}), T | C | Q, false, {1, 6, 7, 8, 12}},
+        {1, PointMask({9}), T | C | Q, false, {1, 12}},
+        {1, PointMask({10}), T | C | Q, false, {1, 6, 8, 12}},
+        {1, PointMask({11}), Any, false, {7}},
+        {1, PointMask({12}), Any, false, {1, 6, 8, 12}},
         {2, AllPlanets, Any, false, {1, 2}},
-        {3, Planets({5, 7, 10, 12}), T | C | Q, false, {3, 8}},
-        {4, Planets({5, 7, 8, 9}), H | Q, false, {1, 4, 9}},
-        {4, Planets({5, 8, 9}), T | C | Q, false, {1, 4, 9}},
+        {3, PointMask({5, 7, 10, 12}), T | C | Q, false, {3, 8}},
+        {4, PointMask({5, 7, 8, 9}), H | Q, false, {1, 4, 9}},
+        {4, PointMask({5, 8, 9}), T | C | Q, false, {1, 4, 9}},
         {4, AllBut({4, 12}), H | Q, false, {1, 4}},
-        {4, Planets({5, 7, 10, 12}), T | C | Q, false, {1, 4, 8, 10}},
-        {4, Planets({2}), T | C | Q, false, {1, 4, 8}},
-        {4, Planets({3, 8, 9}), T | C | Q, false, {1, 4}},
+        {4, PointMask({5, 7, 10, 12}), T | C | Q, false, {1, 4, 8, 10}},
+        {4, PointMask({2}), T | C | Q, false, {1, 4, 8}},
+        {4, PointMask({3, 8, 9}), T | C | Q, false, {1, 4}},
         {5, AllPlanets, H, false, {1, 5, 7}},
         {5, AllPlanets, T, false, {5, 7, 8}},
         {5, AllBut({12}), C | Q, false, {1, 5, 7}},
-        {5, Planets({5, 7, 8, 10, 12}), C | Q, false, {5, 7, 8}},
+        {5, PointMask({5, 7, 8, 10, 12}), C | Q, false, {5, 7, 8}},
         {6, AllPlanets, T | C, false, {1, 6, 8, 10, 12}},
         {6, AllPlanets, H | Q, false, {1, 6, 10}},
-        {7, Planets({1, 3, 5, 6, 7, 8, 10}), H, false, {1, 4, 5, 7, 10}},
-        {7, Planets({2, 4, 9, 11}), H, false, {1, 4, 5, 7}},
-        {7, Planets({1, 3, 6, 8, 9}), T, false, {1, 4, 5, 7, 10}},
-        {7, Planets({5, 7, 10, 12}), T, false, {1, 4, 5, 7, 8, 10}},
-        {7, Planets({2, 4}), T, false, {1, 4, 5, 7}},
-        {7, Planets({1, 3, 4}), C | Q, false, {1, 4, 5, 7, 10}},
-        {7, Planets({2, 4, 6, 11}), C | Q, false, {1, 4, 5, 7}},
-        {7, Planets({8, 9, 5, 7, 10, 12}), Any, false, {1, 4, 5, 7, 10}},
-        {8, Planets({3, 4, 7}), H, false, {1, 2, 8}},
-        {8, Planets({1, 6, 10}), H, false, {1, 2, 8, 10}},
+        {7, PointMask({1, 3, 5, 6, 7, 8, 10}), H, false, {1, 4, 5, 7, 10}},
+        {7, PointMask({2, 4, 9, 11}), H, false, {1, 4, 5, 7}},
+        {7, PointMask({1, 3, 6, 8, 9}), T, false, {1, 4, 5, 7, 10}},
+        {7, PointMask({5, 7, 10, 12}), T, false, {1, 4, 5, 7, 8, 10}},
+        {7, PointMask({2, 4}), T, false, {1, 4, 5, 7}},
+        {7, PointMask({1, 3, 4}), C | Q, false, {1, 4, 5, 7, 10}},
+        {7, PointMask({2, 4, 6, 11}), C | Q, false, {1, 4, 5, 7}},
+        {7, PointMask({8, 9, 5, 7, 10, 12}), Any, false, {1, 4, 5, 7, 10}},
+        {8, PointMask({3, 4, 7}), H, false, {1, 2, 8}},
+        {8, PointMask({1, 6, 10}), H, false, {1, 2, 8, 10}},
         {8, AllPlanets, T | C, false, {1, 3, 4, 5, 6, 7, 8, 10}},
         {9, AllPlanets, Any, false, {1, 4, 9}},
         {10, AllBut({4, 12}), H | C | Q, false, {1, 10}},
-        {10, Planets({4}), Any, false, {7}},
-        {10, Planets({5, 7, 12}), T | C | Q, false, {4, 8, 10}},
-        {10, Planets({10}), T | C | Q, false, {1, 4, 8, 10}},
+        {10, PointMask({4}), Any, false, {7}},
+        {10, PointMask({5, 7, 12}), T | C | Q, false, {4, 8, 10}},
+        {10, PointMask({10}), T | C | Q, false, {1, 4, 8, 10}},
         {12, AllPlanets, T | C | Q, false, {1, 6, 8, 12}},
     };
     return rules;
@@ -241,13 +233,40 @@ void AddArcsOfPoint(QStringList& list, const ArcChart& chart, const ArcPoint& po
 
 bool IsNatalArcStep(int Step) { return AspectClassOf(Step) != 0; }
 
+unsigned PointMask(std::initializer_list<int> Codes)
+{
+    unsigned mask = 0;
+    for (const int code : Codes)
+        mask |= 1u << code;
+    return mask;
+}
+
+SignRulerTables ModernSignRulers()
+{
+    SignRulerTables tables;
+    for (int s = 0; s < 12; ++s) {
+        tables.Rulers[s] = ModernRulerTable[s + 1];
+        tables.CoRulers[s] = ModernCoRulerTable[s + 1];
+    }
+    return tables;
+}
+
+int BirthHouseSystem(double GeoLatitude) { return std::fabs(GeoLatitude) > PolarHouseLimit ? 9 : 1; }
+
 bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
                    const std::vector<int>& PlanetHouses)
 {
+    static const SignRulerTables modern = ModernSignRulers();
+    return IsHouseLinked(House, Planet, Cusps, PlanetHouses, modern);
+}
+
+bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
+                   const std::vector<int>& PlanetHouses, const SignRulerTables& Rulers)
+{
     if (CheckedAt(PlanetHouses, Planet) == House)
         return true;
-    const int sign = SignOfCusp(Cusps, House);
-    return ModernRulerTable[sign] == Planet || ModernCoRulerTable[sign] == Planet;
+    const int sign = SignOfCusp(Cusps, House) - 1;
+    return Rulers.Rulers[sign] == Planet || Rulers.CoRulers[sign] == Planet;
 }
 
 bool AnyHouseLinked(const std::vector<bool>& Links, const std::vector<int>& Houses)
@@ -306,8 +325,7 @@ QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const T
     chart.BirthJulianDay = jd;
     const auto coords = ParseLocationCoords(CopyFrom1(Record, 55));
     chart.GeoLatitude = coords[0];
-    const int system = std::fabs(coords[0]) > PolarHouseLimit ? 9 : 1;
-    CalcHouses({coords[0], coords[1]}, system, chart.Cusps, jd);
+    CalcHouses({coords[0], coords[1]}, BirthHouseSystem(coords[0]), chart.Cusps, jd);
     const int birthYear = chart.Birth.at(0);
     chart.Low = (CheckedAt(First, 0) - birthYear) * 0.86 - 15;
     chart.High = (CheckedAt(Last, 0) - birthYear + 0.25) * 1.14 + 15;

@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,22 @@
 inline constexpr std::array<int, 13> ModernRulerTable = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
 inline constexpr std::array<int, 13> ModernCoRulerTable = {0, 10, 0, 0, 0, 0, 0, 0, 5, 9, 8, 7, 6};
 
+// The ruler and co-ruler of each sign that a chart kind's settings name.
+struct SignRulerTables {
+    SignTable Rulers{};
+    SignTable CoRulers{};
+};
+// The modern tables above in that form.
+SignRulerTables ModernSignRulers();
+
+// Bit p set for each code p (0-31) of Codes: a set of planets, cusps or
+// house numbers for the rule tables.
+unsigned PointMask(std::initializer_list<int> Codes);
+
+// House system of a birth chart: axial rotation beyond the polar circle
+// (from 66 degrees 34 minutes), Placidus elsewhere.
+int BirthHouseSystem(double GeoLatitude);
+
 constexpr int NatalArcOrdinary = 1;
 constexpr int NatalArcStrong = 2;
 
@@ -26,9 +43,12 @@ constexpr int NatalArcStrong = 2;
 bool IsNatalArcStep(int Step);
 
 // True when planet Planet stands in house House (PlanetHouses by point code)
-// or rules or co-rules the sign on its cusp; the nodes only by standing there.
+// or rules or co-rules the sign on its cusp by Rulers (the modern ones when
+// not given); the nodes only by standing there.
 bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
                    const std::vector<int>& PlanetHouses);
+bool IsHouseLinked(int House, PointCode Planet, const std::vector<double>& Cusps,
+                   const std::vector<int>& PlanetHouses, const SignRulerTables& Rulers);
 
 // Links: twelve flags indexed by house 1-12 (index 0 unused).
 bool AnyHouseLinked(const std::vector<bool>& Links, const std::vector<int>& Houses);

@@ -379,14 +379,14 @@ void DrawContactStar(QPainter& canvas, const PageStyle& style, const QString& te
 
 } // namespace
 
-QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey)
+ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex)
 {
-    Grey = false;
+    ContactText contact;
     const int a = StrToIntChecked(Copy1(Entry, 2, 2));
     const int b = StrToIntChecked(Copy1(Entry, 4, 2));
     for (const int skipped : {1, 2, 3, 4, 6, 8, 9, 10, 12})
         if (a == skipped)
-            return {};
+            return contact;
     const QString pair = QString(Gender1) + Gender2;
     QString entry = Entry;
     if (pair == QStringLiteral("MF") || pair == QStringLiteral("FM"))
@@ -397,9 +397,9 @@ QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, in
         entry = Copy1(Entry, 1, 14) + CopyFrom1(Entry, 17);
     const bool persons = QStringLiteral(".MF.FM.MM.FF").contains(QLatin1Char('.') + pair);
     switch (RelationIndex) {
-    case 1: Grey = !(a == 0 || a == 5 || a == 7) || !persons; break;
-    case 2: case 4: case 5: Grey = !(a == 0 || a == 7); break;
-    case 3: Grey = !(a == 0 || a == 7 || a == 11); break;
+    case 1: contact.Grey = !(a == 0 || a == 5 || a == 7) || !persons; break;
+    case 2: case 4: case 5: contact.Grey = !(a == 0 || a == 7); break;
+    case 3: contact.Grey = !(a == 0 || a == 7 || a == 11); break;
     default: break;
     }
     const QChar star = CharAt1(entry, 14);
@@ -412,7 +412,9 @@ QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, in
     QString text = a == 0 ? NoneText : PointNames.value(25 + a) + mark + PointNames.value(std::max(b, 1));
     if (CharAt1(Entry, 1) > QLatin1Char('2'))
         text = QStringLiteral("\u2248 ") + text + QStringLiteral(" [") + CharAt1(Entry, 1) + QLatin1Char(']');
-    return PadRightTo(text, 20) + entry;
+    contact.Label = Trim(text);
+    contact.Entry = entry;
+    return contact;
 }
 
 PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const ChartState& Chart,
@@ -424,6 +426,17 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
     const int W = Settings.Width;
     const int HB = Settings.HeaderHeight;
     const int lineStep = 2 * si + 23;
+    std::array<std::vector<ContactText>, 2> columns;
+    if (Kind == QLatin1Char('Y')) {
+        for (int column = 0; column < 2; ++column) {
+            for (const QString& entry : column == 0 ? EventList1 : EventList2) {
+                ContactText contact = FormatContactText(entry, Chart.ChartGender, Second.ChartGender,
+                                                        Settings.RelationIndex);
+                if (!contact.Label.isEmpty())
+                    columns[column].push_back(std::move(contact));
+            }
+        }
+    }
     // Laid out once on a scratch picture to learn the height, then painted.
     QImage scratch(W + 3, 8, QImage::Format_RGB32);
     PointTableResult result;
@@ -439,8 +452,15 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
             bottom = FlowItems(canvas, Style, Aspects, Chart, Second, Settings, si + 10, y0, W, si + 15, result.Hits);
         } else {
             const QString sample = QStringLiteral("~ MC  ") + Narrow + QStringLiteral("WW [5]");
-            const int mx = std::max(TextWidth(canvas, MainText230), TextWidth(canvas, sample));
+            // The columns widen to their longest point names rather than cut
+            // them, leaving the aspects at least a third of the grid.
+            int mx = std::max(TextWidth(canvas, MainText230), TextWidth(canvas, sample));
+            for (const auto& column : columns)
+                for (const ContactText& contact : column)
+                    mx = std::max(mx, TextWidth(canvas, contact.Label));
+            mx = std::min(mx, W / 3 - 12);
             const int cw = mx + 12;
+            result.ColumnWidth = cw;
             const int cx = (mx - TextWidth(canvas, MainText230) + 12) / 2 + 1;
             const int hy = DoubleGridHeaderY.at(si);
             TextOut(canvas, cx, hy, MainText230);
@@ -453,20 +473,15 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
                                result.Hits);
             for (int column = 0; column < 2; ++column) {
                 int y = y0;
-                for (const QString& entry : column == 0 ? EventList1 : EventList2) {
-                    bool grey = false;
-                    const QString r = FormatContactText(entry, Chart.ChartGender, Second.ChartGender,
-                                                        Settings.RelationIndex, grey);
-                    if (r.isEmpty())
-                        continue;
-                    const QString d = Trim(r.left(20));
+                for (const ContactText& contact : columns[column]) {
+                    const QString& d = contact.Label;
                     const int dw = TextWidth(canvas, d);
                     const int x = column == 0 ? (cw - dw) / 2 : W - (dw + cw) / 2;
-                    SetFontColor(canvas, grey ? RgbToColor(183, 183, 183) : 0);
+                    SetFontColor(canvas, contact.Grey ? RgbToColor(183, 183, 183) : 0);
                     TextOut(canvas, x, y, d);
                     DrawContactStar(canvas, Style, d, x, y);
-                    result.Hits3 << Hit4(x, x + dw, y) + Copy1(entry, 1, 13) + CopyFrom1(r, 34)
-                                        + entry.mid(entry.indexOf(QLatin1Char('$')));
+                    result.Hits3 << Hit4(x, x + dw, y) + contact.Entry
+                                        + contact.Entry.mid(contact.Entry.indexOf(QLatin1Char('$')));
                     y += lineStep;
                 }
                 bottom = std::max(bottom, y - lineStep);

@@ -14,6 +14,7 @@ struct PointTableResult {
     QStringList Hits;  // names: left, right, top (4 digits each), point code
     QStringList Hits2; // average motions, same layout
     QStringList Hits3; // fixed-star contacts (or the grid's sensitive points)
+    int ColumnWidth = 0; // the double grid's side columns, 0 without them
 };
 
 // One row per display point; Width is the table's frame width. Best strength
@@ -40,7 +41,12 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
                                       const QStringList& EventList1, const QStringList& EventList2,
                                       const AspectGridSettings& Settings);
 
-// The side-column text of a sensitive-point entry, padded to 20 characters
-// and followed by the entry with its pair marks reduced; "" for kinds the
-// columns leave out. Grey tells whether the relationship type dims it.
-QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey);
+// The side-column text of a sensitive-point entry (Label, whole; empty for
+// kinds the columns leave out) and the entry with its pair marks reduced.
+// Grey tells whether the relationship type dims it.
+struct ContactText {
+    QString Label;
+    QString Entry;
+    bool Grey = false;
+};
+ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex);

@@ -111,6 +111,7 @@ ChartPage BuildDoubleChartPage(const ChartPageInput& in)
                                                     in.EventList2, grid);
     page.Image4Hits = aspects.Hits;
     page.Image4Hits3 = aspects.Hits3;
+    page.Image4ColumnWidth = aspects.ColumnWidth;
     page.Images[PointTableImage] = Picture(aspects.Image, gridPos);
     return page;
 }

@@ -49,6 +49,8 @@ struct ChartPage {
     std::array<PagePicture, 10> Images;
     WheelHits WheelHit;
     QStringList Image2Hits, Image3Hits, Image4Hits, Image4Hits2, Image4Hits3, Image5Hits, Image7Hits, Image8Hits;
+    // Width of the double grid's side columns; the relationship box sits between them.
+    int Image4ColumnWidth = 0;
     // For kind C the header's running text of weekday, date, time and place.
     QString ChartName;
 };

@@ -27,6 +27,7 @@ extern double ReturnLongitude;
 // SynastryAspectList or a forecast's list; never owned.
 extern const QStringList* CurrentAspectList;
 extern QStringList SynastryAspectList;
+// Each partner's sensitive points near the other's Sun (first, second chart).
 extern QStringList EventList1;
 extern QStringList EventList2;
 // [0] topocentric + 2 x apparent positions; [1] live ticks since the last

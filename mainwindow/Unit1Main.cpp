@@ -6,6 +6,7 @@
 #include "calculation/OrbSettings.h"
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
@@ -183,9 +184,10 @@ void TForm1::PlaceRelationBox()
     ComboBox3->setCurrentIndex(Relation.Index);
     const PagePicture& grid = ShownPage.Images.at(4);
     const int headerHeight = 2 * ScaleIndex + 24;
-    const int width = grid.Image.width() / 2;
-    ComboBox3->setGeometry(grid.Pos.x() + (grid.Image.width() - width) / 2, grid.Pos.y() + 1, width,
-                           headerHeight - 2);
+    // Between the side columns, which widen with the point names they show.
+    const int column = ShownPage.Image4ColumnWidth;
+    const int width = grid.Image.width() - 3 - 2 * column + 1;
+    ComboBox3->setGeometry(grid.Pos.x() + column, grid.Pos.y() + 1, width, headerHeight - 2);
     ComboBox3->raise();
 }
 
@@ -690,6 +692,11 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
     CurrentAspectList = &SynastryAspectList;
+    // Each partner's sensitive points that the other's Sun reaches, marked
+    // by the rulers of the pair's own kind, loaded just above.
+    const SignRulerTables rulers{SignRulers, SignRulers2};
+    EventList1 = ListNearLongitude(CalcSensitivePoints(CurrentChartRecord, rulers), SecondChart.BodyLongitudes.at(1));
+    EventList2 = ListNearLongitude(CalcSensitivePoints(partner, rulers), FirstChart.BodyLongitudes.at(1));
     DrawChartPage();
 }
 
@@ -783,6 +790,7 @@ void TForm1::RedrawPanels(std::initializer_list<int> indexes)
     ShownPage.Image4Hits = page.Image4Hits;
     ShownPage.Image4Hits2 = page.Image4Hits2;
     ShownPage.Image4Hits3 = page.Image4Hits3;
+    ShownPage.Image4ColumnWidth = page.Image4ColumnWidth;
     ShownPage.Image5Hits = page.Image5Hits;
     ShownPage.Image7Hits = page.Image7Hits;
     ShownPage.Image8Hits = page.Image8Hits;

@@ -86,18 +86,22 @@ TEST(DoubleGrid, ContactTextsAndPairSets)
 {
     PointNames = QStringLiteral("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@a@b@c@d@e@f@g@h@i"
                                 "@j@k@l@m@n@o@I@II@III@IV@V@VI@VII@VIII@IX@X@XI@XII").split(QLatin1Char('@'));
-    bool grey = false;
     // 4 degrees from the Sun; sensitive point of kind 5 at the partner's Sun.
     const QString entry = QStringLiteral("4" "05" "01" "12345678" "*" "+-." "abcd" "$14400");
-    const QString text = FormatContactText(entry, 'M', 'F', 1, grey);
-    EXPECT_EQ(text.left(20), PadRightTo(QStringLiteral("\u2248 V+Sun [4]"), 20));
-    EXPECT_EQ(text.mid(20), QStringLiteral("4" "05" "01" "12345678" "*" "+" "abcd" "$14400"))
+    const ContactText text = FormatContactText(entry, 'M', 'F', 1);
+    EXPECT_EQ(text.Label, QStringLiteral("\u2248 V+Sun [4]"));
+    EXPECT_EQ(text.Entry, QStringLiteral("4" "05" "01" "12345678" "*" "+" "abcd" "$14400"))
         << "the man-woman mark is kept, the other two pair marks dropped";
-    const QString mixed = FormatContactText(QStringLiteral("0" "00" "01" "12345678" "*" "." "--" "abcd" "$1"), 'M', 'O', 0, grey);
-    EXPECT_EQ(mixed.mid(20, 14), QStringLiteral("0" "00" "01" "12345678" ":")) << "a star flag beside a plain one";
-    EXPECT_EQ(mixed.left(20).trimmed(), NoneText.trimmed());
-    EXPECT_FALSE(grey);
-    EXPECT_TRUE(FormatContactText(QStringLiteral("201011234567*+++abcd$1"), 'M', 'F', 0, grey).isEmpty());
+    const ContactText mixed = FormatContactText(QStringLiteral("0" "00" "01" "12345678" "*" "." "--" "abcd" "$1"), 'M', 'O', 0);
+    EXPECT_EQ(mixed.Entry.left(14), QStringLiteral("0" "00" "01" "12345678" ":")) << "a star flag beside a plain one";
+    EXPECT_EQ(mixed.Label, NoneText.trimmed());
+    EXPECT_FALSE(mixed.Grey);
+    EXPECT_TRUE(FormatContactText(QStringLiteral("201011234567*+++abcd$1"), 'M', 'F', 0).Label.isEmpty());
+    // Long point names are kept whole rather than cut at a fixed width.
+    PointNames[36] = QStringLiteral("Eleventh house cusp");
+    PointNames[11] = QStringLiteral("North Node");
+    EXPECT_EQ(FormatContactText(QStringLiteral("4" "11" "11" "12345678" "*" "***" "****" "$14400"), 'M', 'F', 0).Label,
+              QStringLiteral("\u2248 Eleventh house cusp  \u202FNorth Node [4]"));
 
     PairHighlightSets sets;
     sets.Sets[0] = QStringList(28, QString(28, QLatin1Char(' ')));
@@ -145,6 +149,34 @@ TEST(DoubleGrid, StarContactsShowASmallStarInTheirGap)
         const QString plainText = grid.Hits3[1];
         EXPECT_EQ(plainText.mid(12, 14), QStringLiteral("1" "05" "01" "12345678" ".")) << "no star, no gap";
     }
+}
+
+TEST(DoubleGrid, SideColumnsWidenToTheirLongestNames)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    PointNames = QStringLiteral("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@North Node@b@c@d"
+                                "@e@f@g@h@i@j@k@l@m@n@o@I@II@III@IV@Fifth house cusp@VI@Seventh house cusp@VIII@IX@X"
+                                "@XI@XII").split(QLatin1Char('@'));
+    const ChartState chart = FixtureChart();
+    const ChartState partner = FixturePartner();
+    AspectGridSettings settings;
+    settings.Width = 900;
+    const QString shortEntry = QStringLiteral("0" "00" "01" "12345678" "*" "***" "****" "$30");
+    const QString longEntry = QStringLiteral("4" "07" "11" "12345678" "*" "***" "****" "$14400");
+    const PointTableResult plain = DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, {}, {shortEntry}, {}, settings);
+    const PointTableResult wide =
+        DrawDoubleAspectGrid(FactoryStyle(), 'Y', chart, partner, {}, {longEntry}, {longEntry}, settings);
+    KeepRender(wide.Image, QStringLiteral("grid-long-contacts"));
+    EXPECT_GT(wide.ColumnWidth, plain.ColumnWidth);
+    EXPECT_LE(wide.ColumnWidth, settings.Width / 3);
+    ASSERT_EQ(wide.Hits3.size(), 2);
+    const auto left = [](const QString& hit) { return hit.left(4).toInt(); };
+    const auto right = [](const QString& hit) { return hit.mid(4, 4).toInt(); };
+    EXPECT_GE(left(wide.Hits3[0]), 0);
+    EXPECT_LE(right(wide.Hits3[0]), wide.ColumnWidth) << "the left column holds its text";
+    EXPECT_GE(left(wide.Hits3[1]), settings.Width - wide.ColumnWidth);
+    EXPECT_LE(right(wide.Hits3[1]), settings.Width) << "the right column holds its text";
 }
 
 TEST(DoubleGrid, FiltersOfTheKindAndHeightFollowsTheContent)

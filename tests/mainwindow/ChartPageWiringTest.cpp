@@ -46,16 +46,7 @@ QImage Picture(const TForm1& form, int index)
     return form.PageView->Image(index)->pixmap().toImage();
 }
 
-class ChartPageWiringTest : public UserFolderTest {
-protected:
-    void UseLanguage(const QString& language, int scale = 0)
-    {
-        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
-        settings.LanguageName = language;
-        settings.ScaleIndex = scale;
-        WriteMainSettings(QStringLiteral("Settings/"), settings);
-    }
-};
+class ChartPageWiringTest : public UserFolderTest {};
 
 TEST_F(ChartPageWiringTest, StartUpShowsTheCurrentMomentPage)
 {

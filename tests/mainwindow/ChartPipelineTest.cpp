@@ -5,10 +5,10 @@
 #include "foundation/utils/Angles.h"
 #include "mainwindow/ChartPipeline.h"
 
-#include <QProcess>
 #include <cmath>
 #include "support/MessageHooks.h"
 #include "ChartInvariants.h"
+#include "SwetestLines.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,22 +31,6 @@ const BirthData Births[] = {
     {"Tromso", {1990, 6, 21, 12, 0, 0}, 69.65, 18.95, 9},
     {"Southwest", {1961, 8, 5, 5, 24, 0}, -33.9, -70.65, 2},
 };
-
-QStringList Swetest(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("swetest"), arguments);
-    EXPECT_TRUE(process.waitForFinished(20000));
-    return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-std::vector<double> Numbers(const QString& line)
-{
-    std::vector<double> values;
-    for (const QString& part : line.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        values.push_back(part.trimmed().toDouble());
-    return values;
-}
 
 QStringList SwetestArguments(const BirthData& birth, const QString& format, const QString& bodies)
 {

@@ -210,9 +210,7 @@ TEST_F(OpeningTest, RelocationShowsTheClockTimeInEachLanguage)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
     for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
-        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
-        settings.LanguageName = language;
-        WriteMainSettings(QStringLiteral("Settings/"), settings);
+        UseLanguage(language);
         auto form = Start();
         form->showNormal();
         form->resize(1300, 900);

@@ -6,6 +6,7 @@
 #include "foundation/StartupState.h"
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/MainSettings.h"
 #include "mainwindow/Unit1Main.h"
 
 #include <QDir>
@@ -39,6 +40,14 @@ protected:
         auto form = std::make_unique<TForm1>();
         Form1 = form.get();
         return form;
+    }
+    // The language (and page scale) the next main window starts with.
+    void UseLanguage(const QString& language, int scale = 0)
+    {
+        MainFileSettings settings = ReadMainSettings(QStringLiteral("Settings/"));
+        settings.LanguageName = language;
+        settings.ScaleIndex = scale;
+        WriteMainSettings(QStringLiteral("Settings/"), settings);
     }
     void Stop(std::unique_ptr<TForm1>& form)
     {
