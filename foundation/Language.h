@@ -48,10 +48,14 @@ enum ErrorTextIndex {
     ErrorTextDamagedLanguage = 5,
     ErrorTextMissingHelp = 6,
     ErrorTextPointNotComputed = 7,
-    ErrorTextSettingsReplaced = 8,
+    ErrorTextFileReplaced = 8,
     ErrorTextDataFolderIncomplete = 9,
-    ErrorTextCount = 10,
+    ErrorTextFactoryDamaged = 10,
+    ErrorTextCount = 11,
 };
+// Message Index of the interface language; before the language is loaded, or
+// when its line is empty, the installed English text.
+QString ErrorText(int index);
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
 // the items that open a dialog end in "…".

@@ -9,6 +9,7 @@
 #include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -112,6 +113,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Timer4->setInterval(DeferredStartDelay);
     connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
     try {
+        // Files repaired on the way are told once the language is loaded.
+        const RepairNoticeHold repairNotices;
         FormCreate();
         Timer4->start();
     } catch (const ZError& error) {

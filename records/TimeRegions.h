@@ -47,7 +47,12 @@ int ReadingOffset(const TimeRegionState& state, QChar reading);
 // Universal time of a local moment read as Reading.
 Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QChar reading);
 
-// The lines of the region's rule file; an empty list when it is missing.
+// Rule lines a region can be read by: at least one, each a start moment and
+// a standard offset, optionally followed by the start and end of the saving
+// period and its offset, every field in range. Blank lines are skipped.
+bool IsValidTimeRegionRules(const QStringList& lines);
+// The lines of the region's rule file; an empty list when it is missing. A
+// damaged file is kept aside and replaced by its installed copy.
 QStringList LoadTimeRegionRules(const QString& name);
 // The same, failing with the file error when a region is named but its rule
 // file is missing, so such a place is reported instead of being read as

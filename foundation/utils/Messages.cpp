@@ -59,6 +59,8 @@ int AskYesNoCancel(const QString& /*title*/, const QString& text)
 
 QString ErrorMessageText(const ZError& error)
 {
+    if (error.kind() == ZError::Kind::DamagedFactory)
+        return ErrorText(ErrorTextFactoryDamaged).arg(error.detail());
     const QString headline = ErrorTexts.value(static_cast<int>(error.kind()));
     return headline.isEmpty() ? error.detail() : headline + QStringLiteral("\n\n") + error.detail();
 }

@@ -1,0 +1,164 @@
+#include "foundation/DataFileRepair.h"
+
+#include "foundation/Errors.h"
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/Messages.h"
+#include "foundation/utils/TextFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+struct RepairNotice {
+    QString replaced;
+    QString keptAs;
+};
+
+int NoticeHolds = 0;
+std::vector<RepairNotice> PendingNotices;
+
+void ShowPendingNotices()
+{
+    if (PendingNotices.empty())
+        return;
+    QStringList parts;
+    for (const RepairNotice& notice : PendingNotices)
+        parts << ErrorText(ErrorTextFileReplaced).arg(notice.replaced, notice.keptAs);
+    PendingNotices.clear();
+    ShowMsg(parts.join(QStringLiteral("\n\n")));
+}
+
+void NoteRepair(const QString& path, const QString& keptAs)
+{
+    PendingNotices.push_back({QFileInfo(path).absoluteFilePath(), QFileInfo(keptAs).absoluteFilePath()});
+    if (NoticeHolds == 0)
+        ShowPendingNotices();
+}
+
+bool HasOnlyTextCharacters(const QString& text)
+{
+    int lineLength = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineLength = 0;
+            continue;
+        }
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.unicode() == 0xFEFF || c == QChar::ReplacementCharacter
+            || ++lineLength > LongestDataLine)
+            return false;
+    }
+    return true;
+}
+
+// The lines of Bytes when they are plain text passing IsValid.
+std::optional<QStringList> CheckedLines(const QByteArray& bytes, const DataLinesCheck& isValid)
+{
+    if (!IsPlainText(bytes))
+        return std::nullopt;
+    QStringList lines = TextLinesOf(bytes);
+    if (!isValid(lines))
+        return std::nullopt;
+    return lines;
+}
+
+QStringList FactoryLines(const QString& factoryPath, const DataLinesCheck& isValid)
+{
+    if (factoryPath.isEmpty())
+        ThrowDamagedFactoryError(factoryPath);
+    try {
+        if (QFileInfo(factoryPath).isFile()) {
+            if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(factoryPath), isValid))
+                return *lines;
+        }
+    } catch (const ZError&) {
+        // An unreadable factory copy is as useless as a damaged one.
+    }
+    ThrowDamagedFactoryError(QDir::toNativeSeparators(QFileInfo(factoryPath).absoluteFilePath()));
+}
+
+} // namespace
+
+bool IsPlainText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    return !decoder.hasError() && HasOnlyTextCharacters(text);
+}
+
+QString InstalledCopyOf(const QString& path)
+{
+    QString relative = !DataFolder.isEmpty() && path.startsWith(DataFolder) ? path.mid(DataFolder.size()) : path;
+    if (QDir::isAbsolutePath(relative))
+        relative = QDir::current().relativeFilePath(relative);
+    relative = QDir::cleanPath(relative);
+    const QString factory = FactoryDataFolder();
+    if (factory.isEmpty() || relative.startsWith(QStringLiteral("..")))
+        return {};
+    return JoinPath(factory, relative);
+}
+
+QString DamagedCopyPath(const QString& path, const QString& stamp)
+{
+    const QString stem = path + QLatin1Char('.') + stamp;
+    QString copy = stem + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".damaged");
+    return copy;
+}
+
+QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid)
+{
+    return ReadCheckedLines(path, InstalledCopyOf(path), isValid);
+}
+
+QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
+{
+    const bool present = QFileInfo::exists(path);
+    if (present) {
+        if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(path), isValid))
+            return *lines;
+    }
+    const QStringList factory = FactoryLines(factoryPath, isValid);
+    if (present) {
+        const QString keptAs =
+            DamagedCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+        if (!QFile::rename(path, keptAs))
+            ThrowFileError(path);
+        WriteTextLines(path, factory);
+        NoteRepair(path, keptAs);
+    } else {
+        QDir().mkpath(QFileInfo(path).path());
+        WriteTextLines(path, factory);
+    }
+    return factory;
+}
+
+bool IsValidDataFile(const QString& path, const DataLinesCheck& isValid)
+{
+    try {
+        return QFileInfo(path).isFile() && CheckedLines(ReadFileBytes(path), isValid).has_value();
+    } catch (const ZError&) {
+        return false;
+    }
+}
+
+RepairNoticeHold::RepairNoticeHold()
+{
+    ++NoticeHolds;
+}
+
+RepairNoticeHold::~RepairNoticeHold()
+{
+    if (--NoticeHolds > 0)
+        return;
+    try {
+        ShowPendingNotices();
+    } catch (...) {
+        // A notice must never turn the end of a failed start into a crash.
+    }
+}
