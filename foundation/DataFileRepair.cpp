@@ -66,10 +66,16 @@ std::optional<QStringList> CheckedLines(const QByteArray& bytes, const DataLines
     return lines;
 }
 
-QStringList FactoryLines(const QString& factoryPath, const DataLinesCheck& isValid)
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Path names the file to repair, for the message when no copy can be named.
+QStringList FactoryLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
 {
     if (factoryPath.isEmpty())
-        ThrowDamagedFactoryError(factoryPath);
+        ThrowDamagedFactoryError(ShownPath(path));
     try {
         if (QFileInfo(factoryPath).isFile()) {
             if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(factoryPath), isValid))
@@ -78,7 +84,7 @@ QStringList FactoryLines(const QString& factoryPath, const DataLinesCheck& isVal
     } catch (const ZError&) {
         // An unreadable factory copy is as useless as a damaged one.
     }
-    ThrowDamagedFactoryError(QDir::toNativeSeparators(QFileInfo(factoryPath).absoluteFilePath()));
+    ThrowDamagedFactoryError(ShownPath(factoryPath));
 }
 
 } // namespace
@@ -123,7 +129,7 @@ QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, co
         if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(path), isValid))
             return *lines;
     }
-    const QStringList factory = FactoryLines(factoryPath, isValid);
+    const QStringList factory = FactoryLines(path, factoryPath, isValid);
     if (present) {
         const QString keptAs =
             DamagedCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));

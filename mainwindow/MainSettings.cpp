@@ -226,7 +226,7 @@ std::optional<QString> ParseCurrentLocation(const QStringList& lines)
 
 bool IsValidLocationString(const QString& location)
 {
-    constexpr int ShortestLocation = 16;
+    constexpr int ShortestLocation = 15;
     if (location.size() < ShortestLocation)
         return false;
     const QString code = location.left(11);
@@ -236,7 +236,7 @@ bool IsValidLocationString(const QString& location)
            && (northSouth == QLatin1Char('N') || northSouth == QLatin1Char('S'))
            && (eastWest == QLatin1Char('E') || eastWest == QLatin1Char('W'))
            && IsCoordinateEntryInRange(EntryFromCoordinateCode(code)) && IsLowerLatin(location.mid(11, 2))
-           && IsLatinOrDigit(location.mid(13, 2)) && !Trim(location.mid(15)).isEmpty();
+           && IsLatinOrDigit(location.mid(13, 2));
 }
 
 QString FactoryPath(const QString& settingsFolder, const QString& fileName)

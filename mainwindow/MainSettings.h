@@ -79,8 +79,7 @@ bool IsAverageMotionText(const QString& text);
 QStringList ReadAspectDisplay(const QString& settingsFolder);
 void WriteAspectDisplay(const QString& settingsFolder, const QStringList& aspectDisplaySettings);
 
-// A location string whose coordinates, country and region codes are in range
-// and whose place name is not empty.
+// A location string whose coordinates, country and region codes are in range.
 bool IsValidLocationString(const QString& location);
 // The user's current location.
 QString ReadCurrentLocation(const QString& settingsFolder);

@@ -49,13 +49,16 @@ bool IsCriticalDegreeCode(const QString& code)
 const QString HandOffFile = QStringLiteral("OpenChart");
 const QString ResetWindowState = QStringLiteral("0");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
+const QString FirstRunLanguageMark = QStringLiteral("0");
 
 } // namespace
 
 void LoadMainSettingsFiles()
 {
     const MainFileSettings main = ReadMainSettings(SettingsFolder);
-    LanguageName = main.LanguageName;
+    // A language whose folder is gone is chosen afresh, as on a first run.
+    LanguageName = QFileInfo(DataFolder + LanguageFolderOf(main.LanguageName)).isDir() ? main.LanguageName
+                                                                                        : FirstRunLanguageMark;
     SetScaleIndex(main.ScaleIndex);
     WindowStateText = main.WindowStateText;
     MainWindowBounds = main.MainWindowBounds;

@@ -1,0 +1,231 @@
+// A damaged data folder never locks the user out: every file the main window
+// reads at start-up and while its chart opens is damaged in turn, in each of
+// the ways files get damaged, and the program must still start to its main
+// window, say at most one thing (naming the file), keep the damaged file
+// aside and leave every other file as it was; the next start is quiet.
+#include "UserFolder.h"
+#include "calculation/Moon.h"
+#include "foundation/Language.h"
+#include "foundation/utils/TextFiles.h"
+#include "support/MessageHooks.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+enum class Damage { Empty, Half, RandomBytes, Utf16, OutOfRangeNumbers, MegabyteLine };
+
+QString NameOf(Damage damage)
+{
+    switch (damage) {
+    case Damage::Empty: return QStringLiteral("Empty");
+    case Damage::Half: return QStringLiteral("Half");
+    case Damage::RandomBytes: return QStringLiteral("RandomBytes");
+    case Damage::Utf16: return QStringLiteral("Utf16");
+    case Damage::OutOfRangeNumbers: return QStringLiteral("OutOfRangeNumbers");
+    case Damage::MegabyteLine: return QStringLiteral("MegabyteLine");
+    }
+    return {};
+}
+
+// Every number at its largest for its width: months 99, latitudes 99°,
+// colour components 999.
+QByteArray WithNumbersAtTheirLargest(QByteArray bytes)
+{
+    for (char& c : bytes) {
+        if (c >= '0' && c <= '9')
+            c = '9';
+    }
+    return bytes;
+}
+
+QByteArray Damaged(const QByteArray& original, Damage damage, const QString& seed)
+{
+    switch (damage) {
+    case Damage::Empty: return {};
+    case Damage::Half: return original.left(original.size() / 2);
+    case Damage::RandomBytes: {
+        QRandomGenerator generator(qHash(seed));
+        QByteArray bytes(2048, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(generator.bounded(256));
+        return bytes;
+    }
+    case Damage::Utf16: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return encoder(QString::fromUtf8(original));
+    }
+    case Damage::OutOfRangeNumbers: return WithNumbersAtTheirLargest(original);
+    case Damage::MegabyteLine: return original + QByteArray(1 << 20, 'x') + "\r\n";
+    }
+    return original;
+}
+
+// Damage no reader can take for text; the others may leave a file that is
+// still valid (half of a list is a shorter list).
+bool AlwaysDamage(Damage damage)
+{
+    return damage == Damage::RandomBytes || damage == Damage::Utf16 || damage == Damage::MegabyteLine
+           || damage == Damage::Empty;
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+bool IsAside(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".damaged"));
+}
+
+class DamagedFolderTest : public UserFolderTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    struct StartOutcome {
+        bool ReachedMainWindow = false;
+        QStringList Messages;
+    };
+
+    // One start as a new process would make it, written back nothing at
+    // close, so the files show only what the start itself did.
+    StartOutcome StartOnce()
+    {
+        ResetDamagedLanguageReport();
+        NewMoonFileName.clear();
+        SkipSaveOnClose = false;
+        RecordedMessages recorded;
+        auto form = Start();
+        StartOutcome outcome{!SkipSaveOnClose, {}};
+        SkipSaveOnClose = true;
+        Stop(form);
+        outcome.Messages = recorded.texts();
+        return outcome;
+    }
+
+    // The files of the user folder that a start reads and that come from
+    // the factory tree, in the order they are read.
+    QStringList FilesReadAtStart()
+    {
+        QStringList read;
+        const QDir user(QDir::currentPath());
+        SetTextFileReadObserver([&](const QString& path) {
+            const QString relative = QDir::cleanPath(user.relativeFilePath(QFileInfo(path).absoluteFilePath()));
+            if (!relative.startsWith(QStringLiteral("..")) && !read.contains(relative)
+                && QFileInfo::exists(FactoryDataFolder() + QLatin1Char('/') + relative))
+                read << relative;
+        });
+        const StartOutcome outcome = StartOnce();
+        SetTextFileReadObserver(nullptr);
+        EXPECT_TRUE(outcome.ReachedMainWindow);
+        EXPECT_TRUE(outcome.Messages.isEmpty()) << outcome.Messages.join(QLatin1Char('\n')).toStdString();
+        return read;
+    }
+
+    std::map<QString, QByteArray> Snapshot()
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        const QDir user(QDir::currentPath());
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[user.relativeFilePath(path)] = QCryptographicHash::hash(Bytes(path), QCryptographicHash::Md5);
+        }
+        return files;
+    }
+
+    QStringList AsidesOf(const QString& file)
+    {
+        const QFileInfo info(file);
+        QStringList asides;
+        for (const QString& name : info.dir().entryList({info.fileName() + QStringLiteral(".*.damaged")}, QDir::Files))
+            asides << info.dir().filePath(name);
+        return asides;
+    }
+
+    // Every file other than File and its aside is as Before holds it.
+    void ExpectOnlyFileChanged(const std::map<QString, QByteArray>& before, const QString& file)
+    {
+        std::map<QString, QByteArray> after = Snapshot();
+        for (auto it = after.begin(); it != after.end();) {
+            it = it->first == file || IsAside(it->first) ? after.erase(it) : std::next(it);
+        }
+        std::map<QString, QByteArray> expected = before;
+        expected.erase(file);
+        for (const auto& [path, digest] : after) {
+            const auto was = expected.find(path);
+            EXPECT_TRUE(was != expected.end() && was->second == digest) << "changed or added: " << path.toStdString();
+        }
+        for (const auto& [path, digest] : expected)
+            EXPECT_TRUE(after.count(path)) << "removed: " << path.toStdString();
+    }
+
+    void CheckDamagedStart(const QString& file, Damage damage)
+    {
+        const QByteArray original = Bytes(file);
+        const QByteArray damaged = Damaged(original, damage, file);
+        if (damaged == original)
+            return;
+        const std::map<QString, QByteArray> before = Snapshot();
+        WriteBytes(file, damaged);
+
+        const StartOutcome first = StartOnce();
+        EXPECT_TRUE(first.ReachedMainWindow) << first.Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(first.Messages.size(), 1) << first.Messages.join(QLatin1Char('\n')).toStdString();
+        const QStringList asides = AsidesOf(file);
+        if (!first.Messages.isEmpty()) {
+            EXPECT_TRUE(first.Messages[0].contains(file)) << first.Messages[0].toStdString();
+            EXPECT_FALSE(first.Messages[0].contains(QStringLiteral("read or write"))) << first.Messages[0].toStdString();
+            EXPECT_EQ(asides.size(), 1);
+            EXPECT_TRUE(asides.isEmpty() || Bytes(asides[0]) == damaged) << "the aside holds the damaged file";
+            EXPECT_NE(Bytes(file), damaged);
+        } else {
+            EXPECT_FALSE(AlwaysDamage(damage)) << "damage taken silently";
+            EXPECT_TRUE(asides.isEmpty());
+            EXPECT_EQ(Bytes(file), damaged) << "changed without a word";
+        }
+        ExpectOnlyFileChanged(before, file);
+
+        const StartOutcome second = StartOnce();
+        EXPECT_TRUE(second.ReachedMainWindow);
+        EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join(QLatin1Char('\n')).toStdString();
+
+        for (const QString& aside : AsidesOf(file))
+            QFile::remove(aside);
+        WriteBytes(file, original);
+    }
+};
+
+} // namespace
+
+TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
+{
+    const QStringList files = FilesReadAtStart();
+    // Guards against a recorder that sees nothing: the settings, the
+    // language and the place's time region are read at every start.
+    for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
+                             "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr"})
+        ASSERT_TRUE(files.contains(QLatin1String(file))) << file << " in " << files.join(QLatin1Char(' ')).toStdString();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        CheckDamagedStart(file, GetParam());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFolderTest,
+                         ::testing::Values(Damage::Empty, Damage::Half, Damage::RandomBytes, Damage::Utf16,
+                                           Damage::OutOfRangeNumbers, Damage::MegabyteLine),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return NameOf(info.param).toStdString(); });
