@@ -28,7 +28,7 @@ void ShowPendingNotices()
         return;
     QStringList parts;
     for (const RepairNotice& notice : PendingNotices)
-        parts << ErrorText(ErrorTextFileReplaced).arg(notice.replaced, notice.keptAs);
+        parts << WithPathsOnOwnLines(ErrorText(ErrorTextFileReplaced), {notice.replaced, notice.keptAs});
     PendingNotices.clear();
     ShowMsg(parts.join(QStringLiteral("\n\n")));
 }

@@ -585,6 +585,8 @@ QStringList NextLanguageList(int minItems)
 // main window derives from it.
 void LoadLanguageStrings(const QString& /*language*/, const QString& section)
 {
+    // A repaired section is told in the error texts this load reads.
+    const RepairNoticeHold repairNotices;
     if (!OpenLanguageSection(section))
         return;
     if (section == QStringLiteral("Main")) {

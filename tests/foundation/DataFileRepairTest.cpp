@@ -189,7 +189,7 @@ TEST_F(DataFileRepairTest, HeldNoticesComeTogetherWhenTheHoldEnds)
     const QString message = Messages.texts()[0];
     EXPECT_TRUE(message.contains(QFileInfo(User).absoluteFilePath()));
     EXPECT_TRUE(message.contains(QFileInfo(second).absoluteFilePath()));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Файл "))) << "in the interface language loaded meanwhile";
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Файл\n"))) << "in the interface language loaded meanwhile";
 }
 
 TEST(InstalledCopy, IsTheSamePathInTheFactoryTree)

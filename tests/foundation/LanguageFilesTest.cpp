@@ -176,6 +176,60 @@ TEST_F(LanguageFolders, DurationWordsComeWithMainFromTheHorarySection)
               QString("1") + QChar(0x202F) + "год" + QChar(0x202F) + "30" + QChar(0x202F) + "хв");
 }
 
+TEST_F(LanguageFolders, BlankLinesAfterTheLastTextAreNoDamage)
+{
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Pattern.dat"}) {
+        QFile source(ShippedLanguages + "Russian/" + file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        WriteBytes(file, source.readAll() + "\r\n  \r\n");
+    }
+    LoadLanguageStrings("Test", "Main");
+    EXPECT_EQ(SignNames.value(1), "Овен");
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
+}
+
+TEST_F(LanguageFolders, AMissingMainSectionAndPatternFileComeFromEnglishAndAreReported)
+{
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Pattern.dat"})
+        CopyShipped("English", file, "English");
+    MonthNames.clear();
+    DatePatterns = {};
+    LoadLanguageStrings("Test", "Main");
+    EXPECT_EQ(MonthNames.value(3), "March");
+    EXPECT_FALSE(DatePatterns[1].isEmpty());
+    EXPECT_FALSE(MenuCaptions.value("MenuChart").isEmpty());
+    ASSERT_EQ(recorded.texts().size(), 1) << recorded.texts().join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Strings/Main.txt is missing")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Pattern.dat is missing"));
+}
+
+// A shipped language's section that is damaged is replaced by its installed
+// copy; the message comes from the language's own intact texts.
+TEST_F(LanguageFolders, ADamagedShippedSectionIsReplacedAndToldInTheLanguage)
+{
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Strings/Stars.txt", "Pattern.dat"}) {
+        QDir().mkpath("Languages/Ukrainian/Strings");
+        ASSERT_TRUE(QFile::copy(ShippedLanguages + "Ukrainian/" + file, "Languages/Ukrainian/" + file));
+    }
+    LanguageFolder = "Languages/Ukrainian/";
+    QFile main(LanguageFolder + "Strings/Main.txt");
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    main.write(QByteArray("\xFF\xFE\x00\x91random\x07", 11));
+    main.close();
+    LoadLanguageStrings("Ukrainian", "Main");
+    EXPECT_EQ(MonthNames.value(3), "березня");
+    EXPECT_FALSE(MenuCaptions.value("MenuChart").isEmpty());
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].startsWith("Пошкоджений файл")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Languages/Ukrainian/Strings/Main.txt"));
+    EXPECT_EQ(QDir(LanguageFolder + "Strings").entryList({"Main.txt.*.damaged"}).size(), 1);
+    LoadLanguageStrings("Ukrainian", "Main");
+    EXPECT_EQ(recorded.texts().size(), 1) << "the repaired file is simply read";
+    QDir::setCurrent(saved);
+}
+
 TEST(LanguageFiles, FirstRunLanguageFollowsTheSystemLocale)
 {
     const struct {

@@ -9,7 +9,11 @@
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
 
+#include "platform/MessageDialog.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QMessageBox>
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QSet>
@@ -222,6 +226,44 @@ TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         CheckDamagedStart(file, GetParam());
+    }
+}
+
+// The one message comes in the interface language, with the program's own
+// title, and the main window behind it shows the factory colours.
+class RepairMessageTest : public UserFolderTest {};
+
+TEST_F(RepairMessageTest, TheRepairIsToldInTheInterfaceLanguage)
+{
+    const QString renderFolder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
+    const QStringList openings = {QStringLiteral("A damaged file"), QStringLiteral("Повреждённый файл"),
+                                  QStringLiteral("Пошкоджений файл")};
+    const QStringList languages = {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")};
+    for (int i = 0; i < languages.size(); ++i) {
+        QStringList main = ReadTextLines(QStringLiteral("Settings/Main.dat"));
+        main[0] = languages[i];
+        WriteTextLines(QStringLiteral("Settings/Main.dat"), main);
+        QStringList palette = ReadTextLines(QStringLiteral("Settings/Palette.dat"));
+        palette[0] = QStringLiteral("-1,-1,-1");
+        WriteTextLines(QStringLiteral("Settings/Palette.dat"), palette);
+
+        RecordedMessages recorded;
+        auto form = Start();
+        ASSERT_EQ(recorded.requests.size(), 1u) << languages[i].toStdString();
+        const MessageRequest request = recorded.requests[0];
+        EXPECT_TRUE(request.text.startsWith(openings[i])) << request.text.toStdString();
+        EXPECT_TRUE(request.text.contains(QStringLiteral("Settings/Palette.dat")));
+        EXPECT_EQ(request.caption, ProgramTitle);
+        if (!renderFolder.isEmpty()) {
+            QDir().mkpath(renderFolder);
+            form->grab().save(renderFolder + QStringLiteral("/repaired-start-") + languages[i] + QStringLiteral(".png"));
+            std::unique_ptr<QMessageBox> box(CreateMessageDialog(request));
+            box->show();
+            QCoreApplication::processEvents();
+            box->grab().save(renderFolder + QStringLiteral("/repair-message-") + languages[i] + QStringLiteral(".png"));
+        }
+        SkipSaveOnClose = true;
+        Stop(form);
     }
 }
 
