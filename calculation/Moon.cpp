@@ -65,17 +65,12 @@ bool IsMomentDigits(const QString& digits)
 bool IsDatedList(const QStringList& lines, int length, const std::function<bool(const QString&)>& isLine)
 {
     QString previous;
-    int count = 0;
-    for (const QString& raw : lines) {
-        const QString line = Trim(raw);
-        if (line.isEmpty())
-            continue;
-        if (line.size() != length || !IsMomentDigits(line.left(NewMoonLineLength)) || line <= previous || !isLine(line))
-            return false;
+    return IsListOfLines(lines, [&](const QString& line) {
+        const bool fits = line.size() == length && IsMomentDigits(line.left(NewMoonLineLength)) && line > previous
+                          && isLine(line);
         previous = line;
-        ++count;
-    }
-    return count > 0;
+        return fits;
+    });
 }
 
 bool IsEclipseList(const QStringList& lines, int length, const QString& typeLetters)

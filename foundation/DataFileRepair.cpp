@@ -4,12 +4,14 @@
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -55,31 +57,22 @@ bool HasOnlyTextCharacters(const QString& text)
     return true;
 }
 
-// The lines of Bytes when they are plain text passing IsValid.
-std::optional<QStringList> CheckedLines(const QByteArray& bytes, const DataLinesCheck& isValid)
-{
-    if (!IsPlainText(bytes))
-        return std::nullopt;
-    QStringList lines = TextLinesOf(bytes);
-    if (!isValid(lines))
-        return std::nullopt;
-    return lines;
-}
-
 QString ShownPath(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// Path names the file to repair, for the message when no copy can be named.
-QStringList FactoryLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
+// The bytes of the factory copy when they pass IsValid; Path names the file
+// to repair, for the message when no copy can be named.
+QByteArray FactoryBytes(const QString& path, const QString& factoryPath, const DataBytesCheck& isValid)
 {
     if (factoryPath.isEmpty())
         ThrowDamagedFactoryError(ShownPath(path));
     try {
         if (QFileInfo(factoryPath).isFile()) {
-            if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(factoryPath), isValid))
-                return *lines;
+            QByteArray bytes = ReadFileBytes(factoryPath);
+            if (isValid(bytes))
+                return bytes;
         }
     } catch (const ZError&) {
         // An unreadable factory copy is as useless as a damaged one.
@@ -87,7 +80,33 @@ QStringList FactoryLines(const QString& path, const QString& factoryPath, const 
     ThrowDamagedFactoryError(ShownPath(factoryPath));
 }
 
+void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        ThrowFileError(path);
+}
+
+DataBytesCheck TextCheck(const DataLinesCheck& isValid)
+{
+    return [isValid](const QByteArray& bytes) { return IsPlainText(bytes) && isValid(TextLinesOf(bytes)); };
+}
+
 } // namespace
+
+bool IsListOfLines(const QStringList& lines, const std::function<bool(const QString& line)>& isLine)
+{
+    int count = 0;
+    for (const QString& raw : lines) {
+        const QString line = Trim(raw);
+        if (line.isEmpty())
+            continue;
+        if (!isLine(line))
+            return false;
+        ++count;
+    }
+    return count > 0;
+}
 
 bool IsPlainText(const QByteArray& bytes)
 {
@@ -124,22 +143,33 @@ QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid)
 
 QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
 {
+    return TextLinesOf(ReadCheckedBytes(path, factoryPath, TextCheck(isValid)));
+}
+
+QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid)
+{
+    return ReadCheckedBytes(path, InstalledCopyOf(path), isValid);
+}
+
+QByteArray ReadCheckedBytes(const QString& path, const QString& factoryPath, const DataBytesCheck& isValid)
+{
     const bool present = QFileInfo::exists(path);
     if (present) {
-        if (std::optional<QStringList> lines = CheckedLines(ReadFileBytes(path), isValid))
-            return *lines;
+        QByteArray bytes = ReadFileBytes(path);
+        if (isValid(bytes))
+            return bytes;
     }
-    const QStringList factory = FactoryLines(path, factoryPath, isValid);
+    const QByteArray factory = FactoryBytes(path, factoryPath, isValid);
     if (present) {
         const QString keptAs =
             DamagedCopyPath(path, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
         if (!QFile::rename(path, keptAs))
             ThrowFileError(path);
-        WriteTextLines(path, factory);
+        WriteBytesAtomically(path, factory);
         NoteRepair(path, keptAs);
     } else {
         QDir().mkpath(QFileInfo(path).path());
-        WriteTextLines(path, factory);
+        WriteBytesAtomically(path, factory);
     }
     return factory;
 }
@@ -147,7 +177,7 @@ QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, co
 bool IsValidDataFile(const QString& path, const DataLinesCheck& isValid)
 {
     try {
-        return QFileInfo(path).isFile() && CheckedLines(ReadFileBytes(path), isValid).has_value();
+        return QFileInfo(path).isFile() && TextCheck(isValid)(ReadFileBytes(path));
     } catch (const ZError&) {
         return false;
     }

@@ -12,10 +12,15 @@
 #include <functional>
 
 using DataLinesCheck = std::function<bool(const QStringList& lines)>;
+using DataBytesCheck = std::function<bool(const QByteArray& bytes)>;
 
 // The longest line any data file of the program holds, with room to spare;
 // a longer one is damage, not text.
 constexpr int LongestDataLine = 8192;
+
+// Whether a list file holds at least one line and every line but the blank
+// ones passes IsLine (given the line trimmed).
+bool IsListOfLines(const QStringList& lines, const std::function<bool(const QString& line)>& isLine);
 
 // Bytes that can be a text file of the program: UTF-8 (a byte-order mark
 // allowed), no control characters but tab and line ends, no line longer than
@@ -33,6 +38,11 @@ QString InstalledCopyOf(const QString& path);
 // file is then left as it is). FactoryPath defaults to InstalledCopyOf(Path).
 QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid);
 QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid);
+
+// The same rule for a file read whole as bytes (a picture); the factory copy
+// is copied as it is.
+QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid);
+QByteArray ReadCheckedBytes(const QString& path, const QString& factoryPath, const DataBytesCheck& isValid);
 
 // Whether the file at Path is plain text whose lines pass IsValid; a missing
 // or unreadable file is not.

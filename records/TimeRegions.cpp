@@ -263,40 +263,19 @@ bool IsRegionLine(const QString& line)
            && (at == 0 || (at < line.size() && !CopyFrom1(line, at + 1).contains(QLatin1Char('/'))));
 }
 
-bool IsRegionList(const QStringList& lines)
-{
-    int regions = 0;
-    for (const QString& raw : lines) {
-        const QString line = Trim(raw);
-        if (line.isEmpty())
-            continue;
-        if (!IsRegionLine(line))
-            return false;
-        ++regions;
-    }
-    return regions > 0;
-}
-
 // A country's region list; a damaged one is replaced by its installed copy.
 QStringList LoadRegionList(const QString& path)
 {
-    return QFile::exists(path) ? ReadCheckedLines(path, IsRegionList) : QStringList();
+    if (!QFile::exists(path))
+        return {};
+    return ReadCheckedLines(path, [](const QStringList& lines) { return IsListOfLines(lines, IsRegionLine); });
 }
 
 } // namespace
 
 bool IsValidTimeRegionRules(const QStringList& lines)
 {
-    int rules = 0;
-    for (const QString& raw : lines) {
-        const QString line = Trim(raw);
-        if (line.isEmpty())
-            continue;
-        if (!IsTimeRegionRule(line))
-            return false;
-        ++rules;
-    }
-    return rules > 0;
+    return IsListOfLines(lines, IsTimeRegionRule);
 }
 
 QStringList LoadTimeRegionRules(const QString& name)

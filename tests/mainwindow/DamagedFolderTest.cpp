@@ -1,10 +1,12 @@
 // A damaged data folder never locks the user out: every file the main window
-// reads at start-up and while its chart opens is damaged in turn, in each of
+// reads at start-up and while its chart opens (texts and pictures alike) is
+// damaged in turn, in each of
 // the ways files get damaged, and the program must still start to its main
 // window, say at most one thing (naming the file), keep the damaged file
 // aside and leave every other file as it was; the next start is quiet.
 #include "UserFolder.h"
 #include "calculation/Moon.h"
+#include "drawing/DrawingKit.h"
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
@@ -19,6 +21,7 @@
 #include <QSet>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -71,12 +74,24 @@ QByteArray Damaged(const QByteArray& original, Damage damage, const QString& see
     return original;
 }
 
-// Damage no reader can take for text; the others may leave a file that is
-// still valid (half of a list is a shorter list).
+bool IsPicture(const QString& file)
+{
+    return file.endsWith(QStringLiteral(".bmp")) || file.endsWith(QStringLiteral(".png"));
+}
+
+// Encodings, numbers and lines are damage to text; a picture is damaged
+// by losing or scrambling its bytes.
+bool DamageApplies(Damage damage, const QString& file)
+{
+    return !IsPicture(file) || damage == Damage::Empty || damage == Damage::Half || damage == Damage::RandomBytes;
+}
+
+// Damage no reader can take; the others may leave a file that is still
+// valid (half of a list is a shorter list).
 bool AlwaysDamage(Damage damage)
 {
-    return damage == Damage::RandomBytes || damage == Damage::Utf16 || damage == Damage::MegabyteLine
-           || damage == Damage::Empty;
+    return damage == Damage::RandomBytes || damage == Damage::Utf16 || damage == Damage::Empty
+           || damage == Damage::MegabyteLine;
 }
 
 QByteArray Bytes(const QString& path)
@@ -110,6 +125,7 @@ protected:
     {
         ResetDamagedLanguageReport();
         NewMoonFileName.clear();
+        ResetGlyphCache();
         SkipSaveOnClose = false;
         RecordedMessages recorded;
         auto form = Start();
@@ -181,7 +197,7 @@ protected:
     {
         const QByteArray original = Bytes(file);
         const QByteArray damaged = Damaged(original, damage, file);
-        if (damaged == original)
+        if (damaged == original || !DamageApplies(damage, file))
             return;
         const std::map<QString, QByteArray> before = Snapshot();
         WriteBytes(file, damaged);
@@ -223,6 +239,7 @@ TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
     for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
                              "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr"})
         ASSERT_TRUE(files.contains(QLatin1String(file))) << file << " in " << files.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(std::any_of(files.begin(), files.end(), IsPicture)) << "the wheel's glyph pictures";
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         CheckDamagedStart(file, GetParam());
