@@ -7,7 +7,10 @@
 #include "UserFolder.h"
 #include "calculation/Moon.h"
 #include "drawing/DrawingKit.h"
+#include "foundation/Errors.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
 
@@ -119,8 +122,9 @@ protected:
         QStringList Messages;
     };
 
-    // One start as a new process would make it, written back nothing at
-    // close, so the files show only what the start itself did.
+    // One start as a new process would make it, then a natal chart opened
+    // as the user opens one; nothing is written back at close, so the files
+    // show only what the start and the opening did.
     StartOutcome StartOnce()
     {
         ResetDamagedLanguageReport();
@@ -130,10 +134,25 @@ protected:
         RecordedMessages recorded;
         auto form = Start();
         StartOutcome outcome{!SkipSaveOnClose, {}};
+        if (outcome.ReachedMainWindow)
+            OpenNatalChart(*form);
         SkipSaveOnClose = true;
         Stop(form);
         outcome.Messages = recorded.texts();
         return outcome;
+    }
+
+    // As the application object would: an error ends the command with its
+    // message, and the window goes on.
+    static void OpenNatalChart(TForm1& form)
+    {
+        const QString record = QStringLiteral("19800101120000G19800101110000")
+                               + PadRightTo(QStringLiteral("Natal person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
+        try {
+            form.ApplyUserDataString(record);
+        } catch (const ZError& error) {
+            ShowMsg(ErrorMessageText(error));
+        }
     }
 
     // The files of the user folder that a start reads and that come from
@@ -237,7 +256,8 @@ TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
     // Guards against a recorder that sees nothing: the settings, the
     // language and the place's time region are read at every start.
     for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
-                             "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr"})
+                             "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr",
+                             "Settings/Orbs/N.dat", "TRData/timeregions/UA-Kyiv.tr"})
         ASSERT_TRUE(files.contains(QLatin1String(file))) << file << " in " << files.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(std::any_of(files.begin(), files.end(), IsPicture)) << "the wheel's glyph pictures";
     for (const QString& file : files) {
