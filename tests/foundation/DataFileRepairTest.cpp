@@ -7,6 +7,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/TextFiles.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>
@@ -47,17 +48,6 @@ protected:
     }
     void TearDown() override { ErrorTexts = SavedErrors; }
 
-    void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Bytes(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QStringList Aside() const
     {
         return QDir(Dir.filePath(QStringLiteral("user"))).entryList({QStringLiteral("x.dat.*.damaged")}, QDir::Files);
@@ -117,7 +107,7 @@ TEST_F(DataFileRepairTest, ADamagedFileIsKeptAsideReplacedAndTheUserToldOnce)
     const std::vector<QByteArray> damages = {"mine 7\r\nmine 99\r\n", "", "\xFF\xFE" "m\0i\0", "mine 7\r\n"};
     QStringList seen;
     for (const QByteArray& damage : damages) {
-        WriteBytes(User, damage);
+        WriteFileBytes(User, damage);
         const qsizetype before = Messages.texts().size();
         EXPECT_EQ(ReadCheckedLines(User, Factory, IsTwoSmallNumbers), FactoryLines);
         EXPECT_EQ(ReadTextLines(User), FactoryLines);
@@ -133,7 +123,7 @@ TEST_F(DataFileRepairTest, ADamagedFileIsKeptAsideReplacedAndTheUserToldOnce)
         seen << added;
         const QString newest = Dir.filePath(QStringLiteral("user/")) + added[0];
         EXPECT_TRUE(message.contains(newest)) << message.toStdString();
-        EXPECT_EQ(Bytes(newest), damage);
+        EXPECT_EQ(ReadFileBytes(newest), damage);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^x\\.dat\\.\\d{4}-\\d\\d-\\d\\d-\\d{4}(-\\d+)?\\.damaged$"))
                         .match(added[0])
                         .hasMatch())
@@ -152,7 +142,7 @@ TEST_F(DataFileRepairTest, WithoutAUsableFactoryCopyTheUsersFileStaysAndTheError
         if (factory.isEmpty())
             QFile::remove(Factory);
         else
-            WriteBytes(Factory, factory);
+            WriteFileBytes(Factory, factory);
         try {
             ReadCheckedLines(User, Factory, IsTwoSmallNumbers);
             ADD_FAILURE() << "a damaged factory copy must stop the operation";

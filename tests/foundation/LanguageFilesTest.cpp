@@ -3,6 +3,7 @@
 #include "foundation/LanguageLayout.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>
@@ -43,9 +44,7 @@ protected:
     }
     void WriteBytes(const QString& file, const QByteArray& bytes)
     {
-        QFile out(dir.filePath("Languages/Test/" + file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        WriteFileBytes(dir.filePath("Languages/Test/" + file), bytes);
     }
 
     QTemporaryDir dir;
@@ -214,10 +213,7 @@ TEST_F(LanguageFolders, ADamagedShippedSectionIsReplacedAndToldInTheLanguage)
         ASSERT_TRUE(QFile::copy(ShippedLanguages + "Ukrainian/" + file, "Languages/Ukrainian/" + file));
     }
     LanguageFolder = "Languages/Ukrainian/";
-    QFile main(LanguageFolder + "Strings/Main.txt");
-    ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    main.write(QByteArray("\xFF\xFE\x00\x91random\x07", 11));
-    main.close();
+    WriteFileBytes(LanguageFolder + "Strings/Main.txt", QByteArray("\xFF\xFE\x00\x91random\x07", 11));
     LoadLanguageStrings("Ukrainian", "Main");
     EXPECT_EQ(MonthNames.value(3), "березня");
     EXPECT_FALSE(MenuCaptions.value("MenuChart").isEmpty());

@@ -12,6 +12,7 @@
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include "platform/MessageDialog.h"
@@ -97,19 +98,6 @@ bool AlwaysDamage(Damage damage)
            || damage == Damage::MegabyteLine;
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 bool IsAside(const QString& path)
 {
     return path.endsWith(QStringLiteral(".damaged"));
@@ -181,7 +169,7 @@ protected:
         const QDir user(QDir::currentPath());
         while (it.hasNext()) {
             const QString path = it.next();
-            files[user.relativeFilePath(path)] = QCryptographicHash::hash(Bytes(path), QCryptographicHash::Md5);
+            files[user.relativeFilePath(path)] = QCryptographicHash::hash(ReadFileBytes(path), QCryptographicHash::Md5);
         }
         return files;
     }
@@ -214,12 +202,12 @@ protected:
 
     void CheckDamagedStart(const QString& file, Damage damage)
     {
-        const QByteArray original = Bytes(file);
+        const QByteArray original = ReadFileBytes(file);
         const QByteArray damaged = Damaged(original, damage, file);
         if (damaged == original || !DamageApplies(damage, file))
             return;
         const std::map<QString, QByteArray> before = Snapshot();
-        WriteBytes(file, damaged);
+        WriteFileBytes(file, damaged);
 
         const StartOutcome first = StartOnce();
         EXPECT_TRUE(first.ReachedMainWindow) << first.Messages.join(QLatin1Char('\n')).toStdString();
@@ -229,12 +217,12 @@ protected:
             EXPECT_TRUE(first.Messages[0].contains(file)) << first.Messages[0].toStdString();
             EXPECT_FALSE(first.Messages[0].contains(QStringLiteral("read or write"))) << first.Messages[0].toStdString();
             EXPECT_EQ(asides.size(), 1);
-            EXPECT_TRUE(asides.isEmpty() || Bytes(asides[0]) == damaged) << "the aside holds the damaged file";
-            EXPECT_NE(Bytes(file), damaged);
+            EXPECT_TRUE(asides.isEmpty() || ReadFileBytes(asides[0]) == damaged) << "the aside holds the damaged file";
+            EXPECT_NE(ReadFileBytes(file), damaged);
         } else {
             EXPECT_FALSE(AlwaysDamage(damage)) << "damage taken silently";
             EXPECT_TRUE(asides.isEmpty());
-            EXPECT_EQ(Bytes(file), damaged) << "changed without a word";
+            EXPECT_EQ(ReadFileBytes(file), damaged) << "changed without a word";
         }
         ExpectOnlyFileChanged(before, file);
 
@@ -244,7 +232,7 @@ protected:
 
         for (const QString& aside : AsidesOf(file))
             QFile::remove(aside);
-        WriteBytes(file, original);
+        WriteFileBytes(file, original);
     }
 };
 
