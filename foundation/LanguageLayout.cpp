@@ -64,7 +64,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Tables"), 19, {}},
         {QStringLiteral("Sharing"), 28, {}},
         {QStringLiteral("About"), 11, {}},
-        {QStringLiteral("Graph"), 3, {}},
+        {QStringLiteral("Graph"), 2, {}},
     };
 }
 
