@@ -35,9 +35,14 @@ void ShowPendingNotices()
     ShowMsg(parts.join(QStringLiteral("\n\n")));
 }
 
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 void NoteRepair(const QString& path, const QString& keptAs)
 {
-    PendingNotices.push_back({QFileInfo(path).absoluteFilePath(), QFileInfo(keptAs).absoluteFilePath()});
+    PendingNotices.push_back({ShownPath(path), ShownPath(keptAs)});
     if (NoticeHolds == 0)
         ShowPendingNotices();
 }
@@ -50,16 +55,12 @@ bool HasOnlyTextCharacters(const QString& text)
             lineLength = 0;
             continue;
         }
-        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F || c.unicode() == 0xFEFF || c == QChar::ReplacementCharacter
-            || ++lineLength > LongestDataLine)
+        const bool control = (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F;
+        const bool undecodable = c == QChar::ReplacementCharacter || c == QChar::ByteOrderMark;
+        if (control || undecodable || ++lineLength > LongestDataLine)
             return false;
     }
     return true;
-}
-
-QString ShownPath(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 // The bytes of the factory copy when they pass IsValid; Path names the file

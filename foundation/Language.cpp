@@ -2,8 +2,8 @@
 
 #include "foundation/DataFileRepair.h"
 #include "foundation/Folders.h"
-#include "foundation/StartupState.h"
 #include "foundation/LanguageLayout.h"
+#include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -464,7 +464,6 @@ void LoadStarsSection()
 
 const int DurationUnitsLine = 12;
 const int DialogButtonsLine = 250;
-
 
 QStringList ListOfLine(const QStringList& lines, int line)
 {

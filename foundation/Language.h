@@ -53,8 +53,8 @@ enum ErrorTextIndex {
     ErrorTextFactoryDamaged = 10,
     ErrorTextCount = 11,
 };
-// Message Index of the interface language; before the language is loaded, or
-// when its line is empty, the installed English text.
+// The error text Index of the interface language; before the language is
+// loaded, or when its line is empty, the installed English text.
 QString ErrorText(int index);
 
 // Captions of the main window's menu items by item name ("MenuNewChart");

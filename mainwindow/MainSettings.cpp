@@ -3,10 +3,8 @@
 #include "calculation/ChartKinds.h"
 #include "calculation/SettingsFiles.h"
 #include "foundation/DataFileRepair.h"
-#include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "records/ChartRecord.h"
 #include "records/PlaceCoordinates.h"
 
 #include <QUrl>

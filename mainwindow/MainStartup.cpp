@@ -33,19 +33,16 @@ bool IsIntegerText(const QString& text)
     return ok;
 }
 
-bool TwoDigitsIn(const QString& code, int first, int high)
-{
-    const int value = code.mid(first, 2).toInt();
-    return value <= high;
-}
-
 // SSDDMMss: sign 01-12, degree 00-29, minute 00-59; the seconds are not
 // held to a range.
 bool IsCriticalDegreeCode(const QString& code)
 {
-    return code.size() == 8 && IsDigitString(code) && code.left(2).toInt() >= 1 && TwoDigitsIn(code, 0, 12)
-           && TwoDigitsIn(code, 2, 29) && TwoDigitsIn(code, 4, 59);
+    if (code.size() != 8 || !IsDigitString(code))
+        return false;
+    const int sign = code.left(2).toInt();
+    return sign >= 1 && sign <= 12 && code.mid(2, 2).toInt() <= 29 && code.mid(4, 2).toInt() <= 59;
 }
+
 const QString HandOffFile = QStringLiteral("OpenChart");
 const QString ResetWindowState = QStringLiteral("0");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
