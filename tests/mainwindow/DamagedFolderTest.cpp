@@ -103,7 +103,7 @@ bool IsAside(const QString& path)
     return path.endsWith(QStringLiteral(".damaged"));
 }
 
-class DamagedFolderTest : public UserFolderTest, public ::testing::WithParamInterface<Damage> {
+class DamagedStartTest : public UserFolderTest {
 protected:
     struct StartOutcome {
         bool ReachedMainWindow = false;
@@ -234,7 +234,16 @@ protected:
             QFile::remove(aside);
         WriteFileBytes(file, original);
     }
+
+    void UseLanguage(const QString& language)
+    {
+        QStringList main = ReadTextLines(QStringLiteral("Settings/Main.dat"));
+        main[0] = language;
+        WriteTextLines(QStringLiteral("Settings/Main.dat"), main);
+    }
 };
+
+class DamagedFolderTest : public DamagedStartTest, public ::testing::WithParamInterface<Damage> {};
 
 } // namespace
 
@@ -256,39 +265,53 @@ TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
 
 // The one message comes in the interface language, with the program's own
 // title, and the main window behind it shows the factory colours.
-class RepairMessageTest : public UserFolderTest {};
+// The system's language is the one the test above starts in; the files of
+// the other shipped languages are damaged here, each while it is in use.
+TEST_F(DamagedStartTest, EachLanguagesOwnFilesAreRepairedAtStart)
+{
+    for (const QString language : {"Russian", "Ukrainian", "English"}) {
+        UseLanguage(language);
+        const QStringList files = FilesReadAtStart().filter(QStringLiteral("Languages/") + language + QLatin1Char('/'));
+        ASSERT_TRUE(files.contains(QStringLiteral("Languages/") + language + QStringLiteral("/Strings/Main.txt")));
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString());
+            CheckDamagedStart(file, Damage::RandomBytes);
+        }
+    }
+}
 
-TEST_F(RepairMessageTest, TheRepairIsToldInTheInterfaceLanguage)
+// The one message comes in the interface language, with the program's own
+// title, and the main window behind it shows the factory colours.
+TEST_F(DamagedStartTest, TheRepairIsToldInTheInterfaceLanguage)
 {
     const QString renderFolder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
     const QStringList openings = {QStringLiteral("A damaged file"), QStringLiteral("Повреждённый файл"),
                                   QStringLiteral("Пошкоджений файл")};
     const QStringList languages = {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")};
     for (int i = 0; i < languages.size(); ++i) {
-        QStringList main = ReadTextLines(QStringLiteral("Settings/Main.dat"));
-        main[0] = languages[i];
-        WriteTextLines(QStringLiteral("Settings/Main.dat"), main);
-        QStringList palette = ReadTextLines(QStringLiteral("Settings/Palette.dat"));
-        palette[0] = QStringLiteral("-1,-1,-1");
-        WriteTextLines(QStringLiteral("Settings/Palette.dat"), palette);
-
-        RecordedMessages recorded;
-        auto form = Start();
-        ASSERT_EQ(recorded.requests.size(), 1u) << languages[i].toStdString();
-        const MessageRequest request = recorded.requests[0];
-        EXPECT_TRUE(request.text.startsWith(openings[i])) << request.text.toStdString();
-        EXPECT_TRUE(request.text.contains(QStringLiteral("Settings/Palette.dat")));
-        EXPECT_EQ(request.caption, ProgramTitle);
-        if (!renderFolder.isEmpty()) {
-            QDir().mkpath(renderFolder);
-            form->grab().save(renderFolder + QStringLiteral("/repaired-start-") + languages[i] + QStringLiteral(".png"));
-            std::unique_ptr<QMessageBox> box(CreateMessageDialog(request));
-            box->show();
-            QCoreApplication::processEvents();
-            box->grab().save(renderFolder + QStringLiteral("/repair-message-") + languages[i] + QStringLiteral(".png"));
+        UseLanguage(languages[i]);
+        const QStringList damaged = {QStringLiteral("Settings/Palette.dat"),
+                                     QStringLiteral("Languages/") + languages[i] + QStringLiteral("/Strings/Errors.txt")};
+        for (const QString& file : damaged) {
+            WriteFileBytes(file, "-1,-1,-1\r\n\xFF");
+            RecordedMessages recorded;
+            auto form = Start();
+            ASSERT_EQ(recorded.requests.size(), 1u) << languages[i].toStdString();
+            const MessageRequest request = recorded.requests[0];
+            EXPECT_TRUE(request.text.startsWith(openings[i])) << request.text.toStdString();
+            EXPECT_TRUE(request.text.contains(file));
+            EXPECT_EQ(request.caption, ProgramTitle);
+            if (!renderFolder.isEmpty() && file.startsWith(QStringLiteral("Settings"))) {
+                QDir().mkpath(renderFolder);
+                form->grab().save(renderFolder + QStringLiteral("/repaired-start-") + languages[i] + QStringLiteral(".png"));
+                std::unique_ptr<QMessageBox> box(CreateMessageDialog(request));
+                box->show();
+                QCoreApplication::processEvents();
+                box->grab().save(renderFolder + QStringLiteral("/repair-message-") + languages[i] + QStringLiteral(".png"));
+            }
+            SkipSaveOnClose = true;
+            Stop(form);
         }
-        SkipSaveOnClose = true;
-        Stop(form);
     }
 }
 
