@@ -1,13 +1,16 @@
 #include "calculation/Moon.h"
 
 #include "calculation/Planets.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 
+#include <QFileInfo>
 #include <cmath>
+#include <functional>
 
 QStringList NewMoonLines;
 QString NewMoonFileName;
@@ -52,10 +55,48 @@ ObserverPlace ObserverAt(const std::vector<double>& geo)
     return {CheckedAt(geo, 0), CheckedAt(geo, 1), 0.0};
 }
 
-QString EclipseListOf(const QString& path)
+constexpr int SolarEclipseLineLength = 39;
+constexpr int LunarEclipseLineLength = 50;
+constexpr int NewMoonLineLength = 12;
+
+// Month, day, hour and minute of a moment's digits in range.
+bool IsMomentDigits(const QString& digits)
+{
+    const auto field = [&digits](int at) { return digits.mid(at, 2).toInt(); };
+    return IsDigitString(digits) && field(4) >= 1 && field(4) <= 12 && field(6) >= 1 && field(6) <= 31
+           && field(8) <= 23 && field(10) <= 59;
+}
+
+// Lines of one length, each opening with a moment, later than the one
+// before; blank lines are skipped. Empty of lines is damage too.
+bool IsDatedList(const QStringList& lines, int length, const std::function<bool(const QString&)>& isLine)
+{
+    QString previous;
+    return IsListOfLines(lines, [&](const QString& line) {
+        const bool fits = line.size() == length && IsMomentDigits(line.left(NewMoonLineLength)) && line > previous
+                          && isLine(line);
+        previous = line;
+        return fits;
+    });
+}
+
+bool IsEclipseList(const QStringList& lines, int length, const QString& typeLetters)
+{
+    return IsDatedList(lines, length, [&typeLetters](const QString& line) {
+        return IsDigitString(line.mid(NewMoonLineLength, 2)) && typeLetters.contains(line[TimestampLength]);
+    });
+}
+
+// A missing list is no list; a damaged one is replaced by its installed copy.
+QStringList ListFileLines(const QString& path, const DataLinesCheck& isValid)
+{
+    return QFileInfo::exists(path) ? ReadCheckedLines(path, isValid) : QStringList();
+}
+
+QString EclipseListOf(const QString& path, const DataLinesCheck& isValid)
 {
     QString list;
-    for (const QString& line : ReadTextLines(path))
+    for (const QString& line : ListFileLines(path, isValid))
         if (!Trim(line).isEmpty())
             list += QLatin1Char('@') + Trim(line);
     return list;
@@ -65,9 +106,10 @@ void LoadNewMoonFile(const QString& path)
 {
     if (path == NewMoonFileName)
         return;
-    NewMoonLines = ReadTextLines(path);
+    NewMoonLines = ListFileLines(path, IsValidNewMoonList);
     for (QString& line : NewMoonLines)
         line = Trim(line);
+    NewMoonLines.removeAll(QString());
     NewMoonFileName = path;
 }
 
@@ -246,10 +288,25 @@ bool PointAvailable(int point, const MoonCourseChart& chart)
 
 // ---- New moons and eclipses -------------------------------------------------------
 
+bool IsValidNewMoonList(const QStringList& lines)
+{
+    return IsDatedList(lines, NewMoonLineLength, [](const QString&) { return true; });
+}
+
+bool IsValidSolarEclipseList(const QStringList& lines)
+{
+    return IsEclipseList(lines, SolarEclipseLineLength, SolarTypeLetters);
+}
+
+bool IsValidLunarEclipseList(const QStringList& lines)
+{
+    return IsEclipseList(lines, LunarEclipseLineLength, LunarTypeLetters);
+}
+
 void LoadEclipseLists()
 {
-    SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"));
-    LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"));
+    SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"), IsValidSolarEclipseList);
+    LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"), IsValidLunarEclipseList);
 }
 
 void GetNewMoonBracket(const TimeArray& Time, QString& Text)

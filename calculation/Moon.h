@@ -34,6 +34,12 @@ constexpr double MeanMoonriseInterval = 89484.4893;
 // Fills SolarEclipseList and LunarEclipseList from the data folder; a missing
 // file gives an empty list.
 void LoadEclipseLists();
+// Lists the new-moon and eclipse files must be to be read: one moment a line,
+// later than the one before, each line of its file's length and fields; a
+// file that is not is replaced by its installed copy.
+bool IsValidNewMoonList(const QStringList& lines);
+bool IsValidSolarEclipseList(const QStringList& lines);
+bool IsValidLunarEclipseList(const QStringList& lines);
 
 // Text := the new moon before the moment and the one at or after it, two
 // timestamps (28 characters); "" when the decade's file is missing or does

@@ -1,46 +1,19 @@
 #include "calculation/SettingsFiles.h"
 
 #include "calculation/ChartSettings.h"
-#include "foundation/Language.h"
+#include "foundation/DataFileRepair.h"
+#include "foundation/Errors.h"
 #include "foundation/Utils.h"
 
-#include <QFile>
-
-namespace {
-
-// A name beside the file that no earlier backup holds.
-QString BackupPathFor(const QString& path)
-{
-    const QString stem = path + QLatin1Char('.') + NowUtcTimestamp();
-    QString backup = stem + QStringLiteral(".bak");
-    for (int n = 2; QFile::exists(backup); ++n)
-        backup = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".bak");
-    return backup;
-}
-
-} // namespace
+#include <QFileInfo>
 
 QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
                               const SettingsLinesCheck& isValid)
 {
-    if (QFile::exists(path)) {
-        const QStringList lines = ReadTextLines(path);
-        if (isValid(lines))
-            return lines;
-    }
-    const QStringList factory = ReadTextLines(factoryPath);
-    if (!QFile::exists(factoryPath) || !isValid(factory))
-        ThrowFileError(factoryPath);
-    if (QFile::exists(path)) {
-        const QString backup = BackupPathFor(path);
-        if (!QFile::rename(path, backup))
-            ThrowFileError(path);
-        WriteTextLines(path, factory);
-        ShowMsg(ErrorTexts.value(ErrorTextSettingsReplaced) + QStringLiteral("\n") + backup);
-    } else {
-        WriteTextLines(path, factory);
-    }
-    return factory;
+    // The "Default" copy is a data file like any other: repaired from the
+    // installed tree before it repairs the user's file.
+    ReadCheckedLines(factoryPath, isValid);
+    return ReadCheckedLines(path, factoryPath, isValid);
 }
 
 QString KindFileName(QChar kind)
@@ -52,9 +25,16 @@ QString KindFileName(QChar kind)
 
 QStringList ReadReferenceLines(const QString& path)
 {
-    if (!QFile::exists(path))
-        ThrowFileError(path);
-    return ReadTextLines(path);
+    const QString installed = InstalledCopyOf(path);
+    if (!QFileInfo(installed).isFile()) {
+        if (!QFileInfo(path).isFile())
+            ThrowDamagedFactoryError(path);
+        return ReadTextLines(path);
+    }
+    const QStringList labels = ReadTextLines(installed);
+    return ReadCheckedLines(path, installed, [&labels](const QStringList& lines) {
+        return lines.size() == labels.size() && LabelsMatch(lines, labels, static_cast<int>(labels.size()));
+    });
 }
 
 bool LabelsMatch(const QStringList& lines, const QStringList& reference, int count)

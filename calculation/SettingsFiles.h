@@ -1,7 +1,7 @@
 #pragma once
-// The repair path shared by the per-kind settings files: a missing file is
-// seeded from its factory copy, an invalid one is set aside as a backup (the
-// user is told where) and replaced by the factory copy.
+// The per-kind settings files: a missing file is seeded from its "Default"
+// copy, an invalid one is kept aside and replaced by it (the user is told
+// where), and the "Default" copy itself is repaired from the installed tree.
 
 #include "foundation/utils/TextFiles.h"
 
@@ -12,13 +12,14 @@
 
 using SettingsLinesCheck = std::function<bool(const QStringList& lines)>;
 
-// The lines of Path after any repair. Fails with the file error when the
-// factory copy itself is missing or invalid, leaving the user's file alone.
+// The lines of Path after any repair. Fails with the damaged-factory error
+// when no valid copy is left to repair from, leaving the user's file alone.
 QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
                               const SettingsLinesCheck& isValid);
 
-// The lines of the reference file that holds the labels every kind shares;
-// fails with the file error when it is missing.
+// The lines of the reference file that holds the labels every kind shares,
+// repaired from the installed tree when its labels are damaged; fails with
+// the damaged-factory error when no valid copy is left.
 QStringList ReadReferenceLines(const QString& path);
 
 // "<Kind>.dat"; fails with the range error for a letter that is no chart kind.

@@ -2,10 +2,12 @@
 
 #include "drawing/GlyphTables.h"
 #include "drawing/GraphTexts.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainterPath>
@@ -158,13 +160,27 @@ QImage CoverageImage(const QImage& source, ColorValue keyColor, ColorValue tint)
     return result;
 }
 
+// A picture of the data folder; a damaged one is replaced by its installed
+// copy. Null when it is missing or no valid copy is left.
+QImage LoadPictureFile(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return {};
+    try {
+        return QImage::fromData(ReadCheckedBytes(
+            fileName, [](const QByteArray& bytes) { return !QImage::fromData(bytes).isNull(); }));
+    } catch (const ZError&) {
+        return {};
+    }
+}
+
 QImage PreparedGlyph(const QString& fileName, ColorValue keyColor, ColorValue tint)
 {
     const GlyphKey key{fileName, keyColor, tint};
     auto found = GlyphCache().constFind(key);
     if (found != GlyphCache().constEnd())
         return *found;
-    QImage source(fileName);
+    const QImage source = LoadPictureFile(fileName);
     QImage prepared;
     if (!source.isNull())
         prepared = keyColor >= 0 ? CoverageImage(source, keyColor, tint)

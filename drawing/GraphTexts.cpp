@@ -2,8 +2,6 @@
 
 #include "foundation/Language.h"
 
-QString MsgPaletteDamaged =
-    QStringLiteral("The colour file %1 cannot be read; the factory colours are used instead.");
 QString MsgImageMissing =
     QStringLiteral("The picture %1 is missing or damaged; an empty frame is drawn in its place.");
 QString MsgPngNotSaved = QStringLiteral("The picture could not be saved as %1.");
@@ -23,7 +21,6 @@ void LoadGraphTexts()
 {
     if (!OpenLanguageSection(QStringLiteral("Graph")))
         return;
-    TakeLine(MsgPaletteDamaged);
     TakeLine(MsgImageMissing);
     TakeLine(MsgPngNotSaved);
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-extern QString MsgPaletteDamaged;
 extern QString MsgImageMissing;
 extern QString MsgPngNotSaved;
 

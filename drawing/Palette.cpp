@@ -1,10 +1,14 @@
 #include "drawing/Palette.h"
 
-#include "drawing/GraphTexts.h"
+#include "calculation/SettingsFiles.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+
+#include <QFileInfo>
 
 PaletteColors ColorScheme;
 
@@ -25,18 +29,41 @@ PaletteColors PaletteFromColors(const std::array<ColorValue, PaletteLineCount>& 
     return p;
 }
 
+// A colour component list as the palette files hold it: one grey level or
+// red, green and blue, each 0 to 255.
+bool IsRgbText(const QString& text)
+{
+    const QStringList parts = SplitText(QStringLiteral(","), text);
+    if (parts.size() != 1 && parts.size() != 3)
+        return false;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int value = Trim(part).toInt(&ok, 10);
+        if (!ok || value < 0 || value > 255)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<PaletteColors> PaletteOfLines(const QStringList& lines)
+{
+    if (lines.size() < PaletteLineCount)
+        return std::nullopt;
+    std::array<ColorValue, PaletteLineCount> colors{};
+    for (int i = 0; i < PaletteLineCount; ++i) {
+        if (!IsRgbText(lines[i]))
+            return std::nullopt;
+        colors[i] = RgbTextToColor(lines[i]);
+    }
+    return PaletteFromColors(colors);
+}
 
 std::optional<PaletteColors> ReadPaletteFile(const QString& Path)
 {
     try {
-        const QStringList lines = ReadTextLines(Path);
-        if (lines.size() < PaletteLineCount)
-            return std::nullopt;
-        std::array<ColorValue, PaletteLineCount> colors{};
-        for (int i = 0; i < PaletteLineCount; ++i)
-            colors[i] = RgbTextToColor(lines[i]);
-        return PaletteFromColors(colors);
+        return PaletteOfLines(ReadTextLines(Path));
     } catch (const ZError&) {
         return std::nullopt;
     }
@@ -44,12 +71,17 @@ std::optional<PaletteColors> ReadPaletteFile(const QString& Path)
 
 PaletteColors ReadPaletteOrFactory(const QString& Path)
 {
-    if (const auto palette = ReadPaletteFile(Path))
-        return *palette;
-    ShowMsg(MsgPaletteDamaged.arg(Path));
-    if (const auto factory = ReadPaletteFile(SettingsFolder + QStringLiteral("Default/Palette.dat")))
-        return *factory;
-    return PaletteColors{};
+    const auto isPalette = [](const QStringList& lines) { return PaletteOfLines(lines).has_value(); };
+    const QString factory = SettingsFolder + QStringLiteral("Default/") + QFileInfo(Path).fileName();
+    try {
+        const QStringList lines = QFileInfo(factory) == QFileInfo(Path) ? ReadCheckedLines(Path, isPalette)
+                                                                         : LoadSettingsLines(Path, factory, isPalette);
+        return *PaletteOfLines(lines);
+    } catch (const ZError& error) {
+        // Without any palette the colour window must still be usable.
+        ShowMsg(ErrorMessageText(error));
+        return PaletteColors{};
+    }
 }
 
 void LoadPalette(const QString& Path)

@@ -7,6 +7,7 @@
 #include "foundation/utils/Colours.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -29,14 +30,17 @@ constexpr int PaletteLineCount = 12;
 // The palette in force for the screen; printable pages read their own.
 extern PaletteColors ColorScheme;
 
-// The twelve colours of a palette file; nothing when the file is missing,
-// shorter than twelve lines or holds a line that is not a colour. Lines after
-// the twelfth are ignored.
+// The twelve colours of palette lines; nothing when there are fewer than
+// twelve or one is not a colour with components 0 to 255. Lines after the
+// twelfth are ignored.
+std::optional<PaletteColors> PaletteOfLines(const QStringList& lines);
+// The same for a palette file.
 std::optional<PaletteColors> ReadPaletteFile(const QString& Path);
-// The palette of Path, or the factory palette (Settings "Default/Palette.dat")
-// with a message when Path cannot be used. Never half-applied: the result is
-// one whole palette. When the factory copy is damaged too the fallback is
-// plain black on white, so the colour window stays usable.
+// The palette of Path; a damaged file is kept aside and replaced by its
+// factory copy (Settings "Default/" or the installed tree), the user told.
+// Never half-applied: the result is one whole palette. When no valid copy is
+// left the user is told and the fallback is plain black on white, so the
+// colour window stays usable.
 PaletteColors ReadPaletteOrFactory(const QString& Path);
 // Loads Path into ColorScheme through ReadPaletteOrFactory.
 void LoadPalette(const QString& Path);

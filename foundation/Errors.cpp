@@ -33,6 +33,11 @@ void ThrowFileError(const QString& path)
     throw ZError(ZError::Kind::File, QStringLiteral("Cannot read or write file %1").arg(path));
 }
 
+void ThrowDamagedFactoryError(const QString& path)
+{
+    throw ZError(ZError::Kind::DamagedFactory, path);
+}
+
 int CheckedAdd(int a, int b)
 {
     int sum = 0;

@@ -9,7 +9,9 @@
 
 class ZError : public std::runtime_error {
 public:
-    enum class Kind { Conversion, Index, Overflow, Range, File };
+    // DamagedFactory: the installed copy that would repair a damaged data file
+    // is missing or damaged itself.
+    enum class Kind { Conversion, Index, Overflow, Range, File, DamagedFactory };
 
     ZError(Kind kind, const QString& detail);
 
@@ -26,6 +28,7 @@ private:
 [[noreturn]] void ThrowOverflowError();
 [[noreturn]] void ThrowRangeError(const QString& what);
 [[noreturn]] void ThrowFileError(const QString& path);
+[[noreturn]] void ThrowDamagedFactoryError(const QString& path);
 
 // a + b for 32-bit fields, failing instead of wrapping.
 int CheckedAdd(int a, int b);

@@ -1,7 +1,9 @@
 #include "foundation/Language.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Folders.h"
 #include "foundation/LanguageLayout.h"
+#include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 QString LanguageName = QStringLiteral("English");
 QStringList LanguageSectionLines;
@@ -372,12 +375,68 @@ void LoadMainSection()
         HandOutMainLine(line);
 }
 
-void LoadDatePatterns()
+// The English folder beside the current language's, whose files stand in
+// for what a damaged language lacks.
+QString EnglishFolder()
 {
-    const QString path = LanguageFolder + QStringLiteral("Pattern.dat");
-    if (!QFileInfo::exists(path))
+    return QDir::cleanPath(LanguageFolder + QStringLiteral("../English")) + QLatin1Char('/');
+}
+
+bool IsEnglishCurrent()
+{
+    return QDir(EnglishFolder()).absolutePath() == QDir(LanguageFolder).absolutePath();
+}
+
+QStringList EnglishSectionLines(const QString& section)
+{
+    return ReadTextLines(EnglishFolder() + QStringLiteral("Strings/") + section + QStringLiteral(".txt"));
+}
+
+QString SectionFile(const QString& section)
+{
+    return QStringLiteral("Strings/") + section + QStringLiteral(".txt");
+}
+
+// The lines of File (relative to the language folder), or nothing when there
+// is nothing to read. A language the program ships has an installed copy of
+// each file: a file that does not fit its layout is replaced by it (kept
+// aside, the user told). A language the user added is read as it is; its
+// problems are added to Problems, and a file that is missing or not text is
+// taken from English.
+std::optional<QStringList> LanguageFileLines(const QString& file, const LanguageSectionLayout* layout,
+                                             QStringList& problems)
+{
+    const QString path = LanguageFolder + file;
+    const DataLinesCheck fits = [layout](const QStringList& lines) {
+        return !layout || CheckLanguageSectionLines(*layout, lines).isEmpty();
+    };
+    if (IsValidDataFile(InstalledCopyOf(path), fits))
+        return ReadCheckedLines(path, fits);
+    const QByteArray bytes = ReadFileBytes(path);
+    if (QFileInfo::exists(path) && IsPlainText(bytes)) {
+        const QStringList lines = TextLinesOf(bytes);
+        if (layout)
+            problems << CheckLanguageSectionLines(*layout, lines);
+        return lines;
+    }
+    const QString english = EnglishFolder() + file;
+    if (IsEnglishCurrent() || !QFileInfo::exists(english))
+        return std::nullopt;
+    problems << (QFileInfo::exists(path) ? QStringLiteral("%1 is not a text file") : QStringLiteral("%1 is missing"))
+                    .arg(file);
+    return ReadTextLines(english);
+}
+
+void LoadDatePatterns(QStringList& problems)
+{
+    QStringList patternProblems;
+    const std::optional<QStringList> lines =
+        LanguageFileLines(QStringLiteral("Pattern.dat"), &PatternFileLayout(), patternProblems);
+    for (const QString& problem : patternProblems)
+        problems << QStringLiteral("Pattern.dat: ") + problem;
+    if (!lines)
         return;
-    LanguageSectionLines = ReadTextLines(path);
+    LanguageSectionLines = *lines;
     LanguageSectionCursor = -1;
     for (int i = 1; i <= 10; ++i)
         DatePatterns[i] = NextLanguageLine();
@@ -407,23 +466,6 @@ void LoadStarsSection()
 const int DurationUnitsLine = 12;
 const int DialogButtonsLine = 250;
 
-// The English folder beside the current language's, whose files stand in
-// for what a damaged language lacks.
-QString EnglishFolder()
-{
-    return QDir::cleanPath(LanguageFolder + QStringLiteral("../English")) + QLatin1Char('/');
-}
-
-bool IsEnglishCurrent()
-{
-    return QDir(EnglishFolder()).absolutePath() == QDir(LanguageFolder).absolutePath();
-}
-
-QStringList EnglishSectionLines(const QString& section)
-{
-    return ReadTextLines(EnglishFolder() + QStringLiteral("Strings/") + section + QStringLiteral(".txt"));
-}
-
 QStringList ListOfLine(const QStringList& lines, int line)
 {
     return SplitText(QStringLiteral("@"), TrimRight(lines.value(line - 1)));
@@ -449,11 +491,13 @@ void FillShortMainListsFromEnglish()
     }
 }
 
-void LoadErrorTexts()
+void LoadErrorTexts(QStringList& problems)
 {
-    QStringList lines = ReadTextLines(LanguageFolder + QStringLiteral("Strings/Errors.txt"));
+    const QString section = QStringLiteral("Errors");
+    QStringList lines =
+        LanguageFileLines(SectionFile(section), FindLanguageSectionLayout(section), problems).value_or(QStringList());
     if (lines.size() < ErrorTextCount)
-        lines = EnglishSectionLines(QStringLiteral("Errors"));
+        lines = EnglishSectionLines(section);
     ErrorTexts.clear();
     for (int i = 0; i < ErrorTextCount; ++i)
         ErrorTexts << TrimRight(lines.value(i));
@@ -461,11 +505,13 @@ void LoadErrorTexts()
 
 // The duration words belong to the horary interpretation window's section,
 // but durations are shown long before that window exists.
-void LoadDurationUnits()
+void LoadDurationUnits(QStringList& problems)
 {
-    const QString path = LanguageFolder + QStringLiteral("Strings/HoraryInterpretation.txt");
-    DurationUnits = ListOfLine(ReadTextLines(path), DurationUnitsLine);
-    const QStringList english = ListOfLine(EnglishSectionLines(QStringLiteral("HoraryInterpretation")), DurationUnitsLine);
+    const QString section = QStringLiteral("HoraryInterpretation");
+    DurationUnits = ListOfLine(
+        LanguageFileLines(SectionFile(section), FindLanguageSectionLayout(section), problems).value_or(QStringList()),
+        DurationUnitsLine);
+    const QStringList english = ListOfLine(EnglishSectionLines(section), DurationUnitsLine);
     if (DurationUnits.size() < 3 && english.size() > DurationUnits.size())
         DurationUnits = english;
 }
@@ -473,13 +519,6 @@ void LoadDurationUnits()
 // Problems found while a section was read, reported when its load ends.
 QStringList PendingProblems;
 QString PendingSection;
-
-void CheckOpenedSection(const QString& section)
-{
-    const LanguageSectionLayout* layout = FindLanguageSectionLayout(section);
-    PendingSection = section;
-    PendingProblems = layout ? CheckLanguageSectionLines(*layout, LanguageSectionLines) : QStringList();
-}
 
 void ReportPendingProblems()
 {
@@ -490,22 +529,32 @@ void ReportPendingProblems()
 
 bool DamageReported = false;
 
-QString DamagedLanguageMessage()
+QString InstalledEnglishErrorText(int index)
 {
-    const QString message = ErrorTexts.value(ErrorTextDamagedLanguage);
-    return message.isEmpty() ? QStringLiteral("The interface language files are incomplete: %1") : message;
+    static const QStringList texts =
+        ReadTextLines(FactoryDataFolder() + QStringLiteral("/Languages/English/Strings/Errors.txt"));
+    return TrimRight(texts.value(index));
 }
 
 } // namespace
 
+QString ErrorText(int index)
+{
+    const QString text = ErrorTexts.value(index);
+    return text.isEmpty() ? InstalledEnglishErrorText(index) : text;
+}
+
 bool OpenLanguageSection(const QString& section)
 {
-    const QString path = LanguageFolder + QStringLiteral("Strings/") + section + QStringLiteral(".txt");
-    if (!QFileInfo::exists(path))
+    QStringList problems;
+    const std::optional<QStringList> lines =
+        LanguageFileLines(SectionFile(section), FindLanguageSectionLayout(section), problems);
+    if (!lines)
         return false;
-    LanguageSectionLines = ReadTextLines(path);
+    LanguageSectionLines = *lines;
     LanguageSectionCursor = -1;
-    CheckOpenedSection(section);
+    PendingSection = section;
+    PendingProblems = problems;
     if (section != QStringLiteral("Main"))
         ReportPendingProblems();
     return true;
@@ -536,17 +585,16 @@ QStringList NextLanguageList(int minItems)
 // main window derives from it.
 void LoadLanguageStrings(const QString& /*language*/, const QString& section)
 {
+    // A repaired section is told in the error texts this load reads.
+    const RepairNoticeHold repairNotices;
     if (!OpenLanguageSection(section))
         return;
     if (section == QStringLiteral("Main")) {
         LoadMainSection();
         QStringList mainProblems = PendingProblems;
-        const QStringList patternLines = ReadTextLines(LanguageFolder + QStringLiteral("Pattern.dat"));
-        for (const QString& problem : CheckLanguageSectionLines(PatternFileLayout(), patternLines))
-            mainProblems << QStringLiteral("Pattern.dat: ") + problem;
-        LoadDatePatterns();
-        LoadErrorTexts();
-        LoadDurationUnits();
+        LoadDatePatterns(mainProblems);
+        LoadErrorTexts(mainProblems);
+        LoadDurationUnits(mainProblems);
         FillShortMainListsFromEnglish();
         PendingProblems = mainProblems;
         PendingSection = section;
@@ -578,7 +626,7 @@ void ReportDamagedLanguage(const QString& section, const QStringList& problems)
     DamageReported = true;
     const QString language = QFileInfo(QDir::cleanPath(LanguageFolder)).fileName();
     const QString where = language + QStringLiteral(" / ") + section + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
-    ShowMsg(DamagedLanguageMessage().arg(where));
+    ShowMsg(ErrorText(ErrorTextDamagedLanguage).arg(where));
 }
 
 void ResetDamagedLanguageReport()

@@ -48,11 +48,15 @@ enum ErrorTextIndex {
     ErrorTextDamagedLanguage = 5,
     ErrorTextMissingHelp = 6,
     ErrorTextPointNotComputed = 7,
-    ErrorTextSettingsReplaced = 8,
+    ErrorTextFileReplaced = 8,
     ErrorTextDataFolderIncomplete = 9,
     ErrorTextFactoryVersionsBeside = 10,
-    ErrorTextCount = 11,
+    ErrorTextFactoryDamaged = 11,
+    ErrorTextCount = 12,
 };
+// The error text Index of the interface language; before the language is
+// loaded, or when its line is empty, the installed English text.
+QString ErrorText(int index);
 
 // Captions of the main window's menu items by item name ("MenuNewChart");
 // the items that open a dialog end in "…".

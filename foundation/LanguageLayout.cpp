@@ -64,7 +64,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Tables"), 19, {}},
         {QStringLiteral("Sharing"), 28, {}},
         {QStringLiteral("About"), 11, {}},
-        {QStringLiteral("Graph"), 3, {}},
+        {QStringLiteral("Graph"), 2, {}},
     };
 }
 
@@ -94,8 +94,13 @@ const LanguageSectionLayout& PatternFileLayout()
 QStringList CheckLanguageSectionLines(const LanguageSectionLayout& layout, const QStringList& lines)
 {
     QStringList problems;
-    if (lines.size() != layout.lineCount)
-        problems << QStringLiteral("%1 lines instead of %2").arg(lines.size()).arg(layout.lineCount);
+    // Blank lines after the last one the section needs are an editor's
+    // leftovers, not damage.
+    qsizetype count = lines.size();
+    while (count > layout.lineCount && Trim(lines[count - 1]).isEmpty())
+        --count;
+    if (count != layout.lineCount)
+        problems << QStringLiteral("%1 lines instead of %2").arg(count).arg(layout.lineCount);
     for (const LanguageListLine& list : layout.lists) {
         const qsizetype items = SplitText(QStringLiteral("@"), TrimRight(lines.value(list.line - 1))).size();
         if (items < list.minItems)

@@ -1,12 +1,13 @@
 #include "mainwindow/MainSettings.h"
 
 #include "calculation/ChartKinds.h"
-#include "foundation/Errors.h"
+#include "calculation/SettingsFiles.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
-#include "records/ChartRecord.h"
+#include "records/PlaceCoordinates.h"
 
-#include <QFile>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -19,30 +20,34 @@ constexpr int FindingLength = 12;
 constexpr int FindingWeightCount = 5;
 constexpr int AspectDisplayFlagCount = 9;
 
-// Reads the user's file through Parse; when that finds nothing it can use,
-// the factory copy is parsed instead, and a factory copy that fails too is a
-// broken installation, reported with the file error.
+// Window coordinates and sizes a real screen can have; "-999999" marks a
+// window never placed.
+constexpr int FarthestPosition = 999999;
+constexpr int LargestWindowSize = 10000;
+
 template <typename T>
-T ReadWithFallback(const QString& settingsFolder, const QString& fileName,
-                   const std::function<std::optional<T>(const QString& path)>& parse)
+using LinesParser = std::function<std::optional<T>(const QStringList& lines)>;
+
+template <typename T>
+DataLinesCheck ParsesAs(const LinesParser<T>& parse)
 {
-    if (std::optional<T> value = parse(JoinPath(settingsFolder, fileName)))
-        return *value;
-    const QString factory = FactoryPath(settingsFolder, fileName);
-    if (std::optional<T> value = parse(factory))
-        return *value;
-    ThrowFileError(factory);
+    return [parse](const QStringList& lines) { return parse(lines).has_value(); };
 }
 
-std::optional<QStringList> ReadExistingLines(const QString& path)
+// The user's file, repaired from its factory copy when Parse finds nothing
+// it can use in it (the factory copy itself repaired from the installed tree).
+template <typename T>
+T ReadRepaired(const QString& settingsFolder, const QString& fileName, const LinesParser<T>& parse)
 {
-    if (!QFile::exists(path))
-        return std::nullopt;
-    try {
-        return ReadTextLines(path);
-    } catch (const ZError&) {
-        return std::nullopt;
-    }
+    return *parse(LoadSettingsLines(JoinPath(settingsFolder, fileName), FactoryPath(settingsFolder, fileName),
+                                    ParsesAs(parse)));
+}
+
+// The factory copy alone, repaired from the installed tree when damaged.
+template <typename T>
+T ReadFactory(const QString& settingsFolder, const QString& fileName, const LinesParser<T>& parse)
+{
+    return *parse(ReadCheckedLines(FactoryPath(settingsFolder, fileName), ParsesAs(parse)));
 }
 
 // A line of a one-value-per-line file holding an integer: the first word of
@@ -84,57 +89,79 @@ QStringList BoundsLines(const WindowBounds& bounds)
     return lines;
 }
 
-std::optional<MainFileSettings> ParseMainSettings(const QString& path)
-{
-    const std::optional<QStringList> lines = ReadExistingLines(path);
-    if (!lines || lines->size() < MainLineCount - 1)
-        return std::nullopt;
-    const std::optional<std::vector<int>> numbers = IntegerLines(*lines, 3, 6);
-    const std::optional<int> scale = IntegerLine(lines->at(1));
-    const QString language = Trim(lines->at(0));
-    if (!numbers || !scale || *scale < 0 || *scale > ScaleIndexMax || language.isEmpty())
-        return std::nullopt;
-    MainFileSettings settings;
-    settings.LanguageName = language;
-    settings.ScaleIndex = *scale;
-    settings.WindowStateText = Trim(lines->at(2));
-    settings.MainWindowBounds = BoundsAt(*numbers, 0);
-    settings.AutoPlacedLeft = numbers->at(4);
-    settings.AutoPlacedHeight = numbers->at(5);
-    settings.MainOptionFlags = NormalizeOptionFlags(lines->value(MainLineCount - 1));
-    return settings;
-}
-
-std::optional<HelpFileSettings> ParseHelpSettings(const QString& path)
-{
-    const std::optional<QStringList> lines = ReadExistingLines(path);
-    if (!lines)
-        return std::nullopt;
-    const std::optional<std::vector<int>> numbers = IntegerLines(*lines, 0, HelpLineCount);
-    if (!numbers)
-        return std::nullopt;
-    return HelpFileSettings{BoundsAt(*numbers, 0), BoundsAt(*numbers, 4), BoundsAt(*numbers, 8),
-                            BoundsAt(*numbers, 12)};
-}
-
-// A whole-text file: all lines trimmed and joined; nothing when missing.
-std::optional<QString> ReadWholeText(const QString& path)
-{
-    if (!QFile::exists(path))
-        return std::nullopt;
-    try {
-        return LoadTextFile(path, QString());
-    } catch (const ZError&) {
-        return std::nullopt;
-    }
-}
-
 bool IsFlagText(const QString& text)
 {
     for (const QChar c : text)
         if (c != QLatin1Char('0') && c != QLatin1Char('1'))
             return false;
     return true;
+}
+
+bool InRange(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+
+// Left and top anywhere a screen can be (or never placed), width and height
+// no larger than a screen.
+bool IsWindowBounds(const WindowBounds& bounds)
+{
+    return InRange(bounds[0], -FarthestPosition, FarthestPosition)
+           && InRange(bounds[1], -FarthestPosition, FarthestPosition) && InRange(bounds[2], 0, LargestWindowSize)
+           && InRange(bounds[3], 0, LargestWindowSize);
+}
+
+bool IsLanguageNameText(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QStringLiteral("..") && name != QStringLiteral(".");
+}
+
+std::optional<MainFileSettings> ParseMainSettings(const QStringList& lines)
+{
+    if (lines.size() < MainLineCount - 1)
+        return std::nullopt;
+    const std::optional<std::vector<int>> numbers = IntegerLines(lines, 3, 6);
+    const std::optional<int> scale = IntegerLine(lines.at(1));
+    const QString language = Trim(lines.at(0));
+    if (!numbers || !scale || !InRange(*scale, 0, ScaleIndexMax) || !IsLanguageNameText(language))
+        return std::nullopt;
+    MainFileSettings settings;
+    settings.LanguageName = language;
+    settings.ScaleIndex = *scale;
+    settings.WindowStateText = Trim(lines.at(2));
+    settings.MainWindowBounds = BoundsAt(*numbers, 0);
+    settings.AutoPlacedLeft = numbers->at(4);
+    settings.AutoPlacedHeight = numbers->at(5);
+    settings.MainOptionFlags = NormalizeOptionFlags(lines.value(MainLineCount - 1));
+    if (!IsWindowBounds(settings.MainWindowBounds) || !InRange(settings.AutoPlacedLeft, -FarthestPosition, FarthestPosition)
+        || !InRange(settings.AutoPlacedHeight, 0, LargestWindowSize) || !IsFlagText(settings.MainOptionFlags))
+        return std::nullopt;
+    return settings;
+}
+
+std::optional<HelpFileSettings> ParseHelpSettings(const QStringList& lines)
+{
+    const std::optional<std::vector<int>> numbers = IntegerLines(lines, 0, HelpLineCount);
+    if (!numbers)
+        return std::nullopt;
+    const HelpFileSettings settings{BoundsAt(*numbers, 0), BoundsAt(*numbers, 4), BoundsAt(*numbers, 8),
+                                    BoundsAt(*numbers, 12)};
+    for (const WindowBounds& bounds : {settings.HelpWindowBounds, settings.MeaningWindowBounds,
+                                       settings.AspectsWindowBounds, settings.DistancesWindowBounds}) {
+        if (!IsWindowBounds(bounds))
+            return std::nullopt;
+    }
+    return settings;
+}
+
+// A whole-text file: all lines trimmed and joined.
+QString WholeText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += Trim(line);
+    return text;
 }
 
 bool IsFindingText(const QString& text)
@@ -156,7 +183,59 @@ bool IsAspectDisplayList(const QStringList& lines)
     return true;
 }
 
+std::optional<QStringList> ParseAverageMotions(const QStringList& lines)
+{
+    if (lines.size() < AverageMotionCount)
+        return std::nullopt;
+    QStringList motions;
+    for (const QString& line : lines) {
+        motions << Trim(line);
+        if (!IsAverageMotionText(motions.last()))
+            return std::nullopt;
+    }
+    return motions;
+}
+
+bool IsLowerLatin(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+            return false;
+    return true;
+}
+
+bool IsLatinOrDigit(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0x7F || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+std::optional<QString> ParseCurrentLocation(const QStringList& lines)
+{
+    const QString location = WholeText(lines);
+    if (!IsValidLocationString(location))
+        return std::nullopt;
+    return location;
+}
+
 } // namespace
+
+bool IsValidLocationString(const QString& location)
+{
+    constexpr int ShortestLocation = 15;
+    if (location.size() < ShortestLocation)
+        return false;
+    const QString code = location.left(11);
+    const QChar northSouth = code[2];
+    const QChar eastWest = code[8];
+    return IsDigitString(code.left(2) + code.mid(3, 5) + code.mid(9, 2))
+           && (northSouth == QLatin1Char('N') || northSouth == QLatin1Char('S'))
+           && (eastWest == QLatin1Char('E') || eastWest == QLatin1Char('W'))
+           && IsCoordinateEntryInRange(EntryFromCoordinateCode(code)) && IsLowerLatin(location.mid(11, 2))
+           && IsLatinOrDigit(location.mid(13, 2));
+}
 
 QString FactoryPath(const QString& settingsFolder, const QString& fileName)
 {
@@ -170,7 +249,7 @@ QString NormalizeOptionFlags(const QString& text)
 
 MainFileSettings ReadMainSettings(const QString& settingsFolder)
 {
-    return ReadWithFallback<MainFileSettings>(settingsFolder, MainSettingsFile, ParseMainSettings);
+    return ReadRepaired<MainFileSettings>(settingsFolder, MainSettingsFile, ParseMainSettings);
 }
 
 void WriteMainSettings(const QString& settingsFolder, const MainFileSettings& settings)
@@ -195,13 +274,9 @@ MainFileSettings ResetMainSettings(const QString& languageName, int scaleIndex,
 
 HelpFileSettings ReadHelpSettings(const QString& settingsFolder, bool fromFactory)
 {
-    if (fromFactory) {
-        const QString factory = FactoryPath(settingsFolder, HelpSettingsFile);
-        if (std::optional<HelpFileSettings> settings = ParseHelpSettings(factory))
-            return *settings;
-        ThrowFileError(factory);
-    }
-    return ReadWithFallback<HelpFileSettings>(settingsFolder, HelpSettingsFile, ParseHelpSettings);
+    if (fromFactory)
+        return ReadFactory<HelpFileSettings>(settingsFolder, HelpSettingsFile, ParseHelpSettings);
+    return ReadRepaired<HelpFileSettings>(settingsFolder, HelpSettingsFile, ParseHelpSettings);
 }
 
 void WriteHelpSettings(const QString& settingsFolder, const HelpFileSettings& settings)
@@ -214,16 +289,12 @@ void WriteHelpSettings(const QString& settingsFolder, const HelpFileSettings& se
 
 int ReadChartPosition(const QString& settingsFolder)
 {
-    return ReadWithFallback<int>(settingsFolder, ChartPositionFile,
-                                 [](const QString& path) -> std::optional<int> {
-                                     const std::optional<QString> text = ReadWholeText(path);
-                                     if (!text)
-                                         return std::nullopt;
-                                     const std::optional<int> value = IntegerLine(*text);
-                                     if (!value || *value < 0 || *value > ChartPositionMax)
-                                         return std::nullopt;
-                                     return value;
-                                 });
+    return ReadRepaired<int>(settingsFolder, ChartPositionFile, [](const QStringList& lines) -> std::optional<int> {
+        const std::optional<int> value = IntegerLine(WholeText(lines));
+        if (!value || !InRange(*value, 0, ChartPositionMax))
+            return std::nullopt;
+        return value;
+    });
 }
 
 void WriteChartPosition(const QString& settingsFolder, int chartPositionIndex)
@@ -233,13 +304,12 @@ void WriteChartPosition(const QString& settingsFolder, int chartPositionIndex)
 
 QString ReadFindingPoints(const QString& settingsFolder)
 {
-    return ReadWithFallback<QString>(settingsFolder, FindingFile,
-                                     [](const QString& path) -> std::optional<QString> {
-                                         const std::optional<QString> text = ReadWholeText(path);
-                                         if (!text || !IsFindingText(*text))
-                                             return std::nullopt;
-                                         return text;
-                                     });
+    return ReadRepaired<QString>(settingsFolder, FindingFile, [](const QStringList& lines) -> std::optional<QString> {
+        const QString text = WholeText(lines);
+        if (!IsFindingText(text))
+            return std::nullopt;
+        return text;
+    });
 }
 
 void WriteFindingPoints(const QString& settingsFolder, const QString& findingPoints)
@@ -249,13 +319,12 @@ void WriteFindingPoints(const QString& settingsFolder, const QString& findingPoi
 
 QString ReadCoordinatorUrl(const QString& settingsFolder)
 {
-    return ReadWithFallback<QString>(settingsFolder, CoordinatorFile,
-                                     [](const QString& path) -> std::optional<QString> {
-                                         const std::optional<QString> text = ReadWholeText(path);
-                                         if (!text || text->isEmpty())
-                                             return std::nullopt;
-                                         return text;
-                                     });
+    return ReadRepaired<QString>(settingsFolder, CoordinatorFile, [](const QStringList& lines) -> std::optional<QString> {
+        const QUrl url(WholeText(lines), QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+            return std::nullopt;
+        return WholeText(lines);
+    });
 }
 
 bool IsAverageMotionText(const QString& text)
@@ -273,23 +342,9 @@ bool IsAverageMotionText(const QString& text)
 
 QStringList ReadAverageMotions(const QString& settingsFolder, bool fromFactory)
 {
-    const auto parse = [](const QString& path) -> std::optional<QStringList> {
-        std::optional<QStringList> lines = ReadExistingLines(path);
-        if (!lines || lines->size() < AverageMotionCount)
-            return std::nullopt;
-        for (QString& line : *lines) {
-            line = Trim(line);
-            if (!IsAverageMotionText(line))
-                return std::nullopt;
-        }
-        return lines;
-    };
-    if (!fromFactory)
-        return ReadWithFallback<QStringList>(settingsFolder, AverageFile, parse);
-    const QString factory = FactoryPath(settingsFolder, AverageFile);
-    if (std::optional<QStringList> lines = parse(factory))
-        return *lines;
-    ThrowFileError(factory);
+    if (fromFactory)
+        return ReadFactory<QStringList>(settingsFolder, AverageFile, ParseAverageMotions);
+    return ReadRepaired<QStringList>(settingsFolder, AverageFile, ParseAverageMotions);
 }
 
 void WriteAverageMotions(const QString& settingsFolder, const QStringList& averageMotions)
@@ -299,15 +354,15 @@ void WriteAverageMotions(const QString& settingsFolder, const QStringList& avera
 
 QStringList ReadAspectDisplay(const QString& settingsFolder)
 {
-    return ReadWithFallback<QStringList>(settingsFolder, AspectDisplayFile,
-                                         [](const QString& path) -> std::optional<QStringList> {
-                                             std::optional<QStringList> lines = ReadExistingLines(path);
-                                             if (!lines || !IsAspectDisplayList(*lines))
-                                                 return std::nullopt;
-                                             for (QString& line : *lines)
-                                                 line = Trim(line);
-                                             return lines;
-                                         });
+    return ReadRepaired<QStringList>(settingsFolder, AspectDisplayFile,
+                                     [](const QStringList& lines) -> std::optional<QStringList> {
+                                         if (!IsAspectDisplayList(lines))
+                                             return std::nullopt;
+                                         QStringList trimmed;
+                                         for (const QString& line : lines)
+                                             trimmed << Trim(line);
+                                         return trimmed;
+                                     });
 }
 
 void WriteAspectDisplay(const QString& settingsFolder, const QStringList& aspectDisplaySettings)
@@ -317,9 +372,7 @@ void WriteAspectDisplay(const QString& settingsFolder, const QStringList& aspect
 
 QString ReadCurrentLocation(const QString& settingsFolder)
 {
-    constexpr int ShortestLocation = 15;
-    const QString text = ReadWholeText(JoinPath(settingsFolder, CurrentLocationFile)).value_or(QString());
-    return text.size() < ShortestLocation ? DefaultLocation : text;
+    return ReadRepaired<QString>(settingsFolder, CurrentLocationFile, ParseCurrentLocation);
 }
 
 void WriteCurrentLocation(const QString& settingsFolder, const QString& currentLocation)
@@ -331,9 +384,9 @@ void WriteMenuFontSize(const QString& settingsFolder, int pointSize)
 {
     constexpr int MenuLineCount = 6;
     const QString path = JoinPath(settingsFolder, MenuFontFile);
-    QStringList lines = ReadExistingLines(path).value_or(QStringList());
+    QStringList lines = ReadTextLines(path);
     if (lines.size() < MenuLineCount)
-        lines = ReadExistingLines(FactoryPath(settingsFolder, MenuFontFile)).value_or(QStringList());
+        lines = ReadTextLines(FactoryPath(settingsFolder, MenuFontFile));
     while (lines.size() < MenuLineCount)
         lines << QString();
     lines[1] = QString::number(pointSize);

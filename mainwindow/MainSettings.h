@@ -1,9 +1,9 @@
 #pragma once
 // The main window's own settings files in the settings folder, read at start
-// and written back at close. Each reader takes the settings folder and falls
-// back to the factory copy in its "Default/" subfolder when the user's file is
-// missing or holds values the setting cannot mean, so a damaged file never
-// stops the program; only a damaged factory copy fails with the file error.
+// and written back at close. Each reader takes the settings folder; a user's
+// file that is missing or holds values the setting cannot mean is replaced by
+// the factory copy in its "Default/" subfolder (a damaged one kept aside, the
+// user told), so a damaged file never stops the program.
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +79,9 @@ bool IsAverageMotionText(const QString& text);
 QStringList ReadAspectDisplay(const QString& settingsFolder);
 void WriteAspectDisplay(const QString& settingsFolder, const QStringList& aspectDisplaySettings);
 
-// The user's current location; the default place when the file holds less.
+// A location string whose coordinates, country and region codes are in range.
+bool IsValidLocationString(const QString& location);
+// The user's current location.
 QString ReadCurrentLocation(const QString& settingsFolder);
 void WriteCurrentLocation(const QString& settingsFolder, const QString& currentLocation);
 

@@ -43,7 +43,12 @@ void SetLanguageAndImageFolders(const QString& languageName, int scaleIndex);
 // The language folders, by name, in the order the file system lists them.
 QStringList LanguageFolderNames();
 
-// A horary settings file shorter than its 98 lines is replaced by the factory copy.
+// Whether the lines make a horary settings file the horary windows can use:
+// at least 70 lines, integers in the first 68, the preference flags and star
+// marks long enough, and a valid critical degree on every line after them.
+bool IsValidHorarySettings(const QStringList& lines);
+// A horary settings file that is not valid is kept aside and replaced by the
+// factory copy, as every settings file is.
 void EnsureHorarySettings();
 
 // The text another instance handed over in "OpenChart" (a chart record or

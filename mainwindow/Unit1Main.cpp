@@ -10,6 +10,7 @@
 #include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -122,6 +123,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Timer2->setInterval(PlacementDelay);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     try {
+        // Files repaired on the way are told once the language is loaded.
+        const RepairNoticeHold repairNotices;
         FormCreate();
         Timer4->start();
     } catch (const ZError& error) {

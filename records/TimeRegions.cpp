@@ -1,5 +1,6 @@
 #include "records/TimeRegions.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
@@ -266,9 +267,80 @@ PlaceClock PlaceClockOf(const QStringList& rules)
             [rules](const Timestamp& universal) { return UniversalToLocal(universal, rules).Local; }};
 }
 
+namespace {
+
+constexpr int PlainRuleLength = 23;
+constexpr int SavingRuleLength = 52;
+
+bool DigitsIn(const QString& line, int position, int count, int high)
+{
+    const QString digits = Copy1(line, position, count);
+    return IsDigitString(digits) && digits.toInt() <= high;
+}
+
+// "+hh:mm:ss" or "-hh:mm:ss" at Position (counted from 1).
+bool IsOffsetAt(const QString& line, int position)
+{
+    const QChar sign = CharAt1(line, position);
+    return (sign == QLatin1Char('+') || sign == QLatin1Char('-')) && DigitsIn(line, position + 1, 2, 26)
+           && CharAt1(line, position + 3) == QLatin1Char(':') && DigitsIn(line, position + 4, 2, 59)
+           && CharAt1(line, position + 6) == QLatin1Char(':') && DigitsIn(line, position + 7, 2, 59);
+}
+
+// Day part, month and hhmmss of a clock change at Position: the day of the
+// month, the n-th (4 to 8 for first to fifth) or the last ('L') weekday.
+bool IsChangeAt(const QString& line, int position)
+{
+    const QChar first = CharAt1(line, position);
+    const bool day = first <= QLatin1Char('3') ? DigitsIn(line, position, 2, 31)
+                     : (first.isDigit() && first <= QLatin1Char('8')) || first == QLatin1Char('L')
+                         ? DigitsIn(line, position + 1, 1, 7) && CharAt1(line, position + 1) != QLatin1Char('0')
+                         : false;
+    return day && DigitsIn(line, position + 2, 2, 12) && DigitsIn(line, position + 4, 2, 24)
+           && DigitsIn(line, position + 6, 2, 59) && DigitsIn(line, position + 8, 2, 59);
+}
+
+bool IsTimeRegionRule(const QString& line)
+{
+    if (line.size() != PlainRuleLength && line.size() != SavingRuleLength)
+        return false;
+    const bool plain = IsDigitString(Copy1(line, 1, 14)) && IsOffsetAt(line, 15);
+    return plain
+           && (line.size() == PlainRuleLength
+               || (IsChangeAt(line, 24) && IsChangeAt(line, 34) && IsOffsetAt(line, 44)));
+}
+
+// A region line: its two-character code, its name, and after "@" the time
+// region it keeps the clock of.
+bool IsRegionLine(const QString& line)
+{
+    const int at = Pos1(QStringLiteral("@"), line);
+    const QString code = line.left(2);
+    return line.size() > 2 && code[0].unicode() < 0x80 && code[0].isLetterOrNumber() && code[1].unicode() < 0x80
+           && code[1].isLetterOrNumber()
+           && (at == 0 || (at < line.size() && !CopyFrom1(line, at + 1).contains(QLatin1Char('/'))));
+}
+
+// A country's region list; a damaged one is replaced by its installed copy.
+QStringList LoadRegionList(const QString& path)
+{
+    if (!QFile::exists(path))
+        return {};
+    return ReadCheckedLines(path, [](const QStringList& lines) { return IsListOfLines(lines, IsRegionLine); });
+}
+
+} // namespace
+
+bool IsValidTimeRegionRules(const QStringList& lines)
+{
+    return IsListOfLines(lines, IsTimeRegionRule);
+}
+
 QStringList LoadTimeRegionRules(const QString& name)
 {
-    QStringList lines = ReadTextLines(TimeRegionsFolder() + name + QStringLiteral(".tr"));
+    const QString path = TimeRegionsFolder() + name + QStringLiteral(".tr");
+    QStringList lines = name.isEmpty() || !QFile::exists(path) ? QStringList()
+                                                               : ReadCheckedLines(path, IsValidTimeRegionRules);
     for (QString& line : lines)
         line = Trim(line);
     lines.removeAll(QString());
@@ -288,7 +360,7 @@ QString GetTimeRegionName(const QString& location)
     const QString path = TRDataFolder() + Copy1(location, 12, 2) + QStringLiteral("/regions.dat");
     const QString region = Copy1(location, 14, 2);
     QString result;
-    for (const QString& raw : ReadTextLines(path)) {
+    for (const QString& raw : LoadRegionList(path)) {
         const QString line = Trim(raw);
         if (line.size() >= 2 && line.left(2) == region) {
             const int at = Pos1(QStringLiteral("@"), line);

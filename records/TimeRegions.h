@@ -64,7 +64,12 @@ LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rul
 // The region's clock for code that does not read rules.
 PlaceClock PlaceClockOf(const QStringList& rules);
 
-// The lines of the region's rule file; an empty list when it is missing.
+// Rule lines a region can be read by: at least one, each a start moment and
+// a standard offset, optionally followed by the start and end of the saving
+// period and its offset, every field in range. Blank lines are skipped.
+bool IsValidTimeRegionRules(const QStringList& lines);
+// The lines of the region's rule file; an empty list when it is missing. A
+// damaged file is kept aside and replaced by its installed copy.
 QStringList LoadTimeRegionRules(const QString& name);
 // The same, failing with the file error when a region is named but its rule
 // file is missing, so such a place is reported instead of being read as

@@ -3,6 +3,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Scaling.h"
+#include "foundation/utils/Strings.h"
 #include "platform/MessageDialog.h"
 
 #include <algorithm>
@@ -57,8 +58,21 @@ int AskYesNoCancel(const QString& /*title*/, const QString& text)
     }
 }
 
+QString WithPathsOnOwnLines(const QString& pattern, const QStringList& paths)
+{
+    QString text = pattern;
+    for (const QString& path : paths)
+        text = text.arg(QLatin1Char('\n') + path + QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = Trim(line);
+    return Trim(lines.join(QLatin1Char('\n')));
+}
+
 QString ErrorMessageText(const ZError& error)
 {
+    if (error.kind() == ZError::Kind::DamagedFactory)
+        return WithPathsOnOwnLines(ErrorText(ErrorTextFactoryDamaged), {error.detail()});
     const QString headline = ErrorTexts.value(static_cast<int>(error.kind()));
     return headline.isEmpty() ? error.detail() : headline + QStringLiteral("\n\n") + error.detail();
 }

@@ -22,5 +22,8 @@ bool AskYesNo(const QString& title, const QString& text);
 int AskYesNoCancel(const QString& title, const QString& text);
 // Point size of the message text at an interface scale index.
 int MessageFontSize(int scaleIndex);
+// Pattern with %1, %2 ... replaced by Paths, each on a line of its own, so
+// that long paths never run past the edge of a message box.
+QString WithPathsOnOwnLines(const QString& pattern, const QStringList& paths);
 // The error's message in the interface language, with its technical detail.
 QString ErrorMessageText(const ZError& error);

@@ -16,6 +16,8 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+std::function<void(const QString& path)> ReadObserver;
+
 QString DecodeUtf8(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -43,14 +45,31 @@ QString JoinPath(const QString& folder, const QString& name)
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-QStringList ReadTextLines(const QString& path)
+void SetTextFileReadObserver(std::function<void(const QString& path)> observer)
+{
+    ReadObserver = std::move(observer);
+}
+
+QByteArray ReadFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.exists())
         return {};
+    if (ReadObserver)
+        ReadObserver(path);
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
-    return SplitTextLines(DecodeUtf8(file.readAll()));
+    return file.readAll();
+}
+
+QStringList TextLinesOf(const QByteArray& bytes)
+{
+    return SplitTextLines(DecodeUtf8(bytes));
+}
+
+QStringList ReadTextLines(const QString& path)
+{
+    return TextLinesOf(ReadFileBytes(path));
 }
 
 void WriteTextLines(const QString& path, const QStringList& lines)

@@ -5,8 +5,10 @@
 // always through a temporary file renamed into place, so a crash or a full
 // disk never leaves half a file behind.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The lines of a file, untrimmed; an empty list when the file does not exist.
 // A file that exists but cannot be read fails with the file error.
@@ -14,6 +16,14 @@ QStringList ReadTextLines(const QString& path);
 // The lines of a text, split at CR LF, CR or LF; a final line break ends the
 // last line rather than starting an empty one.
 QStringList SplitTextLines(const QString& text);
+// The bytes of a file; empty when it does not exist. A file that exists but
+// cannot be read fails with the file error.
+QByteArray ReadFileBytes(const QString& path);
+// The lines of a file's bytes, decoded as ReadTextLines decodes them.
+QStringList TextLinesOf(const QByteArray& bytes);
+// Called with the path of every file read through this unit; lets a test see
+// which files a piece of the program reads. Pass nullptr to stop.
+void SetTextFileReadObserver(std::function<void(const QString& path)> observer);
 // Writes the lines, each followed by CR LF, replacing the file atomically;
 // fails with the file error when the file cannot be written.
 void WriteTextLines(const QString& path, const QStringList& lines);

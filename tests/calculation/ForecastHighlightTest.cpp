@@ -276,7 +276,7 @@ TEST_F(HighlightFileTest, AShortTableIsSetAsideAndTheUserToldOnce)
     WriteTextLines(Settings + HighlightFileName, shortTable);
     EXPECT_EQ(LoadHighlightLines(Settings), Factory());
     ASSERT_EQ(Messages.size(), 1);
-    const QStringList backups = QDir(Settings).entryList({QStringLiteral("*.bak")}, QDir::Files);
+    const QStringList backups = QDir(Settings).entryList({QStringLiteral("*.damaged")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(ReadTextLines(Settings + backups[0]), shortTable);
     EXPECT_EQ(LoadHighlightLines(Settings), Factory());

@@ -80,6 +80,7 @@ TEST_F(MoonData, EveryDecadeFileBracketsItsWholeDecade)
         const QStringList lines = ReadTextLines(FactoryFile(
             QStringLiteral("NewMoon/") + IntToStrZero(decade, 3) + QStringLiteral(".dat")));
         ASSERT_GE(lines.size(), 3) << decade;
+        EXPECT_TRUE(IsValidNewMoonList(lines)) << decade << ": the loader would replace it";
         const QString first = IntToStrZero(std::max(decade * 10, 1), 4) + QStringLiteral("01010000");
         const QString after = IntToStrZero(decade * 10 + 10, 4) + QStringLiteral("01010000");
         EXPECT_LT(lines.first(), first) << decade;
@@ -140,6 +141,9 @@ TEST_F(MoonData, EclipseLinesHaveTheirFormatsForEveryYear)
                                         std::pair{QStringLiteral("LunarEclipse.dat"), lunar}}) {
         const QStringList lines = EclipseLines(name);
         ASSERT_GT(lines.size(), 7000);
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Solar")) ? IsValidSolarEclipseList(lines)
+                                                             : IsValidLunarEclipseList(lines))
+            << name.toStdString() << ": the loader would replace it";
         EXPECT_EQ(lines.first().left(4), QStringLiteral("0001"));
         EXPECT_EQ(lines.last().left(4), QStringLiteral("3000"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -151,6 +155,29 @@ TEST_F(MoonData, EclipseLinesHaveTheirFormatsForEveryYear)
             }
         }
     }
+}
+
+// What the loaders take for damage: the list is replaced by its installed copy.
+TEST(MoonLists, DamagedListsAreRefused)
+{
+    const QStringList newMoons = {QStringLiteral("202001241442"), QStringLiteral("202002231532")};
+    EXPECT_TRUE(IsValidNewMoonList(newMoons));
+    EXPECT_TRUE(IsValidNewMoonList(newMoons + QStringList{QString()})) << "a blank line is no damage";
+    for (const QStringList& damaged :
+         {QStringList(), QStringList{newMoons[1], newMoons[0]}, QStringList{newMoons[0], newMoons[0]},
+          QStringList{QStringLiteral("202013241442")}, QStringList{QStringLiteral("202001321442")},
+          QStringList{QStringLiteral("202001242442")}, QStringList{QStringLiteral("202001241460")},
+          QStringList{QStringLiteral("20200124144")}, QStringList{QStringLiteral("2020012414a2")}})
+        EXPECT_FALSE(IsValidNewMoonList(damaged)) << damaged.join(u'|').toStdString();
+    const QString solar = QStringLiteral("00010608034816T1.062644N23121E142050456");
+    const QString lunar = QStringLiteral("00010622091245P0.0564_1.1169292.6_57.8-----23S139W");
+    EXPECT_TRUE(IsValidSolarEclipseList({solar}));
+    EXPECT_TRUE(IsValidLunarEclipseList({lunar}));
+    EXPECT_FALSE(IsValidSolarEclipseList({lunar}));
+    EXPECT_FALSE(IsValidLunarEclipseList({solar}));
+    EXPECT_FALSE(IsValidSolarEclipseList({QString(solar).replace(14, 1, QLatin1Char('X'))})) << "no such type";
+    EXPECT_FALSE(IsValidLunarEclipseList({QString(lunar).replace(14, 1, QLatin1Char('A'))})) << "no annular Moon";
+    EXPECT_FALSE(IsValidSolarEclipseList({QString(solar).replace(4, 2, QStringLiteral("99"))}));
 }
 
 TEST_F(MoonData, EclipsesAreTheLibrarysOwnSearchResults)

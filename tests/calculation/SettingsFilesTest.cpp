@@ -68,7 +68,7 @@ protected:
     }
     QStringList Backups(const QString& kind) const
     {
-        return QDir(SettingsFolder + kind).entryList({QStringLiteral("*.bak")}, QDir::Files);
+        return QDir(SettingsFolder + kind).entryList({QStringLiteral("*.damaged")}, QDir::Files);
     }
 
     QTemporaryDir Folder;

@@ -65,6 +65,30 @@ TEST_F(PaletteTest, DamagedPaletteFallsBackToTheWholeFactoryPaletteWithOneMessag
     }
 }
 
+// Components outside 0-255 would draw the page in colours nobody chose
+// (negative ones black on black).
+TEST_F(PaletteTest, ComponentsOutOfRangeAreDamageAndTheDamagedFileIsKeptAside)
+{
+    const auto factory = ReadPaletteFile(SettingsFolder + QStringLiteral("Default/Palette.dat"));
+    const QStringList damaged = {QStringLiteral("-1,-1,-1"), QStringLiteral("256"), QStringLiteral("0,0,999"),
+                                 QStringLiteral("1,2"), QStringLiteral("1,2,3,4")};
+    RecordedMessages messages;
+    for (const QString& line : damaged) {
+        QStringList lines = Twelve(QStringLiteral("9,9,9"));
+        lines[7] = line;
+        LoadPalette(Write(lines));
+        EXPECT_EQ(ColorScheme, *factory) << line.toStdString();
+    }
+    ASSERT_EQ(messages.requests.size(), damaged.size());
+    EXPECT_TRUE(messages.texts()[0].contains(SettingsFolder + QStringLiteral("Palette.dat")));
+    EXPECT_EQ(QDir(SettingsFolder).entryList({QStringLiteral("Palette.dat.*.damaged")}).size(), damaged.size());
+    EXPECT_EQ(ReadPaletteFile(SettingsFolder + QStringLiteral("Palette.dat")), factory);
+    for (const QString& line : {QStringLiteral("0,0,0"), QStringLiteral("255,255,255"), QStringLiteral(" 12 , 0,255")}) {
+        QStringList lines = Twelve(line);
+        EXPECT_TRUE(PaletteOfLines(lines).has_value()) << line.toStdString();
+    }
+}
+
 TEST_F(PaletteTest, MissingUserAndFactoryPalettesStillGiveAUsablePalette)
 {
     QFile::remove(SettingsFolder + QStringLiteral("Default/Palette.dat"));

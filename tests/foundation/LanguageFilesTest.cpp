@@ -3,6 +3,7 @@
 #include "foundation/LanguageLayout.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <QDir>
@@ -43,9 +44,7 @@ protected:
     }
     void WriteBytes(const QString& file, const QByteArray& bytes)
     {
-        QFile out(dir.filePath("Languages/Test/" + file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
+        ::WriteBytes(dir.filePath("Languages/Test/" + file), bytes);
     }
 
     QTemporaryDir dir;
@@ -174,6 +173,57 @@ TEST_F(LanguageFolders, DurationWordsComeWithMainFromTheHorarySection)
     EXPECT_EQ(DurationUnits, QStringList({"дн", "год", "хв"}));
     EXPECT_EQ(FormatDuration("20260101000000", "20260101013000"),
               QString("1") + QChar(0x202F) + "год" + QChar(0x202F) + "30" + QChar(0x202F) + "хв");
+}
+
+TEST_F(LanguageFolders, BlankLinesAfterTheLastTextAreNoDamage)
+{
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Pattern.dat"}) {
+        QFile source(ShippedLanguages + "Russian/" + file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        WriteBytes(file, source.readAll() + "\r\n  \r\n");
+    }
+    LoadLanguageStrings("Test", "Main");
+    EXPECT_EQ(SignNames.value(1), "Овен");
+    EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join("\n").toStdString();
+}
+
+TEST_F(LanguageFolders, AMissingMainSectionAndPatternFileComeFromEnglishAndAreReported)
+{
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Pattern.dat"})
+        CopyShipped("English", file, "English");
+    MonthNames.clear();
+    DatePatterns = {};
+    LoadLanguageStrings("Test", "Main");
+    EXPECT_EQ(MonthNames.value(3), "March");
+    EXPECT_FALSE(DatePatterns[1].isEmpty());
+    EXPECT_FALSE(MenuCaptions.value("MenuChart").isEmpty());
+    ASSERT_EQ(recorded.texts().size(), 1) << recorded.texts().join("\n").toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Strings/Main.txt is missing")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Pattern.dat is missing"));
+}
+
+// A shipped language's section that is damaged is replaced by its installed
+// copy; the message comes from the language's own intact texts.
+TEST_F(LanguageFolders, ADamagedShippedSectionIsReplacedAndToldInTheLanguage)
+{
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const QString file : {"Strings/Main.txt", "Strings/Errors.txt", "Strings/Stars.txt", "Pattern.dat"}) {
+        QDir().mkpath("Languages/Ukrainian/Strings");
+        ASSERT_TRUE(QFile::copy(ShippedLanguages + "Ukrainian/" + file, "Languages/Ukrainian/" + file));
+    }
+    LanguageFolder = "Languages/Ukrainian/";
+    ::WriteBytes(LanguageFolder + "Strings/Main.txt", QByteArray("\xFF\xFE\x00\x91random\x07", 11));
+    LoadLanguageStrings("Ukrainian", "Main");
+    EXPECT_EQ(MonthNames.value(3), "березня");
+    EXPECT_FALSE(MenuCaptions.value("MenuChart").isEmpty());
+    ASSERT_EQ(recorded.texts().size(), 1);
+    EXPECT_TRUE(recorded.texts()[0].startsWith("Пошкоджений файл")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("Languages/Ukrainian/Strings/Main.txt"));
+    EXPECT_EQ(QDir(LanguageFolder + "Strings").entryList({"Main.txt.*.damaged"}).size(), 1);
+    LoadLanguageStrings("Ukrainian", "Main");
+    EXPECT_EQ(recorded.texts().size(), 1) << "the repaired file is simply read";
+    QDir::setCurrent(saved);
 }
 
 TEST(LanguageFiles, FirstRunLanguageFollowsTheSystemLocale)

@@ -1,6 +1,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainSettings.h"
+#include "support/MessageHooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,23 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The damaged copies of a settings file kept aside so far.
+    qsizetype Asides(const QString& name) const
+    {
+        return QDir(Folder).entryList({name + QStringLiteral(".*.damaged")}, QDir::Files).size();
+    }
+    // Each repair is told once and keeps the damaged file aside.
+    void ExpectRepaired(const QString& name, qsizetype times)
+    {
+        EXPECT_EQ(Messages.texts().size(), times) << Messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(Asides(name), times);
+        for (const QString& text : Messages.texts())
+            EXPECT_TRUE(text.contains(Folder + name)) << text.toStdString();
+    }
+
     QTemporaryDir Dir;
     QString Folder;
+    RecordedMessages Messages;
 };
 
 TEST_F(SettingsFolderTest, MainSettingsRoundTrip)
@@ -93,15 +109,33 @@ TEST_F(SettingsFolderTest, DamagedMainSettingsFallBackToFactoryCopy)
         EXPECT_EQ(read.LanguageName, QStringLiteral("0")) << lines.join(u'|').toStdString();
         EXPECT_EQ(read.ScaleIndex, 0);
     }
+    ExpectRepaired(MainSettingsFile, damaged.size());
     QFile::remove(Folder + MainSettingsFile);
     EXPECT_EQ(ReadMainSettings(Folder).LanguageName, QStringLiteral("0"));
+    ExpectRepaired(MainSettingsFile, damaged.size());
 }
 
-TEST_F(SettingsFolderTest, BrokenFactoryCopyIsAFileError)
+// Geometry that no screen has is damage: such a window would not fit in memory.
+TEST_F(SettingsFolderTest, MainSettingsHoldWindowsAScreenCanShow)
+{
+    Write(MainSettingsFile, {QStringLiteral("English"), QStringLiteral("1"), QStringLiteral("wsNormal"),
+                             QStringLiteral("-200"), QStringLiteral("5"), QStringLiteral("99999"),
+                             QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0")});
+    EXPECT_EQ(ReadMainSettings(Folder).MainWindowBounds, (WindowBounds{0, 0, 0, 0}));
+    ExpectRepaired(MainSettingsFile, 1);
+}
+
+TEST_F(SettingsFolderTest, WithoutAnyFactoryCopyTheStartStopsWithTheDamagedFactoryError)
 {
     QFile::remove(Folder + MainSettingsFile);
     QFile::remove(FactoryPath(Folder, MainSettingsFile));
-    EXPECT_THROW(ReadMainSettings(Folder), ZError);
+    try {
+        ReadMainSettings(Folder);
+        ADD_FAILURE() << "no copy is left to start from";
+    } catch (const ZError& error) {
+        EXPECT_EQ(error.kind(), ZError::Kind::DamagedFactory);
+        EXPECT_TRUE(error.detail().contains(MainSettingsFile));
+    }
 }
 
 TEST_F(SettingsFolderTest, HelpSettingsRoundTripAndFallback)
@@ -117,6 +151,7 @@ TEST_F(SettingsFolderTest, HelpSettingsRoundTripAndFallback)
     EXPECT_EQ(ReadHelpSettings(Folder, false).AspectsWindowBounds, (WindowBounds{-999999, -999999, 0, 0}));
     Write(HelpSettingsFile, QStringList(15, QStringLiteral("1")));
     EXPECT_EQ(ReadHelpSettings(Folder, false).HelpWindowBounds[0], -999999);
+    ExpectRepaired(HelpSettingsFile, 1);
 }
 
 TEST_F(SettingsFolderTest, ChartPositionAcceptsOnlyTheOfferedPositions)
@@ -131,6 +166,7 @@ TEST_F(SettingsFolderTest, ChartPositionAcceptsOnlyTheOfferedPositions)
         Write(ChartPositionFile, {c.text});
         EXPECT_EQ(ReadChartPosition(Folder), c.expected) << c.text.toStdString();
     }
+    ExpectRepaired(ChartPositionFile, 5);
     WriteChartPosition(Folder, 1);
     EXPECT_EQ(Bytes(ChartPositionFile), "1\r\n");
     EXPECT_EQ(ReadChartPosition(Folder), 1);
@@ -147,6 +183,7 @@ TEST_F(SettingsFolderTest, FindingPointsFallBackWhenMalformed)
         WriteFindingPoints(Folder, bad);
         EXPECT_EQ(ReadFindingPoints(Folder), factory) << bad.toStdString();
     }
+    ExpectRepaired(FindingFile, 3);
 }
 
 TEST_F(SettingsFolderTest, AverageMotionsNeedEveryPointLine)
@@ -164,6 +201,7 @@ TEST_F(SettingsFolderTest, AverageMotionsNeedEveryPointLine)
     mine[3] = QStringLiteral("1.20000");
     WriteAverageMotions(Folder, mine);
     EXPECT_EQ(ReadAverageMotions(Folder, false), factory);
+    ExpectRepaired(AverageFile, 2);
 }
 
 // The shipped mean motions against the bodies' sidereal periods (days):
@@ -209,17 +247,58 @@ TEST_F(SettingsFolderTest, AspectDisplayHoldsOneLinePerKind)
     lines[4] = QStringLiteral("N000000001"); // wrong kind at its place
     WriteAspectDisplay(Folder, lines);
     EXPECT_EQ(ReadAspectDisplay(Folder)[4], QStringLiteral("H111111110"));
+    ExpectRepaired(AspectDisplayFile, 2);
 }
 
-TEST_F(SettingsFolderTest, CurrentLocationShorterThan15IsGreenwich)
+TEST_F(SettingsFolderTest, CurrentLocationInRangeIsKeptAndDamageIsRepaired)
 {
     EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
-    WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua01"));
-    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("50N27030E31ua01"));
-    WriteCurrentLocation(Folder, QStringLiteral("50N27030E31ua0"));
-    EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
+    for (const QString& good : {QStringLiteral("50N27030E31ua01"), QStringLiteral("90S00180W00aq01Pole"),
+                                QStringLiteral("00N00000E00gb01Null Island")}) {
+        WriteCurrentLocation(Folder, good);
+        EXPECT_EQ(ReadCurrentLocation(Folder), good);
+    }
+    EXPECT_TRUE(Messages.texts().isEmpty());
+    const QStringList damaged = {
+        QStringLiteral("50N27030E31ua0"),           // shorter than a location
+        QStringLiteral("99N29000E00gb01Greenwich"), // latitude beyond the pole
+        QStringLiteral("90N30000E00gb01Greenwich"), // minutes past 90°
+        QStringLiteral("51N60000E00gb01Greenwich"), // 60 minutes
+        QStringLiteral("51N29181E00gb01Greenwich"), // longitude beyond 180°
+        QStringLiteral("9:N29000E00gb01Greenwich"), // not a number
+        QStringLiteral("51X29000E00gb01Greenwich"), // neither north nor south
+        QStringLiteral("51N29000E00GB01Greenwich"), // country codes are lower case
+        QStringLiteral("51N29000E00gb/.Greenwich"), // region codes are letters and digits
+    };
+    for (const QString& location : damaged) {
+        WriteCurrentLocation(Folder, location);
+        EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich")) << location.toStdString();
+    }
+    ExpectRepaired(CurrentLocationFile, damaged.size());
     QFile::remove(Folder + CurrentLocationFile);
     EXPECT_EQ(ReadCurrentLocation(Folder), QStringLiteral("51N29000E00gb01Greenwich"));
+    ExpectRepaired(CurrentLocationFile, damaged.size());
+}
+
+// A damaged "Default" copy is restored from the installed tree, never
+// reported as a file that cannot be read, and the user's own file stays.
+TEST_F(SettingsFolderTest, DamagedDefaultCopyIsRestoredFromTheInstalledTree)
+{
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(Dir.path());
+    QStringList mine = ReadAverageMotions(Folder, false);
+    mine[3] = QStringLiteral("+1.2000");
+    WriteAverageMotions(Folder, mine);
+    const QString defaultCopy = FactorySubfolder + AverageFile;
+    Write(defaultCopy, {QStringLiteral("+0.98")});
+    EXPECT_EQ(ReadAverageMotions(QStringLiteral("Settings/"), false), mine);
+    EXPECT_EQ(ReadAverageMotions(QStringLiteral("Settings/"), true)[1], QStringLiteral("+0.9856"));
+    EXPECT_EQ(ReadTextLines(Folder + defaultCopy),
+              ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Average.dat")));
+    ASSERT_EQ(Messages.texts().size(), 1);
+    EXPECT_TRUE(Messages.texts()[0].contains(QStringLiteral("Settings/Default/Average.dat")));
+    EXPECT_FALSE(Messages.texts()[0].contains(QStringLiteral("read or write")));
+    QDir::setCurrent(saved);
 }
 
 TEST_F(SettingsFolderTest, CoordinatorUrlFallsBackWhenEmpty)
@@ -228,6 +307,7 @@ TEST_F(SettingsFolderTest, CoordinatorUrlFallsBackWhenEmpty)
     EXPECT_TRUE(factory.endsWith(u'/'));
     Write(CoordinatorFile, {QString()});
     EXPECT_EQ(ReadCoordinatorUrl(Folder), factory);
+    ExpectRepaired(CoordinatorFile, 1);
 }
 
 TEST_F(SettingsFolderTest, MenuFontSizeFollowsTheScale)

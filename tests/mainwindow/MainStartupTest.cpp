@@ -6,6 +6,7 @@
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
 #include "records/CurrentLocation.h"
+#include "support/MessageHooks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -83,18 +84,48 @@ TEST_F(StartupFilesTest, ScaleSwitchResetsTheGeometryAndKeepsTheOtherSettings)
     EXPECT_EQ(ReadAspectDisplay(QStringLiteral("Settings/"))[4], QStringLiteral("H000000001"));
 }
 
-TEST_F(StartupFilesTest, HorarySettingsNeedTheirLines)
+// A user's horary settings are replaced only when the horary windows could
+// not read them; fewer critical degrees is a choice, not damage.
+TEST_F(StartupFilesTest, HorarySettingsAreReplacedOnlyWhenInvalid)
 {
+    const QString path = QStringLiteral("Settings/Horary.dat");
     const QStringList factory = ReadTextLines(QStringLiteral("Settings/Default/Horary.dat"));
     ASSERT_GE(factory.size(), 98);
-    WriteTextLines(QStringLiteral("Settings/Horary.dat"), factory.mid(0, 97));
-    EnsureHorarySettings();
-    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Horary.dat")), factory);
-    QStringList mine = factory.mid(0, 98);
-    mine[0] = QStringLiteral("mine");
-    WriteTextLines(QStringLiteral("Settings/Horary.dat"), mine);
-    EnsureHorarySettings();
-    EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Horary.dat")), mine);
+    ASSERT_TRUE(IsValidHorarySettings(factory));
+    QStringList mine = factory.mid(0, 70);
+    mine[0] = QStringLiteral("17");
+    mine << QStringLiteral("12290060"); // seconds are not held to a range
+    RecordedMessages messages;
+    for (const QStringList& valid : {mine, mine.mid(0, 70)}) {
+        WriteTextLines(path, valid);
+        EnsureHorarySettings();
+        EXPECT_EQ(ReadTextLines(path), valid);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    const auto with = [&mine](int line, const QString& text) {
+        QStringList lines = mine;
+        lines[line] = text;
+        return lines;
+    };
+    const QList<QStringList> damaged = {
+        mine.mid(0, 69),                         // the star marks are missing
+        with(5, QStringLiteral("five")),         // a weight that is no number
+        with(68, mine[68].left(57)),             // a preference flag short
+        with(69, mine[69].left(97)),             // a star mark short
+        with(70, QStringLiteral("13000000")),    // no thirteenth sign
+        with(70, QStringLiteral("01300000")),    // no thirtieth degree
+        with(70, QStringLiteral("01006000")),    // no sixtieth minute
+        with(70, QStringLiteral("0100000")),     // seven digits
+    };
+    for (const QStringList& lines : damaged) {
+        WriteTextLines(path, lines);
+        EnsureHorarySettings();
+        EXPECT_EQ(ReadTextLines(path), factory);
+    }
+    EXPECT_EQ(messages.texts().size(), damaged.size());
+    EXPECT_EQ(QDir(QStringLiteral("Settings")).entryList({QStringLiteral("Horary.dat.*.damaged")}).size(),
+              damaged.size());
 }
 
 TEST_F(StartupFilesTest, HandOffIsReadOnce)

@@ -92,11 +92,15 @@ TEST_F(MainWindowTest, MissingMainAndHelpFilesFallBackToTheirFactoryCopies)
     QFile::remove(QStringLiteral("Settings/Main.dat"));
     QFile::remove(QStringLiteral("Settings/Help.dat"));
     WriteTextLines(QStringLiteral("Settings/ChartPosition.dat"), {QStringLiteral("7")});
+    RecordedMessages messages;
     auto form = Start();
     EXPECT_EQ(ChartPositionIndex, 0);
     EXPECT_EQ(HelpWindowBounds[0], -999999);
     Stop(form);
     EXPECT_TRUE(QFile::exists(QStringLiteral("Settings/Main.dat")));
+    // Only the damaged file is worth a word; the missing ones are simply restored.
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Settings/ChartPosition.dat")));
 }
 
 TEST_F(MainWindowTest, HandOffRecordOpensAtTheDeferredStart)

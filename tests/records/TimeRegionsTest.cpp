@@ -2,6 +2,9 @@
 #include "ZoneinfoReference.h"
 #include "foundation/Errors.h"
 #include "records/TimeRegions.h"
+#include "support/MessageHooks.h"
+
+#include <QDirIterator>
 
 namespace {
 
@@ -123,6 +126,70 @@ TEST_F(TempDataFolder, RegionNamesAndMissingRuleFiles)
     EXPECT_TRUE(LoadTimeRegionRules("XX-Missing").isEmpty());
     EXPECT_THROW(LoadTimeRegionRulesChecked("XX-Missing"), ZError);
     EXPECT_TRUE(LoadTimeRegionRulesChecked(QString()).isEmpty());
+}
+
+TEST(TimeRegions, RuleLinesAreCheckedFieldByField)
+{
+    for (const QString& good : {QStringLiteral("00010101000000-00:01:15"), Europe[0], South[0],
+                                QStringLiteral("19160101000000+00:00:0021050200000110030000+01:00:00"),
+                                QStringLiteral("20000101000000+14:00:00")})
+        EXPECT_TRUE(IsValidTimeRegionRules({good, QString()})) << good.toStdString();
+    const QStringList damaged = {
+        QStringLiteral("9:"),
+        QStringLiteral("00010101000000+00:01"),
+        QStringLiteral("0001010100000a+00:00:00"),
+        QStringLiteral("00010101000000*00:00:00"),
+        QStringLiteral("00010101000000+00:60:00"),
+        QStringLiteral("00010101000000+99:00:00"),
+        QStringLiteral("00010101000000+01:00:00L713020000L710030000+01:00:00"),  // month 13
+        QStringLiteral("00010101000000+01:00:00L803020000L710030000+01:00:00"),  // weekday 8
+        QStringLiteral("00010101000000+01:00:0032030200000110030000+01:00:00"),  // day 32
+        QStringLiteral("00010101000000+01:00:00X703020000L710030000+01:00:00"),
+        QStringLiteral("00010101000000+01:00:00L703020000L710030000+01:00:0"),
+    };
+    for (const QString& line : damaged)
+        EXPECT_FALSE(IsValidTimeRegionRules({Europe[0], line})) << line.toStdString();
+    EXPECT_FALSE(IsValidTimeRegionRules({})) << "a region without rules";
+}
+
+TEST(TimeRegions, EveryShippedRuleFileIsValid)
+{
+    QDirIterator it(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions"), {QStringLiteral("*.tr")}, QDir::Files);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        EXPECT_TRUE(IsValidTimeRegionRules(ReadTextLines(path))) << path.toStdString();
+        ++files;
+    }
+    EXPECT_GT(files, 400);
+}
+
+TEST_F(TempDataFolder, EveryShippedRegionListReadsWithoutRepair)
+{
+    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    RecordedMessages messages;
+    QDirIterator it(DataFolder + QStringLiteral("TRData"), {QStringLiteral("regions.dat")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString country = QFileInfo(it.next()).dir().dirName();
+        EXPECT_NO_THROW(GetTimeRegionName(QStringLiteral("51N29000E00") + country + QStringLiteral("01Place")))
+            << country.toStdString();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The default location's rule file: damaged, it is replaced by its installed
+// copy and named in the one message, instead of stopping the start.
+TEST_F(TempDataFolder, DamagedRuleFileIsReplacedAndNamed)
+{
+    const QStringList installed = ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions/GB-London.tr"));
+    Write("TRData/timeregions/GB-London.tr", {"00010101000000-00:01:15", "9:"});
+    RecordedMessages messages;
+    EXPECT_EQ(LoadTimeRegionRules("GB-London").size(), installed.size());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("TRData/timeregions/GB-London.tr")));
+    EXPECT_EQ(QDir(DataFolder + "TRData/timeregions").entryList({"GB-London.tr.*.damaged"}).size(), 1);
+    EXPECT_EQ(Read("TRData/timeregions/GB-London.tr"), installed);
 }
 
 TEST(TimeRegions, ShiftKeepsOwnOffsetsAndFollowsTheRegion)

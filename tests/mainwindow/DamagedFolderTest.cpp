@@ -1,0 +1,321 @@
+// A damaged data folder never locks the user out: every file the main window
+// reads at start-up and while its chart opens (texts and pictures alike) is
+// damaged in turn, in each of
+// the ways files get damaged, and the program must still start to its main
+// window, say at most one thing (naming the file), keep the damaged file
+// aside and leave every other file as it was; the next start is quiet.
+#include "UserFolder.h"
+#include "calculation/Moon.h"
+#include "drawing/DrawingKit.h"
+#include "foundation/Errors.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Messages.h"
+#include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
+#include "support/FileBytes.h"
+#include "support/MessageHooks.h"
+
+#include "platform/MessageDialog.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMessageBox>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+enum class Damage { Empty, Half, RandomBytes, Utf16, OutOfRangeNumbers, MegabyteLine };
+
+QString NameOf(Damage damage)
+{
+    switch (damage) {
+    case Damage::Empty: return QStringLiteral("Empty");
+    case Damage::Half: return QStringLiteral("Half");
+    case Damage::RandomBytes: return QStringLiteral("RandomBytes");
+    case Damage::Utf16: return QStringLiteral("Utf16");
+    case Damage::OutOfRangeNumbers: return QStringLiteral("OutOfRangeNumbers");
+    case Damage::MegabyteLine: return QStringLiteral("MegabyteLine");
+    }
+    return {};
+}
+
+// Every number at its largest for its width: months 99, latitudes 99°,
+// colour components 999.
+QByteArray WithNumbersAtTheirLargest(QByteArray bytes)
+{
+    for (char& c : bytes) {
+        if (c >= '0' && c <= '9')
+            c = '9';
+    }
+    return bytes;
+}
+
+QByteArray Damaged(const QByteArray& original, Damage damage, const QString& seed)
+{
+    switch (damage) {
+    case Damage::Empty: return {};
+    case Damage::Half: return original.left(original.size() / 2);
+    case Damage::RandomBytes: {
+        QRandomGenerator generator(qHash(seed));
+        QByteArray bytes(2048, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(generator.bounded(256));
+        return bytes;
+    }
+    case Damage::Utf16: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return encoder(QString::fromUtf8(original));
+    }
+    case Damage::OutOfRangeNumbers: return WithNumbersAtTheirLargest(original);
+    case Damage::MegabyteLine: return original + QByteArray(1 << 20, 'x') + "\r\n";
+    }
+    return original;
+}
+
+bool IsPicture(const QString& file)
+{
+    return file.endsWith(QStringLiteral(".bmp")) || file.endsWith(QStringLiteral(".png"));
+}
+
+// Encodings, numbers and lines are damage to text; a picture is damaged
+// by losing or scrambling its bytes.
+bool DamageApplies(Damage damage, const QString& file)
+{
+    return !IsPicture(file) || damage == Damage::Empty || damage == Damage::Half || damage == Damage::RandomBytes;
+}
+
+// Damage no reader can take; the others may leave a file that is still
+// valid (half of a list is a shorter list).
+bool AlwaysDamage(Damage damage)
+{
+    return damage == Damage::RandomBytes || damage == Damage::Utf16 || damage == Damage::Empty
+           || damage == Damage::MegabyteLine;
+}
+
+bool IsAside(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".damaged"));
+}
+
+class DamagedStartTest : public UserFolderTest {
+protected:
+    struct StartOutcome {
+        bool ReachedMainWindow = false;
+        QStringList Messages;
+    };
+
+    // One start as a new process would make it, then a natal chart opened
+    // as the user opens one; nothing is written back at close, so the files
+    // show only what the start and the opening did.
+    StartOutcome StartOnce()
+    {
+        ResetDamagedLanguageReport();
+        NewMoonFileName.clear();
+        ResetGlyphCache();
+        SkipSaveOnClose = false;
+        RecordedMessages recorded;
+        auto form = Start();
+        StartOutcome outcome{!SkipSaveOnClose, {}};
+        if (outcome.ReachedMainWindow)
+            OpenNatalChart(*form);
+        SkipSaveOnClose = true;
+        Stop(form);
+        outcome.Messages = recorded.texts();
+        return outcome;
+    }
+
+    // As the application object would: an error ends the command with its
+    // message, and the window goes on.
+    static void OpenNatalChart(TForm1& form)
+    {
+        const QString record = QStringLiteral("19800101120000G19800101110000")
+                               + PadRightTo(QStringLiteral("Natal person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
+        try {
+            form.ApplyUserDataString(record);
+        } catch (const ZError& error) {
+            ShowMsg(ErrorMessageText(error));
+        }
+    }
+
+    // The files of the user folder that a start reads and that come from
+    // the factory tree, in the order they are read.
+    QStringList FilesReadAtStart()
+    {
+        QStringList read;
+        const QDir user(QDir::currentPath());
+        SetTextFileReadObserver([&](const QString& path) {
+            const QString relative = QDir::cleanPath(user.relativeFilePath(QFileInfo(path).absoluteFilePath()));
+            if (!relative.startsWith(QStringLiteral("..")) && !read.contains(relative)
+                && QFileInfo::exists(FactoryDataFolder() + QLatin1Char('/') + relative))
+                read << relative;
+        });
+        const StartOutcome outcome = StartOnce();
+        SetTextFileReadObserver(nullptr);
+        EXPECT_TRUE(outcome.ReachedMainWindow);
+        EXPECT_TRUE(outcome.Messages.isEmpty()) << outcome.Messages.join(QLatin1Char('\n')).toStdString();
+        return read;
+    }
+
+    std::map<QString, QByteArray> Snapshot()
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        const QDir user(QDir::currentPath());
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[user.relativeFilePath(path)] = QCryptographicHash::hash(ReadFileBytes(path), QCryptographicHash::Md5);
+        }
+        return files;
+    }
+
+    QStringList AsidesOf(const QString& file)
+    {
+        const QFileInfo info(file);
+        QStringList asides;
+        for (const QString& name : info.dir().entryList({info.fileName() + QStringLiteral(".*.damaged")}, QDir::Files))
+            asides << info.dir().filePath(name);
+        return asides;
+    }
+
+    // Every file other than File and its aside is as Before holds it.
+    void ExpectOnlyFileChanged(const std::map<QString, QByteArray>& before, const QString& file)
+    {
+        std::map<QString, QByteArray> after = Snapshot();
+        for (auto it = after.begin(); it != after.end();) {
+            it = it->first == file || IsAside(it->first) ? after.erase(it) : std::next(it);
+        }
+        std::map<QString, QByteArray> expected = before;
+        expected.erase(file);
+        for (const auto& [path, digest] : after) {
+            const auto was = expected.find(path);
+            EXPECT_TRUE(was != expected.end() && was->second == digest) << "changed or added: " << path.toStdString();
+        }
+        for (const auto& [path, digest] : expected)
+            EXPECT_TRUE(after.count(path)) << "removed: " << path.toStdString();
+    }
+
+    void CheckDamagedStart(const QString& file, Damage damage)
+    {
+        const QByteArray original = ReadFileBytes(file);
+        const QByteArray damaged = Damaged(original, damage, file);
+        if (damaged == original || !DamageApplies(damage, file))
+            return;
+        const std::map<QString, QByteArray> before = Snapshot();
+        WriteBytes(file, damaged);
+
+        const StartOutcome first = StartOnce();
+        EXPECT_TRUE(first.ReachedMainWindow) << first.Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(first.Messages.size(), 1) << first.Messages.join(QLatin1Char('\n')).toStdString();
+        const QStringList asides = AsidesOf(file);
+        if (!first.Messages.isEmpty()) {
+            EXPECT_TRUE(first.Messages[0].contains(file)) << first.Messages[0].toStdString();
+            EXPECT_FALSE(first.Messages[0].contains(QStringLiteral("read or write"))) << first.Messages[0].toStdString();
+            EXPECT_EQ(asides.size(), 1);
+            EXPECT_TRUE(asides.isEmpty() || ReadFileBytes(asides[0]) == damaged) << "the aside holds the damaged file";
+            EXPECT_NE(ReadFileBytes(file), damaged);
+        } else {
+            EXPECT_FALSE(AlwaysDamage(damage)) << "damage taken silently";
+            EXPECT_TRUE(asides.isEmpty());
+            EXPECT_EQ(ReadFileBytes(file), damaged) << "changed without a word";
+        }
+        ExpectOnlyFileChanged(before, file);
+
+        const StartOutcome second = StartOnce();
+        EXPECT_TRUE(second.ReachedMainWindow);
+        EXPECT_TRUE(second.Messages.isEmpty()) << second.Messages.join(QLatin1Char('\n')).toStdString();
+
+        for (const QString& aside : AsidesOf(file))
+            QFile::remove(aside);
+        WriteBytes(file, original);
+    }
+
+    void UseLanguage(const QString& language)
+    {
+        QStringList main = ReadTextLines(QStringLiteral("Settings/Main.dat"));
+        main[0] = language;
+        WriteTextLines(QStringLiteral("Settings/Main.dat"), main);
+    }
+};
+
+class DamagedFolderTest : public DamagedStartTest, public ::testing::WithParamInterface<Damage> {};
+
+} // namespace
+
+TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
+{
+    const QStringList files = FilesReadAtStart();
+    // Guards against a recorder that sees nothing: the settings, the
+    // language and the place's time region are read at every start.
+    for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
+                             "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr",
+                             "Settings/Orbs/N.dat", "TRData/timeregions/UA-Kyiv.tr"})
+        ASSERT_TRUE(files.contains(QLatin1String(file))) << file << " in " << files.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(std::any_of(files.begin(), files.end(), IsPicture)) << "the wheel's glyph pictures";
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        CheckDamagedStart(file, GetParam());
+    }
+}
+
+// The one message comes in the interface language, with the program's own
+// title, and the main window behind it shows the factory colours.
+// The system's language is the one the test above starts in; the files of
+// the other shipped languages are damaged here, each while it is in use.
+TEST_F(DamagedStartTest, EachLanguagesOwnFilesAreRepairedAtStart)
+{
+    for (const QString language : {"Russian", "Ukrainian", "English"}) {
+        UseLanguage(language);
+        const QStringList files = FilesReadAtStart().filter(QStringLiteral("Languages/") + language + QLatin1Char('/'));
+        ASSERT_TRUE(files.contains(QStringLiteral("Languages/") + language + QStringLiteral("/Strings/Main.txt")));
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString());
+            CheckDamagedStart(file, Damage::RandomBytes);
+        }
+    }
+}
+
+// The one message comes in the interface language, with the program's own
+// title, and the main window behind it shows the factory colours.
+TEST_F(DamagedStartTest, TheRepairIsToldInTheInterfaceLanguage)
+{
+    const QString renderFolder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
+    const QStringList openings = {QStringLiteral("A damaged file"), QStringLiteral("Повреждённый файл"),
+                                  QStringLiteral("Пошкоджений файл")};
+    const QStringList languages = {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")};
+    for (int i = 0; i < languages.size(); ++i) {
+        UseLanguage(languages[i]);
+        const QStringList damaged = {QStringLiteral("Settings/Palette.dat"),
+                                     QStringLiteral("Languages/") + languages[i] + QStringLiteral("/Strings/Errors.txt")};
+        for (const QString& file : damaged) {
+            WriteBytes(file, "-1,-1,-1\r\n\xFF");
+            RecordedMessages recorded;
+            auto form = Start();
+            ASSERT_EQ(recorded.requests.size(), 1u) << languages[i].toStdString();
+            const MessageRequest request = recorded.requests[0];
+            EXPECT_TRUE(request.text.startsWith(openings[i])) << request.text.toStdString();
+            EXPECT_TRUE(request.text.contains(file));
+            EXPECT_EQ(request.caption, ProgramTitle);
+            if (!renderFolder.isEmpty() && file.startsWith(QStringLiteral("Settings"))) {
+                QDir().mkpath(renderFolder);
+                form->grab().save(renderFolder + QStringLiteral("/repaired-start-") + languages[i] + QStringLiteral(".png"));
+                std::unique_ptr<QMessageBox> box(CreateMessageDialog(request));
+                box->show();
+                QCoreApplication::processEvents();
+                box->grab().save(renderFolder + QStringLiteral("/repair-message-") + languages[i] + QStringLiteral(".png"));
+            }
+            SkipSaveOnClose = true;
+            Stop(form);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFolderTest,
+                         ::testing::Values(Damage::Empty, Damage::Half, Damage::RandomBytes, Damage::Utf16,
+                                           Damage::OutOfRangeNumbers, Damage::MegabyteLine),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return NameOf(info.param).toStdString(); });
