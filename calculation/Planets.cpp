@@ -388,12 +388,18 @@ double GetDeltaT(double JdUt) { return swe_deltat(JdUt); }
 bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
                 const std::optional<ObserverPlace>& Observer)
 {
+    return CalcPlanetApparent(Code, Pos, JdUt, AberrationFlag, Observer);
+}
+
+bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, bool Aberration,
+                        const std::optional<ObserverPlace>& Observer)
+{
     Pos.resize(6);
     if (IsLibraryBody(Code)) {
         if (!CalcLibraryBody(Code, Pos, JdUt, SEFLG_SPEED | TopocentricFlagFor(Observer)))
             return false;
     }
-    if (!AberrationFlag)
+    if (!Aberration)
         Pos[0] = Norm360(Pos[0] + Pos[3] * Pos[2] * 8.333 / 1440);
     if (Code == SouthNodeCode)
         Pos[0] = Norm360(Pos[0] + 180);
@@ -673,14 +679,20 @@ int AspectColumn(int Angle)
 
 double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QChar Kind)
 {
+    return GetOrbOf(OrbTable, OrbRule, Point1, Point2, Angle, Technique, Kind);
+}
+
+double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
+                int Angle, QChar Technique, QChar Kind)
+{
     const bool cusp1 = IsCuspOrVertex(Point1);
     const bool cusp2 = IsCuspOrVertex(Point2);
     if (cusp1 && cusp2 && !QStringLiteral("YBUTPWAXZ").contains(Kind) &&
         !QStringLiteral("axz").contains(Technique))
         return 0.0;
     const int column = AspectColumn(Angle);
-    int o1 = CheckedAt(OrbTable, OrbRow(Point1) * OrbColumnCount + column);
-    int o2 = CheckedAt(OrbTable, OrbRow(Point2) * OrbColumnCount + column);
+    int o1 = CheckedAt(Table, OrbRow(Point1) * OrbColumnCount + column);
+    int o2 = CheckedAt(Table, OrbRow(Point2) * OrbColumnCount + column);
     if (o1 == OrbNotUsed || o2 == OrbNotUsed)
         return 0.0;
     const bool marked = o1 < 0 || o2 < 0;
@@ -690,7 +702,7 @@ double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QC
         o2 = 0;
     const double d1 = std::abs(o1) / 60.0;
     const double d2 = std::abs(o2) / 60.0;
-    const QChar rule = CharAt1(OrbRule, cusp1 || cusp2 ? 2 : 1);
+    const QChar rule = CharAt1(Rule, cusp1 || cusp2 ? 2 : 1);
     double orb = (d1 + d2) / 2;
     if (rule == QLatin1Char('0'))
         orb = std::min(d1, d2);
