@@ -4,7 +4,7 @@
 #include "calculation/ForecastSearch.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/Angles.h"
-#include "Swetest.h"
+#include "ForecastReference.h"
 #include "support/MessageHooks.h"
 
 #include <gtest/gtest.h>
@@ -215,52 +215,6 @@ const std::vector<Birth> Births = {
     {{2071, 11, 5, 22, 10, 0}, {2099, 12, 31, 23, 0, 0}},
 };
 
-struct Reference {
-    double Longitude, Speed, Declination, DeclinationSpeed;
-};
-
-std::vector<Reference> ReferenceSlots(double jd)
-{
-    // The forecast rows in swetest's letters; the south node is the true node turned round.
-    const QString bodies = QStringLiteral("0123456789DtBA");
-    auto run = [&](const char* format) {
-        return ParseSwetestRows(RunSwetest({QStringLiteral("-bj") + QString::number(jd, 'f', 8), QStringLiteral("-ut"),
-                                            QStringLiteral("-p") + bodies, QStringLiteral("-f") + QLatin1String(format),
-                                            QStringLiteral("-head")}));
-    };
-    const auto ecliptic = run("Pls");
-    const auto equatorial = run("Padss");
-    EXPECT_EQ(ecliptic.size(), 14u);
-    EXPECT_EQ(equatorial.size(), 14u);
-    std::vector<Reference> rows;
-    for (int k = 0; k < 14 && k < int(ecliptic.size()) && k < int(equatorial.size()); ++k) {
-        rows.push_back({ecliptic[k].Values[0], ecliptic[k].Values[1], equatorial[k].Values[1],
-                         equatorial[k].Values[4]});
-        if (k == 11) // the south node after the true node
-            rows.push_back({Norm360(rows.back().Longitude + 180), rows.back().Speed, -rows.back().Declination,
-                             -rows.back().DeclinationSpeed});
-    }
-    return rows;
-}
-
-void ExpectMovingChart(const MovingPointData& moving, const std::vector<Reference>& reference, int lastSlot,
-                       double tolerance, const std::string& where)
-{
-    ASSERT_EQ(reference.size(), size_t(ForecastPointSlots));
-    for (int slot = 0; slot <= lastSlot; ++slot) {
-        const MovingPoint& p = moving.Slots[slot];
-        const Reference& r = reference[slot];
-        const std::string at = where + " slot " + std::to_string(slot);
-        ASSERT_TRUE(p.InUse) << at;
-        EXPECT_LT(AngleDistance(p.Longitude - r.Longitude), tolerance) << at;
-        EXPECT_NEAR(p.Speed, r.Speed, 1e-4) << at;
-        EXPECT_EQ(p.Speed < 0, r.Speed < 0) << at;
-        ASSERT_TRUE(p.HasDeclination) << at;
-        EXPECT_NEAR(p.Declination, r.Declination, tolerance) << at;
-        EXPECT_NEAR(p.DeclinationSpeed, r.DeclinationSpeed, 1e-4) << at;
-    }
-}
-
 TechniqueSettings NeutralSettings(QChar kind) { return OrbFixture().Settings(kind); }
 
 TEST(ForecastMovingCharts, TransitsMatchSwetest)
@@ -268,7 +222,7 @@ TEST(ForecastMovingCharts, TransitsMatchSwetest)
     for (const Birth& b : Births) {
         MovingPointData moving;
         CalcTransitAspects(b.Forecast, NatalPoints(), NeutralSettings(QLatin1Char('T')), AllFactors, moving);
-        ExpectMovingChart(moving, ReferenceSlots(GetJulianDay(b.Forecast)), ForecastPointSlots - 1, 1e-6,
+        ExpectForecastPoints(moving.Slots, ReferenceSlots(GetJulianDay(b.Forecast)), ForecastPointSlots - 1, 1e-6,
                           ArrayToTimestamp(b.Forecast).toStdString());
     }
 }
@@ -313,7 +267,7 @@ TEST(ForecastMovingCharts, ProgressionsAreADayForAYear)
                                    NeutralSettings(direction > 0 ? QLatin1Char('P') : QLatin1Char('W')), AllFactors,
                                    moving);
             // The progressed moment is kept to the second: the Moon moves 0.00015 degrees in it.
-            ExpectMovingChart(moving, ReferenceSlots(birth + direction * years), ForecastPointSlots - 1, 2e-4,
+            ExpectForecastPoints(moving.Slots, ReferenceSlots(birth + direction * years), ForecastPointSlots - 1, 2e-4,
                               ArrayToTimestamp(b.Moment).toStdString() + (direction > 0 ? " P" : " W"));
         }
     }

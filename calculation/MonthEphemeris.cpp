@@ -1,0 +1,110 @@
+#include "calculation/MonthEphemeris.h"
+
+#include "foundation/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int SecondsPerDay = 86400;
+constexpr PointCode LastInnerCode = 5;       // Mars
+constexpr double NearStationSpeed = 0.33333333; // degrees per day
+constexpr long long WideMainAspect = 3600;   // arc-seconds
+// Day digits of slow movers that still count in the daily view.
+constexpr int LastDailyDayDigit = 2;
+
+// The earliest universal moment whose clock time is not before Local, to the
+// second; the clock's readings rise through a skipped hour.
+Timestamp FirstInstantFrom(const Timestamp& local, const Timestamp& guess, const PlaceClock& clock)
+{
+    Timestamp before = AddSecondsTimestamp(guess, -SecondsPerDay);
+    Timestamp after = AddSecondsTimestamp(guess, SecondsPerDay);
+    while (SecondsBetween(before, after) > 1) {
+        const Timestamp middle = AddSecondsTimestamp(before, CheckedNarrow(SecondsBetween(before, after) / 2));
+        (clock.ToLocal(middle) < local ? before : after) = middle;
+    }
+    return after;
+}
+
+bool IsMainAspect(int angle) { return angle == 60 || angle == 90 || angle == 120 || angle == 180; }
+
+bool IsWideMainAspect(const ForecastAspect& item, const QString& flags)
+{
+    return IsFactorOn(flags, MainAspectsOnly) && IsMainAspect(item.Angle) && item.Moving != item.Natal &&
+           std::llabs(item.Distance) > WideMainAspect;
+}
+
+double TransitSpeedOf(PointCode code, const MovingPointData& transits)
+{
+    for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+        if (ForecastSlotPoints[slot] == code)
+            return transits.Slots[slot].Speed;
+    }
+    return 0.0;
+}
+
+int DayDigitOf(const ForecastAspect& item) { return item.DayMark.isDigit() ? item.DayMark.digitValue() : 0; }
+
+template <typename Keep>
+ForecastAspects Filtered(const ForecastAspects& items, Keep keep)
+{
+    ForecastAspects kept;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(kept), keep);
+    return kept;
+}
+
+} // namespace
+
+Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock)
+{
+    const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({Year, Month, Day, 0, 0, 0}));
+    if (!Clock)
+        return midnight;
+    const Timestamp start = Clock->ToUniversal(midnight);
+    if (Clock->ToLocal(start) == midnight)
+        return start;
+    return FirstInstantFrom(midnight, start, *Clock);
+}
+
+MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<PlaceClock>& Clock,
+                                  const QString& FactorFlags, bool Aberration)
+{
+    if (Month < 1 || Month > 12)
+        ThrowRangeError(QStringLiteral("month %1").arg(Month));
+    MonthEphemeris month{Year, Month, {}};
+    const int days = DaysInMonth(Month, Year);
+    const bool declinations = IsFactorOn(FactorFlags, TransitDeclinations);
+    month.Days.resize(days + 1);
+    for (int d = 0; d <= days; ++d) {
+        EphemerisDay& day = month.Days[d];
+        day.Start = DayStartUniversal(Year, Month, d + 1, Clock);
+        day.JulianDay = GetJulianDay(TimestampToArray(day.Start));
+        for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+            if (IsTransitSlotOn(slot, FactorFlags))
+                day.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], day.JulianDay, Aberration, declinations);
+        }
+        if (d > 0)
+            month.Days[d - 1].SecondsToNext = SecondsBetween(month.Days[d - 1].Start, day.Start);
+    }
+    return month;
+}
+
+ForecastAspects FilterSlowTransits(const ForecastAspects& Items, const QString& FactorFlags,
+                                   const MovingPointData& Transits)
+{
+    return Filtered(Items, [&](const ForecastAspect& item) {
+        if (IsWideMainAspect(item, FactorFlags))
+            return false;
+        return item.Moving > LastInnerCode || std::fabs(TransitSpeedOf(item.Moving, Transits)) < NearStationSpeed;
+    });
+}
+
+ForecastAspects FilterTransitsByDays(const ForecastAspects& Items, const QString& FactorFlags)
+{
+    return Filtered(Items, [&](const ForecastAspect& item) {
+        if (IsWideMainAspect(item, FactorFlags))
+            return false;
+        return item.Moving <= LastInnerCode || DayDigitOf(item) <= LastDailyDayDigit;
+    });
+}
