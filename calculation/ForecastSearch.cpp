@@ -59,26 +59,9 @@ bool IsNatalPointSearched(PointCode code, QChar technique, const TechniqueSettin
 
 bool HasOrbRow(PointCode code) { return (code >= 1 && code <= BodyCount) || (code >= FirstCuspCode && code <= LastCuspCode); }
 
-int SignDistance(double longitude1, double longitude2)
-{
-    const int s1 = static_cast<int>(std::trunc(longitude1 / 30));
-    const int s2 = static_cast<int>(std::trunc(longitude2 / 30));
-    return RoundToInt(AngleDistance(((s1 - s2 + 24) % 12) * 30.0));
-}
-
 bool FailsSignRule(const OrbSettingsValues& orbs, int angle, double longitude, double natal)
 {
-    return orbs.ConsiderSigns && angle % 30 == 0 && angle <= 180 && SignDistance(longitude, natal) != angle;
-}
-
-double ExactAngleOf(int code)
-{
-    switch (code) {
-    case 51: return SeptileAngles[0];
-    case 102: return SeptileAngles[1];
-    case 154: return SeptileAngles[2];
-    default: return code;
-    }
+    return orbs.ConsiderSigns && angle % 30 == 0 && angle <= 180 && SignDistanceDegrees(longitude, natal) != angle;
 }
 
 // '+' for zero, as a deviation of nothing counts as past exactness.
@@ -159,7 +142,7 @@ void FindLongitudeAspect(const SearchPoint& moving, int angle, PointCode natal, 
                          const OrbReach& reach, const AspectSink& sink)
 {
     const double l = moving.Point.Longitude;
-    const double exact = ExactAngleOf(angle);
+    const double exact = ExactAngle(angle);
     const double delta = l - natalLongitude;
     const long long deltaSeconds = RoundToInt(l * 3600) - static_cast<long long>(RoundToInt(natalLongitude * 3600));
     const long long exactSeconds = RoundToInt(exact * 3600);

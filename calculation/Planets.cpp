@@ -161,24 +161,6 @@ bool IsCuspOrVertex(PointCode code)
     return (code >= FirstCuspCode && code <= LastCuspCode) || code == 21 || code == 22;
 }
 
-double ExactAngle(int code)
-{
-    switch (code) {
-    case 51: return SeptileAngles[0];
-    case 102: return SeptileAngles[1];
-    case 154: return SeptileAngles[2];
-    default: return code;
-    }
-}
-
-int SignDistanceDegrees(double longitude1, double longitude2)
-{
-    const int s1 = static_cast<int>(std::trunc(longitude1 / 30)) + 1;
-    const int s2 = static_cast<int>(std::trunc(longitude2 / 30)) + 1;
-    const int d = ((s1 - s2 + 24) % 12) * 30;
-    return d > 180 ? 360 - d : d;
-}
-
 // Twice the orb, cut to zero when the signs must agree with the aspect and do not.
 double WideOrbTest(double wideOrb, int angle, double longitude1, double longitude2)
 {
@@ -669,6 +651,24 @@ int OrbRow(PointCode Code)
     if (Code > FirstCuspCode && Code <= LastCuspCode)
         return 20;
     ThrowRangeError(QStringLiteral("point code %1").arg(Code));
+}
+
+double ExactAngle(int Angle)
+{
+    switch (Angle) {
+    case 51: return SeptileAngles[0];
+    case 102: return SeptileAngles[1];
+    case 154: return SeptileAngles[2];
+    default: return Angle;
+    }
+}
+
+int SignDistanceDegrees(double Longitude1, double Longitude2)
+{
+    const int s1 = static_cast<int>(std::trunc(Longitude1 / 30)) + 1;
+    const int s2 = static_cast<int>(std::trunc(Longitude2 / 30)) + 1;
+    const int d = ((s1 - s2 + 24) % 12) * 30;
+    return d > 180 ? 360 - d : d;
 }
 
 int AspectColumn(int Angle)

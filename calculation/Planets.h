@@ -151,6 +151,10 @@ struct ChartPositions {
 
 // Orb-table row 0-22 of a point; fails with the range error for a code with no row.
 int OrbRow(PointCode Code);
+// The exact angle of an aspect code (the septile family's are fractional).
+double ExactAngle(int Angle);
+// Degrees between the signs of two longitudes, 0 to 180 in steps of 30.
+int SignDistanceDegrees(double Longitude1, double Longitude2);
 // Orb-table column of an aspect code (the last match, 0 when absent).
 int AspectColumn(int Angle);
 // Allowed orb in degrees of the pair for the aspect; 0 = no aspect, negative =
