@@ -170,22 +170,35 @@ void FindLongitudeAspect(const SearchPoint& moving, int angle, PointCode natal, 
     }
 }
 
+// What one search looks at, worked out once per search.
+struct SearchRules {
+    bool MainOnly;
+    bool Parallels;
+    std::array<bool, NatalCodeCount> Targets{};
+};
+
+SearchRules RulesOf(const NatalPoints& natal, const TechniqueSettings& settings, QChar technique, const QString& flags)
+{
+    SearchRules rules{technique.isLower() && IsFactorOn(flags, MainAspectsOnly), SearchesParallels(technique, flags), {}};
+    for (PointCode code = 1; code < NatalCodeCount; ++code)
+        rules.Targets[code] = CheckedAt(natal.Longitudes, code) >= 0 && IsNatalPointSearched(code, technique, settings, flags);
+    return rules;
+}
+
 void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const NatalPoints& chart,
-                     const TechniqueSettings& settings, bool parallels, const QString& flags,
-                     const AspectSink& sink)
+                     const TechniqueSettings& settings, const SearchRules& rules, const AspectSink& sink)
 {
     const double natalLongitude = chart.Longitudes[natal];
-    const bool mainOnly = sink.Technique.isLower() && IsFactorOn(flags, MainAspectsOnly);
     for (int column = 0; column < static_cast<int>(AspectAngles.size()); ++column) {
         const int angle = AspectAngles[column];
-        if (mainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
+        if (rules.MainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
             continue;
         const double wide = settings.WideOrb(slot, natal, column);
         if (wide == 0.0 || FailsSignRule(settings.Orbs, angle, moving.Point.Longitude, natalLongitude))
             continue;
         const OrbReach reach = ReachOf(wide, settings.Orbs);
         if (angle == ParallelCode || angle == ContraparallelCode) {
-            if (parallels && natal < 50 && moving.Point.HasDeclination)
+            if (rules.Parallels && natal < 50 && moving.Point.HasDeclination)
                 FindParallel(moving, angle, natal, chart.Declinations[natal], reach, sink);
         } else {
             FindLongitudeAspect(moving, angle, natal, natalLongitude, reach, sink);
@@ -290,28 +303,34 @@ ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Na
                             QChar Technique, const QString& FactorFlags, bool MoonOnly)
 {
     ForecastAspects items;
+    AppendAspects(Moving, Natal, Settings, Technique, FactorFlags, MoonOnly, items);
+    return items;
+}
+
+void AppendAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                   QChar Technique, const QString& FactorFlags, bool MoonOnly, ForecastAspects& Items)
+{
     const int first = MoonOnly ? 1 : 0;
     const int last = MoonOnly ? 1 : LastSlotSearched(Technique, FactorFlags);
-    const bool parallels = SearchesParallels(Technique, FactorFlags);
-    const AspectSink sink{items, Technique};
+    const SearchRules rules = RulesOf(Natal, Settings, Technique, FactorFlags);
+    const AspectSink sink{Items, Technique};
     for (int slot = first; slot <= last; ++slot) {
         const MovingPoint& point = Moving.Slots[slot];
         if (!point.InUse)
             continue;
         const SearchPoint moving{ForecastSlotPoints[slot], point};
         for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
-            if (CheckedAt(Natal.Longitudes, natal) < 0 || !IsNatalPointSearched(natal, Technique, Settings, FactorFlags))
-                continue;
-            FindPairAspects(moving, slot, natal, Natal, Settings, parallels, FactorFlags, sink);
+            if (rules.Targets[natal])
+                FindPairAspects(moving, slot, natal, Natal, Settings, rules, sink);
         }
     }
-    return items;
 }
 
 MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool WithDeclination)
 {
     MovingPoint point;
-    std::vector<double> pos(6);
+    // Kept between calls: a forecast makes thousands of them.
+    thread_local std::vector<double> pos(6);
     if (!CalcPlanetApparent(Code, pos, JdUt, Aberration))
         return point;
     point.InUse = true;

@@ -110,6 +110,9 @@ bool IsForecastAspectAllowed(PointCode MovingPoint, int Angle, PointCode NatalPo
 ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Natal,
                             const TechniqueSettings& Settings, QChar Technique,
                             const QString& FactorFlags, bool MoonOnly = false);
+// The same, appended to Items, for searches that step through time.
+void AppendAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                   QChar Technique, const QString& FactorFlags, bool MoonOnly, ForecastAspects& Items);
 
 // A forecast point computed by the ephemeris (longitude, speed and, when
 // asked, declination and its speed); not in use when the library fails.
