@@ -29,10 +29,9 @@ Timestamp FirstInstantFrom(const Timestamp& local, const Timestamp& guess, const
 
 bool IsMainAspect(int angle) { return angle == 60 || angle == 90 || angle == 120 || angle == 180; }
 
-bool IsWideMainAspect(const ForecastAspect& item, const QString& flags)
+bool IsLeftOutAsWide(const ForecastAspect& item, const QString& flags)
 {
-    return IsFactorOn(flags, MainAspectsOnly) && IsMainAspect(item.Angle) && item.Moving != item.Natal &&
-           std::llabs(item.Distance) > WideMainAspect;
+    return IsFactorOn(flags, MainAspectsOnly) && IsWideMainAspect(item);
 }
 
 double TransitSpeedOf(PointCode code, const MovingPointData& transits)
@@ -55,6 +54,11 @@ ForecastAspects Filtered(const ForecastAspects& items, Keep keep)
 }
 
 } // namespace
+
+bool IsWideMainAspect(const ForecastAspect& Item)
+{
+    return IsMainAspect(Item.Angle) && Item.Moving != Item.Natal && std::llabs(Item.Distance) > WideMainAspect;
+}
 
 Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock)
 {
@@ -94,7 +98,7 @@ ForecastAspects FilterSlowTransits(const ForecastAspects& Items, const QString& 
                                    const MovingPointData& Transits)
 {
     return Filtered(Items, [&](const ForecastAspect& item) {
-        if (IsWideMainAspect(item, FactorFlags))
+        if (IsLeftOutAsWide(item, FactorFlags))
             return false;
         return item.Moving > LastInnerCode || std::fabs(TransitSpeedOf(item.Moving, Transits)) < NearStationSpeed;
     });
@@ -103,7 +107,7 @@ ForecastAspects FilterSlowTransits(const ForecastAspects& Items, const QString& 
 ForecastAspects FilterTransitsByDays(const ForecastAspects& Items, const QString& FactorFlags)
 {
     return Filtered(Items, [&](const ForecastAspect& item) {
-        if (IsWideMainAspect(item, FactorFlags))
+        if (IsLeftOutAsWide(item, FactorFlags))
             return false;
         return item.Moving <= LastInnerCode || DayDigitOf(item) <= LastDailyDayDigit;
     });

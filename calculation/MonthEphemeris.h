@@ -39,6 +39,10 @@ Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<Pl
 MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<PlaceClock>& Clock,
                                   const QString& FactorFlags, bool Aberration);
 
+// A sextile, square, trine or opposition between different points wider
+// than one degree: what "main aspects only" leaves out of the tables.
+bool IsWideMainAspect(const ForecastAspect& Item);
+
 // Transits for the monthly and long-term view: without wide main aspects
 // between different points when only the main aspects are asked for, and of
 // the Sun to Mars only Mercury, Venus or Mars near a station (its speed in

@@ -1,10 +1,12 @@
 #pragma once
-// Transits as events of a month: when an aspect of a slow planet to the
-// natal chart is closest or exact, and when the planet stations, found by
-// stepping the month ephemeris a day at a time.
+// Transits as events: when an aspect of a slow planet to the natal chart is
+// closest or exact in a month, which aspects are exact within a day, when a
+// planet stations, and at which clock time the Moon perfects its aspects;
+// found by stepping through the month ephemeris.
 
 #include "calculation/ForecastSearch.h"
 #include "calculation/MonthEphemeris.h"
+#include "foundation/utils/PlaceClock.h"
 
 #include <QChar>
 #include <QString>
@@ -27,3 +29,35 @@ using MonthEvents = std::vector<MonthEvent>;
 // their item texts regardless of letter case.
 MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints& Natal,
                               const TechniqueSettings& Settings, const QString& FactorFlags);
+
+// One aspect of a day: '~' within orb, 'E' exact within the day, 'D' or 'R'
+// a station within the day. An applying aspect not exact within the day
+// carries the distance left at the day's end, without sign.
+struct DayEvent {
+    ForecastAspect Aspect;
+    QChar Mark;
+    QString Item() const;
+};
+using DayEvents = std::vector<DayEvent>;
+
+// The aspects of every forecast point but the Moon during day Day (1 to the
+// month's length), in six steps of four hours; of the planets from Jupiter on
+// only those within two days of exactness.
+DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
+                          const TechniqueSettings& Settings, const QString& FactorFlags);
+
+// The Moon's aspect perfecting at a clock time of the day.
+struct MoonEvent {
+    Timestamp Universal;  // to the second
+    QString ClockTime;    // "hh:mm" on the place's clock
+    ForecastAspect Aspect;  // as found at the hour it first appeared
+    QString Item() const; // the clock time, a blank and the aspect item
+};
+using MoonEvents = std::vector<MoonEvent>;
+
+// The Moon's aspects perfecting during day Day, timed from hourly steps, in
+// clock order. Clock is the place's clock the ephemeris was made with;
+// without one the times are universal.
+MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
+                               const TechniqueSettings& Settings, const QString& FactorFlags,
+                               const std::optional<PlaceClock>& Clock);

@@ -4,6 +4,7 @@
 
 #include "calculation/ForecastSearch.h"
 
+#include <QStringList>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,3 +20,13 @@ std::vector<ReferencePoint> ReferenceSlots(double jd);
 // Tolerance degrees, speeds within 0.0001 degrees a day, motion the same way.
 void ExpectForecastPoints(std::span<const MovingPoint> points, const std::vector<ReferencePoint>& reference,
                           int lastSlot, double tolerance, const std::string& where);
+
+// The item texts of found aspects or events, in order.
+template <typename Items>
+QStringList ItemTexts(const Items& items)
+{
+    QStringList texts;
+    for (const auto& item : items)
+        texts << item.Item();
+    return texts;
+}

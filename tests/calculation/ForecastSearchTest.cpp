@@ -50,14 +50,6 @@ NatalPoints NatalWith(std::initializer_list<std::pair<PointCode, double>> points
     return natal;
 }
 
-QStringList ItemsOf(const ForecastAspects& aspects)
-{
-    QStringList items;
-    for (const ForecastAspect& a : aspects)
-        items << a.Item();
-    return items;
-}
-
 struct SearchCase {
     const char* What;
     int Slot;
@@ -85,7 +77,7 @@ TEST(ForecastSearch, WorkedExamples)
     for (const SearchCase& c : cases) {
         const ForecastAspects found = FindAspects(OnePoint(c.Slot, c.Moving, c.Speed), NatalWith({{1, c.Natal}}),
                                                   settings, c.Technique, AllFactors);
-        EXPECT_EQ(ItemsOf(found), c.Expected) << c.What;
+        EXPECT_EQ(ItemTexts(found), c.Expected) << c.What;
     }
 }
 
@@ -94,7 +86,7 @@ TEST(ForecastSearch, MarkedOrbWritesMinusForUpperCase)
     const TechniqueSettings settings = OrbFixture().Orb(0, -60).Settings();
     const auto found = FindAspects(OnePoint(6, 100.0, 0.03), NatalWith({{1, 100.0}}), settings, QLatin1Char('T'),
                                    AllFactors);
-    EXPECT_EQ(ItemsOf(found), QStringList{"0700001S-0"});
+    EXPECT_EQ(ItemTexts(found), QStringList{"0700001S-0"});
 }
 
 TEST(ForecastSearch, SignsOptionDropsOnlyAspectsOfWholeSigns)
@@ -118,7 +110,7 @@ TEST(ForecastSearch, PercentagesAboveTwoHundredWidenTheOrb)
     // Two and a half degrees short: outside twice the orb, inside three times it.
     const auto found = FindAspects(OnePoint(6, 97.5, 0.03), NatalWith({{1, 100.0}}), fixture.Settings(),
                                    QLatin1Char('t'), AllFactors);
-    EXPECT_EQ(ItemsOf(found), QStringList{"0700001a8-9000"});
+    EXPECT_EQ(ItemTexts(found), QStringList{"0700001a8-9000"});
 }
 
 TEST(ForecastSearch, StandstillAndTinySpeedsCapTheDayDigit)
