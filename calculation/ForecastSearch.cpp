@@ -185,19 +185,41 @@ SearchRules RulesOf(const NatalPoints& natal, const TechniqueSettings& settings,
     return rules;
 }
 
+// The exact angle of each orb-table column.
+const std::array<double, OrbColumnCount> ColumnAngles = [] {
+    std::array<double, OrbColumnCount> angles{};
+    for (int column = 0; column < OrbColumnCount; ++column)
+        angles[column] = ExactAngle(AspectAngles[column]);
+    return angles;
+}();
+
+// Whether a longitude aspect can lie within reach: the separation of the two
+// points (0 to 180) is never nearer the exact angle than either side's
+// distance, so a pair far from the angle is passed over at once. The margin
+// keeps rounding from dropping a pair at the very edge.
+bool MayReach(double separation, int column, double wide, double reachFactor)
+{
+    return std::fabs(separation - ColumnAngles[column]) < std::fabs(wide) * reachFactor + 1e-9;
+}
+
 void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const NatalPoints& chart,
                      const TechniqueSettings& settings, const SearchRules& rules, const AspectSink& sink)
 {
     const double natalLongitude = chart.Longitudes[natal];
-    for (int column = 0; column < static_cast<int>(AspectAngles.size()); ++column) {
+    const double separation = AngleDistance(moving.Point.Longitude - natalLongitude);
+    const double* wides = settings.WideOrbRow(slot, natal);
+    for (int column = 0; column < OrbColumnCount; ++column) {
+        const double wide = wides[column];
         const int angle = AspectAngles[column];
+        const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
+        if (wide == 0.0 || (!parallel && !MayReach(separation, column, wide, settings.ReachFactor)))
+            continue;
         if (rules.MainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
             continue;
-        const double wide = settings.WideOrb(slot, natal, column);
-        if (wide == 0.0 || FailsSignRule(settings.Orbs, angle, moving.Point.Longitude, natalLongitude))
+        if (FailsSignRule(settings.Orbs, angle, moving.Point.Longitude, natalLongitude))
             continue;
         const OrbReach reach = ReachOf(wide, settings.Orbs);
-        if (angle == ParallelCode || angle == ContraparallelCode) {
+        if (parallel) {
             if (rules.Parallels && natal < 50 && moving.Point.HasDeclination)
                 FindParallel(moving, angle, natal, chart.Declinations[natal], reach, sink);
         } else {
@@ -230,14 +252,17 @@ bool IsTransitSlotOn(int Slot, const QString& FactorFlags)
     }
 }
 
-double TechniqueSettings::WideOrb(int Slot, PointCode Natal, int Column) const
+const double* TechniqueSettings::WideOrbRow(int Slot, PointCode Natal) const
 {
-    return CheckedAt(WideOrbs, (Slot * NatalCodeCount + Natal) * OrbColumnCount + Column);
+    const qsizetype first = (static_cast<qsizetype>(Slot) * NatalCodeCount + Natal) * OrbColumnCount;
+    CheckedAt(WideOrbs, first + OrbColumnCount - 1);
+    return WideOrbs.data() + first;
 }
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
 {
-    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, {}};
+    const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
+    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}};
     s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {

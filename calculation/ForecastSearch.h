@@ -77,9 +77,14 @@ struct TechniqueSettings {
     OrbSettingsValues Orbs;
     QString PointFlags;         // character p is '1' when natal point p is searched
     bool Aberration = true;
-    // Twice the orb in degrees, negative for a marked orb, 0 for no aspect.
+    // How much farther than twice the orb an effective orb may reach (the
+    // larger percentage over 200 %, at least 1).
+    double ReachFactor = 1.0;
+    // Twice the orb in degrees, negative for a marked orb, 0 for no aspect,
+    // by moving slot, natal point code (0 to 62) and orb-table column.
     std::vector<double> WideOrbs;
-    double WideOrb(int Slot, PointCode Natal, int Column) const;
+    // The orb-table columns of one moving slot and natal point.
+    const double* WideOrbRow(int Slot, PointCode Natal) const;
 };
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart,

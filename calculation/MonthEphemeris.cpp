@@ -53,6 +53,23 @@ ForecastAspects Filtered(const ForecastAspects& items, Keep keep)
     return kept;
 }
 
+struct DayStart {
+    Timestamp Universal;
+    Timestamp Local;
+};
+
+DayStart StartOfDay(int year, int month, int day, const std::optional<PlaceClock>& clock)
+{
+    const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({year, month, day, 0, 0, 0}));
+    if (!clock)
+        return {midnight, midnight};
+    const Timestamp start = clock->ToUniversal(midnight);
+    if (clock->ToLocal(start) == midnight)
+        return {start, midnight};
+    const Timestamp first = FirstInstantFrom(midnight, start, *clock);
+    return {first, clock->ToLocal(first)};
+}
+
 } // namespace
 
 bool IsWideMainAspect(const ForecastAspect& Item)
@@ -62,13 +79,7 @@ bool IsWideMainAspect(const ForecastAspect& Item)
 
 Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock)
 {
-    const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({Year, Month, Day, 0, 0, 0}));
-    if (!Clock)
-        return midnight;
-    const Timestamp start = Clock->ToUniversal(midnight);
-    if (Clock->ToLocal(start) == midnight)
-        return start;
-    return FirstInstantFrom(midnight, start, *Clock);
+    return StartOfDay(Year, Month, Day, Clock).Universal;
 }
 
 MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<PlaceClock>& Clock,
@@ -82,7 +93,9 @@ MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<Place
     month.Days.resize(days + 1);
     for (int d = 0; d <= days; ++d) {
         EphemerisDay& day = month.Days[d];
-        day.Start = DayStartUniversal(Year, Month, d + 1, Clock);
+        const DayStart start = StartOfDay(Year, Month, d + 1, Clock);
+        day.Start = start.Universal;
+        day.ClockOffset = CheckedNarrow(SecondsBetween(start.Universal, start.Local));
         day.JulianDay = GetJulianDay(TimestampToArray(day.Start));
         for (int slot = 0; slot < ForecastPointSlots; ++slot) {
             if (IsTransitSlotOn(slot, FactorFlags))

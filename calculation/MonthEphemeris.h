@@ -13,6 +13,7 @@
 
 struct EphemerisDay {
     Timestamp Start;              // universal time at which the local day begins
+    int ClockOffset = 0;          // seconds the place's clock is ahead of universal time then
     double JulianDay = 0.0;
     long long SecondsToNext = 0;  // to the next day's start; 0 on the extra day
     // The forecast slots 0-14 (ForecastSlotPoints); longitudes without any

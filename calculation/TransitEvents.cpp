@@ -168,12 +168,19 @@ bool IsWideMainAspectEvent(const DayEvent& e)
     return IsWideMainAspect(e.Aspect) && e.Mark != QLatin1Char('E');
 }
 
+// Sorted by item text regardless of letter case; each text is made once.
 template <typename Event>
 void SortByItem(std::vector<Event>& events)
 {
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-        return QString::compare(a.Item(), b.Item(), Qt::CaseInsensitive) < 0;
+    std::vector<std::pair<QString, Event>> keyed;
+    keyed.reserve(events.size());
+    for (Event& e : events)
+        keyed.emplace_back(e.Item(), std::move(e));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        events[i] = std::move(keyed[i].second);
 }
 
 // Seconds from the day's start to the moment the Moon perfects the aspect
@@ -278,6 +285,8 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     const int motion = RoundToInt(Norm180(next.Longitude - today.Longitude) * 3600);
     const bool declinations = today.HasDeclination && next.HasDeclination;
     const int declinationMotion = declinations ? RoundToInt((next.Declination - today.Declination) * 3600) : 0;
+    // Only on a day the clocks change is each time looked up on the clock.
+    const bool steadyClock = day.ClockOffset == Ephemeris.Days[index + 1].ClockOffset;
     MovingPointData moving;
     ForecastAspects found;
     for (int hour = 0; hour <= dayLength / SecondsPerHour; ++hour) {
@@ -296,7 +305,8 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
             if (!t || *t < 0 || *t >= dayLength)
                 continue;
             const Timestamp universal = AddSecondsTimestamp(day.Start, CheckedNarrow(*t));
-            const Timestamp local = Clock ? Clock->ToLocal(universal) : universal;
+            const Timestamp local = Clock && !steadyClock ? Clock->ToLocal(universal)
+                                                          : AddSecondsTimestamp(universal, day.ClockOffset);
             events.push_back({universal, local.mid(8, 2) + QLatin1Char(':') + local.mid(10, 2), a});
         }
     }
