@@ -58,11 +58,19 @@ struct DayStart {
     Timestamp Local;
 };
 
-DayStart StartOfDay(int year, int month, int day, const std::optional<PlaceClock>& clock)
+// Likely is the offset the clock showed at the previous day's start; most
+// days it still holds, and one reading of the clock confirms it.
+DayStart StartOfDay(int year, int month, int day, const std::optional<PlaceClock>& clock,
+                    std::optional<int> likely = std::nullopt)
 {
     const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({year, month, day, 0, 0, 0}));
     if (!clock)
         return {midnight, midnight};
+    if (likely) {
+        const Timestamp guess = AddSecondsTimestamp(midnight, -*likely);
+        if (clock->ToLocal(guess) == midnight)
+            return {guess, midnight};
+    }
     const Timestamp start = clock->ToUniversal(midnight);
     if (clock->ToLocal(start) == midnight)
         return {start, midnight};
@@ -93,7 +101,8 @@ MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<Place
     month.Days.resize(days + 1);
     for (int d = 0; d <= days; ++d) {
         EphemerisDay& day = month.Days[d];
-        const DayStart start = StartOfDay(Year, Month, d + 1, Clock);
+        const DayStart start =
+            StartOfDay(Year, Month, d + 1, Clock, d > 0 ? std::optional<int>(month.Days[d - 1].ClockOffset) : std::nullopt);
         day.Start = start.Universal;
         day.ClockOffset = CheckedNarrow(SecondsBetween(start.Universal, start.Local));
         day.JulianDay = GetJulianDay(TimestampToArray(day.Start));
