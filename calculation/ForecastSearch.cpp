@@ -382,6 +382,8 @@ ForecastAspects CalcTransitAspects(const TimeArray& Date, const NatalPoints& Nat
     return FindAspects(Moving, Natal, Settings, QLatin1Char('t'), FactorFlags);
 }
 
+QChar ProgressionKind(int Direction) { return Direction < 0 ? QLatin1Char('W') : QLatin1Char('P'); }
+
 TimeArray ProgressedMoment(const Timestamp& BirthStamp, const TimeArray& Date, int Direction)
 {
     const double shift = std::nearbyint(ElapsedSeconds(BirthStamp, Date) / DaysPerYear) * Direction;
@@ -392,6 +394,8 @@ ForecastAspects CalcProgressionAspects(const TimeArray& Date, const Timestamp& B
                                        const NatalPoints& Natal, const TechniqueSettings& Settings,
                                        const QString& FactorFlags, MovingPointData& Moving)
 {
+    if (Settings.Kind != ProgressionKind(Direction))
+        ThrowRangeError(QStringLiteral("progression settings of kind %1").arg(Settings.Kind));
     Moving.Clear();
     const QChar technique = Direction < 0 ? QLatin1Char('w') : QLatin1Char('p');
     const double jd = GetJulianDay(ProgressedMoment(BirthStamp, Date, Direction));

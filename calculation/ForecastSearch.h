@@ -132,8 +132,13 @@ ForecastAspects CalcTransitAspects(const TimeArray& Date, const NatalPoints& Nat
 // elapsed to Date divided by 365.25, forward (+1) or backward (-1).
 TimeArray ProgressedMoment(const Timestamp& BirthStamp, const TimeArray& Date, int Direction);
 
-// Secondary (+1, with the settings of kind P) or converse (-1, kind W)
-// progressions; Moving receives the progressed chart.
+// The kind whose settings progressions forward (+1, secondary: P) or
+// backward (-1, converse: W) search with.
+QChar ProgressionKind(int Direction);
+
+// Secondary (+1) or converse (-1) progressions, with the settings of their
+// own kind (any other fails with the range error); Moving receives the
+// progressed chart.
 ForecastAspects CalcProgressionAspects(const TimeArray& Date, const Timestamp& BirthStamp, int Direction,
                                        const NatalPoints& Natal, const TechniqueSettings& Settings,
                                        const QString& FactorFlags, MovingPointData& Moving);

@@ -2,6 +2,7 @@
 // hand-made charts, the moving charts against swetest at births from 1800 to
 // 2100, and the main window's settings left as they were.
 #include "calculation/ForecastSearch.h"
+#include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/Angles.h"
 #include "ForecastReference.h"
@@ -263,6 +264,20 @@ TEST(ForecastMovingCharts, ProgressionsAreADayForAYear)
                               ArrayToTimestamp(b.Moment).toStdString() + (direction > 0 ? " P" : " W"));
         }
     }
+}
+
+TEST(ForecastMovingCharts, ProgressionsSearchWithTheirOwnKindsOrbs)
+{
+    const Birth& b = Births[2];
+    MovingPointData moving;
+    EXPECT_EQ(ProgressionKind(1), QLatin1Char('P'));
+    EXPECT_EQ(ProgressionKind(-1), QLatin1Char('W'));
+    EXPECT_THROW(CalcProgressionAspects(b.Forecast, ArrayToTimestamp(b.Moment), 1, NatalPoints(),
+                                        NeutralSettings(QLatin1Char('W')), AllFactors, moving),
+                 ZError);
+    EXPECT_THROW(CalcProgressionAspects(b.Forecast, ArrayToTimestamp(b.Moment), -1, NatalPoints(),
+                                        NeutralSettings(QLatin1Char('P')), AllFactors, moving),
+                 ZError);
 }
 
 // The natal chart of a birth from swetest, with made-up cusps and lots.
