@@ -3,6 +3,7 @@
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
 #include "calculation/Stars.h"
+#include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 
@@ -199,4 +200,12 @@ QStringList ListNearLongitude(const std::vector<SensitivePoint>& Points, double 
             picked << PickedLine(std::min(first, second), nearer.Line());
     }
     return picked;
+}
+
+QStringList SensitiveContactsOf(const ChartState& Chart, double OtherSun, const ChartSettingsValues& Settings)
+{
+    const SensitiveChart chart = SensitiveChartOf(Chart.ChartUtcTime, CheckedAt(Chart.GeoPosition, 0),
+                                                  CheckedAt(Chart.GeoPosition, 1),
+                                                  Chart.ChartGender == QLatin1Char('F'), Settings);
+    return ListNearLongitude(SensitivePointsOf(chart), OtherSun);
 }

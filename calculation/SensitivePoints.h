@@ -6,6 +6,7 @@
 // passes in a month and those near one longitude.
 
 #include "calculation/ChartSettings.h"
+#include "calculation/ChartState.h"
 #include "foundation/utils/Timestamps.h"
 
 #include <QString>
@@ -51,3 +52,7 @@ QStringList ListSunPassages(const std::vector<SensitivePoint>& Points, int Year,
 // distance, the line, "$" and the distance in arc-seconds. The natal Sun
 // from 3 degrees on loses its marks; of each pair only the nearer point counts.
 QStringList ListNearLongitude(const std::vector<SensitivePoint>& Points, double Longitude);
+
+// The sensitive points of a computed chart within reach of another chart's
+// Sun (a longitude), as the double chart lists them beside its grid.
+QStringList SensitiveContactsOf(const ChartState& Chart, double OtherSun, const ChartSettingsValues& Settings);

@@ -338,6 +338,25 @@ QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, in
     return PadRightTo(text, 20) + entry;
 }
 
+namespace {
+
+// The widest side-column text of the entries, so that the columns hold their
+// point names whole in every language.
+int WidestContactText(QPainter& canvas, const QStringList& entries, const ChartState& chart,
+                      const ChartState& second, int relationIndex)
+{
+    int widest = 0;
+    for (const QString& entry : entries) {
+        bool grey = false;
+        const QString text = FormatContactText(entry, chart.ChartGender, second.ChartGender, relationIndex, grey);
+        if (!text.isEmpty())
+            widest = std::max(widest, TextWidth(canvas, Trim(text.left(20))));
+    }
+    return widest;
+}
+
+} // namespace
+
 PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const ChartState& Chart,
                                       const ChartState& Second, const QStringList& Aspects,
                                       const QStringList& EventList1, const QStringList& EventList2,
@@ -362,7 +381,9 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
             bottom = FlowItems(canvas, Style, Aspects, Chart, Second, Settings, si + 10, y0, W, si + 15, result.Hits);
         } else {
             const QString sample = QStringLiteral("~ MC  ") + Narrow + QStringLiteral("WW [5]");
-            const int mx = std::max(TextWidth(canvas, MainText230), TextWidth(canvas, sample));
+            const int widest = std::max(WidestContactText(canvas, EventList1, Chart, Second, Settings.RelationIndex),
+                                        WidestContactText(canvas, EventList2, Chart, Second, Settings.RelationIndex));
+            const int mx = std::max({TextWidth(canvas, MainText230), TextWidth(canvas, sample), widest});
             const int cw = mx + 12;
             const int cx = (mx - TextWidth(canvas, MainText230) + 12) / 2 + 1;
             const int hy = DoubleGridHeaderY.at(si);

@@ -6,6 +6,7 @@
 #include "calculation/OrbSettings.h"
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
@@ -612,6 +613,11 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     LoadKindSettings(ChartKind);
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
+    // Each partner's sensitive points near the other's Sun, judged by the
+    // rulers of the pair's own kind.
+    const ChartSettingsValues pairSettings = LoadChartSettingsValue(ChartKind);
+    EventList1 = SensitiveContactsOf(FirstChart, CheckedAt(SecondChart.BodyLongitudes, 1), pairSettings);
+    EventList2 = SensitiveContactsOf(SecondChart, CheckedAt(FirstChart.BodyLongitudes, 1), pairSettings);
     CurrentAspectList = &SynastryAspectList;
     DrawChartPage();
 }

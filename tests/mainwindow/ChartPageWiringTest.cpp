@@ -1,10 +1,13 @@
 // The main window's chart page: drawn at start-up, redrawn when a record is
 // opened, kept live by the clock, and written out as PNG.
+#include "calculation/SensitivePoints.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Angles.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartPageView.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageInputs.h"
@@ -253,6 +256,30 @@ TEST_F(ChartPageWiringTest, SynastryPageOffersTheRelationshipType)
     EXPECT_EQ(form->ComboBox3->currentIndex(), 3) << "a redraw keeps the chosen type";
     form->MenuCurrentChartClick();
     EXPECT_FALSE(form->ComboBox3->isVisibleTo(form->PageView));
+    Stop(form);
+}
+
+// Each partner's sensitive points near the other's Sun fill the side columns.
+TEST_F(ChartPageWiringTest, SynastryListsEachPartnersPointsNearTheOtherSun)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    const ChartSettingsValues pair = LoadChartSettingsValue(QLatin1Char('Y'));
+    EXPECT_EQ(EventList1, SensitiveContactsOf(FirstChart, SecondChart.BodyLongitudes[1], pair));
+    EXPECT_EQ(EventList2, SensitiveContactsOf(SecondChart, FirstChart.BodyLongitudes[1], pair));
+    for (const auto& [list, otherSun] : {std::pair{EventList1, SecondChart.BodyLongitudes[1]},
+                                         std::pair{EventList2, FirstChart.BodyLongitudes[1]}}) {
+        ASSERT_FALSE(list.isEmpty());
+        for (const QString& entry : list) {
+            const double position = entry.mid(5, 8).toInt() / 3600.0;
+            EXPECT_LT(AngleDistance(position - otherSun), 5.0) << entry.toStdString();
+            EXPECT_EQ(entry.section(QLatin1Char('$'), 0, 0).size(), 49) << entry.toStdString();
+        }
+    }
+    const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    if (!shots.isEmpty())
+        Picture(*form, 4).save(shots + QStringLiteral("/synastry-grid.png"));
     Stop(form);
 }
 
