@@ -20,6 +20,10 @@ Timestamp FirstInstantFrom(const Timestamp& local, const Timestamp& guess, const
 {
     Timestamp before = AddSecondsTimestamp(guess, -SecondsPerDay);
     Timestamp after = AddSecondsTimestamp(guess, SecondsPerDay);
+    // Before the first day of year 1 there is no time to search: the day
+    // begins with the calendar.
+    if (!(clock.ToLocal(before) < local))
+        return before;
     while (SecondsBetween(before, after) > 1) {
         const Timestamp middle = AddSecondsTimestamp(before, CheckedNarrow(SecondsBetween(before, after) / 2));
         (clock.ToLocal(middle) < local ? before : after) = middle;

@@ -64,6 +64,18 @@ TEST(MonthEphemeris, DaysBeginAtTheFirstLocalInstantOfTheDay)
     }
 }
 
+TEST(MonthEphemeris, TheFirstDayOfTheCalendarBeginsWithIt)
+{
+    // Two hours east of Greenwich, local midnight of 1 January of year 1 lies
+    // before the calendar; Chiron has no ephemeris then and stays off.
+    QString flags = AllFactors;
+    flags[TransitChiron - 1] = QLatin1Char('0');
+    const MonthEphemeris month = CalcMonthEphemeris(1, 1, FixedOffsetClock(7200), flags, true);
+    EXPECT_EQ(month.Days[0].Start, QStringLiteral("00010101000000"));
+    EXPECT_EQ(month.Days[0].SecondsToNext, 86400 - 7200);
+    EXPECT_EQ(month.Days[1].Start, QStringLiteral("00010101220000"));
+}
+
 TEST(MonthEphemeris, PositionsMatchSwetest)
 {
     const MonthEphemeris month = CalcMonthEphemeris(2026, 3, ClockOf("DE-Berlin"), AllFactors, true);
