@@ -84,6 +84,11 @@ DayStart StartOfDay(int year, int month, int day, const std::optional<PlaceClock
 
 } // namespace
 
+bool IsSlowAndFar(const ForecastAspect& Item)
+{
+    return Item.Moving > LastInnerCode && DayDigitOf(Item) > LastDailyDayDigit;
+}
+
 bool IsWideMainAspect(const ForecastAspect& Item)
 {
     return IsMainAspect(Item.Angle) && Item.Moving != Item.Natal && std::llabs(Item.Distance) > WideMainAspect;
@@ -135,6 +140,6 @@ ForecastAspects FilterTransitsByDays(const ForecastAspects& Items, const QString
     return Filtered(Items, [&](const ForecastAspect& item) {
         if (IsLeftOutAsWide(item, FactorFlags))
             return false;
-        return item.Moving <= LastInnerCode || DayDigitOf(item) <= LastDailyDayDigit;
+        return !IsSlowAndFar(item);
     });
 }

@@ -50,6 +50,9 @@ bool IsWideMainAspect(const ForecastAspect& Item);
 // Transits, the chart the transits were found for).
 ForecastAspects FilterSlowTransits(const ForecastAspects& Items, const QString& FactorFlags,
                                    const MovingPointData& Transits);
+// A planet from Jupiter on more than two days from exactness (applying) or
+// more than one day past it (separating), by its day digit.
+bool IsSlowAndFar(const ForecastAspect& Item);
 // Transits for the daily view: slow movers only while applying within two
 // days or separating since at most one.
 ForecastAspects FilterTransitsByDays(const ForecastAspects& Items, const QString& FactorFlags);

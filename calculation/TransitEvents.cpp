@@ -13,8 +13,6 @@ namespace {
 constexpr int FirstSlowSlot = 5; // Jupiter
 constexpr int MoonSlot = 1;
 constexpr int DaySteps = 6;
-constexpr PointCode LastFastCode = 5;    // Mars
-constexpr int LastDailyDayDigit = 2;     // slow planets within two days
 constexpr int SecondsPerHour = 3600;
 // The Moon's speed correction is largest at midday: 1000 seconds per degree
 // a day of change in its speed.
@@ -137,11 +135,6 @@ struct StepAspect {
     int Step;
     ForecastAspect Aspect;
 };
-
-bool IsSlowAndFar(const ForecastAspect& a)
-{
-    return a.Moving > LastFastCode && a.DayMark.digitValue() > LastDailyDayDigit;
-}
 
 DayEvent DayEventOf(const StepAspect& found, const SlotMotion& m)
 {
