@@ -302,7 +302,7 @@ int FlowItems(QPainter& canvas, const PageStyle& style, const QStringList& aspec
 
 } // namespace
 
-QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey)
+ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey)
 {
     Grey = false;
     const int a = StrToIntChecked(Copy1(Entry, 2, 2));
@@ -335,7 +335,7 @@ QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, in
     QString text = a == 0 ? NoneText : PointNames.value(25 + a) + mark + PointNames.value(std::max(b, 1));
     if (CharAt1(Entry, 1) > QLatin1Char('2'))
         text = QStringLiteral("\u2248 ") + text + QStringLiteral(" [") + CharAt1(Entry, 1) + QLatin1Char(']');
-    return PadRightTo(text, 20) + entry;
+    return {text, entry};
 }
 
 namespace {
@@ -348,9 +348,8 @@ int WidestContactText(QPainter& canvas, const QStringList& entries, const ChartS
     int widest = 0;
     for (const QString& entry : entries) {
         bool grey = false;
-        const QString text = FormatContactText(entry, chart.ChartGender, second.ChartGender, relationIndex, grey);
-        if (!text.isEmpty())
-            widest = std::max(widest, TextWidth(canvas, Trim(text.left(20))));
+        const ContactText contact = FormatContactText(entry, chart.ChartGender, second.ChartGender, relationIndex, grey);
+        widest = std::max(widest, TextWidth(canvas, contact.Text));
     }
     return widest;
 }
@@ -399,16 +398,16 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
                 int y = y0;
                 for (const QString& entry : column == 0 ? EventList1 : EventList2) {
                     bool grey = false;
-                    const QString r = FormatContactText(entry, Chart.ChartGender, Second.ChartGender,
-                                                        Settings.RelationIndex, grey);
-                    if (r.isEmpty())
+                    const ContactText contact = FormatContactText(entry, Chart.ChartGender, Second.ChartGender,
+                                                                  Settings.RelationIndex, grey);
+                    if (contact.Text.isEmpty())
                         continue;
-                    const QString d = Trim(r.left(20));
+                    const QString& d = contact.Text;
                     const int dw = TextWidth(canvas, d);
                     const int x = column == 0 ? (cw - dw) / 2 : W - (dw + cw) / 2;
                     SetFontColor(canvas, grey ? RgbToColor(183, 183, 183) : 0);
                     TextOut(canvas, x, y, d);
-                    result.Hits3 << Hit4(x, x + dw, y) + Copy1(entry, 1, 13) + CopyFrom1(r, 34)
+                    result.Hits3 << Hit4(x, x + dw, y) + Copy1(entry, 1, 13) + CopyFrom1(contact.Entry, 14)
                                         + entry.mid(entry.indexOf(QLatin1Char('$')));
                     y += lineStep;
                 }

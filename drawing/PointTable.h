@@ -40,7 +40,11 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
                                       const QStringList& EventList1, const QStringList& EventList2,
                                       const AspectGridSettings& Settings);
 
-// The side-column text of a sensitive-point entry, padded to 20 characters
-// and followed by the entry with its pair marks reduced; "" for kinds the
-// columns leave out. Grey tells whether the relationship type dims it.
-QString FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey);
+// The side-column text of a sensitive-point entry, whole, and the entry with
+// its pair marks reduced; an empty text for kinds the columns leave out.
+// Grey tells whether the relationship type dims it.
+struct ContactText {
+    QString Text;
+    QString Entry;
+};
+ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2, int RelationIndex, bool& Grey);

@@ -88,15 +88,19 @@ TEST(DoubleGrid, ContactTextsAndPairSets)
     bool grey = false;
     // 4 degrees from the Sun; sensitive point of kind 5 at the partner's Sun.
     const QString entry = QStringLiteral("4" "05" "01" "12345678" "*" "+-." "abcd" "$14400");
-    const QString text = FormatContactText(entry, 'M', 'F', 1, grey);
-    EXPECT_EQ(text.left(20), PadRightTo(QStringLiteral("\u2248 V+Sun [4]"), 20));
-    EXPECT_EQ(text.mid(20), QStringLiteral("4" "05" "01" "12345678" "*" "+" "abcd" "$14400"))
+    const ContactText text = FormatContactText(entry, 'M', 'F', 1, grey);
+    EXPECT_EQ(text.Text, QStringLiteral("\u2248 V+Sun [4]"));
+    EXPECT_EQ(text.Entry, QStringLiteral("4" "05" "01" "12345678" "*" "+" "abcd" "$14400"))
         << "the man-woman mark is kept, the other two pair marks dropped";
-    const QString mixed = FormatContactText(QStringLiteral("0" "00" "01" "12345678" "*" "." "--" "abcd" "$1"), 'M', 'O', 0, grey);
-    EXPECT_EQ(mixed.mid(20, 14), QStringLiteral("0" "00" "01" "12345678" ":")) << "a star flag beside a plain one";
-    EXPECT_EQ(mixed.left(20).trimmed(), NoneText.trimmed());
+    const ContactText mixed = FormatContactText(QStringLiteral("0" "00" "01" "12345678" "*" "." "--" "abcd" "$1"), 'M', 'O', 0, grey);
+    EXPECT_EQ(mixed.Entry.left(14), QStringLiteral("0" "00" "01" "12345678" ":")) << "a star flag beside a plain one";
+    EXPECT_EQ(mixed.Text.trimmed(), NoneText.trimmed());
     EXPECT_FALSE(grey);
-    EXPECT_TRUE(FormatContactText(QStringLiteral("201011234567*+++abcd$1"), 'M', 'F', 0, grey).isEmpty());
+    EXPECT_TRUE(FormatContactText(QStringLiteral("201011234567*+++abcd$1"), 'M', 'F', 0, grey).Text.isEmpty());
+    // A name longer than the old twenty-character field is kept whole.
+    PointNames[25 + 11] = QStringLiteral("Cusp 11 of a long name");
+    EXPECT_EQ(FormatContactText(QStringLiteral("3" "11" "05" "12345678" "*" "..." "abcd" "$12000"), 'M', 'F', 0, grey).Text,
+              QStringLiteral("\u2248 Cusp 11 of a long name:Mars [3]"));
 
     PairHighlightSets sets;
     sets.Sets[0] = QStringList(28, QString(28, QLatin1Char(' ')));
