@@ -34,19 +34,6 @@ constexpr int HighestHouseCuspOrb = 600;
 // Point codes go up to 64 (the point arrays' last index).
 constexpr int ShownFlagsLength = 64;
 
-struct ChartSettingsValues {
-    QString PointFlags;
-    int Levels = 1;
-    bool Topocentric = false;
-    bool Aberration = true;
-    bool NightBirth = false;
-    QString Rulership;
-    std::array<SignTable, 4> Rulers{};
-    int HouseSystem = 1;
-    int PolarSystem = 9;
-    int CuspOrbMinutes = 0;
-};
-
 std::optional<SignTable> ParseRulerLine(const QString& value)
 {
     const QStringList items = value.split(QLatin1Char(','));
@@ -105,13 +92,30 @@ void FillRulerTables(const SignTable& table, SignTable& bySign, SignTable& byOpp
     }
 }
 
-void ApplyChartSettings(const ChartSettingsValues& v)
+} // namespace
+
+int SignIndexOf(double Longitude) { return static_cast<int>(std::floor(Norm360(Longitude) / 30)) % 12; }
+
+bool IsPointShown(int Code) { return CharAt1(ChartPointFlags, Code) == QLatin1Char('1'); }
+
+bool IsValidChartSettingsFile(const QString& Path)
+{
+    return IsValidKindFile(Path, ChartFolder(), ParseChartSettings);
+}
+
+QString ShownPointFlags(const ChartSettingsValues& Values)
 {
     // Flags beyond the end of the line count as shown, up to the last cusp
     // code even when the line holds only its label.
-    ChartPointFlags = v.PointFlags + QString(43, QLatin1Char('1'));
-    if (ChartPointFlags.size() < ShownFlagsLength)
-        ChartPointFlags = PadRightTo(ChartPointFlags, ShownFlagsLength).replace(QLatin1Char(' '), QLatin1Char('1'));
+    QString flags = Values.PointFlags + QString(43, QLatin1Char('1'));
+    if (flags.size() < ShownFlagsLength)
+        flags = PadRightTo(flags, ShownFlagsLength).replace(QLatin1Char(' '), QLatin1Char('1'));
+    return flags;
+}
+
+void ApplyChartSettings(const ChartSettingsValues& v)
+{
+    ChartPointFlags = ShownPointFlags(v);
     SymbolLevels = v.Levels;
     TopocentricFlag = v.Topocentric;
     AberrationFlag = v.Aberration;
@@ -126,18 +130,9 @@ void ApplyChartSettings(const ChartSettingsValues& v)
     HouseCuspOrb = v.CuspOrbMinutes / 60.0;
 }
 
-} // namespace
-
-int SignIndexOf(double Longitude) { return static_cast<int>(std::floor(Norm360(Longitude) / 30)) % 12; }
-
-bool IsPointShown(int Code) { return CharAt1(ChartPointFlags, Code) == QLatin1Char('1'); }
-
-bool IsValidChartSettingsFile(const QString& Path)
+ChartSettingsValues LoadChartSettingsValue(QChar Kind)
 {
-    return IsValidKindFile(Path, ChartFolder(), ParseChartSettings);
+    return LoadKindSettings(ChartFolder(), Kind, ParseChartSettings);
 }
 
-void LoadChartSettings(QChar Kind)
-{
-    ApplyChartSettings(LoadKindSettings(ChartFolder(), Kind, ParseChartSettings));
-}
+void LoadChartSettings(QChar Kind) { ApplyChartSettings(LoadChartSettingsValue(Kind)); }

@@ -3,7 +3,8 @@
 // wheel spreads its glyphs, topocentric and apparent positions, the night
 // option of the Arabic parts, mutual receptions, the sign rulers, the house
 // systems and how far before its cusp a house begins. Each chart kind keeps
-// its own file under the settings folder; the globals hold the kind loaded last.
+// its own file under the settings folder. Loading gives a value; the globals
+// are the value of the kind the main window loaded last.
 
 #include <QChar>
 #include <QString>
@@ -45,11 +46,33 @@ extern int PolarHouseSystem;
 // Degrees by which a house begins before its cusp.
 extern double HouseCuspOrb;
 
+// Everything one kind's chart settings file holds.
+struct ChartSettingsValues {
+    QString PointFlags; // as written in the file, character p for point code p
+    int Levels = 1;
+    bool Topocentric = false;
+    bool Aberration = true;
+    bool NightBirth = false;
+    QString Rulership;
+    // Ruler, co-ruler and the two exalted planets of each sign.
+    std::array<SignTable, 4> Rulers{};
+    int HouseSystem = 1;
+    int PolarSystem = 9;
+    int CuspOrbMinutes = 0;
+};
+
+// Character p is '1' when point code p is shown, for every code up to the last cusp.
+QString ShownPointFlags(const ChartSettingsValues& Values);
+
 // Whether the point is shown by the settings loaded last.
 bool IsPointShown(int Code);
 
-// Loads the settings of the kind; a missing or invalid file is replaced by
-// the factory copy (an invalid one is kept beside it and the user told once).
+// The settings of the kind; a missing or invalid file is replaced by the
+// factory copy (an invalid one is kept beside it and the user told once).
+ChartSettingsValues LoadChartSettingsValue(QChar Kind);
+// Makes the value the one the globals above hold.
+void ApplyChartSettings(const ChartSettingsValues& Values);
+// Loads the kind's settings into the globals.
 void LoadChartSettings(QChar Kind);
 // True when the file holds everything LoadChartSettings reads, in range.
 bool IsValidChartSettingsFile(const QString& Path);

@@ -29,18 +29,6 @@ constexpr int HighestSettingValue = 9999;
 // The hundreds character runs past '9' (':' is 10) up to 'B', 30 degrees.
 constexpr int HighestHundreds = 18;
 
-struct OrbSettingsValues {
-    std::vector<int> Table = std::vector<int>(OrbRowCount * OrbColumnCount, OrbNotUsed);
-    QStringList Applying;
-    QStringList Separating;
-    int Star1 = 0;
-    int Star2 = 0;
-    QString Rule;
-    int ApplyingPercent = 100;
-    int SeparatingPercent = 100;
-    bool ConsiderSigns = false;
-};
-
 // Cell c of a style or orb line: columns 5c + 5 (the blank) to 5c + 9.
 QString CellOf(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
 
@@ -108,6 +96,13 @@ std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, cons
 
 QString OrbsFolder() { return SettingsFolder + QStringLiteral("Orbs/"); }
 
+} // namespace
+
+bool IsValidOrbSettingsFile(const QString& Path)
+{
+    return IsValidKindFile(Path, OrbsFolder(), ParseOrbSettings);
+}
+
 void ApplyOrbSettings(const OrbSettingsValues& v)
 {
     OrbTable = v.Table;
@@ -121,14 +116,9 @@ void ApplyOrbSettings(const OrbSettingsValues& v)
     OrbConsiderSigns = v.ConsiderSigns;
 }
 
-} // namespace
-
-bool IsValidOrbSettingsFile(const QString& Path)
+OrbSettingsValues LoadOrbSettingsValue(QChar Kind)
 {
-    return IsValidKindFile(Path, OrbsFolder(), ParseOrbSettings);
+    return LoadKindSettings(OrbsFolder(), Kind, ParseOrbSettings);
 }
 
-void LoadOrbSettings(QChar Kind)
-{
-    ApplyOrbSettings(LoadKindSettings(OrbsFolder(), Kind, ParseOrbSettings));
-}
+void LoadOrbSettings(QChar Kind) { ApplyOrbSettings(LoadOrbSettingsValue(Kind)); }

@@ -2,8 +2,8 @@
 // The orb settings of one chart kind: the orb of each aspect for each kind of
 // point, the line styles of applying and separating aspects, the fixed-star
 // orbs, the rules that combine two orbs, the applying and separating
-// coefficients and whether aspects respect the signs. The globals hold the
-// kind loaded last.
+// coefficients and whether aspects respect the signs. Loading gives a value;
+// the globals are the value of the kind the main window loaded last.
 
 #include <QChar>
 #include <QString>
@@ -34,5 +34,23 @@ extern int OrbApplyingPercent;
 extern int OrbSeparatingPercent;
 extern bool OrbConsiderSigns;
 
+// Everything one kind's orb settings file holds, laid out as the globals above.
+struct OrbSettingsValues {
+    std::vector<int> Table = std::vector<int>(OrbRowCount * OrbColumnCount, OrbNotUsed);
+    QStringList Applying;
+    QStringList Separating;
+    int Star1 = 0;
+    int Star2 = 0;
+    QString Rule;
+    int ApplyingPercent = 100;
+    int SeparatingPercent = 100;
+    bool ConsiderSigns = false;
+};
+
+// The settings of the kind, repaired from the factory copy when needed.
+OrbSettingsValues LoadOrbSettingsValue(QChar Kind);
+// Makes the value the one the globals above hold.
+void ApplyOrbSettings(const OrbSettingsValues& Values);
+// Loads the kind's settings into the globals.
 void LoadOrbSettings(QChar Kind);
 bool IsValidOrbSettingsFile(const QString& Path);

@@ -161,24 +161,6 @@ bool IsCuspOrVertex(PointCode code)
     return (code >= FirstCuspCode && code <= LastCuspCode) || code == 21 || code == 22;
 }
 
-double ExactAngle(int code)
-{
-    switch (code) {
-    case 51: return SeptileAngles[0];
-    case 102: return SeptileAngles[1];
-    case 154: return SeptileAngles[2];
-    default: return code;
-    }
-}
-
-int SignDistanceDegrees(double longitude1, double longitude2)
-{
-    const int s1 = static_cast<int>(std::trunc(longitude1 / 30)) + 1;
-    const int s2 = static_cast<int>(std::trunc(longitude2 / 30)) + 1;
-    const int d = ((s1 - s2 + 24) % 12) * 30;
-    return d > 180 ? 360 - d : d;
-}
-
 // Twice the orb, cut to zero when the signs must agree with the aspect and do not.
 double WideOrbTest(double wideOrb, int angle, double longitude1, double longitude2)
 {
@@ -388,12 +370,18 @@ double GetDeltaT(double JdUt) { return swe_deltat(JdUt); }
 bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
                 const std::optional<ObserverPlace>& Observer)
 {
+    return CalcPlanetApparent(Code, Pos, JdUt, AberrationFlag, Observer);
+}
+
+bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, bool Aberration,
+                        const std::optional<ObserverPlace>& Observer)
+{
     Pos.resize(6);
     if (IsLibraryBody(Code)) {
         if (!CalcLibraryBody(Code, Pos, JdUt, SEFLG_SPEED | TopocentricFlagFor(Observer)))
             return false;
     }
-    if (!AberrationFlag)
+    if (!Aberration)
         Pos[0] = Norm360(Pos[0] + Pos[3] * Pos[2] * 8.333 / 1440);
     if (Code == SouthNodeCode)
         Pos[0] = Norm360(Pos[0] + 180);
@@ -674,6 +662,24 @@ int OrbRow(PointCode Code)
     ThrowRangeError(QStringLiteral("point code %1").arg(Code));
 }
 
+double ExactAngle(int Angle)
+{
+    switch (Angle) {
+    case 51: return SeptileAngles[0];
+    case 102: return SeptileAngles[1];
+    case 154: return SeptileAngles[2];
+    default: return Angle;
+    }
+}
+
+int SignDistanceDegrees(double Longitude1, double Longitude2)
+{
+    const int s1 = static_cast<int>(std::trunc(Longitude1 / 30)) + 1;
+    const int s2 = static_cast<int>(std::trunc(Longitude2 / 30)) + 1;
+    const int d = ((s1 - s2 + 24) % 12) * 30;
+    return d > 180 ? 360 - d : d;
+}
+
 int AspectColumn(int Angle)
 {
     const auto found = std::find(AspectAngles.rbegin(), AspectAngles.rend(), Angle);
@@ -682,14 +688,20 @@ int AspectColumn(int Angle)
 
 double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QChar Kind)
 {
+    return GetOrbOf(OrbTable, OrbRule, Point1, Point2, Angle, Technique, Kind);
+}
+
+double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
+                int Angle, QChar Technique, QChar Kind)
+{
     const bool cusp1 = IsCuspOrVertex(Point1);
     const bool cusp2 = IsCuspOrVertex(Point2);
     if (cusp1 && cusp2 && !QStringLiteral("YBUTPWAXZ").contains(Kind) &&
         !QStringLiteral("axz").contains(Technique))
         return 0.0;
     const int column = AspectColumn(Angle);
-    int o1 = CheckedAt(OrbTable, OrbRow(Point1) * OrbColumnCount + column);
-    int o2 = CheckedAt(OrbTable, OrbRow(Point2) * OrbColumnCount + column);
+    int o1 = CheckedAt(Table, OrbRow(Point1) * OrbColumnCount + column);
+    int o2 = CheckedAt(Table, OrbRow(Point2) * OrbColumnCount + column);
     if (o1 == OrbNotUsed || o2 == OrbNotUsed)
         return 0.0;
     const bool marked = o1 < 0 || o2 < 0;
@@ -699,7 +711,7 @@ double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QC
         o2 = 0;
     const double d1 = std::abs(o1) / 60.0;
     const double d2 = std::abs(o2) / 60.0;
-    const QChar rule = CharAt1(OrbRule, cusp1 || cusp2 ? 2 : 1);
+    const QChar rule = CharAt1(Rule, cusp1 || cusp2 ? 2 : 1);
     double orb = (d1 + d2) / 2;
     if (rule == QLatin1Char('0'))
         orb = std::min(d1, d2);

@@ -76,6 +76,10 @@ double GetDeltaT(double JdUt);
 // per session. Codes 20-22 are left to the caller (they come from the houses).
 bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
                 const std::optional<ObserverPlace>& Observer = std::nullopt);
+// The same with the apparent-position choice given instead of read from the
+// chart settings loaded last.
+bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, bool Aberration,
+                        const std::optional<ObserverPlace>& Observer = std::nullopt);
 // The same in equatorial form: right ascension, declination, distance and
 // their speeds. The aberration setting does not apply here.
 bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
@@ -155,12 +159,19 @@ struct ChartPositions {
 
 // Orb-table row 0-22 of a point; fails with the range error for a code with no row.
 int OrbRow(PointCode Code);
+// The exact angle of an aspect code (the septile family's are fractional).
+double ExactAngle(int Angle);
+// Degrees between the signs of two longitudes, 0 to 180 in steps of 30.
+int SignDistanceDegrees(double Longitude1, double Longitude2);
 // Orb-table column of an aspect code (the last match, 0 when absent).
 int AspectColumn(int Angle);
 // Allowed orb in degrees of the pair for the aspect; 0 = no aspect, negative =
 // a marked orb. Kind is the chart kind shown, Technique a forecast technique
 // letter or '0'.
 double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QChar Kind);
+// The same from a given orb table and combination rule instead of the globals.
+double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
+                int Angle, QChar Technique, QChar Kind);
 // 0 none, 1 by rulership, 2 by exaltation, 3 by detriment, 4 by fall.
 int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2);
 // Aspect items of one chart (Synastry false: Second is not read) or from each

@@ -14,3 +14,11 @@ struct PlaceClock {
     // The clock time at a universal moment.
     std::function<Timestamp(const Timestamp& universal)> ToLocal;
 };
+
+// The clock of a place that keeps one offset all year (seconds east of
+// Greenwich), for places without time-region rules.
+inline PlaceClock FixedOffsetClock(int Seconds)
+{
+    return {[Seconds](const Timestamp& local) { return AddSecondsTimestamp(local, -Seconds); },
+            [Seconds](const Timestamp& universal) { return AddSecondsTimestamp(universal, Seconds); }};
+}

@@ -5,6 +5,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartPageView.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageInputs.h"
@@ -296,7 +297,7 @@ TEST(AspectMenuChoiceTest, SeriesAndFilters)
 TEST_F(ChartPageWiringTest, WholeWindowRendersInEachLanguage)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         UseLanguage(language);
         auto form = Start();
         form->showNormal();

@@ -1,0 +1,446 @@
+#include "calculation/ForecastSearch.h"
+
+#include "foundation/Errors.h"
+#include "foundation/utils/Angles.h"
+#include "foundation/utils/Strings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int NatalCodeCount = LastCuspCode + 1;
+constexpr int LastForecastPointSlot = ForecastPointSlots - 1;
+constexpr int LastSlot = ForecastSlotCount - 1;
+constexpr int LastInnerPlanet = 4; // Mars: progressions without all points
+constexpr double SecondsPerJulianYear = 31557600.0;
+constexpr double DaysPerYear = 365.25;
+// Profections move thirty degrees a year, symbolic directions one.
+constexpr double ProfectionDegreesPerYear = 30.0;
+constexpr double SymbolicDegreesPerYear = 1.0;
+// A day digit counts at most this many whole days.
+constexpr double DayDigitCap = 8.0;
+// A speed of zero would never reach exactness; this one reaches the cap.
+constexpr double StandstillSpeed = 0.000001;
+
+bool IsProgression(QChar technique) { return technique == QLatin1Char('p') || technique == QLatin1Char('w'); }
+
+bool IsDirection(QChar technique) { return QStringLiteral("axzAXZ").contains(technique); }
+
+bool IsCuspOrAngleTarget(PointCode code) { return code == 21 || code == 22 || code >= 50; }
+
+int LastSlotSearched(QChar technique, const QString& flags)
+{
+    if (IsDirection(technique))
+        return LastSlot;
+    if (IsProgression(technique) && !IsFactorOn(flags, ProgressAllPoints))
+        return LastInnerPlanet;
+    return LastForecastPointSlot;
+}
+
+bool SearchesParallels(QChar technique, const QString& flags)
+{
+    if (QStringLiteral("TPW").contains(technique))
+        return true;
+    if (technique == QLatin1Char('t'))
+        return IsFactorOn(flags, TransitDeclinations);
+    return IsProgression(technique) && IsFactorOn(flags, ProgressedDeclinations);
+}
+
+// Which natal points a lower-case technique looks at.
+bool IsNatalPointSearched(PointCode code, QChar technique, const TechniqueSettings& settings, const QString& flags)
+{
+    if (!technique.isLower())
+        return true;
+    if (code <= BodyCount && CharAt1(settings.PointFlags, code) != QLatin1Char('1'))
+        return false;
+    return technique != QLatin1Char('t') || !IsCuspOrAngleTarget(code) || IsFactorOn(flags, TransitAngleTargets);
+}
+
+bool HasOrbRow(PointCode code) { return (code >= 1 && code <= BodyCount) || (code >= FirstCuspCode && code <= LastCuspCode); }
+
+bool FailsSignRule(const OrbSettingsValues& orbs, int angle, double longitude, double natal)
+{
+    return orbs.ConsiderSigns && angle % 30 == 0 && angle <= 180 && SignDistanceDegrees(longitude, natal) != angle;
+}
+
+// '+' for zero, as a deviation of nothing counts as past exactness.
+bool IsPlus(double x) { return x >= 0; }
+
+QChar ApproachLetter(double deviation, double speed)
+{
+    return IsPlus(deviation) == IsPlus(speed) ? QLatin1Char('s') : QLatin1Char('a');
+}
+
+QChar DayDigit(QChar letter, long long distance, double speed)
+{
+    const double perDay = speed == 0.0 ? StandstillSpeed : speed;
+    const double days = std::min(DayDigitCap, std::floor(std::fabs(distance / 3600.0 / perDay)));
+    const int separating = letter.toLower() == QLatin1Char('s') ? 1 : 0;
+    return QChar(QLatin1Char('0').unicode() + separating + static_cast<int>(days));
+}
+
+// The pair's orbs and how far a candidate may lie before the letter is known.
+struct OrbReach {
+    double Wide;      // twice the orb, signed
+    double Applying;  // effective orbs
+    double Separating;
+    double Candidate; // the larger of the wide and the effective orbs
+
+    double EffectiveFor(QChar letter) const
+    {
+        return letter.toLower() == QLatin1Char('a') ? Applying : Separating;
+    }
+};
+
+OrbReach ReachOf(double wide, const OrbSettingsValues& orbs)
+{
+    const double w = std::fabs(wide);
+    const double applying = w * 0.005 * orbs.ApplyingPercent;
+    const double separating = w * 0.005 * orbs.SeparatingPercent;
+    return {wide, applying, separating, std::max({w, applying, separating})};
+}
+
+struct SearchPoint {
+    PointCode Code;
+    const MovingPoint& Point;
+};
+
+struct AspectSink {
+    ForecastAspects& Items;
+    QChar Technique;
+
+    void Add(const SearchPoint& moving, int angle, PointCode natal, QChar letter, long long distance,
+             double speed, double wide) const
+    {
+        const QChar mark = Technique.isLower() ? DayDigit(letter, distance, speed)
+                                               : (wide < 0 ? QLatin1Char('-') : QLatin1Char('+'));
+        Items.push_back({moving.Code, angle, natal, letter, mark, distance});
+    }
+};
+
+void FindParallel(const SearchPoint& moving, int angle, PointCode natal, double natalDeclination,
+                  const OrbReach& reach, const AspectSink& sink)
+{
+    const double d = moving.Point.Declination;
+    const bool parallel = angle == ParallelCode;
+    const double delta = parallel ? d - natalDeclination : d + natalDeclination;
+    if (!(reach.Candidate > std::fabs(delta)))
+        return;
+    QChar letter = ApproachLetter(delta, moving.Point.DeclinationSpeed);
+    if (std::floor(d) == std::floor(parallel ? natalDeclination : -natalDeclination))
+        letter = letter.toUpper();
+    if (!(std::fabs(delta) < reach.EffectiveFor(letter)))
+        return;
+    const long long ds = RoundToInt(d * 3600);
+    const long long ns = RoundToInt(natalDeclination * 3600);
+    const long long distance = NormArcSec180(parallel ? ds - ns : ns + ds);
+    sink.Add(moving, angle, natal, letter, distance, moving.Point.DeclinationSpeed, reach.Wide);
+}
+
+void FindLongitudeAspect(const SearchPoint& moving, int angle, PointCode natal, double natalLongitude,
+                         const OrbReach& reach, const AspectSink& sink)
+{
+    const double l = moving.Point.Longitude;
+    const double exact = ExactAngle(angle);
+    const double delta = l - natalLongitude;
+    const long long deltaSeconds = RoundToInt(l * 3600) - static_cast<long long>(RoundToInt(natalLongitude * 3600));
+    const long long exactSeconds = RoundToInt(exact * 3600);
+    const bool partile = exact == AngleDistance(std::floor(l) - std::floor(natalLongitude));
+    const double behind = AngleDistance(delta - exact);
+    const double ahead = AngleDistance(delta + exact);
+    auto letterFor = [&](double deviation) {
+        const QChar letter = ApproachLetter(deviation, moving.Point.Speed);
+        return partile ? letter.toUpper() : letter;
+    };
+    if (reach.Candidate > behind) {
+        const QChar letter = letterFor(Norm180(delta - exact));
+        if (reach.EffectiveFor(letter) > behind)
+            sink.Add(moving, angle, natal, letter, NormArcSec180(deltaSeconds - exactSeconds), moving.Point.Speed,
+                     reach.Wide);
+        return;
+    }
+    // The other side of the natal point; for 0 and 180 the sides coincide.
+    if (reach.Candidate > ahead) {
+        const QChar letter = letterFor(Norm180(delta + exact));
+        const double effective = reach.EffectiveFor(letter);
+        if (effective > ahead && effective <= behind)
+            sink.Add(moving, angle, natal, letter, NormArcSec180(deltaSeconds + exactSeconds), moving.Point.Speed,
+                     reach.Wide);
+    }
+}
+
+// What one search looks at, worked out once per search.
+struct SearchRules {
+    bool MainOnly;
+    bool Parallels;
+    std::array<bool, NatalCodeCount> Targets{};
+};
+
+SearchRules RulesOf(const NatalPoints& natal, const TechniqueSettings& settings, QChar technique, const QString& flags)
+{
+    SearchRules rules{technique.isLower() && IsFactorOn(flags, MainAspectsOnly), SearchesParallels(technique, flags), {}};
+    for (PointCode code = 1; code < NatalCodeCount; ++code)
+        rules.Targets[code] = CheckedAt(natal.Longitudes, code) >= 0 && IsNatalPointSearched(code, technique, settings, flags);
+    return rules;
+}
+
+// The exact angle of each orb-table column.
+const std::array<double, OrbColumnCount> ColumnAngles = [] {
+    std::array<double, OrbColumnCount> angles{};
+    for (int column = 0; column < OrbColumnCount; ++column)
+        angles[column] = ExactAngle(AspectAngles[column]);
+    return angles;
+}();
+
+// Whether a longitude aspect can lie within reach: the separation of the two
+// points (0 to 180) is never nearer the exact angle than either side's
+// distance, so a pair far from the angle is passed over at once. The margin
+// keeps rounding from dropping a pair at the very edge.
+bool MayReach(double separation, int column, double wide, double reachFactor)
+{
+    return std::fabs(separation - ColumnAngles[column]) < std::fabs(wide) * reachFactor + 1e-9;
+}
+
+void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const NatalPoints& chart,
+                     const TechniqueSettings& settings, const SearchRules& rules, const AspectSink& sink)
+{
+    const double natalLongitude = chart.Longitudes[natal];
+    const double separation = AngleDistance(moving.Point.Longitude - natalLongitude);
+    const double* wides = settings.WideOrbRow(slot, natal);
+    for (int column = 0; column < OrbColumnCount; ++column) {
+        const double wide = wides[column];
+        const int angle = AspectAngles[column];
+        const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
+        if (wide == 0.0 || (!parallel && !MayReach(separation, column, wide, settings.ReachFactor)))
+            continue;
+        if (rules.MainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
+            continue;
+        if (FailsSignRule(settings.Orbs, angle, moving.Point.Longitude, natalLongitude))
+            continue;
+        const OrbReach reach = ReachOf(wide, settings.Orbs);
+        if (parallel) {
+            if (rules.Parallels && natal < 50 && moving.Point.HasDeclination)
+                FindParallel(moving, angle, natal, chart.Declinations[natal], reach, sink);
+        } else {
+            FindLongitudeAspect(moving, angle, natal, natalLongitude, reach, sink);
+        }
+    }
+}
+
+double ElapsedSeconds(const Timestamp& birthStamp, const TimeArray& date)
+{
+    return static_cast<double>(SecondsBetween(birthStamp, ArrayToTimestamp(date)));
+}
+
+} // namespace
+
+bool IsFactorOn(const QString& FactorFlags, ForecastFactor Factor)
+{
+    return CharAt1(FactorFlags, Factor) == QLatin1Char('1');
+}
+
+bool IsTransitSlotOn(int Slot, const QString& FactorFlags)
+{
+    switch (Slot) {
+    case 10: return IsFactorOn(FactorFlags, TransitChiron);
+    case 11:
+    case 12: return IsFactorOn(FactorFlags, TransitNodes);
+    case 13: return IsFactorOn(FactorFlags, TransitOsculatingApogee);
+    case 14: return IsFactorOn(FactorFlags, TransitMeanApogee);
+    default: return Slot >= 0 && Slot < ForecastPointSlots;
+    }
+}
+
+const double* TechniqueSettings::WideOrbRow(int Slot, PointCode Natal) const
+{
+    const qsizetype first = (static_cast<qsizetype>(Slot) * NatalCodeCount + Natal) * OrbColumnCount;
+    CheckedAt(WideOrbs, first + OrbColumnCount - 1);
+    return WideOrbs.data() + first;
+}
+
+TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
+{
+    const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
+    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}};
+    s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
+    const QChar technique = Kind.toLower();
+    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+        for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
+            if (!HasOrbRow(natal))
+                continue;
+            for (int column = 0; column < OrbColumnCount; ++column) {
+                const double orb = GetOrbOf(Orbs.Table, Orbs.Rule, ForecastSlotPoints[slot], natal,
+                                            AspectAngles[column], technique, Kind);
+                s.WideOrbs[(slot * NatalCodeCount + natal) * OrbColumnCount + column] = 2 * orb;
+            }
+        }
+    }
+    return s;
+}
+
+TechniqueSettings LoadTechniqueSettings(QChar Kind)
+{
+    return MakeTechniqueSettings(Kind, LoadChartSettingsValue(Kind), LoadOrbSettingsValue(Kind));
+}
+
+QString ForecastAspect::Item() const
+{
+    return IntToStrZero(Moving, 2) + IntToStrZero(Angle, 3) + IntToStrZero(Natal, 2) + Letter + DayMark +
+           QString::number(Distance);
+}
+
+bool IsForecastAspectAllowed(PointCode MovingPoint, int Angle, PointCode NatalPoint, QChar Technique)
+{
+    const PointCode a = MovingPoint;
+    const PointCode b = NatalPoint;
+    const int g = Angle;
+    const bool transit = Technique == QLatin1Char('t');
+    if (!transit && !IsProgression(Technique))
+        return true;
+    bool allowed = g == 0 || g > 700;
+    auto in = [g](std::initializer_list<int> set) { return std::find(set.begin(), set.end(), g) != set.end(); };
+    const auto main = {60, 90, 120, 180};
+    const auto wide = {30, 45, 60, 90, 120, 135, 150, 180};
+    if (transit) {
+        if (a == 2 && b == 2 && in(main))
+            allowed = true;
+        if (a != 2 && a != b && in(main))
+            allowed = true;
+        if (a > 5 && a != b && in(wide))
+            allowed = true;
+        if (a == b && a != 2 && in(wide))
+            allowed = true;
+        if (b >= 13 && b <= 50)
+            allowed = false;
+        return allowed;
+    }
+    if (a == b && in({45, 60, 90, 120, 135, 180}))
+        allowed = !(a == 2 && (g == 45 || g == 135));
+    if (a != b && in(main))
+        allowed = a != 2;
+    if (b > 12 && b != 51 && b != 60)
+        allowed = false;
+    return allowed;
+}
+
+ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                            QChar Technique, const QString& FactorFlags, bool MoonOnly)
+{
+    ForecastAspects items;
+    AppendAspects(Moving, Natal, Settings, Technique, FactorFlags, MoonOnly, items);
+    return items;
+}
+
+void AppendAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                   QChar Technique, const QString& FactorFlags, bool MoonOnly, ForecastAspects& Items)
+{
+    const int first = MoonOnly ? 1 : 0;
+    const int last = MoonOnly ? 1 : LastSlotSearched(Technique, FactorFlags);
+    const SearchRules rules = RulesOf(Natal, Settings, Technique, FactorFlags);
+    const AspectSink sink{Items, Technique};
+    for (int slot = first; slot <= last; ++slot) {
+        const MovingPoint& point = Moving.Slots[slot];
+        if (!point.InUse)
+            continue;
+        const SearchPoint moving{ForecastSlotPoints[slot], point};
+        for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
+            if (rules.Targets[natal])
+                FindPairAspects(moving, slot, natal, Natal, Settings, rules, sink);
+        }
+    }
+}
+
+MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool WithDeclination)
+{
+    MovingPoint point;
+    // Kept between calls: a forecast makes thousands of them.
+    thread_local std::vector<double> pos(6);
+    if (!CalcPlanetApparent(Code, pos, JdUt, Aberration))
+        return point;
+    point.InUse = true;
+    point.Longitude = pos[0];
+    point.Speed = pos[3];
+    if (WithDeclination && CalcPlanetEqu(Code, pos, JdUt)) {
+        point.HasDeclination = true;
+        point.Declination = pos[1];
+        point.DeclinationSpeed = pos[4];
+    }
+    return point;
+}
+
+ForecastAspects CalcTransitAspects(const TimeArray& Date, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                                   const QString& FactorFlags, MovingPointData& Moving)
+{
+    Moving.Clear();
+    const double jd = GetJulianDay(Date);
+    const bool declinations = IsFactorOn(FactorFlags, TransitDeclinations);
+    for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+        if (IsTransitSlotOn(slot, FactorFlags))
+            Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Settings.Aberration, declinations);
+    }
+    return FindAspects(Moving, Natal, Settings, QLatin1Char('t'), FactorFlags);
+}
+
+QChar ProgressionKind(int Direction) { return Direction < 0 ? QLatin1Char('W') : QLatin1Char('P'); }
+
+TimeArray ProgressedMoment(const Timestamp& BirthStamp, const TimeArray& Date, int Direction)
+{
+    const double shift = std::nearbyint(ElapsedSeconds(BirthStamp, Date) / DaysPerYear) * Direction;
+    return AddSecondsArray(TimestampToArray(BirthStamp), CheckedNarrow(static_cast<long long>(shift)));
+}
+
+ForecastAspects CalcProgressionAspects(const TimeArray& Date, const Timestamp& BirthStamp, int Direction,
+                                       const NatalPoints& Natal, const TechniqueSettings& Settings,
+                                       const QString& FactorFlags, MovingPointData& Moving)
+{
+    if (Settings.Kind != ProgressionKind(Direction))
+        ThrowRangeError(QStringLiteral("progression settings of kind %1").arg(Settings.Kind));
+    Moving.Clear();
+    const QChar technique = Direction < 0 ? QLatin1Char('w') : QLatin1Char('p');
+    const double jd = GetJulianDay(ProgressedMoment(BirthStamp, Date, Direction));
+    const bool declinations = IsFactorOn(FactorFlags, ProgressedDeclinations);
+    for (int slot = 0; slot <= LastSlotSearched(technique, FactorFlags); ++slot)
+        Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Settings.Aberration, declinations);
+    return FindAspects(Moving, Natal, Settings, technique, FactorFlags);
+}
+
+std::optional<DirectionArc> CalcDirectionArc(QChar Technique, const Timestamp& BirthStamp, const TimeArray& Date,
+                                             const NatalPoints& Natal, bool Aberration)
+{
+    const double elapsed = ElapsedSeconds(BirthStamp, Date);
+    if (Technique == QLatin1Char('x'))
+        return DirectionArc{elapsed / SecondsPerJulianYear * SymbolicDegreesPerYear, SymbolicDegreesPerYear / DaysPerYear};
+    if (Technique == QLatin1Char('z'))
+        return DirectionArc{elapsed / SecondsPerJulianYear * ProfectionDegreesPerYear,
+                            ProfectionDegreesPerYear / DaysPerYear};
+    const double natalSun = CheckedAt(Natal.Longitudes, 1);
+    if (natalSun < 0)
+        return std::nullopt;
+    const MovingPoint sun = EphemerisPoint(1, GetJulianDay(ProgressedMoment(BirthStamp, Date, 1)), Aberration, false);
+    if (!sun.InUse)
+        return std::nullopt;
+    // Before the birth the progressed Sun stands behind the natal one and the arc runs backwards.
+    const double arc = elapsed >= 0 ? Norm360(sun.Longitude - natalSun) : -Norm360(natalSun - sun.Longitude);
+    return DirectionArc{arc, sun.Speed / DaysPerYear};
+}
+
+ForecastAspects CalcDirectionAspects(const TimeArray& Date, const Timestamp& BirthStamp, QChar Technique,
+                                     const NatalPoints& Natal, const TechniqueSettings& Settings,
+                                     const QString& FactorFlags, MovingPointData& Moving)
+{
+    Moving.Clear();
+    const auto arc = CalcDirectionArc(Technique, BirthStamp, Date, Natal, Settings.Aberration);
+    if (!arc)
+        return {};
+    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+        const double natal = CheckedAt(Natal.Longitudes, ForecastSlotPoints[slot]);
+        if (natal < 0)
+            continue;
+        MovingPoint& point = Moving.Slots[slot];
+        point.InUse = true;
+        point.Longitude = Norm360(natal + arc->Arc);
+        point.Speed = arc->Rate;
+    }
+    return FindAspects(Moving, Natal, Settings, Technique, FactorFlags);
+}

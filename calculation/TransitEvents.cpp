@@ -1,0 +1,311 @@
+#include "calculation/TransitEvents.h"
+
+#include "foundation/Errors.h"
+#include "foundation/utils/Angles.h"
+#include "foundation/utils/Strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int FirstSlowSlot = 5; // Jupiter
+constexpr int MoonSlot = 1;
+constexpr int DaySteps = 6;
+constexpr int SecondsPerHour = 3600;
+// The Moon's speed correction is largest at midday: 1000 seconds per degree
+// a day of change in its speed.
+constexpr double MoonCorrectionSeconds = 1000.0;
+constexpr double MoonCorrectionScale = 43.2;
+
+bool SameAspect(const ForecastAspect& a, const ForecastAspect& b)
+{
+    return a.Moving == b.Moving && a.Angle == b.Angle && a.Natal == b.Natal;
+}
+
+bool IsParallel(const ForecastAspect& a) { return a.Angle == ParallelCode || a.Angle == ContraparallelCode; }
+
+// The speeds of a point on a day and on the next, by slot.
+struct DaySpeeds {
+    double Today;
+    double Next;
+};
+
+QChar StationMark(const DaySpeeds& speeds)
+{
+    if (speeds.Today < 0 && speeds.Next > 0)
+        return QLatin1Char('D');
+    if (speeds.Today > 0 && speeds.Next < 0)
+        return QLatin1Char('R');
+    return QLatin1Char('~');
+}
+
+bool IsStation(QChar mark) { return mark == QLatin1Char('D') || mark == QLatin1Char('R'); }
+
+int SlotOf(PointCode code)
+{
+    const auto found = std::find(ForecastSlotPoints.begin(), ForecastSlotPoints.end(), code);
+    return static_cast<int>(found - ForecastSlotPoints.begin());
+}
+
+void MoveSlowPoints(const EphemerisDay& day, MovingPointData& moving)
+{
+    moving.Clear();
+    for (int slot = FirstSlowSlot; slot < ForecastPointSlots; ++slot)
+        moving.Slots[slot] = day.Slots[slot];
+}
+
+// Folds one day's aspect into the event already recorded for it.
+void UpdateEvent(MonthEvent& event, const ForecastAspect& found, int day, const DaySpeeds& speeds)
+{
+    QChar mark = IsParallel(found) ? QLatin1Char('~') : StationMark(speeds);
+    if (mark == QLatin1Char('~') && found.Letter.toUpper() != event.Aspect.Letter.toUpper())
+        mark = QLatin1Char('E');
+    const bool closer = std::llabs(found.Distance) < std::llabs(event.Aspect.Distance);
+    if ((closer && mark == QLatin1Char('~')) || (mark != QLatin1Char('~') && event.Mark == QLatin1Char('~')))
+        event = {found, mark, day};
+    if (IsStation(event.Mark))
+        event.Aspect.Distance = found.Distance;
+}
+
+// The day's index in the ephemeris, which must hold the day after it too.
+int DayIndex(const MonthEphemeris& ephemeris, int day)
+{
+    if (day < 1 || day >= static_cast<int>(ephemeris.Days.size()))
+        ThrowRangeError(QStringLiteral("day %1").arg(day));
+    return day - 1;
+}
+
+bool SameSign(double a, double b) { return (a >= 0) == (b >= 0); }
+
+// How a forecast slot moves through one day of the ephemeris.
+struct SlotMotion {
+    bool InUse = false;
+    MovingPoint Today;
+    double NextSpeed = 0.0;
+    double DayMotion = 0.0;    // degrees of longitude from this day's start to the next
+    double AverageMotion = 0.0; // the same, averaged over the five days around
+    double DeclinationMotion = 0.0;
+};
+
+double LongitudeMotion(const MonthEphemeris& ephemeris, int index, int slot)
+{
+    return Norm180(ephemeris.Days[index + 1].Slots[slot].Longitude - ephemeris.Days[index].Slots[slot].Longitude);
+}
+
+SlotMotion MotionOf(const MonthEphemeris& ephemeris, int index, int slot)
+{
+    const MovingPoint& today = ephemeris.Days[index].Slots[slot];
+    const MovingPoint& next = ephemeris.Days[index + 1].Slots[slot];
+    SlotMotion m;
+    if (!today.InUse || !next.InUse)
+        return m;
+    m.InUse = true;
+    m.Today = today;
+    m.Today.HasDeclination = today.HasDeclination && next.HasDeclination;
+    m.NextSpeed = next.Speed;
+    m.DayMotion = LongitudeMotion(ephemeris, index, slot);
+    const int last = static_cast<int>(ephemeris.Days.size()) - 2;
+    const int first = std::max(0, index - 2);
+    const int end = std::min(last, index + 2);
+    double sum = 0.0;
+    int count = 0;
+    for (int e = first; e <= end; ++e, ++count)
+        sum += LongitudeMotion(ephemeris, e, slot);
+    m.AverageMotion = sum / count;
+    m.DeclinationMotion = m.Today.HasDeclination ? next.Declination - today.Declination : 0.0;
+    return m;
+}
+
+// The slot moved a part of the way through its day; its speed has the
+// direction of the day's start and the size of the average motion, which
+// the day digits count by.
+MovingPoint StepPoint(const SlotMotion& m, double part)
+{
+    MovingPoint p = m.Today;
+    p.Longitude = Norm360(m.Today.Longitude + part * m.DayMotion);
+    p.Speed = std::copysign(std::fabs(m.AverageMotion), m.Today.Speed);
+    if (p.HasDeclination)
+        p.Declination = m.Today.Declination + part * m.DeclinationMotion;
+    return p;
+}
+
+struct StepAspect {
+    int Step;
+    ForecastAspect Aspect;
+};
+
+DayEvent DayEventOf(const StepAspect& found, const SlotMotion& m)
+{
+    DayEvent event{found.Aspect, QLatin1Char('~')};
+    const bool parallel = IsParallel(found.Aspect);
+    // A parallel moves with the declination, not the longitude.
+    const double dayMotion = std::fabs(parallel ? m.DeclinationMotion : m.DayMotion);
+    const double averageMotion = std::fabs(parallel ? m.DeclinationMotion : m.AverageMotion);
+    const double left = static_cast<double>(DaySteps - found.Step) / DaySteps;
+    const long long distance = std::llabs(found.Aspect.Distance);
+    if (found.Aspect.Letter.toLower() == QLatin1Char('a')) {
+        if (SameSign(m.Today.Speed, m.NextSpeed) && distance < dayMotion * 3600 * left)
+            event.Mark = QLatin1Char('E');
+        else
+            event.Aspect.Distance = std::max(0LL, distance - static_cast<long long>(std::llround(averageMotion * 3600 * left)));
+    }
+    if (!parallel && StationMark({m.Today.Speed, m.NextSpeed}) != QLatin1Char('~'))
+        event.Mark = StationMark({m.Today.Speed, m.NextSpeed});
+    return event;
+}
+
+bool IsWideMainAspectEvent(const DayEvent& e)
+{
+    return IsWideMainAspect(e.Aspect) && e.Mark != QLatin1Char('E');
+}
+
+// Sorted by item text regardless of letter case; each text is made once.
+template <typename Event>
+void SortByItem(std::vector<Event>& events)
+{
+    std::vector<std::pair<QString, Event>> keyed;
+    keyed.reserve(events.size());
+    for (Event& e : events)
+        keyed.emplace_back(e.Item(), std::move(e));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        events[i] = std::move(keyed[i].second);
+}
+
+// Seconds from the day's start to the moment the Moon perfects the aspect
+// found at hour Hour; none for a parallel on a day the declination hardly moves.
+std::optional<long long> MoonAspectSeconds(const ForecastAspect& a, int hour, long long dayLength, int motion,
+                                           int declinationMotion, double speedChange)
+{
+    const bool parallel = IsParallel(a);
+    const long long rate = std::llabs(parallel ? declinationMotion : motion);
+    if (rate == 0)
+        return std::nullopt;
+    const long long span = std::llround(static_cast<double>(std::llabs(a.Distance)) * dayLength / rate);
+    long long t = static_cast<long long>(SecondsPerHour) * hour + (a.Letter.toLower() == QLatin1Char('a') ? span : -span);
+    if (!parallel)
+        t = std::llround(speedChange * (MoonCorrectionSeconds - std::fabs(MoonCorrectionSeconds - t / MoonCorrectionScale)) + t);
+    return t;
+}
+
+} // namespace
+
+QString DayEvent::Item() const { return Aspect.Item() + Mark; }
+
+QString MoonEvent::Item() const { return ClockTime + QLatin1Char(' ') + Aspect.Item(); }
+
+QString MonthEvent::Item() const { return Aspect.Item() + Mark + IntToStrZero(Day, 2); }
+
+MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints& Natal,
+                              const TechniqueSettings& Settings, const QString& FactorFlags)
+{
+    MonthEvents events;
+    const int days = static_cast<int>(Ephemeris.Days.size()) - 1;
+    MovingPointData moving;
+    ForecastAspects found;
+    for (int d = 0; d < days; ++d) {
+        MoveSlowPoints(Ephemeris.Days[d], moving);
+        found.clear();
+        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, false, found);
+        for (const ForecastAspect& a : found) {
+            const auto recorded = std::find_if(events.begin(), events.end(),
+                                               [&](const MonthEvent& e) { return SameAspect(e.Aspect, a); });
+            if (recorded == events.end()) {
+                events.push_back({a, QLatin1Char('~'), d + 1});
+                continue;
+            }
+            const int slot = SlotOf(a.Moving);
+            UpdateEvent(*recorded, a, d + 1,
+                        {Ephemeris.Days[d].Slots[slot].Speed, Ephemeris.Days[d + 1].Slots[slot].Speed});
+        }
+    }
+    SortByItem(events);
+    return events;
+}
+
+DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
+                          const TechniqueSettings& Settings, const QString& FactorFlags)
+{
+    const int index = DayIndex(Ephemeris, Day);
+    std::array<SlotMotion, ForecastPointSlots> motions;
+    for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+        if (slot != MoonSlot)
+            motions[slot] = MotionOf(Ephemeris, index, slot);
+    }
+    std::vector<StepAspect> steps;
+    MovingPointData moving;
+    ForecastAspects found;
+    for (int k = 0; k < DaySteps; ++k) {
+        moving.Clear();
+        for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+            if (motions[slot].InUse)
+                moving.Slots[slot] = StepPoint(motions[slot], static_cast<double>(k) / DaySteps);
+        }
+        found.clear();
+        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, false, found);
+        for (const ForecastAspect& a : found) {
+            if (std::none_of(steps.begin(), steps.end(), [&](const StepAspect& s) { return SameAspect(s.Aspect, a); }))
+                steps.push_back({k, a});
+        }
+    }
+    DayEvents events;
+    for (const StepAspect& s : steps) {
+        if (!IsSlowAndFar(s.Aspect))
+            events.push_back(DayEventOf(s, motions[SlotOf(s.Aspect.Moving)]));
+    }
+    if (IsFactorOn(FactorFlags, MainAspectsOnly))
+        std::erase_if(events, IsWideMainAspectEvent);
+    SortByItem(events);
+    return events;
+}
+
+MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
+                               const TechniqueSettings& Settings, const QString& FactorFlags,
+                               const std::optional<PlaceClock>& Clock)
+{
+    const int index = DayIndex(Ephemeris, Day);
+    const EphemerisDay& day = Ephemeris.Days[index];
+    const MovingPoint& today = day.Slots[MoonSlot];
+    const MovingPoint& next = Ephemeris.Days[index + 1].Slots[MoonSlot];
+    MoonEvents events;
+    if (!today.InUse || !next.InUse || day.SecondsToNext <= 0)
+        return events;
+    const long long dayLength = day.SecondsToNext;
+    const int motion = RoundToInt(Norm180(next.Longitude - today.Longitude) * 3600);
+    const bool declinations = today.HasDeclination && next.HasDeclination;
+    const int declinationMotion = declinations ? RoundToInt((next.Declination - today.Declination) * 3600) : 0;
+    // Only on a day the clocks change is each time looked up on the clock.
+    const bool steadyClock = day.ClockOffset == Ephemeris.Days[index + 1].ClockOffset;
+    MovingPointData moving;
+    ForecastAspects found;
+    for (int hour = 0; hour <= dayLength / SecondsPerHour; ++hour) {
+        moving.Clear();
+        MovingPoint& moon = moving.Slots[MoonSlot];
+        moon = today;
+        moon.HasDeclination = declinations;
+        moon.Longitude = Norm360(today.Longitude + static_cast<double>(motion) * hour / dayLength);
+        moon.Declination = today.Declination + static_cast<double>(declinationMotion) * hour / dayLength;
+        found.clear();
+        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, true, found);
+        for (const ForecastAspect& a : found) {
+            if (std::any_of(events.begin(), events.end(), [&](const MoonEvent& e) { return SameAspect(e.Aspect, a); }))
+                continue;
+            const auto t = MoonAspectSeconds(a, hour, dayLength, motion, declinationMotion, next.Speed - today.Speed);
+            if (!t || *t < 0 || *t >= dayLength)
+                continue;
+            const Timestamp universal = AddSecondsTimestamp(day.Start, CheckedNarrow(*t));
+            const Timestamp local = Clock && !steadyClock ? Clock->ToLocal(universal)
+                                                          : AddSecondsTimestamp(universal, day.ClockOffset);
+            events.push_back({universal, local.mid(8, 2) + QLatin1Char(':') + local.mid(10, 2), a});
+        }
+    }
+    std::sort(events.begin(), events.end(), [](const MoonEvent& a, const MoonEvent& b) {
+        return a.Universal != b.Universal ? a.Universal < b.Universal
+                                          : QString::compare(a.Item(), b.Item(), Qt::CaseInsensitive) < 0;
+    });
+    return events;
+}

@@ -1,0 +1,133 @@
+// Times the forecast engine for one natal chart: a monthly pass (the month
+// ephemeris, the month's events, and every day's events and Moon times), a
+// long-term year (twelve months of events), each beside the bare library
+// calls the pass makes for its positions, so that the engine's own share
+// shows.
+//
+//   bench_forecast [repeats]     (default 20; run from a release build)
+
+#include "calculation/ForecastSearch.h"
+#include "calculation/MonthEphemeris.h"
+#include "calculation/TransitEvents.h"
+#include "foundation/Folders.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/Strings.h"
+#include "records/TimeRegions.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <swephexp.h>
+
+namespace {
+
+const QString AllFactors = QStringLiteral("11111111110111111");
+const TimeArray Birth = {1975, 4, 12, 8, 40, 0};
+const std::vector<double> Geo = {52.52, 13.40};
+
+NatalPoints NatalChart(const TechniqueSettings& settings)
+{
+    NatalPoints natal;
+    const double jd = GetJulianDay(Birth);
+    for (PointCode code = 1; code <= 19; ++code) {
+        const MovingPoint p = EphemerisPoint(code, jd, settings.Aberration, true);
+        if (p.InUse && CharAt1(settings.PointFlags, code) == QLatin1Char('1')) {
+            natal.Longitudes[code] = p.Longitude;
+            natal.Declinations[code] = p.Declination;
+        }
+    }
+    std::vector<double> cusps;
+    CalcHouses(Geo, 1, cusps, jd);
+    for (int h = 1; h <= 12; ++h)
+        natal.Longitudes[FirstCuspCode + h - 1] = cusps[h];
+    return natal;
+}
+
+// The library calls a month ephemeris makes: each slot's ecliptic and
+// equatorial position at each day's start.
+void BareMonth(const MonthEphemeris& month)
+{
+    static const int bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 11, 11, 13, 12};
+    char error[AS_MAXCH];
+    double values[6];
+    for (const EphemerisDay& day : month.Days) {
+        for (const int body : bodies) {
+            swe_calc_ut(day.JulianDay, body, SEFLG_SPEED, values, error);
+            swe_calc_ut(day.JulianDay, body, SEFLG_SPEED | SEFLG_EQUATORIAL, values, error);
+        }
+    }
+}
+
+template <typename Work>
+double Milliseconds(int repeats, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i)
+        work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    SetEphemerisPath();
+    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    const TechniqueSettings transits = LoadTechniqueSettings(QLatin1Char('T'));
+    const NatalPoints natal = NatalChart(transits);
+    const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QStringLiteral("DE-Berlin")));
+
+    std::size_t events = 0;
+    const double monthly = Milliseconds(repeats, [&] {
+        const MonthEphemeris month = CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration);
+        events += CalcMonthTransits(month, natal, transits, AllFactors).size();
+        for (int day = 1; day < static_cast<int>(month.Days.size()); ++day) {
+            events += CalcDayTransits(month, day, natal, transits, AllFactors).size();
+            events += CalcDayMoonTransits(month, day, natal, transits, AllFactors, clock).size();
+        }
+    });
+    const MonthEphemeris march = CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration);
+    const double monthlyBare = Milliseconds(repeats, [&] { BareMonth(march); });
+    const double ephemeris = Milliseconds(repeats, [&] {
+        events += CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration).Days.size();
+    });
+    const double monthEvents = Milliseconds(repeats, [&] { events += CalcMonthTransits(march, natal, transits, AllFactors).size(); });
+    const double dayEvents = Milliseconds(repeats, [&] {
+        for (int day = 1; day < static_cast<int>(march.Days.size()); ++day)
+            events += CalcDayTransits(march, day, natal, transits, AllFactors).size();
+    });
+    const double moonEvents = Milliseconds(repeats, [&] {
+        for (int day = 1; day < static_cast<int>(march.Days.size()); ++day)
+            events += CalcDayMoonTransits(march, day, natal, transits, AllFactors, clock).size();
+    });
+    const double moonUniversal = Milliseconds(repeats, [&] {
+        for (int day = 1; day < static_cast<int>(march.Days.size()); ++day)
+            events += CalcDayMoonTransits(march, day, natal, transits, AllFactors, std::nullopt).size();
+    });
+
+    const double yearly = Milliseconds(repeats, [&] {
+        for (int m = 1; m <= 12; ++m) {
+            const MonthEphemeris month = CalcMonthEphemeris(2026, m, clock, AllFactors, transits.Aberration);
+            events += CalcMonthTransits(month, natal, transits, AllFactors).size();
+        }
+    });
+    std::vector<MonthEphemeris> year;
+    for (int m = 1; m <= 12; ++m)
+        year.push_back(CalcMonthEphemeris(2026, m, clock, AllFactors, transits.Aberration));
+    const double yearlyBare = Milliseconds(repeats, [&] {
+        for (const MonthEphemeris& month : year)
+            BareMonth(month);
+    });
+
+    std::printf("monthly pass:   %8.2f ms   bare ephemeris calls %8.2f ms   ratio %.2f\n", monthly, monthlyBare,
+                monthly / monthlyBare);
+    std::printf("  of which month ephemeris %.2f ms, month events %.2f ms, day events %.2f ms, Moon times %.2f ms (%.2f ms in universal time)\n",
+                ephemeris, monthEvents, dayEvents, moonEvents, moonUniversal);
+    std::printf("long-term year: %8.2f ms   bare ephemeris calls %8.2f ms   ratio %.2f\n", yearly, yearlyBare,
+                yearly / yearlyBare);
+    std::printf("(%zu events in all)\n", events);
+    return 0;
+}
