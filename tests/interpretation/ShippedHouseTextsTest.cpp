@@ -1,0 +1,90 @@
+#include "interpretation/ReportKeys.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList Languages = {"English", "Russian", "Ukrainian"};
+constexpr int LastPersonalPoint = 7; // the Sun through Saturn
+
+ReportText ShippedHouses(const QString& language)
+{
+    const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/Report/"
+                         + ReportFileName(TopicPlanetHouse);
+    const std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(language));
+    EXPECT_TRUE(text) << path.toStdString();
+    return text.value_or(ReportText());
+}
+
+// How each language's titles name a planet and a house: a title written for
+// the wrong planet or house (a copied section left unedited) fails here.
+QString PlanetName(const QString& language, int point)
+{
+    static const QHash<QString, QStringList> names = {
+        {"English", {"The Sun", "The Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn"}},
+        {"Russian", {"Солнце", "Луна", "Меркурий", "Венера", "Марс", "Юпитер", "Сатурн"}},
+        {"Ukrainian", {"Сонце", "Місяць", "Меркурій", "Венера", "Марс", "Юпітер", "Сатурн"}},
+    };
+    return names.value(language).value(point - 1);
+}
+
+QString HouseWords(const QString& language, int house)
+{
+    if (language == "Russian")
+        return QString::number(house) + "-м доме";
+    if (language == "Ukrainian")
+        return QString::number(house) + "-му домі";
+    const int lastDigit = house % 10;
+    const char* suffix = (house / 10 == 1 || lastDigit == 0 || lastDigit > 3) ? "th"
+                         : lastDigit == 1                                      ? "st"
+                         : lastDigit == 2                                      ? "nd"
+                                                                               : "rd";
+    return "the " + QString::number(house) + suffix + " house";
+}
+
+TEST(ShippedHouseTexts, EveryPersonalPlanetHasOneParagraphInEveryHouseAndLanguage)
+{
+    for (const QString& language : Languages) {
+        const ReportText text = ShippedHouses(language);
+        for (int point = 1; point <= LastPersonalPoint; ++point) {
+            for (int house = 1; house <= 12; ++house) {
+                const std::string where = language.toStdString() + ' ' + PlanetHouseKey(point, house).toStdString();
+                const std::optional<ReportSection> section = text.Section(PlanetHouseKey(point, house));
+                ASSERT_TRUE(section) << where;
+                ASSERT_EQ(section->Body.size(), 1) << where;
+                EXPECT_GE(section->Body.first().size(), 150) << where;
+                EXPECT_TRUE(section->Title.startsWith(PlanetName(language, point))) << where;
+                EXPECT_TRUE(section->Title.endsWith(HouseWords(language, house))) << where;
+            }
+        }
+    }
+}
+
+TEST(ShippedHouseTexts, TitlesUseEachLanguagesOwnPrepositions)
+{
+    const struct {
+        const char* language;
+        int point;
+        int house;
+        const char* title;
+    } cases[] = {
+        {"English", 1, 1, "The Sun in the 1st house"},
+        {"English", 2, 2, "The Moon in the 2nd house"},
+        {"English", 7, 11, "Saturn in the 11th house"},
+        {"Russian", 1, 1, "Солнце в 1-м доме"},
+        {"Russian", 2, 2, "Луна во 2-м доме"},
+        {"Russian", 4, 12, "Венера в 12-м доме"},
+        {"Ukrainian", 1, 1, "Сонце в 1-му домі"},
+        {"Ukrainian", 1, 8, "Сонце у 8-му домі"},
+        {"Ukrainian", 2, 2, "Місяць у 2-му домі"},
+        {"Ukrainian", 5, 11, "Марс в 11-му домі"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ReportSection> section = ShippedHouses(c.language).Section(PlanetHouseKey(c.point, c.house));
+        ASSERT_TRUE(section) << c.language << ' ' << c.point << ' ' << c.house;
+        EXPECT_EQ(section->Title, QString::fromUtf8(c.title)) << c.language;
+    }
+}
+
+} // namespace
