@@ -18,11 +18,11 @@ ReportText ShippedSigns(const QString& language)
     return utf8.value_or(ReportText());
 }
 
-TEST(ShippedTexts, TheSunAndTheMoonHaveATitledTextInEverySignAndLanguage)
+TEST(ShippedTexts, TheSunMoonAndPlanetsToSaturnHaveATitledTextInEverySignAndLanguage)
 {
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         const ReportText text = ShippedSigns(language);
-        for (const int point : {1, 2}) {
+        for (int point = 1; point <= 7; ++point) {
             for (int sign = 1; sign <= 12; ++sign) {
                 const std::optional<ReportSection> section = text.Section(PlanetSignKey(point, sign));
                 ASSERT_TRUE(section) << language.toStdString() << ' ' << point << ' ' << sign;
@@ -48,6 +48,12 @@ TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
         {"Ukrainian", PlanetSignKey(1, 1), "Сонце в Овні"},
         {"Ukrainian", PlanetSignKey(1, 11), "Сонце у Водолії"},
         {"Ukrainian", PlanetSignKey(2, 10), "Місяць у Козерозі"},
+        {"English", PlanetSignKey(3, 3), "Mercury in Gemini"},
+        {"Russian", PlanetSignKey(4, 5), "Венера во Льве"},
+        {"Russian", PlanetSignKey(7, 11), "Сатурн в Водолее"},
+        {"Ukrainian", PlanetSignKey(3, 3), "Меркурій у Близнюках"},
+        {"Ukrainian", PlanetSignKey(4, 11), "Венера у Водолії"},
+        {"Ukrainian", PlanetSignKey(5, 1), "Марс в Овні"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShippedSigns(c.language).Section(c.key)->Title, QString::fromUtf8(c.title)) << c.language;
