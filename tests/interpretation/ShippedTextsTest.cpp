@@ -18,11 +18,11 @@ ReportText ShippedSigns(const QString& language)
     return utf8.value_or(ReportText());
 }
 
-TEST(ShippedTexts, TheSunAndTheMoonHaveATitledTextInEverySignAndLanguage)
+void ExpectATitledTextInEverySignAndLanguage(std::initializer_list<int> points)
 {
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         const ReportText text = ShippedSigns(language);
-        for (const int point : {1, 2}) {
+        for (const int point : points) {
             for (int sign = 1; sign <= 12; ++sign) {
                 const std::optional<ReportSection> section = text.Section(PlanetSignKey(point, sign));
                 ASSERT_TRUE(section) << language.toStdString() << ' ' << point << ' ' << sign;
@@ -32,6 +32,16 @@ TEST(ShippedTexts, TheSunAndTheMoonHaveATitledTextInEverySignAndLanguage)
             }
         }
     }
+}
+
+TEST(ShippedTexts, TheSunAndTheMoonHaveATitledTextInEverySignAndLanguage)
+{
+    ExpectATitledTextInEverySignAndLanguage({1, 2});
+}
+
+TEST(ShippedTexts, TheOuterPlanetsNodeChironAndBothLilithsHaveATitledTextInEverySignAndLanguage)
+{
+    ExpectATitledTextInEverySignAndLanguage({8, 9, 10, 11, 13, 19, 20});
 }
 
 TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
@@ -48,6 +58,10 @@ TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
         {"Ukrainian", PlanetSignKey(1, 1), "Сонце в Овні"},
         {"Ukrainian", PlanetSignKey(1, 11), "Сонце у Водолії"},
         {"Ukrainian", PlanetSignKey(2, 10), "Місяць у Козерозі"},
+        {"Russian", PlanetSignKey(8, 5), "Уран во Льве"},
+        {"Russian", PlanetSignKey(20, 1), "Средняя Лилит в Овне"},
+        {"Ukrainian", PlanetSignKey(9, 1), "Нептун в Овні"},
+        {"Ukrainian", PlanetSignKey(11, 2), "Північний вузол у Тельці"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShippedSigns(c.language).Section(c.key)->Title, QString::fromUtf8(c.title)) << c.language;
