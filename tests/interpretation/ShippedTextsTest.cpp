@@ -18,11 +18,11 @@ ReportText ShippedSigns(const QString& language)
     return utf8.value_or(ReportText());
 }
 
-TEST(ShippedTexts, TheSunMoonAndPlanetsToSaturnHaveATitledTextInEverySignAndLanguage)
+void ExpectATitledTextInEverySignAndLanguage(std::initializer_list<int> points)
 {
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         const ReportText text = ShippedSigns(language);
-        for (int point = 1; point <= 7; ++point) {
+        for (const int point : points) {
             for (int sign = 1; sign <= 12; ++sign) {
                 const std::optional<ReportSection> section = text.Section(PlanetSignKey(point, sign));
                 ASSERT_TRUE(section) << language.toStdString() << ' ' << point << ' ' << sign;
@@ -32,6 +32,11 @@ TEST(ShippedTexts, TheSunMoonAndPlanetsToSaturnHaveATitledTextInEverySignAndLang
             }
         }
     }
+}
+
+TEST(ShippedTexts, EveryPointOfTheChartHasATitledTextInEverySignAndLanguage)
+{
+    ExpectATitledTextInEverySignAndLanguage({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 19, 20});
 }
 
 TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
@@ -54,6 +59,10 @@ TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
         {"Ukrainian", PlanetSignKey(3, 3), "Меркурій у Близнюках"},
         {"Ukrainian", PlanetSignKey(4, 11), "Венера у Водолії"},
         {"Ukrainian", PlanetSignKey(5, 1), "Марс в Овні"},
+        {"Russian", PlanetSignKey(8, 5), "Уран во Льве"},
+        {"Russian", PlanetSignKey(20, 1), "Средняя Лилит в Овне"},
+        {"Ukrainian", PlanetSignKey(9, 1), "Нептун в Овні"},
+        {"Ukrainian", PlanetSignKey(11, 2), "Північний вузол у Тельці"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShippedSigns(c.language).Section(c.key)->Title, QString::fromUtf8(c.title)) << c.language;
