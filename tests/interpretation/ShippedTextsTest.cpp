@@ -13,8 +13,9 @@ ReportText ShippedSigns(const QString& language)
     const std::optional<ReportText> utf8 = ReadReportText(path, LegacyCodePage::Windows1252);
     const std::optional<ReportText> cyrillic = ReadReportText(path, LegacyCodePage::Windows1251);
     EXPECT_TRUE(utf8 && cyrillic) << path.toStdString();
-    if (utf8 && cyrillic)
+    if (utf8 && cyrillic) {
         EXPECT_EQ(utf8->Lines(), cyrillic->Lines()) << path.toStdString();
+    }
     return utf8.value_or(ReportText());
 }
 
