@@ -32,14 +32,6 @@ bool IsChartKindWithPartnerCases(QChar kind)
     return (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == 'a' || k == 'x' || k == 'z';
 }
 
-QString ReplaceFirst(QString text, const QString& what, const QString& with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0)
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 QString PointName(int point)
 {
     return point >= 1 && point < FirstCusp - 1 ? BodyNames.value(point) : PointHints.value(point - 50);
@@ -102,44 +94,37 @@ QString Partner(int code, int partner, const AspectHeaderChart& chart, const Mea
     return {};
 }
 
-QString GenderPair(const AspectHeaderChart& chart)
+// The form that tells which chart of a double chart a point belongs to: in a
+// synastry by the partners' sexes, in a return beside the natal chart by the
+// chart. WhenMF and WhenFM are the forms for a man's and a woman's first chart.
+const QString* PairForm(const AspectHeaderChart& chart, const QString& whenMF, const QString& whenFM,
+                        const QString& otherwise, const QString& inReturn)
 {
-    return QString(chart.Gender) + QString(chart.Gender2);
+    const QString pair = QString(chart.Gender) + QString(chart.Gender2);
+    switch (chart.Kind.unicode()) {
+    case 'Y':
+        return pair == QStringLiteral("MF") ? &whenMF : pair == QStringLiteral("FM") ? &whenFM : &otherwise;
+    case 'B':
+    case 'U': return &inReturn;
+    default: return nullptr;
+    }
 }
 
-// The first point as the two charts of a double chart tell it apart.
+QString InPairForm(const QString& name, const QString* form)
+{
+    return form ? ReplaceFirst(*form, QStringLiteral("PPPP"), name) : name;
+}
+
 QString FirstOfPair(const QString& name, const AspectHeaderChart& chart, const MeaningTexts& texts)
 {
-    const QString pattern = QStringLiteral("PPPP");
-    switch (chart.Kind.unicode()) {
-    case 'Y': {
-        const QString pair = GenderPair(chart);
-        const QString& form = pair == QStringLiteral("MF")   ? texts.MeaningText76
-                              : pair == QStringLiteral("FM") ? texts.MeaningText77
-                                                             : texts.MeaningText78;
-        return ReplaceFirst(form, pattern, name);
-    }
-    case 'B': return ReplaceFirst(texts.MeaningText80, pattern, name);
-    case 'U': return ReplaceFirst(texts.MeaningText81, pattern, name);
-    default: return name;
-    }
+    const QString& inReturn = chart.Kind == QLatin1Char('B') ? texts.MeaningText80 : texts.MeaningText81;
+    return InPairForm(name, PairForm(chart, texts.MeaningText76, texts.MeaningText77, texts.MeaningText78, inReturn));
 }
 
 QString SecondOfPair(const QString& name, const AspectHeaderChart& chart, const MeaningTexts& texts)
 {
-    const QString pattern = QStringLiteral("PPPP");
-    switch (chart.Kind.unicode()) {
-    case 'Y': {
-        const QString pair = GenderPair(chart);
-        const QString& form = pair == QStringLiteral("MF")   ? texts.MeaningText77
-                              : pair == QStringLiteral("FM") ? texts.MeaningText76
-                                                             : texts.MeaningText79;
-        return ReplaceFirst(form, pattern, name);
-    }
-    case 'B':
-    case 'U': return ReplaceFirst(texts.MeaningText82, pattern, name);
-    default: return name;
-    }
+    return InPairForm(name,
+                      PairForm(chart, texts.MeaningText77, texts.MeaningText76, texts.MeaningText79, texts.MeaningText82));
 }
 
 QString MovingPointTag(int point, QChar kind, const MeaningTexts& texts)

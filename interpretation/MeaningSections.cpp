@@ -31,14 +31,6 @@ bool IsAspectKey(const QString& meaningKey)
     return StartsWithAny(meaningKey, {"A", "a"});
 }
 
-QString ReplaceFirst(QString text, const QString& what, const QString& with)
-{
-    const qsizetype at = text.indexOf(what);
-    if (at >= 0 && !what.isEmpty())
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 // The index of the header line of Key, -1 when no line begins with it.
 qsizetype HeaderLineOf(const QStringList& lines, const QString& key)
 {

@@ -20,12 +20,27 @@ QStringList Marked(const QString& name, int count)
     return items;
 }
 
-// The shared name lists of the interface language, put back after each test.
+// The shared name lists of the interface language, put back when a test ends.
+struct SavedMainNames {
+    SavedMainNames()
+        : lists{BodyNames, PointHints, MainList101, MainList102, HouseSystemNames}
+    {
+    }
+    ~SavedMainNames()
+    {
+        BodyNames = lists[0];
+        PointHints = lists[1];
+        MainList101 = lists[2];
+        MainList102 = lists[3];
+        HouseSystemNames = lists[4];
+    }
+    std::vector<QStringList> lists;
+};
+
 class MainNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = {BodyNames, PointHints, MainList101, MainList102, HouseSystemNames};
         BodyNames = Marked("B", 26);
         PointHints = Marked("PH", 13);
         MainList101 = Marked("M101", 13);
@@ -46,15 +61,7 @@ protected:
                                   {&texts.MeaningText82, "82"}})
             *text = QString("T%1(PPPP)").arg(name);
     }
-    void TearDown() override
-    {
-        BodyNames = saved[0];
-        PointHints = saved[1];
-        MainList101 = saved[2];
-        MainList102 = saved[3];
-        HouseSystemNames = saved[4];
-    }
-    std::vector<QStringList> saved;
+    SavedMainNames saved;
     MeaningTexts texts;
 };
 
@@ -124,17 +131,11 @@ protected:
     void SetUp() override
     {
         savedFolder = LanguageFolder;
-        saved = {BodyNames, PointHints, MainList101, MainList102, HouseSystemNames};
         savedMotion = {MotionNameD, MotionNameR, MotionNameS, MotionNameT};
     }
     void TearDown() override
     {
         LanguageFolder = savedFolder;
-        BodyNames = saved[0];
-        PointHints = saved[1];
-        MainList101 = saved[2];
-        MainList102 = saved[3];
-        HouseSystemNames = saved[4];
         MotionNameD = savedMotion[0];
         MotionNameR = savedMotion[1];
         MotionNameS = savedMotion[2];
@@ -147,7 +148,7 @@ protected:
         return LoadMeaningTexts();
     }
     QString savedFolder;
-    std::vector<QStringList> saved;
+    SavedMainNames saved;
     std::vector<QString> savedMotion;
 };
 
