@@ -37,11 +37,12 @@ struct MeaningTexts {
     QStringList MeaningList41; // natal partner of a moving point's other aspects
     QStringList MeaningLines42; // star natures by the class "1234VCN"
     QStringList MeaningList49;  // point names as a star's nature names them
-    QString MeaningText50;      // "and"
+    QString MeaningText50;      // "and": the word that joins two names (AspectJoinWord)
     QStringList AspectNames;    // by the index of AspectAnglesByValue
     QStringList MeaningList52;  // mutual reception: item 0 the phrase, 1-4 its kinds
     QString MeaningText53, MeaningText54; // antiscion of a conjunction, of another aspect
-    QString MeaningText55, MeaningText56, MeaningText57;
+    QString MeaningText55;      // the orb label (OrbLabelText)
+    QString MeaningText56, MeaningText57; // distances in the forecast tables
     QStringList MeaningLines58; // timing of an exact aspect, 9 items
     QStringList MeaningLines67; // stations, 4 items
     QStringList MeaningList71;  // motion of an aspect by the letter in "asAS" (item 0 unused)
