@@ -167,6 +167,14 @@ bool IsDigitString(const QString& text)
     return rc >= 0;
 }
 
+QString ReplaceFirst(QString text, const QString& what, const QString& with)
+{
+    const qsizetype at = what.isEmpty() ? -1 : text.indexOf(what);
+    if (at >= 0)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 QString CapitalizeFirst(const QString& text)
 {
     if (text.isEmpty())

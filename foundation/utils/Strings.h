@@ -42,6 +42,8 @@ QString PadLeftChar(const QString& text, QChar ch, int width);
 int StrToIntDef(const QString& text, int defaultValue);
 bool IsDigitString(const QString& text);
 QString CapitalizeFirst(const QString& text);
+// Text with its first What (if any) replaced by With.
+QString ReplaceFirst(QString text, const QString& what, const QString& with);
 int CountOccurrences(const QString& subText, const QString& text);
 int LastPos(const QString& subText, const QString& text);
 int StrPosToRichEditPos(const QString& text, int pos);
