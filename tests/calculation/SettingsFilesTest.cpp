@@ -286,4 +286,12 @@ TEST_F(SettingsFilesTest, OrbRulesCoefficientsAndSigns)
     EXPECT_EQ(kept.at(0), QStringLiteral("_Grn"));
 }
 
+TEST(ForecastFactorSettings, FactoryAndDefaultCopiesSwitchEveryFactorOn)
+{
+    // The date dialog reads the file whole, so the exact bytes matter: one
+    // line, no byte-order mark, CR LF.
+    for (const char* file : {"Forecast.dat", "Default/Forecast.dat"})
+        EXPECT_EQ(ReadFileBytes(FactorySettings + QLatin1String(file)), QByteArray("11111111111111111\r\n")) << file;
+}
+
 } // namespace
