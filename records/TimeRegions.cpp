@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <cstdlib>
 
 namespace {
 
@@ -85,14 +86,21 @@ bool InSavingPeriod(const QString& start, const QString& end, QStringView moment
     return false;
 }
 
-const QString& ChosenLine(const QString& moment, const QStringList& rules)
+// The index of the rule line in force at the local moment: the last one
+// started by then, else the first.
+qsizetype ChosenIndex(const QString& moment, const QStringList& rules)
 {
     const QStringView key = QStringView(moment).left(14);
     for (qsizetype i = rules.size() - 1; i >= 0; --i) {
         if (QStringView(rules[i]).left(14).compare(key) <= 0)
-            return rules[i];
+            return i;
     }
-    return rules.first();
+    return 0;
+}
+
+const QString& ChosenLine(const QString& moment, const QStringList& rules)
+{
+    return rules[ChosenIndex(moment, rules)];
 }
 
 Timestamp Shifted(const Timestamp& moment, int seconds)
@@ -261,10 +269,52 @@ LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rul
     return {Shifted(universal, candidates.first()), candidates.first()};
 }
 
+namespace {
+
+// Reading a universal time on a clock looks at local times up to a day
+// either side (the offsets near it) and the state of the reading a day
+// either side again; beyond this reach nothing the rules say matters.
+constexpr int ReadingReach = 2 * LongestChange + 3600;
+
+
+// Whether every local time near the universal moment reads the same offset,
+// so that the clock shows the moment plus that offset: no rule line starts
+// near it, and no saving period of the line in force starts or ends near it
+// (a new year near it counts as a change).
+bool IsClockSteadyAround(const Timestamp& universal, const QStringList& rules)
+{
+    if (rules.isEmpty())
+        return true;
+    const Timestamp from = Shifted(universal, -ReadingReach);
+    const Timestamp to = Shifted(universal, ReadingReach);
+    const qsizetype first = ChosenIndex(from, rules);
+    const qsizetype last = ChosenIndex(to, rules);
+    if (first != last)
+        return false;
+    const QString& line = rules[first];
+    if (line.size() <= 50)
+        return true;
+    if (from.left(4) != to.left(4))
+        return false;
+    const int year = from.left(4).toInt();
+    const QStringView earliest = QStringView(from).mid(4, 10);
+    const QStringView latest = QStringView(to).mid(4, 10);
+    const auto inside = [&](const QString& key) { return earliest.compare(key) <= 0 && QStringView(key).compare(latest) <= 0; };
+    return !inside(ChangeKey(line, 24, year)) && !inside(ChangeKey(line, 34, year));
+}
+
+} // namespace
+
 PlaceClock PlaceClockOf(const QStringList& rules)
 {
-    return {[rules](const Timestamp& local) { return LocalToUniversal(local, rules, QLatin1Char('-')); },
-            [rules](const Timestamp& universal) { return UniversalToLocal(universal, rules).Local; }};
+    // The first reading of a local time is the offset that time itself reads.
+    return {[rules](const Timestamp& local) { return Shifted(local, -Total(GetTimeRegionOffsets(local, rules))); },
+            [rules](const Timestamp& universal) {
+                const int offset = Total(GetTimeRegionOffsets(universal, rules));
+                if (std::abs(offset) <= LongestChange && IsClockSteadyAround(universal, rules))
+                    return Shifted(universal, offset);
+                return UniversalToLocal(universal, rules).Local;
+            }};
 }
 
 namespace {

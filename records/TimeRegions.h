@@ -61,7 +61,9 @@ struct LocalReading {
 // reading whose universal time is u). Every conversion of a universal time
 // into a region's clock time goes through here.
 LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules);
-// The region's clock for code that does not read rules.
+// The region's clock for code that does not read rules: the times of the two
+// functions above, read directly from the rule in force wherever no change of
+// the clock is near.
 PlaceClock PlaceClockOf(const QStringList& rules);
 
 // Rule lines a region can be read by: at least one, each a start moment and

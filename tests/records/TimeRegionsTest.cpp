@@ -233,9 +233,11 @@ TEST_F(ShippedData, UniversalToLocalAgreesWithZoneinfoAroundEveryChange)
                 moments << AddSecondsTimestamp(change, seconds);
         const QStringList expected = ZoneinfoLocalTimes(zone, moments);
         int faults = 0;
+        const PlaceClock clock = PlaceClockOf(rules);
         for (qsizetype i = 0; i < moments.size() && i < expected.size(); ++i) {
             const LocalReading ours = UniversalToLocal(moments[i], rules);
-            const bool ok = ours.Local == expected[i] && SecondsBetween(moments[i], ours.Local) == ours.Offset;
+            const bool ok = ours.Local == expected[i] && SecondsBetween(moments[i], ours.Local) == ours.Offset
+                            && clock.ToLocal(moments[i]) == expected[i];
             if (!ok && ++faults <= 5)
                 ADD_FAILURE() << place.Zone << " " << moments[i].toStdString() << " UT: zoneinfo "
                               << expected[i].toStdString() << ", ours " << ours.Local.toStdString() << " offset "
@@ -268,6 +270,46 @@ TEST_F(ShippedData, UniversalToLocalInTheHourAfterFallingBack)
     const PlaceClock clock = PlaceClockOf(newYork);
     EXPECT_EQ(clock.ToLocal(QStringLiteral("20261101063000")), QStringLiteral("20261101013000"));
     EXPECT_EQ(clock.ToUniversal(QStringLiteral("20261101013000")), QStringLiteral("20261101053000"));
+}
+
+// The clock reads the rule in force directly away from the changes and works
+// the reading out near them; on both sides of that border, and on the
+// changes' own seconds, it gives what the rules and zoneinfo give.
+TEST_F(ShippedData, PlaceClockReadsAsTheRulesNearAndFarFromEveryChange)
+{
+    const struct {
+        const char* Zone;
+        const char* Region;
+        int FirstYear, LastYear;
+    } places[] = {{"America/New_York", "US-New_York", 2024, 2027},
+                  {"Europe/Berlin", "DE-Berlin", 2024, 2027},
+                  {"Australia/Lord_Howe", "AU-Lord_Howe", 2025, 2026},
+                  {"Pacific/Apia", "WS-Apia", 2011, 2012}};
+    for (const auto& place : places) {
+        const QString zone = QString::fromLatin1(place.Zone);
+        const QStringList rules = LoadTimeRegionRulesChecked(QString::fromLatin1(place.Region));
+        const PlaceClock clock = PlaceClockOf(rules);
+        QStringList moments;
+        for (const QString& change : ZoneinfoChanges(zone, place.FirstYear, place.LastYear)) {
+            for (int seconds = -5 * 86400; seconds <= 5 * 86400; seconds += 9973)
+                moments << AddSecondsTimestamp(change, seconds);
+            for (const int seconds : {-1, 0, 1})
+                moments << AddSecondsTimestamp(change, seconds);
+        }
+        const QStringList expected = ZoneinfoLocalTimes(zone, moments);
+        ASSERT_EQ(expected.size(), moments.size()) << place.Zone;
+        int faults = 0;
+        for (qsizetype i = 0; i < moments.size(); ++i) {
+            const Timestamp& moment = moments[i];
+            const Timestamp local = clock.ToLocal(moment);
+            const bool ok = local == expected[i]
+                            && clock.ToUniversal(moment) == LocalToUniversal(moment, rules, QLatin1Char('-'));
+            if (!ok && ++faults <= 5)
+                ADD_FAILURE() << place.Region << " " << moment.toStdString() << " UT: zoneinfo "
+                              << expected[i].toStdString() << ", clock " << local.toStdString();
+        }
+        EXPECT_EQ(faults, 0) << place.Region;
+    }
 }
 
 TEST(TimeRegions, UniversalToLocalWithoutOrWithContradictoryRules)
