@@ -5,6 +5,7 @@
 #include "foundation/utils/Strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -197,9 +198,46 @@ const std::array<double, OrbColumnCount> ColumnAngles = [] {
 // points (0 to 180) is never nearer the exact angle than either side's
 // distance, so a pair far from the angle is passed over at once. The margin
 // keeps rounding from dropping a pair at the very edge.
+double ReachOfColumn(double wide, double reachFactor) { return std::fabs(wide) * reachFactor + 1e-9; }
+
 bool MayReach(double separation, int column, double wide, double reachFactor)
 {
-    return std::fabs(separation - ColumnAngles[column]) < std::fabs(wide) * reachFactor + 1e-9;
+    return std::fabs(separation - ColumnAngles[column]) < ReachOfColumn(wide, reachFactor);
+}
+
+constexpr int SeparationDegrees = 181;
+
+std::size_t ReachableIndex(int slot, PointCode natal, int degree)
+{
+    return (static_cast<std::size_t>(slot) * NatalCodeCount + natal) * SeparationDegrees + degree;
+}
+
+// Marks the whole degrees of separation from which a column's aspect may be
+// in reach: every one for a parallel, else those whose degree meets the
+// aspect's angle widened by its reach.
+void MarkReachableColumns(TechniqueSettings& s)
+{
+    s.ReachableColumns.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount * SeparationDegrees, 0);
+    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+        for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
+            const double* wides = s.WideOrbRow(slot, natal);
+            for (int column = 0; column < OrbColumnCount; ++column) {
+                if (wides[column] == 0.0)
+                    continue;
+                const int angle = AspectAngles[column];
+                const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
+                const double reach = ReachOfColumn(wides[column], s.ReachFactor);
+                const double exact = ColumnAngles[column];
+                const int first = parallel ? 0 : std::max(0, static_cast<int>(std::floor(exact - reach)));
+                const int last = parallel ? SeparationDegrees - 1
+                                          : std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
+                for (int degree = first; degree <= last; ++degree) {
+                    if (parallel || (exact - reach < degree + 1 && exact + reach > degree))
+                        s.ReachableColumns[ReachableIndex(slot, natal, degree)] |= std::uint32_t{1} << column;
+                }
+            }
+        }
+    }
 }
 
 void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const NatalPoints& chart,
@@ -207,8 +245,12 @@ void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const
 {
     const double natalLongitude = chart.Longitudes[natal];
     const double separation = AngleDistance(moving.Point.Longitude - natalLongitude);
+    std::uint32_t columns = settings.ColumnsWithin(slot, natal, separation);
+    if (columns == 0)
+        return;
     const double* wides = settings.WideOrbRow(slot, natal);
-    for (int column = 0; column < OrbColumnCount; ++column) {
+    for (; columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
         const double wide = wides[column];
         const int angle = AspectAngles[column];
         const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
@@ -259,10 +301,16 @@ const double* TechniqueSettings::WideOrbRow(int Slot, PointCode Natal) const
     return WideOrbs.data() + first;
 }
 
+std::uint32_t TechniqueSettings::ColumnsWithin(int Slot, PointCode Natal, double Separation) const
+{
+    const int degree = std::clamp(static_cast<int>(Separation), 0, SeparationDegrees - 1);
+    return CheckedAt(ReachableColumns, static_cast<qsizetype>(ReachableIndex(Slot, Natal, degree)));
+}
+
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
 {
     const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
-    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}};
+    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}};
     s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
@@ -276,6 +324,7 @@ TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& C
             }
         }
     }
+    MarkReachableColumns(s);
     return s;
 }
 

@@ -18,6 +18,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,12 @@ struct TechniqueSettings {
     std::vector<double> WideOrbs;
     // The orb-table columns of one moving slot and natal point.
     const double* WideOrbRow(int Slot, PointCode Natal) const;
+    // Bit c set when column c may hold an aspect of the slot and the natal
+    // point at a separation of 0-180 degrees (parallels at any separation),
+    // by slot, natal point and whole degree; most pairs have none, and the
+    // search passes them over with one look.
+    std::vector<std::uint32_t> ReachableColumns;
+    std::uint32_t ColumnsWithin(int Slot, PointCode Natal, double Separation) const;
 };
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart,
