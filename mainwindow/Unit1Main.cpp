@@ -696,9 +696,8 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
     CurrentAspectList = &SynastryAspectList;
     // Each partner's sensitive points that the other's Sun reaches, marked
-    // by the rulers of the pair's own kind.
-    const ChartSettingsValues pairSettings = LoadChartSettingsValue(ChartKind);
-    const SignRulerTables rulers{pairSettings.Rulers[0], pairSettings.Rulers[1]};
+    // by the rulers of the pair's own kind, loaded just above.
+    const SignRulerTables rulers{SignRulers, SignRulers2};
     EventList1 = ListNearLongitude(CalcSensitivePoints(CurrentChartRecord, rulers), SecondChart.BodyLongitudes.at(1));
     EventList2 = ListNearLongitude(CalcSensitivePoints(partner, rulers), FirstChart.BodyLongitudes.at(1));
     DrawChartPage();

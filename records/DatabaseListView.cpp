@@ -1,5 +1,6 @@
 #include "records/DatabaseListView.h"
 
+#include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
 
 #include <QFontMetrics>
@@ -49,7 +50,7 @@ public:
 
 int DatabaseFontPointSize(int scaleIndex, double dpiFactor)
 {
-    return RoundToInt((scaleIndex + 10) / dpiFactor);
+    return ScaledFontSize(10, scaleIndex, dpiFactor);
 }
 
 QFont DatabaseListFont(int scaleIndex, double dpiFactor)

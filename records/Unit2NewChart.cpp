@@ -51,12 +51,6 @@ const QColor UniversalTextColour(0xFF, 0xFF, 0xCC);
 const QString LabelSeparator = QStringLiteral("\u202F: \u202F");
 constexpr int NewChartTextCount = 66;
 
-// A font size of the window at the interface scale.
-int ScaledFontSize(int base)
-{
-    return std::max(RoundToInt((ScaleIndex + base) / DpiFactor), 6);
-}
-
 QComboBox* NewTimeBox(QWidget* parent, const QStringList& items, int maxLength)
 {
     auto* box = new QComboBox(parent);
@@ -164,7 +158,7 @@ void TForm2::FormCreate()
     Panel7 = new QLabel(this);
     Panel7->setWordWrap(true);
     QFont statusFont = font();
-    statusFont.setPointSize(ScaledFontSize(9));
+    statusFont.setPointSize(ScaledFontSize(9, ScaleIndex, DpiFactor));
     Panel7->setFont(statusFont);
     LayOut();
 
@@ -196,7 +190,7 @@ void TForm2::FormCreate()
 void TForm2::ApplyInterfaceScale()
 {
     QFont scaled = font();
-    scaled.setPointSize(ScaledFontSize(10));
+    scaled.setPointSize(ScaledFontSize(10, ScaleIndex, DpiFactor));
     setFont(scaled);
 }
 

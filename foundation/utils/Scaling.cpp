@@ -15,6 +15,12 @@ void SetScaleIndex(int index)
     ScaleFactor = 1.0 + 0.1 * ScaleIndex;
 }
 
+int ScaledFontSize(int basePointSize, int scaleIndex, double dpiFactor)
+{
+    constexpr int SmallestReadable = 6;
+    return std::max(RoundToInt((scaleIndex + basePointSize) / dpiFactor), SmallestReadable);
+}
+
 int ScaledLength(int length, double scaleFactor, double dpiFactor)
 {
     return RoundToInt(length * scaleFactor / dpiFactor);

@@ -13,5 +13,8 @@ extern double DpiFactor;   // 1: Qt handles the screen's density
 void SetScaleIndex(int index);
 // A length of a control at the interface scale, rounded half to even.
 int ScaledLength(int length, double scaleFactor, double dpiFactor);
+// A font's point size at the interface scale: one point more per scale step
+// over the size at 100 %, never below a readable 6.
+int ScaledFontSize(int basePointSize, int scaleIndex, double dpiFactor);
 // Scales the control's position and size once, at its window's creation.
 void ScaleControl(QWidget* control);

@@ -61,6 +61,25 @@ TEST(ShippedHouseTexts, EveryPersonalPlanetHasOneParagraphInEveryHouseAndLanguag
     }
 }
 
+// Uranus, Neptune, Pluto, the north node, Chiron, the true and the mean Lilith.
+constexpr int OuterPoints[] = {8, 9, 10, 11, 13, 19, 20};
+
+TEST(ShippedHouseTexts, EveryOuterPointHasATitledTextInEveryHouseAndLanguage)
+{
+    for (const QString& language : Languages) {
+        const ReportText text = ShippedHouses(language);
+        for (const int point : OuterPoints) {
+            for (int house = 1; house <= 12; ++house) {
+                const std::optional<ReportSection> section = text.Section(PlanetHouseKey(point, house));
+                ASSERT_TRUE(section) << language.toStdString() << ' ' << point << ' ' << house;
+                EXPECT_FALSE(section->Title.isEmpty());
+                ASSERT_FALSE(section->Body.isEmpty());
+                EXPECT_GE(section->Body.first().size(), 150) << language.toStdString() << ' ' << point << ' ' << house;
+            }
+        }
+    }
+}
+
 TEST(ShippedHouseTexts, TitlesUseEachLanguagesOwnPrepositions)
 {
     const struct {
@@ -79,6 +98,12 @@ TEST(ShippedHouseTexts, TitlesUseEachLanguagesOwnPrepositions)
         {"Ukrainian", 1, 8, "Сонце у 8-му домі"},
         {"Ukrainian", 2, 2, "Місяць у 2-му домі"},
         {"Ukrainian", 5, 11, "Марс в 11-му домі"},
+        {"English", 8, 10, "Uranus in the 10th house"},
+        {"English", 11, 1, "The North Node in the 1st house"},
+        {"Russian", 8, 10, "Уран в 10-м доме"},
+        {"Russian", 19, 3, "Чёрная Луна (Лилит) в 3-м доме"},
+        {"Ukrainian", 8, 10, "Уран у 10-му домі"},
+        {"Ukrainian", 13, 7, "Хірон у 7-му домі"},
     };
     for (const auto& c : cases) {
         const std::optional<ReportSection> section = ShippedHouses(c.language).Section(PlanetHouseKey(c.point, c.house));

@@ -1,12 +1,13 @@
 #pragma once
 // The time-zone reference of the tests: Python's zoneinfo run as a
-// subprocess. Every comparison with zoneinfo goes through these two
-// functions, so pointing the tests at another tz source (zoneinfo reads
-// PYTHONTZPATH) is a change here alone.
+// subprocess on the pinned tzdata release (PinnedTzdata.h), the one the
+// shipped rule files are built from, whatever the machine has installed.
 
 #include "foundation/utils/Timestamps.h"
+#include "records/PinnedTzdata.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -52,7 +53,12 @@ else:
 
 inline QStringList Run(const QStringList& arguments, const QByteArray& input = {})
 {
+    static const CompiledTzdata pinned;
+    EXPECT_TRUE(pinned.Error.isEmpty()) << pinned.Error.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONTZPATH"), pinned.path());
     QProcess python;
+    python.setProcessEnvironment(environment);
     python.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(Script)} + arguments);
     python.write(input);
     python.closeWriteChannel();
