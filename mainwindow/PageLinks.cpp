@@ -1,0 +1,3 @@
+#include "mainwindow/PageLinks.h"
+
+ChartPageLinks PageLinks;

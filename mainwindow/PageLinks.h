@@ -1,0 +1,24 @@
+#pragma once
+// The chart page sits below the windows its clicks open (the meaning window,
+// the table of aspects), so it reaches them through these links. The program
+// entry fills them when it creates those windows; a link left empty is a window
+// this version does not have, and the click does nothing. Tests set their own.
+
+#include <QString>
+#include <functional>
+
+// Which chart of a double chart a clicked factor belongs to: a point of the
+// outer ring is explained with the second chart's data, and the first chart is
+// never touched for it.
+enum class MeaningChart { First, Second };
+
+struct ChartPageLinks {
+    // Shows the meaning of a MeaningKey; displayOriginal shows the shipped
+    // texts even where the user keeps an edited copy.
+    std::function<void(const QString& key, bool displayOriginal, MeaningChart chart)> openMeaning;
+    std::function<void()> closeMeaning;
+    std::function<void()> openTableOfAspects;
+    std::function<void()> closeTableOfAspects;
+};
+
+extern ChartPageLinks PageLinks;
