@@ -115,6 +115,15 @@ TEST(ReportCoverage, AliasAndGeneralSectionsCountAsFound)
     EXPECT_TRUE(lines.contains("PlanetSign.txt: 0 of 48 (no file)"));
 }
 
+// The files whose every wanted key has its text in all three languages; a file
+// joins the list when its last text is written, and stays complete.
+const QStringList CompleteFiles = {
+    "PlanetSign.txt",      "PlanetHouse.txt",   "PlanetMotion.txt",  "HouseSign.txt",
+    "HouseRuler.txt",      "HouseCoRuler.txt",  "LunarBirthday.txt", "LunarCurrentDay.txt",
+    "MoonPhase.txt",       "MoonSign.txt",      "VocMoon.txt",       "PlanetaryDays.txt",
+    "PlanetaryHours.txt",  "RetroPlanets.txt",
+};
+
 // The checker over the shipped texts with the factory natal settings; the
 // counts it prints are the authors' to-do list.
 TEST(ReportCoverage, ShippedTextsWithFactorySettings)
@@ -136,12 +145,11 @@ TEST(ReportCoverage, ShippedTextsWithFactorySettings)
         std::cout << "== " << language.toStdString() << '\n';
         for (const QString& line : CoverageReportLines(coverage, false))
             std::cout << line.toStdString() << '\n';
-        const FileCoverage& signs = coverage.first();
-        ASSERT_EQ(signs.FileName, QStringLiteral("PlanetSign.txt"));
-        EXPECT_TRUE(signs.Present);
-        for (int sign = 1; sign <= 12; ++sign) {
-            EXPECT_FALSE(signs.Missing.contains(PlanetSignKey(1, sign))) << language.toStdString() << sign;
-            EXPECT_FALSE(signs.Missing.contains(PlanetSignKey(2, sign))) << language.toStdString() << sign;
+        for (const FileCoverage& file : coverage) {
+            if (!CompleteFiles.contains(file.FileName))
+                continue;
+            EXPECT_TRUE(file.Present) << language.toStdString() << ' ' << file.FileName.toStdString();
+            EXPECT_EQ(file.Missing, QStringList()) << language.toStdString() << ' ' << file.FileName.toStdString();
         }
     }
     LanguageFolder = savedLanguageFolder;
