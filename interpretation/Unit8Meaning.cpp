@@ -1,6 +1,8 @@
 #include "interpretation/Unit8Meaning.h"
 
 #include "calculation/ChartSettings.h"
+#include "drawing/DrawingKit.h"
+#include "drawing/Palette.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpBrowser.h"
@@ -181,7 +183,7 @@ void TForm8::OpenMeaning(const QString& key, bool displayOriginal, MeaningChart 
 
 void TForm8::ShowDisplay(const MeaningDisplay& display)
 {
-    RichEdit1->setStyleSheet(QString());
+    SetTextWindowColour(this, QtColor(ColorScheme.TextWindowColor));
     RenderMeaningPage(display.Page, *RichEdit1->document(), ScaleIndex);
     RichEdit1->moveCursor(QTextCursor::Start);
     Panel1->setVisible(display.EditingHint);

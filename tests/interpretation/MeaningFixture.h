@@ -5,6 +5,7 @@
 // factor was looked up under.
 
 #include "calculation/ChartSettings.h"
+#include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -12,7 +13,10 @@
 #include "interpretation/InterpretationTexts.h"
 #include "interpretation/MeaningDispatch.h"
 #include "interpretation/MeaningTexts.h"
+#include "foundation/StartupState.h"
 #include "mainwindow/ChartPipeline.h"
+#include "mainwindow/MainCharts.h"
+#include "mainwindow/MainGlobals.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +73,10 @@ protected:
         AberrationFlag = true;
         NightBirthFlag = false;
         HouseCuspOrb = 0;
+        // the factory orbs, so that the charts have their aspects
+        savedSettingsFolder = SettingsFolder;
+        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        LoadOrbSettings(QLatin1Char('N'));
         UseMeaningLanguage(QStringLiteral("English"));
         texts = LoadMeaningTexts();
         captions = LoadInterpretationTexts();
@@ -78,6 +86,8 @@ protected:
         einstein = ComputeNatalChart({1879, 3, 14, 10, 50, 0}, 48.4, 10.0, QLatin1Char('M'));
         curie = ComputeNatalChart({1867, 11, 7, 10, 36, 0}, 52.25, 21.0, QLatin1Char('F'));
     }
+
+    void TearDown() override { SettingsFolder = savedSettingsFolder; }
 
     MeaningSources Sources(QChar kind, const ChartState& first, const ChartState& second) const
     {
@@ -96,6 +106,7 @@ protected:
     static constexpr SignTable Traditional = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
     static constexpr SignTable Modern = {0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 8, 9};
 
+    QString savedSettingsFolder;
     QTemporaryDir dir;
     QString report;
     MeaningTexts texts;
@@ -114,3 +125,46 @@ inline QStringList PageTexts(const MeaningPage& page)
     }
     return lines;
 }
+
+// The same charts as the main window's, for the meaning window, which reads
+// the chart shown in place; the main window's values come back afterwards.
+class MeaningOnMainCharts : public MeaningFixture {
+protected:
+    void SetUp() override
+    {
+        MeaningFixture::SetUp();
+        saved = {FirstChart, SecondChart};
+        savedKind = ChartKind;
+        savedFolders = {ReportFolder, DataFolder};
+        savedRulers = {SignRulers, SignRulers2};
+        savedAverages = AverageMotions;
+        AverageMotions = ReadAverageMotions(SettingsFolder, true);
+        FirstChart = einstein;
+        SecondChart = curie;
+        ChartKind = QLatin1Char('N');
+        SignRulers = Traditional;
+        SignRulers2 = Modern;
+        ReportFolder = report;
+        DataFolder = dir.path() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        FirstChart = saved[0];
+        SecondChart = saved[1];
+        ChartKind = savedKind;
+        ReportFolder = savedFolders[0];
+        DataFolder = savedFolders[1];
+        SignRulers = savedRulers[0];
+        SignRulers2 = savedRulers[1];
+        AverageMotions = savedAverages;
+        UseMeaningLanguage(QStringLiteral("English"));
+        MeaningFixture::TearDown();
+    }
+
+private:
+    std::vector<ChartState> saved;
+    QChar savedKind;
+    QStringList savedFolders;
+    std::vector<SignTable> savedRulers;
+    QStringList savedAverages;
+};

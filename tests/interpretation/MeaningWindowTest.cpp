@@ -5,10 +5,8 @@
 
 #include "foundation/Errors.h"
 #include "foundation/ReportCopies.h"
-#include "foundation/StartupState.h"
 #include "interpretation/ReportKeys.h"
 #include "interpretation/Unit8Meaning.h"
-#include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "records/QtPrinters.h"
 #include "support/MessageHooks.h"
@@ -39,22 +37,11 @@ void SaveAsAnEditorDoes(const QString& path, const QStringList& lines)
     ASSERT_EQ(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
 }
 
-class MeaningWindow : public MeaningFixture {
+class MeaningWindow : public MeaningOnMainCharts {
 protected:
     void SetUp() override
     {
-        MeaningFixture::SetUp();
-        saved = {FirstChart, SecondChart};
-        savedKind = ChartKind;
-        savedFolders = {ReportFolder, DataFolder};
-        savedRulers = {SignRulers, SignRulers2};
-        FirstChart = einstein;
-        SecondChart = curie;
-        ChartKind = QLatin1Char('N');
-        SignRulers = Traditional;
-        SignRulers2 = Modern;
-        ReportFolder = report;
-        DataFolder = dir.path() + QLatin1Char('/');
+        MeaningOnMainCharts::SetUp();
         sun = PlanetSignKey(1, int(einstein.BodyLongitudes[1] / 30) + 1);
         sunHouse = PlanetHouseKey(1, einstein.BodyHouses[1]);
         WriteShipped("PlanetSign.txt", {"[" + sun + "] The Sun in its sign", "Shipped sign text.", ""});
@@ -67,13 +54,7 @@ protected:
     {
         window.reset();
         InstallFailingShellHook();
-        FirstChart = saved[0];
-        SecondChart = saved[1];
-        ChartKind = savedKind;
-        ReportFolder = savedFolders[0];
-        DataFolder = savedFolders[1];
-        SignRulers = savedRulers[0];
-        SignRulers2 = savedRulers[1];
+        MeaningOnMainCharts::TearDown();
     }
     void WriteShipped(const QString& name, const QStringList& lines)
     {
@@ -83,10 +64,6 @@ protected:
     QString Shown() const { return window->RichEdit1->toPlainText(); }
     QString Copy(const QString& name) const { return ReportCustomPath(report, name); }
 
-    std::vector<ChartState> saved;
-    QChar savedKind;
-    QStringList savedFolders;
-    std::vector<SignTable> savedRulers;
     QString sun, sunHouse;
     QStringList opened;
     std::unique_ptr<TForm8> window;
