@@ -112,7 +112,6 @@ TForm8::TForm8(QWidget* parent)
     MenuDisplayOriginal->setCheckable(true);
     PopupMenu1->addSeparator();
     MenuTranslateText = item(5, &TForm8::MenuTranslateTextClick);
-    MenuTranslateText->setText(Texts.MenuCaptions[5] + QStringLiteral(" — F2"));
     PopupMenu1->addSeparator();
     MenuHelp = PopupMenu1->addAction(HelpCaption);
     connect(MenuHelp, &QAction::triggered, this, &TForm8::MenuHelpClick);

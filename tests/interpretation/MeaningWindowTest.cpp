@@ -221,3 +221,21 @@ TEST_F(MeaningWindow, TheTranslationPageKeepsMarkupAsText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeaningWindow, F2OpensTheMenuOnlyWhereTextsCanBeEdited)
+{
+    ChartKind = QLatin1Char('E');
+    window->OpenMeaning("C5", false);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_FALSE(window->PopupMenu1->isVisible());
+
+    ChartKind = QLatin1Char('N');
+    window->OpenMeaning("P1", false);
+    QTest::keyClick(window->RichEdit1, Qt::Key_F2);
+    EXPECT_TRUE(window->PopupMenu1->isVisible());
+    window->PopupMenu1->close();
+}
+
+} // namespace
