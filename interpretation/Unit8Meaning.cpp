@@ -372,9 +372,30 @@ void TForm8::closeEvent(QCloseEvent* event)
         move(MeaningWindowLeft, y());
         MeaningWindowLeft = 0;
     }
-    const QRect bounds = geometry();
-    MeaningWindowBounds = {x(), y(), bounds.width(), bounds.height()};
+    KeepBounds();
     SetDefaultMenu();
     LastMeaningKey.clear();
     QWidget::closeEvent(event);
+}
+
+void TForm8::KeepBounds()
+{
+    // Where the user had it, not where it stands beside a table window.
+    const QRect bounds = normalGeometry();
+    const int left = MeaningWindowLeft > 0 ? MeaningWindowLeft : x();
+    MeaningWindowBounds = {left, y(), bounds.width(), bounds.height()};
+}
+
+void TForm8::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
+        KeepBounds();
+}
+
+void TForm8::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        KeepBounds();
 }

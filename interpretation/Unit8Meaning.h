@@ -73,6 +73,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,6 +84,8 @@ private:
     void FollowMarkedHeader();
     QString MarkedFileName() const;
     void PlaceBesideMainWindow();
+    // The main window writes them to the settings when the program ends.
+    void KeepBounds();
     bool Placed_ = false;
     QStringList SexLetters_;
 };

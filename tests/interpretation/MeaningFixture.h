@@ -138,6 +138,7 @@ protected:
         savedFolders = {ReportFolder, DataFolder};
         savedRulers = {SignRulers, SignRulers2};
         savedAverages = AverageMotions;
+        savedBounds = MeaningWindowBounds;
         AverageMotions = ReadAverageMotions(SettingsFolder, true);
         FirstChart = einstein;
         SecondChart = curie;
@@ -157,6 +158,7 @@ protected:
         SignRulers = savedRulers[0];
         SignRulers2 = savedRulers[1];
         AverageMotions = savedAverages;
+        MeaningWindowBounds = savedBounds;
         UseMeaningLanguage(QStringLiteral("English"));
         MeaningFixture::TearDown();
     }
@@ -167,4 +169,5 @@ private:
     QStringList savedFolders;
     std::vector<SignTable> savedRulers;
     QStringList savedAverages;
+    WindowBounds savedBounds{};
 };

@@ -239,3 +239,25 @@ TEST_F(MeaningWindow, F2OpensTheMenuOnlyWhereTextsCanBeEdited)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeaningWindow, StandsBesideATableWindowAndReturnsWhereItWasWhenClosed)
+{
+    window->OpenMeaning("P1", false);
+    window->move(300, 120);
+    QWidget table;
+    table.setGeometry(900, 100, 400, 300);
+    table.show();
+    window->PlaceMeaningBeside(&table);
+    EXPECT_LT(window->frameGeometry().right(), table.frameGeometry().left() + 1);
+    EXPECT_EQ(window->MeaningWindowLeft, 300);
+    EXPECT_EQ(MeaningWindowBounds[0], 300) << "the settings keep where the user had it";
+    window->close();
+    EXPECT_EQ(window->x(), 300);
+    EXPECT_EQ(window->MeaningWindowLeft, 0);
+    EXPECT_EQ(MeaningWindowBounds[0], 300);
+    EXPECT_EQ(MeaningWindowBounds[2], window->width());
+}
+
+} // namespace
