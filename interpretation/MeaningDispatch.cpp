@@ -256,6 +256,11 @@ void MeaningWriter::Point()
 {
     const int n = CheckedNumber(CopyFrom1(Key_, 2), 1, BodyCount);
     Title(BodyNames.value(n));
+    // A point the ephemeris could not compute has no position to explain.
+    if (CheckedAt(Chart_.PointLongitudes, n) < 0) {
+        Out_.EditingHint = false;
+        return;
+    }
     PointData(n);
 
     const int sign = SignIndexOf(CheckedAt(Chart_.BodyLongitudes, n)) + 1;

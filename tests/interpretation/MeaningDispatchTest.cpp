@@ -117,6 +117,31 @@ TEST_F(MeaningDispatch, ThePartOfFortuneShowsOnlyItsHouse)
     EXPECT_EQ(lines.filter(texts.MeaningText27 + ":").size(), 1);
 }
 
+TEST_F(MeaningDispatch, APointTheEphemerisCouldNotComputeShowsOnlyItsName)
+{
+    einstein.PointLongitudes[14] = PointNotInUse;
+    const MeaningDisplay d = Show("P14");
+    EXPECT_EQ(PageTexts(d.Page), QStringList{BodyNames[14]});
+    EXPECT_FALSE(d.EditingHint);
+}
+
+TEST_F(MeaningDispatch, EveryLanguageNamesEveryTopicAndRelationship)
+{
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        UseMeaningLanguage(language);
+        const InterpretationTexts t = LoadInterpretationTexts();
+        ASSERT_EQ(t.ReportSectionCaptions.size(), ReportTopicCount);
+        EXPECT_EQ(QSet<QString>(t.ReportSectionCaptions.begin(), t.ReportSectionCaptions.end()).size(), ReportTopicCount)
+            << language.toStdString();
+        for (const QString& text : {t.InterpretationText26, t.NoFactorsText, t.SourceFileNotInFolder})
+            EXPECT_FALSE(text.isEmpty()) << language.toStdString();
+        const QStringList synastry = SynastryMenuCaptions(RelationshipTypes, "M", "F");
+        ASSERT_EQ(synastry.size(), 7);
+        EXPECT_EQ(synastry[1], RelationshipTypes[1] + " M" + QChar(0x202F) + "+" + QChar(0x202F) + "M");
+        EXPECT_EQ(synastry[6], RelationshipTypes[5]);
+    }
+}
+
 TEST_F(MeaningDispatch, CuspTitlesAndTheirRulersTexts)
 {
     EXPECT_EQ(Show("C1").Caption, CuspNames[1]);

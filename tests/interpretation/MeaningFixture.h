@@ -87,7 +87,11 @@ protected:
         curie = ComputeNatalChart({1867, 11, 7, 10, 36, 0}, 52.25, 21.0, QLatin1Char('F'));
     }
 
-    void TearDown() override { SettingsFolder = savedSettingsFolder; }
+    void TearDown() override
+    {
+        SettingsFolder = savedSettingsFolder;
+        UseMeaningLanguage(QStringLiteral("English"));
+    }
 
     MeaningSources Sources(QChar kind, const ChartState& first, const ChartState& second) const
     {
@@ -159,7 +163,6 @@ protected:
         SignRulers2 = savedRulers[1];
         AverageMotions = savedAverages;
         MeaningWindowBounds = savedBounds;
-        UseMeaningLanguage(QStringLiteral("English"));
         MeaningFixture::TearDown();
     }
 
