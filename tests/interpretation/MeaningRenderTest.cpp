@@ -9,6 +9,7 @@
 #include "records/QtPrinters.h"
 #include "support/MessageHooks.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -57,6 +58,13 @@ TEST_F(MeaningRender, BesideTheChartInEveryLanguage)
             KeepRender(both, "meaning-" + language + "-" + factor.name);
             KeepRender(meaning, "meaning-window-" + language + "-" + factor.name);
         }
+        {
+            RecordedMessages missingTexts;
+            window.OpenMeaning("P1", false);
+        }
+        window.PopupMenu1->popup(window.pos());
+        KeepRender(window.PopupMenu1->grab().toImage(), "meaning-menu-" + language);
+        window.PopupMenu1->close();
     }
 }
 
