@@ -176,8 +176,13 @@ void TForm8::OpenMeaning(const QString& key, bool displayOriginal, MeaningChart 
     ShowDisplay(display);
     if (!display.Notice.isEmpty())
         ShowMsg(display.Notice);
-    for (const QString& file : display.MissingFiles)
-        ShowMsg(ErrorText(ErrorTextMissingReport).arg(ReportFolder + file));
+    if (!display.MissingFiles.isEmpty()) {
+        QStringList paths;
+        for (const QString& file : display.MissingFiles)
+            paths << ReportFolder + file;
+        // One message for the click, however many of its files are missing.
+        ShowMsg(ErrorText(ErrorTextMissingReport).arg(paths.join(QLatin1Char('\n'))));
+    }
 }
 
 void TForm8::ShowDisplay(const MeaningDisplay& display)

@@ -199,11 +199,16 @@ TEST_F(MeaningWindow, AFactorWithoutTextsOffersNoEditing)
 TEST_F(MeaningWindow, AMissingTextFileIsToldAndTheRestShown)
 {
     QFile::remove(report + "PlanetMotion.txt");
+    QFile::remove(report + "PlanetSign.txt");
     RecordedMessages messages;
     window->OpenMeaning("P1", false);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("PlanetMotion.txt"));
+    EXPECT_TRUE(messages.texts()[0].contains("PlanetSign.txt"));
     EXPECT_TRUE(Shown().contains("Shipped house text."));
+    // only the file that is there is offered for editing
+    EXPECT_EQ(window->HeaderMenuList.size(), 1);
+    EXPECT_TRUE(window->MeaningFilePath.endsWith("/PlanetHouse.txt"));
 }
 
 TEST_F(MeaningWindow, TheTranslationPageKeepsMarkupAsText)
