@@ -52,7 +52,8 @@ enum ErrorTextIndex {
     ErrorTextDataFolderIncomplete = 9,
     ErrorTextFactoryVersionsBeside = 10,
     ErrorTextFactoryDamaged = 11,
-    ErrorTextCount = 12,
+    ErrorTextMissingReport = 12,
+    ErrorTextCount = 13,
 };
 // The error text Index of the interface language; before the language is
 // loaded, or when its line is empty, the installed English text.

@@ -1,6 +1,8 @@
 #include "foundation/Application.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
+#include "interpretation/Unit8Meaning.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
 
@@ -12,6 +14,13 @@ int main(int argc, char** argv)
     if (TerminationRequested())
         return 0;
     Form1 = new TForm1;
+    // Hidden until a factor of the chart is clicked; a window of the main
+    // window's, so that closing the main window still ends the program.
+    Form8 = new TForm8(Form1);
+    PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
+        Form8->OpenMeaning(key, displayOriginal, chart);
+    };
+    PageLinks.closeMeaning = [] { Form8->close(); };
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
         ShowMsg(message);
@@ -23,7 +32,9 @@ int main(int argc, char** argv)
         Form1->show();
         code = app.exec();
     }
+    PageLinks = {};
     delete Form1;
+    Form8 = nullptr;
     Form1 = nullptr;
     return code;
 }

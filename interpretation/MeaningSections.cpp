@@ -76,9 +76,12 @@ void WriteLastAspectOfVoidMoon(MeaningPage& page, const QString& meaningKey, con
 
 void WriteRelationship(MeaningPage& page, const MeaningPair& pair)
 {
+    // Two men or two women in love read their texts from files of their own,
+    // but the relationship is still love.
     const int type = int(QStringLiteral("LCRIB").indexOf(pair.PairTypeChar)) + 1;
-    QString text = MainText112 + QStringLiteral(": ") + RelationshipTypes.value(type);
-    if (type == 1) {
+    const bool love = type == 1 || pair.PairTypeChar == QLatin1Char('M') || pair.PairTypeChar == QLatin1Char('F');
+    QString text = MainText112 + QStringLiteral(": ") + RelationshipTypes.value(love ? 1 : type);
+    if (love) {
         const auto mark = [&pair](QChar gender) {
             return pair.SexLetters.value(gender == QLatin1Char('M') ? 1 : gender == QLatin1Char('F') ? 2 : -1);
         };

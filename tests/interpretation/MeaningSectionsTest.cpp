@@ -186,6 +186,11 @@ TEST_F(SectionWriter, SynastryNamesTheRelationshipAndTheCouple)
     page = {};
     pair.PairTypeChar = QChar('C');
     EXPECT_EQ(Write("[01.090.02]")[1], Title("Relationship: Family"));
+
+    // two men in love: still love, with both marks the man's
+    page = {};
+    pair = {QChar('M'), QChar('M'), QChar('M'), {"", "♂", "♀"}};
+    EXPECT_EQ(Write("[01.090.02]")[1], Title(QString("Relationship: Love ♂") + QChar(0x202F) + "+" + QChar(0x202F) + "♂"));
 }
 
 class MeaningFiles : public ::testing::Test {
