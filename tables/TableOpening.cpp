@@ -1,0 +1,106 @@
+#include "tables/TableOpening.h"
+
+#include "calculation/ChartKinds.h"
+#include "calculation/OrbSettings.h"
+#include "foundation/utils/PositionText.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/MainCharts.h"
+#include "mainwindow/MainGlobals.h"
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
+#include "tables/Unit11Distances.h"
+
+namespace {
+
+QString PlaceOf(const ChartState& chart)
+{
+    const QString place = LocationPlaceText(chart.ChartLocation);
+    return Trim(place).isEmpty() ? FormatLocationCoords(chart.ChartLocation) : place;
+}
+
+bool IsDouble(QChar kind) { return IsKindIn(kind, QStringLiteral("YBU")); }
+
+} // namespace
+
+AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts)
+{
+    AspectTableOpening opening;
+    opening.Style = Charts.Style;
+    opening.Table.Kind = Charts.Kind;
+    opening.Table.Aspects = Charts.Aspects;
+    opening.Table.ApplyingStyles = Charts.ApplyingStyles;
+    opening.Table.SeparatingStyles = Charts.SeparatingStyles;
+    AspectTitleParts parts;
+    parts.Kind = Charts.Kind;
+    parts.Name = Charts.First->ChartName;
+    parts.SecondName = Charts.Second ? Charts.Second->ChartName : QString();
+    parts.KindName = Charts.KindName;
+    parts.Place = PlaceOf(*Charts.First);
+    parts.Moment = Charts.Moment;
+    opening.Table.Title = AspectTableTitle(parts);
+    opening.DisplaySettings = Charts.DisplaySettings;
+    opening.FileTitle = Charts.First->ChartFileName;
+    if (IsDouble(Charts.Kind) && Charts.Second)
+        opening.FileTitle += QStringLiteral(" - ") + Charts.Second->ChartFileName;
+    opening.Moment = Charts.Moment;
+    return opening;
+}
+
+DistanceTableInput DistanceInputOf(const TableCharts& Charts)
+{
+    DistanceTableInput input;
+    input.Kind = Charts.Kind;
+    input.Aspects = Charts.Aspects;
+    input.ApplyingStyles = Charts.ApplyingStyles;
+    input.SeparatingStyles = Charts.SeparatingStyles;
+    input.Moment = Charts.Moment;
+    FillChartDistances(input.Arrays.Positions, input.Arrays.Declinations, *Charts.First);
+    if (IsDouble(Charts.Kind) && Charts.Second)
+        FillChartDistances(input.Arrays.Positions2, input.Arrays.Declinations2, *Charts.Second);
+    else if (Charts.Moving)
+        FillMovingDistances(input.Arrays, *Charts.Moving);
+    return input;
+}
+
+void OpenTableOfAspects()
+{
+    if (Form1 == nullptr)
+        return;
+    Form1->PauseLiveClock();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (Form10 == nullptr) {
+        Form10 = new TForm10;
+        Form10->SettingsChanged = [](const QStringList& settings) {
+            AspectDisplaySettings = settings;
+            if (IsDouble(ChartKind) && Form1 != nullptr)
+                Form1->DrawChartPage();
+        };
+    }
+    if (Form11 == nullptr)
+        Form11 = new TForm11;
+    Form11->close();
+    Form10->OpenDistances = [](int point) {
+        if (Form11 != nullptr)
+            Form11->ShowPoint(point);
+    };
+    TableCharts charts;
+    charts.Style = Form1->CurrentPageInput().Style;
+    charts.Kind = ChartKind;
+    charts.First = &FirstChart;
+    charts.Second = &SecondChart;
+    charts.Aspects = CurrentAspectList ? *CurrentAspectList : FirstChart.AspectList;
+    charts.DisplaySettings = AspectDisplaySettings;
+    charts.ApplyingStyles = OrbAspectsApplying;
+    charts.SeparatingStyles = OrbAspectsSeparating;
+    charts.KindName = ChartKindName;
+    const AspectTableOpening opening = AspectTableOpeningOf(charts);
+    Form11->SetInput(charts.Style, DistanceInputOf(charts), opening.FileTitle);
+    Form10->Open(opening);
+}
+
+void CloseTableOfAspects()
+{
+    if (Form10 != nullptr)
+        Form10->close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the table windows are opened with, taken from the main window's chart
+// as values: the table's aspects, title and file title, and the positions the
+// distances table measures. OpenTableOfAspects is the command of the main
+// window's menu item, key and wheel centre.
+
+#include "calculation/ChartState.h"
+#include "calculation/ForecastSearch.h"
+#include "tables/DistanceTablePicture.h"
+#include "tables/Unit10Aspects.h"
+
+struct TableCharts {
+    PageStyle Style;
+    QChar Kind = QLatin1Char('N');
+    const ChartState* First = nullptr;
+    const ChartState* Second = nullptr;
+    // The moving chart of a forecast kind; none while the program has none.
+    const MovingPointData* Moving = nullptr;
+    QStringList Aspects;
+    QStringList DisplaySettings;
+    QStringList ApplyingStyles;
+    QStringList SeparatingStyles;
+    QString KindName;
+    QString Moment;
+};
+
+AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts);
+DistanceTableInput DistanceInputOf(const TableCharts& Charts);
+
+// Opens the table of aspects of the chart shown in the main window.
+void OpenTableOfAspects();
+void CloseTableOfAspects();

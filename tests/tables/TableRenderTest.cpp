@@ -1,0 +1,125 @@
+// The table windows drawn in each language, for a person to look at under
+// the temporary folder "zorvane-tables": the table of aspects of a natal
+// chart and of a synastry at scale 0 and 5, the distances table, and the
+// printable versions in colour and black and white.
+#include "TableCharts.h"
+#include "drawing/PrintableOutput.h"
+#include "support/MessageHooks.h"
+#include "tables/Unit10Aspects.h"
+#include "tables/Unit11Distances.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableRenderTest : public UserFolderTest {
+protected:
+    void SetUp() override
+    {
+        UserFolderTest::SetUp();
+        InstallFailingMessageHook();
+        InstallFailingShellHook();
+    }
+};
+
+// Pixels of a colour other than black, white and greys.
+int ColouredPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
+        }
+    return count;
+}
+
+TEST_F(TableRenderTest, TablesInEachLanguage)
+{
+    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        UseLanguage(language);
+        auto form = Start();
+        form->ApplyUserDataString(WomanRecord);
+        for (const int scale : {0, 5}) {
+            const TableCharts charts = ShownCharts(scale);
+            const AspectTableOpening opening = AspectTableOpeningOf(charts);
+            const AspectDisplayFilter filter = AspectFilterForKind(charts.DisplaySettings, charts.Kind);
+            const int width = static_cast<int>(800 * charts.Style.ScaleFactor());
+            const AspectTablePicture natal = DrawAspectTable(charts.Style, opening.Table, filter, QLatin1Char('0'), width);
+            EXPECT_FALSE(natal.Hotspots.isEmpty());
+            KeepTableRender(natal.Image, QStringLiteral("aspects-natal-%1-%2").arg(scale).arg(language));
+        }
+        TForm10 table;
+        table.Open(AspectTableOpeningOf(ShownCharts(0)));
+        QTest::qWait(20);
+        KeepTableRender(table.grab().toImage(), QStringLiteral("window-aspects-") + language);
+
+        const DistanceTableInput distances = DistanceInputOf(ShownCharts(0));
+        KeepTableRender(DrawDistanceTable(TableStyle(0), distances, 1), QStringLiteral("distances-natal-") + language);
+        KeepTableRender(DrawDistanceTable(TableStyle(0), distances, 35),
+                        QStringLiteral("distances-midheaven-") + language);
+
+        form->ApplyDataStr2(ManRecord, QLatin1Char('Y'));
+        for (const int scale : {0, 5}) {
+            const TableCharts charts = ShownCharts(scale);
+            const AspectTableOpening opening = AspectTableOpeningOf(charts);
+            const AspectDisplayFilter filter = AspectFilterForKind(charts.DisplaySettings, charts.Kind);
+            const int width = static_cast<int>(800 * charts.Style.ScaleFactor());
+            const AspectTablePicture synastry =
+                DrawAspectTable(charts.Style, opening.Table, filter, QLatin1Char('0'), width);
+            EXPECT_FALSE(synastry.Hotspots.isEmpty());
+            KeepTableRender(synastry.Image, QStringLiteral("aspects-synastry-%1-%2").arg(scale).arg(language));
+            for (const char mode : {'C', 'M'}) {
+                const PageStyle print = PrintableStyle(charts.Style, QLatin1Char(mode));
+                const AspectTablePicture page = DrawAspectTable(print, opening.Table, filter, QLatin1Char(mode), 1040);
+                if (scale == 0)
+                    KeepTableRender(page.Image, QStringLiteral("aspects-print-%1-%2").arg(mode).arg(language));
+                if (mode == 'C')
+                    EXPECT_GT(ColouredPixels(page.Image), 100);
+                else
+                    EXPECT_LT(ColouredPixels(page.Image), ColouredPixels(synastry.Image));
+            }
+        }
+        const DistanceTableInput pair = DistanceInputOf(ShownCharts(0));
+        KeepTableRender(DrawDistanceTable(TableStyle(0), pair, 2), QStringLiteral("distances-synastry-") + language);
+        KeepTableRender(DrawDistanceTable(PrintableStyle(TableStyle(0), QLatin1Char('M')), pair, 2),
+                        QStringLiteral("distances-print-M-") + language);
+        table.close();
+        Stop(form);
+    }
+}
+
+// The printable version is written to the page's picture and the page opened.
+TEST_F(TableRenderTest, ThePrintableVersionWritesThePictureAndOpensThePage)
+{
+    auto form = Start();
+    form->ApplyUserDataString(WomanRecord);
+    QDir().mkpath(QStringLiteral("HTML"));
+    QStringList opened;
+    SetShellOpenHook([&](const QString& target) { opened << target; });
+    TForm10 table;
+    table.Open(AspectTableOpeningOf(ShownCharts(0)));
+    const QImage screen = table.Shown().Image;
+    table.PrintableVersion(QLatin1Char('M'));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), PrintablePagePath());
+    const QImage page(PrintablePicturePath());
+    EXPECT_GT(page.width(), screen.width());
+    EXPECT_EQ(table.Shown().Image, screen);
+    table.ChooseSaveFile = [](const QString& proposed) {
+        EXPECT_TRUE(proposed.endsWith(QStringLiteral(".png")));
+        EXPECT_FALSE(proposed.contains(QLatin1Char('/')));
+        return QDir::current().filePath(QStringLiteral("table.png"));
+    };
+    table.MenuSaveTableAsPNGClick();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("table.png")));
+    EXPECT_EQ(opened.size(), 2);
+    InstallFailingShellHook();
+    table.close();
+    Stop(form);
+}
+
+} // namespace
