@@ -213,13 +213,13 @@ std::vector<EntryPlace> LayOutRow(const std::vector<int>& Widths, int First, int
     return places;
 }
 
-int AspectRowAt(const std::array<int, 38>& RowY, int X, int Y, int ScaleIndex, int FontHeight)
+int AspectRowAt(const std::array<int, 38>& RowY, int X, int Y, int ScaleIndex, int NameRight, int FontHeight)
 {
-    for (int row = 1; row <= 37; ++row) {
-        const int left = row <= 23 ? ScaleIndex + 15 : 4 * ScaleIndex + 40;
-        if (left < X && X < 6 * ScaleIndex + 65 && RowY[row] < Y && Y < RowY[row] + FontHeight)
+    if (X <= ScaleIndex + 10 || X >= NameRight)
+        return 0;
+    for (int row = 1; row <= 37; ++row)
+        if (RowY[row] < Y && Y < RowY[row] + FontHeight)
             return row;
-    }
     return 0;
 }
 

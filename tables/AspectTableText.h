@@ -84,8 +84,9 @@ struct EntryPlace {
 };
 std::vector<EntryPlace> LayOutRow(const std::vector<int>& Widths, int First, int Gap, int Right);
 
-// The row 1..37 whose name contains (x, y), or 0.
-int AspectRowAt(const std::array<int, 38>& RowY, int X, int Y, int ScaleIndex, int FontHeight);
+// The row 1..37 whose glyph or name contains (x, y), or 0: between the frame
+// and NameRight, within the name's text height.
+int AspectRowAt(const std::array<int, 38>& RowY, int X, int Y, int ScaleIndex, int NameRight, int FontHeight);
 
 // The technique of a moving kind ("GJTPWAXZ"), "" for any other.
 QString TechniqueName(QChar Kind);

@@ -3,6 +3,7 @@
 #include "drawing/PanelKit.h"
 #include "foundation/Language.h"
 #include "foundation/utils/PositionText.h"
+#include "tables/AspectTablePicture.h"
 #include "tables/AspectTableText.h"
 
 #include <array>
@@ -24,11 +25,11 @@ void SetLinePen(QPainter& canvas, ColorValue color, int width)
 // One cell: the aspects' glyphs (the first before the text, any further ones
 // after it, so none covers another) and the distance in the last aspect's colour.
 void DrawDistanceCell(QPainter& canvas, const PageStyle& style, const DistanceTableInput& input, int selected,
-                      int point, int column, int y)
+                      int point, int column, int shift, int y)
 {
     const std::optional<ArcSeconds> value = DistanceValue(input.Arrays, input.Kind, selected, point, column);
     const int si = style.ScaleIndex;
-    const int x = style.T(ColumnX[column]);
+    const int x = style.T(ColumnX[column]) + shift;
     const std::vector<CellAspect> aspects = DistanceCellAspects(input.Aspects, selected, point, column,
                                                                 input.ApplyingStyles, input.SeparatingStyles);
     const QString text = value ? FormatArcSec(*value) : QString();
@@ -59,12 +60,15 @@ QImage DrawDistanceTable(const PageStyle& Style, const DistanceTableInput& Input
 {
     const int si = Style.ScaleIndex;
     const int margin = si + 10;
-    const int width = 64 * si + 640;
+    const std::vector<int> points = DistanceRowPoints(Input.Kind, SelectedPoint);
+    // Long point names widen the names column and move the four columns right.
+    const int nameRight = PointNameColumnRight(Style, points);
+    const int shift = std::max(0, nameRight - (7 * si + 70));
+    const int width = 64 * si + 640 + shift;
     const int rowHeight = 2 * si + 22;
     const int pitch = rowHeight + si + 4;
     const int top = 3 * si + 28;
     const int rowTop = 3 * si + rowHeight + 29;
-    const std::vector<int> points = DistanceRowPoints(Input.Kind, SelectedPoint);
     const int bottom = rowTop + static_cast<int>(points.size()) * pitch;
 
     QImage image(width, bottom + si + 10, QImage::Format_RGB32);
@@ -76,24 +80,24 @@ QImage DrawDistanceTable(const PageStyle& Style, const DistanceTableInput& Input
     SetLinePen(canvas, LineColor, 1);
     DrawLine(canvas, 3 * si + 38, rowTop, 3 * si + 38, bottom);
     for (const int x : {7 * si + 70, 21 * si + 210, 35 * si + 350, 49 * si + 490})
-        DrawLine(canvas, x, 3 * si + 29, x, bottom);
+        DrawLine(canvas, x + shift, 3 * si + 29, x + shift, bottom);
     SetPageFont(canvas, Style, 0);
     for (int k = 0; k < 4; ++k) {
         if (!IsDistanceColumnShown(Input.Kind, k + 1))
             continue;
         const QString header = MainList117.value(k);
-        TextOut(canvas, (14 * si + 140) * (k + 1) + k - TextWidth(canvas, header) / 2, 3 * si + 32, header);
+        TextOut(canvas, (14 * si + 140) * (k + 1) + k + shift - TextWidth(canvas, header) / 2, 3 * si + 32, header);
     }
 
     int y = rowTop;
     for (const int point : points) {
         SetPageFont(canvas, Style, 0);
         const QString name = PointNames.value(point);
-        TextOut(canvas, 5 * si + 55 - TextWidth(canvas, name) / 2, y + si + 4, name);
+        TextOut(canvas, (3 * si + 38 + nameRight - TextWidth(canvas, name)) / 2, y + si + 4, name);
         if (point <= 19 || (point >= 23 && point <= 25))
             DrawPointGlyph(canvas, Style, point, 2 * si + 18, y + 6 + si * 3 / 2);
         for (int column = 1; column <= 4; ++column)
-            DrawDistanceCell(canvas, Style, Input, SelectedPoint, point, column, y);
+            DrawDistanceCell(canvas, Style, Input, SelectedPoint, point, column, shift, y);
         SetLinePen(canvas, LineColor, 1);
         DrawLine(canvas, margin + 1, y, width - margin, y);
         y += pitch;

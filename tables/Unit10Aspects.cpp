@@ -137,7 +137,7 @@ QString TForm10::ProposedFileName() const
 
 void TForm10::ClickPicture(int x, int y)
 {
-    const int row = AspectRowAt(ShownPicture.RowY, x, y, Style.ScaleIndex, Style.DrawFontSize());
+    const int row = AspectRowAt(ShownPicture.RowY, x, y, Style.ScaleIndex, ShownPicture.NameRight, Style.DrawFontSize());
     if (row > 0 && OpenDistances)
         OpenDistances(PointDisplayOrder[row]);
     const QString kind(Opening.Table.Kind);
@@ -148,7 +148,7 @@ void TForm10::ClickPicture(int x, int y)
 
 void TForm10::HoverPicture(int x, int y, const QPoint& global)
 {
-    const int row = AspectRowAt(ShownPicture.RowY, x, y, Style.ScaleIndex, Style.DrawFontSize());
+    const int row = AspectRowAt(ShownPicture.RowY, x, y, Style.ScaleIndex, ShownPicture.NameRight, Style.DrawFontSize());
     const bool onEntry = !HotspotActionsAt(ShownPicture.Hotspots, x, y, Style.DrawFontSize()).isEmpty();
     Image1->setCursor(row > 0 || onEntry ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (row == 0) {

@@ -128,9 +128,10 @@ TEST_F(AspectTableText, MovingChartsGreyThePointsTheirTechniqueDoesNotMove)
     for (int row = 1; row <= 37; ++row)
         EXPECT_EQ(picture.RowY[row] == -100, IsAspectRowGreyed(QLatin1Char('T'), row)) << row;
     // A grey row's name answers no click.
-    EXPECT_EQ(AspectRowAt(picture.RowY, 40, picture.RowY[1] + 5, 0, 16), 1);
+    EXPECT_EQ(AspectRowAt(picture.RowY, 40, picture.RowY[1] + 5, 0, picture.NameRight, 16), 1);
+    EXPECT_EQ(AspectRowAt(picture.RowY, picture.NameRight + 1, picture.RowY[1] + 5, 0, picture.NameRight, 16), 0);
     for (int y = 0; y < picture.Image.height(); ++y)
-        EXPECT_NE(AspectRowAt(picture.RowY, 40, y, 0, 16), 26);
+        EXPECT_NE(AspectRowAt(picture.RowY, 40, y, 0, picture.NameRight, 16), 26);
 }
 
 TEST_F(AspectTableText, ALongRowWrapsToTheEntryColumn)
@@ -147,7 +148,7 @@ TEST_F(AspectTableText, ALongRowWrapsToTheEntryColumn)
     // An entry wider than the picture keeps its own line, never an empty one.
     const std::vector<EntryPlace> wide = LayOutRow({500}, 82, 22, 400);
     EXPECT_EQ(wide[0].Line, 0);
-    // At scale 5 the entries start at 7 x 5 + 82.
+    // At scale 5 every line starts at the entry column after the names.
     AspectTableInput input;
     for (int k = 0; k < 40; ++k)
         input.Aspects << QStringLiteral("0109002a %1").arg(k * 60);
@@ -158,7 +159,7 @@ TEST_F(AspectTableText, ALongRowWrapsToTheEntryColumn)
     for (const QString& spot : picture.Hotspots) {
         const Hotspot h = ParseHotspot(spot);
         EXPECT_LT(h.X + h.W, 800 - 2 * 5 - 20 + 2);
-        lines += h.X == 7 * 5 + 82;
+        lines += h.X == picture.NameRight + 5 + 12;
     }
     EXPECT_GT(lines, 1);
 }

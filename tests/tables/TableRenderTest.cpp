@@ -39,7 +39,7 @@ int ColouredPixels(const QImage& image)
 
 TEST_F(TableRenderTest, TablesInEachLanguage)
 {
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         UseLanguage(language);
         auto form = Start();
         form->ApplyUserDataString(WomanRecord);
