@@ -22,6 +22,21 @@ bool IsDouble(QChar kind) { return IsKindIn(kind, QStringLiteral("YBU")); }
 
 } // namespace
 
+TableCharts MainWindowCharts(const PageStyle& Style)
+{
+    TableCharts charts;
+    charts.Style = Style;
+    charts.Kind = ChartKind;
+    charts.First = &FirstChart;
+    charts.Second = &SecondChart;
+    charts.Aspects = CurrentAspectList ? *CurrentAspectList : FirstChart.AspectList;
+    charts.DisplaySettings = AspectDisplaySettings;
+    charts.ApplyingStyles = OrbAspectsApplying;
+    charts.SeparatingStyles = OrbAspectsSeparating;
+    charts.KindName = ChartKindName;
+    return charts;
+}
+
 AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts)
 {
     AspectTableOpening opening;
@@ -84,16 +99,7 @@ void OpenTableOfAspects()
         if (Form11 != nullptr)
             Form11->ShowPoint(point);
     };
-    TableCharts charts;
-    charts.Style = Form1->CurrentPageInput().Style;
-    charts.Kind = ChartKind;
-    charts.First = &FirstChart;
-    charts.Second = &SecondChart;
-    charts.Aspects = CurrentAspectList ? *CurrentAspectList : FirstChart.AspectList;
-    charts.DisplaySettings = AspectDisplaySettings;
-    charts.ApplyingStyles = OrbAspectsApplying;
-    charts.SeparatingStyles = OrbAspectsSeparating;
-    charts.KindName = ChartKindName;
+    const TableCharts charts = MainWindowCharts(Form1->CurrentPageInput().Style);
     const AspectTableOpening opening = AspectTableOpeningOf(charts);
     Form11->SetInput(charts.Style, DistanceInputOf(charts), opening.FileTitle);
     Form10->Open(opening);

@@ -24,6 +24,8 @@ struct TableCharts {
     QString Moment;
 };
 
+// The chart shown in the main window, drawn in Style.
+TableCharts MainWindowCharts(const PageStyle& Style);
 AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts);
 DistanceTableInput DistanceInputOf(const TableCharts& Charts);
 

@@ -124,7 +124,7 @@ TEST_F(AspectTableText, MovingChartsGreyThePointsTheirTechniqueDoesNotMove)
     input.Kind = QLatin1Char('T');
     input.Aspects = {QStringLiteral("0109051a 3600"), QStringLiteral("0109002a 3600")};
     const AspectTablePicture picture =
-        DrawAspectTable(TableStyle(0), input, Boxes("111111110"), QLatin1Char('0'), 800);
+        DrawAspectTable(FactoryStyle(0), input, Boxes("111111110"), QLatin1Char('0'), 800);
     for (int row = 1; row <= 37; ++row)
         EXPECT_EQ(picture.RowY[row] == -100, IsAspectRowGreyed(QLatin1Char('T'), row)) << row;
     // A grey row's name answers no click.
@@ -153,7 +153,7 @@ TEST_F(AspectTableText, ALongRowWrapsToTheEntryColumn)
     for (int k = 0; k < 40; ++k)
         input.Aspects << QStringLiteral("0109002a %1").arg(k * 60);
     const AspectTablePicture picture =
-        DrawAspectTable(TableStyle(5), input, Boxes("111111110"), QLatin1Char('0'), 800);
+        DrawAspectTable(FactoryStyle(5), input, Boxes("111111110"), QLatin1Char('0'), 800);
     ASSERT_EQ(picture.Hotspots.size(), 40);
     int lines = 0;
     for (const QString& spot : picture.Hotspots) {
@@ -171,7 +171,7 @@ TEST_F(AspectTableText, APictureIsAsTallAsItsRows)
     for (int k = 0; k < 600; ++k)
         input.Aspects << QStringLiteral("01090%1a %2").arg(k % 2 ? "02" : "03").arg(k);
     const AspectTablePicture picture =
-        DrawAspectTable(TableStyle(5), input, Boxes("111111110"), QLatin1Char('0'), 900);
+        DrawAspectTable(FactoryStyle(5), input, Boxes("111111110"), QLatin1Char('0'), 900);
     EXPECT_GT(picture.Image.height(), 4000);
     ASSERT_EQ(picture.Hotspots.size(), 600);
     const Hotspot last = ParseHotspot(picture.Hotspots.last());
@@ -180,7 +180,7 @@ TEST_F(AspectTableText, APictureIsAsTallAsItsRows)
     // An empty list: every row named, no entry.
     input.Aspects.clear();
     const AspectTablePicture empty =
-        DrawAspectTable(TableStyle(0), input, Boxes("111111110"), QLatin1Char('0'), 800);
+        DrawAspectTable(FactoryStyle(0), input, Boxes("111111110"), QLatin1Char('0'), 800);
     EXPECT_TRUE(empty.Hotspots.isEmpty());
     EXPECT_GT(empty.RowY[37], empty.RowY[1]);
 }

@@ -173,10 +173,10 @@ TEST_F(DistanceTableOnCharts, APictureHasOneRowPerPoint)
     auto form = Start();
     form->ApplyUserDataString(WomanRecord);
     const DistanceTableInput natal = DistanceInputOf(ShownCharts(0));
-    const QImage natalPicture = DrawDistanceTable(TableStyle(0), natal, 1);
+    const QImage natalPicture = DrawDistanceTable(FactoryStyle(0), natal, 1);
     form->ApplyDataStr2(ManRecord, QLatin1Char('Y'));
     const DistanceTableInput synastry = DistanceInputOf(ShownCharts(0));
-    const QImage synastryPicture = DrawDistanceTable(TableStyle(0), synastry, 1);
+    const QImage synastryPicture = DrawDistanceTable(FactoryStyle(0), synastry, 1);
     // One pitch (row height 22 + 4) more for the partner's own Sun.
     EXPECT_EQ(synastryPicture.height() - natalPicture.height(), 26);
     EXPECT_EQ(synastry.Arrays.Positions2[1], DegToArcSec(SecondChart.BodyLongitudes[1]));

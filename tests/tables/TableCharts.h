@@ -3,8 +3,7 @@
 // a seeded user folder: a natal chart and a synastry (Kyiv births), with the
 // interface texts of a chosen language.
 
-#include "calculation/OrbSettings.h"
-#include "drawing/DrawingKit.h"
+#include "drawing/RenderSupport.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
@@ -19,32 +18,8 @@ inline const QString WomanRecord = QStringLiteral("19800101110000G19800101110000
 inline const QString ManRecord = QStringLiteral("19950115043000G19950115043000") +
                                  PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
 
-// The factory palette at a scale, glyphs from the factory tree.
-inline PageStyle TableStyle(int scaleIndex)
-{
-    PageStyle style;
-    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
-    style.ScaleIndex = scaleIndex;
-    style.CurrentTextColor = style.Colors.TextColor;
-    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
-    return style;
-}
-
 // The shown chart of the main window as the table windows are opened with it.
-inline TableCharts ShownCharts(int scaleIndex)
-{
-    TableCharts charts;
-    charts.Style = TableStyle(scaleIndex);
-    charts.Kind = ChartKind;
-    charts.First = &FirstChart;
-    charts.Second = &SecondChart;
-    charts.Aspects = CurrentAspectList ? *CurrentAspectList : FirstChart.AspectList;
-    charts.DisplaySettings = AspectDisplaySettings;
-    charts.ApplyingStyles = OrbAspectsApplying;
-    charts.SeparatingStyles = OrbAspectsSeparating;
-    charts.KindName = ChartKindName;
-    return charts;
-}
+inline TableCharts ShownCharts(int scaleIndex) { return MainWindowCharts(FactoryStyle(scaleIndex)); }
 
 inline void UseMainTexts(const QString& language)
 {

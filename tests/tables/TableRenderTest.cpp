@@ -58,8 +58,8 @@ TEST_F(TableRenderTest, TablesInEachLanguage)
         KeepTableRender(table.grab().toImage(), QStringLiteral("window-aspects-") + language);
 
         const DistanceTableInput distances = DistanceInputOf(ShownCharts(0));
-        KeepTableRender(DrawDistanceTable(TableStyle(0), distances, 1), QStringLiteral("distances-natal-") + language);
-        KeepTableRender(DrawDistanceTable(TableStyle(0), distances, 35),
+        KeepTableRender(DrawDistanceTable(FactoryStyle(0), distances, 1), QStringLiteral("distances-natal-") + language);
+        KeepTableRender(DrawDistanceTable(FactoryStyle(0), distances, 35),
                         QStringLiteral("distances-midheaven-") + language);
 
         form->ApplyDataStr2(ManRecord, QLatin1Char('Y'));
@@ -84,8 +84,8 @@ TEST_F(TableRenderTest, TablesInEachLanguage)
             }
         }
         const DistanceTableInput pair = DistanceInputOf(ShownCharts(0));
-        KeepTableRender(DrawDistanceTable(TableStyle(0), pair, 2), QStringLiteral("distances-synastry-") + language);
-        KeepTableRender(DrawDistanceTable(PrintableStyle(TableStyle(0), QLatin1Char('M')), pair, 2),
+        KeepTableRender(DrawDistanceTable(FactoryStyle(0), pair, 2), QStringLiteral("distances-synastry-") + language);
+        KeepTableRender(DrawDistanceTable(PrintableStyle(FactoryStyle(0), QLatin1Char('M')), pair, 2),
                         QStringLiteral("distances-print-M-") + language);
         table.close();
         Stop(form);
