@@ -10,6 +10,13 @@
 #include "mainwindow/Unit1Main.h"
 #include "tables/Unit11Distances.h"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
+
 namespace {
 
 QString PlaceOf(const ChartState& chart)
@@ -20,7 +27,57 @@ QString PlaceOf(const ChartState& chart)
 
 bool IsDouble(QChar kind) { return IsKindIn(kind, QStringLiteral("YBU")); }
 
+QRect WorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+void ShowDistances(int point)
+{
+    if (Form11 == nullptr)
+        return;
+    if (!Form11->isVisible()) {
+        Form11->SelectedPoint = point;
+        Form11->DrawTable();
+        const int width = Form11->Image1->width() + Form11->Scroll->verticalScrollBar()->sizeHint().width() + 2;
+        const QRect table = Form10 ? Form10->frameGeometry() : WorkArea();
+        Form11->PlaceWindow(DistancesWindowBounds, DistancesWindowPlace(table, WorkArea(), ScaleIndex, width));
+    }
+    Form11->ShowPoint(point);
+}
+
+void CreateTableWindows()
+{
+    Form10 = new TForm10;
+    Form10->SettingsChanged = [](const QStringList& settings) {
+        AspectDisplaySettings = settings;
+        if (IsDouble(ChartKind) && Form1 != nullptr)
+            Form1->DrawChartPage();
+    };
+    Form10->OpenDistances = ShowDistances;
+    Form10->BoundsKept = [](const TableWindowBounds& bounds) { AspectsWindowBounds = bounds; };
+    Form11 = new TForm11;
+    Form11->BoundsKept = [](const TableWindowBounds& bounds) { DistancesWindowBounds = bounds; };
+}
+
 } // namespace
+
+QRect AspectsWindowPlace(const QRect& Main, const QRect& WorkArea, double ScaleFactor)
+{
+    const int width = static_cast<int>(std::lround(ScaleFactor * 800));
+    int left = std::min(Main.x() + Main.width(), WorkArea.x() + WorkArea.width() - width - 15);
+    if (width < Main.x() - WorkArea.x())
+        left = Main.x() - width;
+    return QRect(left, WorkArea.y() + 5, width, WorkArea.height() - 5);
+}
+
+QRect DistancesWindowPlace(const QRect& Table, const QRect& WorkArea, int ScaleIndex, int Width)
+{
+    const int height = std::min(24 * ScaleIndex + 245 + 36 * (2 * ScaleIndex + 22), WorkArea.height() - 10);
+    const int left = std::max(Table.x() - Width + 15, WorkArea.x() + 10);
+    return QRect(left, WorkArea.y() + 5, Width, height);
+}
 
 TableCharts MainWindowCharts(const PageStyle& Style)
 {
@@ -84,24 +141,15 @@ void OpenTableOfAspects()
     Form1->PauseLiveClock();
     if (PageLinks.closeMeaning)
         PageLinks.closeMeaning();
-    if (Form10 == nullptr) {
-        Form10 = new TForm10;
-        Form10->SettingsChanged = [](const QStringList& settings) {
-            AspectDisplaySettings = settings;
-            if (IsDouble(ChartKind) && Form1 != nullptr)
-                Form1->DrawChartPage();
-        };
-    }
-    if (Form11 == nullptr)
-        Form11 = new TForm11;
+    if (Form10 == nullptr)
+        CreateTableWindows();
     Form11->close();
-    Form10->OpenDistances = [](int point) {
-        if (Form11 != nullptr)
-            Form11->ShowPoint(point);
-    };
     const TableCharts charts = MainWindowCharts(Form1->CurrentPageInput().Style);
     const AspectTableOpening opening = AspectTableOpeningOf(charts);
     Form11->SetInput(charts.Style, DistanceInputOf(charts), opening.FileTitle);
+    if (!Form10->isVisible())
+        Form10->PlaceWindow(AspectsWindowBounds,
+                            AspectsWindowPlace(Form1->frameGeometry(), WorkArea(), charts.Style.ScaleFactor()));
     Form10->Open(opening);
 }
 

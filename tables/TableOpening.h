@@ -6,6 +6,7 @@
 
 #include "calculation/ChartState.h"
 #include "calculation/ForecastSearch.h"
+#include <QRect>
 #include "tables/DistanceTablePicture.h"
 #include "tables/Unit10Aspects.h"
 
@@ -28,6 +29,11 @@ struct TableCharts {
 TableCharts MainWindowCharts(const PageStyle& Style);
 AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts);
 DistanceTableInput DistanceInputOf(const TableCharts& Charts);
+
+// Where the windows open when the user has not placed them: the table of
+// aspects beside the main window, full height; the distances table to its left.
+QRect AspectsWindowPlace(const QRect& Main, const QRect& WorkArea, double ScaleFactor);
+QRect DistancesWindowPlace(const QRect& Table, const QRect& WorkArea, int ScaleIndex, int Width);
 
 // Opens the table of aspects of the chart shown in the main window.
 void OpenTableOfAspects();

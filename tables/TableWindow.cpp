@@ -36,7 +36,23 @@ QString AskForFile(QWidget* parent, const QString& proposed)
                                         QStringLiteral("PNG (*.png)"));
 }
 
+constexpr int NeverPlaced = -999999;
+
 } // namespace
+
+QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback)
+{
+    QRect geometry = fallback;
+    if (saved[0] != NeverPlaced)
+        geometry.moveLeft(saved[0]);
+    if (saved[1] != NeverPlaced)
+        geometry.moveTop(saved[1]);
+    if (saved[2] > 0)
+        geometry.setWidth(saved[2]);
+    if (saved[3] > 0)
+        geometry.setHeight(saved[3]);
+    return geometry;
+}
 
 TTableWindow::TTableWindow(QWidget* parent, const QString& helpTopic) : QWidget(parent, Qt::Window), HelpTopic(helpTopic)
 {
@@ -125,4 +141,29 @@ void TTableWindow::wheelEvent(QWheelEvent* event)
 void TTableWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     PopupMenu1->popup(event->globalPos() + QPoint(0, 20));
+}
+
+void TTableWindow::PlaceWindow(const TableWindowBounds& saved, const QRect& fallback)
+{
+    setGeometry(TableWindowGeometry(saved, fallback));
+}
+
+void TTableWindow::KeepBounds()
+{
+    if (!isVisible() || !BoundsKept)
+        return;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    BoundsKept({normal.x(), normal.y(), normal.width(), normal.height()});
+}
+
+void TTableWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    KeepBounds();
+}
+
+void TTableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepBounds();
 }

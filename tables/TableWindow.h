@@ -7,9 +7,17 @@
 #include "drawing/DrawingKit.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
+
+// Left, top, width and height as the help settings keep a window; -999999
+// for a position never saved, 0 for a size never saved.
+using TableWindowBounds = std::array<int, 4>;
+// The saved bounds where they were saved, the fallback's elsewhere.
+QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback);
 
 class QLabel;
 class QMenu;
@@ -30,6 +38,10 @@ public:
     // which asks before replacing a file, unless a test answers.
     std::function<QString(const QString& proposed)> ChooseSaveFile;
 
+    // Told the window's bounds whenever the user moves or resizes it.
+    std::function<void(const TableWindowBounds& bounds)> BoundsKept;
+    void PlaceWindow(const TableWindowBounds& saved, const QRect& fallback);
+
     QScrollArea* Scroll = nullptr;
     QLabel* Image1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -44,9 +56,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     PageStyle Style;
 
 private:
+    void KeepBounds();
+
     QString HelpTopic;
 };

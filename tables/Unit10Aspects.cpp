@@ -34,6 +34,8 @@ TForm10::TForm10(QWidget* parent) : TTableWindow(parent, QStringLiteral("TableOf
     layout->addWidget(Label1);
     layout->addWidget(Panel1, 0, Qt::AlignHCenter);
     layout->addWidget(Scroll, 1);
+    // The picture is as wide as the window whether or not its rows overflow.
+    Scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     for (QCheckBox* box : CheckBox)
@@ -70,10 +72,6 @@ void TForm10::Open(const AspectTableOpening& opening)
     Style = opening.Style;
     Label1->setText(opening.Table.Title);
     SetCheckBoxes();
-    if (!isVisible()) {
-        const QSize size(static_cast<int>(std::lround(Style.ScaleFactor() * 800)), 700);
-        resize(size);
-    }
     showNormal();
     DrawTable();
     raise();

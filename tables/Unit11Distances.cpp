@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 TForm11* Form11 = nullptr;
@@ -28,10 +27,6 @@ void TForm11::ShowPoint(int Point)
 {
     SelectedPoint = Point;
     DrawTable();
-    const int si = Style.ScaleIndex;
-    const QSize picture = Image1->size();
-    resize(picture.width() + Scroll->verticalScrollBar()->sizeHint().width() + 2,
-           std::min(picture.height(), 24 * si + 245 + 36 * (2 * si + 22)));
     showNormal();
     raise();
 }

@@ -4,10 +4,12 @@
 // printable versions in colour and black and white.
 #include "TableCharts.h"
 #include "drawing/PrintableOutput.h"
+#include "mainwindow/PageLinks.h"
 #include "support/MessageHooks.h"
 #include "tables/Unit10Aspects.h"
 #include "tables/Unit11Distances.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -120,6 +122,47 @@ TEST_F(TableRenderTest, ThePrintableVersionWritesThePictureAndOpensThePage)
     InstallFailingShellHook();
     table.close();
     Stop(form);
+}
+
+// The Chart menu's item (F6) opens the table of the chart shown; the
+// table's windows go where the user left them, or beside the main window.
+TEST_F(TableRenderTest, TheChartMenuOpensTheTableOfTheChartShown)
+{
+    auto form = Start();
+    PageLinks.openTableOfAspects = OpenTableOfAspects;
+    form->ApplyUserDataString(WomanRecord);
+    QAction* item = form->findChild<QAction*>(QStringLiteral("MenuChartTableOfAspects"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F6));
+    item->trigger();
+    ASSERT_NE(Form10, nullptr);
+    EXPECT_TRUE(Form10->isVisible());
+    EXPECT_EQ(Form10->Label1->text(), QStringLiteral("Page person"));
+    EXPECT_FALSE(Form10->Shown().Hotspots.isEmpty());
+    Form10->ClickPicture(40, Form10->Shown().RowY[2] + 3);
+    ASSERT_NE(Form11, nullptr);
+    EXPECT_TRUE(Form11->isVisible());
+    EXPECT_EQ(Form11->SelectedPoint, 2);
+    EXPECT_EQ(Form11->windowTitle(), BodyNames.value(2));
+    Form10->close();
+    EXPECT_FALSE(Form11->isVisible());
+    PageLinks.openTableOfAspects = nullptr;
+    Stop(form);
+}
+
+TEST(TableWindowPlace, SavedBoundsWinOverThePlaceBesideTheMainWindow)
+{
+    const QRect work(0, 0, 1920, 1080);
+    const QRect beside = AspectsWindowPlace(QRect(100, 50, 900, 700), work, 1.0);
+    EXPECT_EQ(beside, QRect(1000, 5, 800, 1075));
+    // No room on the right: the table goes left of a main window that leaves room there.
+    EXPECT_EQ(AspectsWindowPlace(QRect(1000, 50, 900, 700), work, 1.0).x(), 200);
+    EXPECT_EQ(TableWindowGeometry({-999999, -999999, 0, 0}, beside), beside);
+    EXPECT_EQ(TableWindowGeometry({30, 40, 500, 600}, beside), QRect(30, 40, 500, 600));
+    EXPECT_EQ(TableWindowGeometry({30, -999999, 0, 600}, beside), QRect(30, 5, 800, 600));
+    const QRect distances = DistancesWindowPlace(beside, work, 0, 700);
+    EXPECT_EQ(distances, QRect(315, 5, 700, 245 + 36 * 22));
+    EXPECT_EQ(DistancesWindowPlace(QRect(100, 5, 800, 900), work, 0, 700).x(), 10);
 }
 
 } // namespace
