@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
@@ -41,6 +42,10 @@ TForm10::TForm10(QWidget* parent) : TTableWindow(parent, QStringLiteral("TableOf
     for (QCheckBox* box : CheckBox)
         connect(box, &QCheckBox::toggled, this, &TForm10::CheckBox1Click);
     OpenDistances = [](int) {};
+    ResizeTimer = new QTimer(this);
+    ResizeTimer->setSingleShot(true);
+    ResizeTimer->setInterval(0);
+    connect(ResizeTimer, &QTimer::timeout, this, &TForm10::RedrawForWidth);
 }
 
 // Two columns of kinds of aspect, a line, then applying, separating and partile only.
@@ -176,6 +181,13 @@ bool TForm10::eventFilter(QObject* watched, QEvent* event)
 void TForm10::resizeEvent(QResizeEvent* event)
 {
     TTableWindow::resizeEvent(event);
+    // A drag sends many sizes; the table is drawn once for the last of them.
+    if (isVisible())
+        ResizeTimer->start();
+}
+
+void TForm10::RedrawForWidth()
+{
     if (isVisible() && ShownPicture.Image.width() != TableWidth())
         DrawTable();
 }

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QTimer;
 
 // Everything the table shows, handed in when it opens.
 struct AspectTableOpening {
@@ -69,9 +70,11 @@ private:
     AspectDisplayFilter CurrentFilter() const;
     int TableWidth() const;
     void HoverPicture(int x, int y, const QPoint& global);
+    void RedrawForWidth();
 
     AspectTableOpening Opening;
     AspectTablePicture ShownPicture;
+    QTimer* ResizeTimer = nullptr;
 };
 
 extern TForm10* Form10;

@@ -55,6 +55,7 @@ TEST_F(TableRenderTest, TablesInEachLanguage)
             KeepTableRender(natal.Image, QStringLiteral("aspects-natal-%1-%2").arg(scale).arg(language));
         }
         TForm10 table;
+        table.resize(800, 700);
         table.Open(AspectTableOpeningOf(ShownCharts(0)));
         QTest::qWait(20);
         KeepTableRender(table.grab().toImage(), QStringLiteral("window-aspects-") + language);
