@@ -126,6 +126,46 @@ TEST(DistanceTable, ACellCarriesTheAspectsOfItsColumn)
     EXPECT_TRUE(angles(2, 3, 1).empty());
 }
 
+// Two aspects in one cell: both glyphs are drawn, one before the value and
+// one after it, in their own colours.
+TEST(DistanceTable, TwoAspectsInACellDrawTwoGlyphsApart)
+{
+    DistanceTableInput input;
+    input.Arrays = Pair(0, 90);
+    const QStringList styles = {QStringLiteral("_Red"), QStringLiteral("_Red"), QStringLiteral("_Red"),
+                                QStringLiteral("_Red"), QStringLiteral("_Red"), QStringLiteral("_Blu"),
+                                QStringLiteral("_Red"), QStringLiteral("_Grn")};
+    input.ApplyingStyles = styles;
+    input.SeparatingStyles = styles;
+    // Columns holding a pixel of the hue (0 red, 1 green, 2 blue) clearly above the other two.
+    const auto inkColumns = [](const QImage& image, int y0, int y1, int hue) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = y0; y < y1; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                const std::array<int, 3> rgb = {c.red(), c.green(), c.blue()};
+                if (rgb[hue] > rgb[(hue + 1) % 3] + 50 && rgb[hue] > rgb[(hue + 2) % 3] + 50) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    // The Sun's row of the Moon is the first row when the Sun is selected in a synastry.
+    input.Kind = QLatin1Char('Y');
+    input.Arrays.Positions2[1] = 90 * Degree;
+    input.Aspects = {QStringLiteral("0109001a 0"), QStringLiteral("0104501s 0")};
+    const QImage image = DrawDistanceTable(FactoryStyle(0), input, 1);
+    const int rowTop = 22 + 29;
+    const std::vector<int> blue = inkColumns(image, rowTop, rowTop + 26, 2);
+    const std::vector<int> green = inkColumns(image, rowTop, rowTop + 26, 1);
+    ASSERT_FALSE(blue.empty());
+    ASSERT_FALSE(green.empty());
+    // The square's glyph before the value, the semi-square's after it: apart.
+    EXPECT_LT(blue.front(), 105);
+    EXPECT_GT(green.front(), blue.back());
+}
+
 class DistanceTableOnCharts : public UserFolderTest {
 protected:
     void SetUp() override
