@@ -238,6 +238,8 @@ QString AspectTableTitle(const AspectTitleParts& Parts)
         return Parts.Name + dot + TechniqueName(Parts.Kind) + dot + Parts.Moment;
     if (Parts.Kind == QLatin1Char('R'))
         return Parts.Name + dot + Parts.KindName + dot + Parts.Place;
+    if (Parts.Kind == QLatin1Char('C'))
+        return Parts.KindName + dot + Parts.Moment;
     return Parts.Name;
 }
 

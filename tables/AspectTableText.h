@@ -96,9 +96,9 @@ struct AspectTitleParts {
     QChar Kind;
     QString Name;
     QString SecondName;   // the partner of a synastry
-    QString KindName;     // shown for relocation
+    QString KindName;     // shown for relocation and the current moment
     QString Place;        // shown for relocation
-    QString Moment;       // date and time of a moving chart
+    QString Moment;       // date and time of a moving chart or the current moment
 };
 QString AspectTableTitle(const AspectTitleParts& Parts);
 // The proposed PNG name of a table: file title, the table's words and, for a

@@ -2,6 +2,8 @@
 
 #include "calculation/ChartKinds.h"
 #include "calculation/OrbSettings.h"
+#include "foundation/Language.h"
+#include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/MainCharts.h"
@@ -109,6 +111,11 @@ AspectTableOpening AspectTableOpeningOf(const TableCharts& Charts)
     parts.KindName = Charts.KindName;
     parts.Place = PlaceOf(*Charts.First);
     parts.Moment = Charts.Moment;
+    if (Charts.Kind == QLatin1Char('C')) {
+        // The current moment has no name: the title says what and when it is.
+        parts.KindName = ChartKindTitles.value(0);
+        parts.Moment = FormatTimestamp(ArrayToTimestamp(Charts.First->ChartTime));
+    }
     opening.Table.Title = AspectTableTitle(parts);
     opening.DisplaySettings = Charts.DisplaySettings;
     opening.FileTitle = Charts.First->ChartFileName;

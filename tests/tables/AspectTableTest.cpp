@@ -216,6 +216,10 @@ TEST_F(AspectTableText, TitlesAndFileNamesAreBuiltFromTheirParts)
     EXPECT_EQ(AspectTableTitle(parts), QStringLiteral("Anna - Maria  \u2500  Ivan"));
     parts.Kind = QLatin1Char('N');
     EXPECT_EQ(AspectTableTitle(parts), QStringLiteral("Anna - Maria"));
+    parts.Kind = QLatin1Char('C');
+    parts.KindName = QStringLiteral("Current Moment");
+    parts.Moment = QStringLiteral("12 December 2026, 18:00");
+    EXPECT_EQ(AspectTableTitle(parts), QStringLiteral("Current Moment · 12 December 2026, 18:00"));
     parts.Kind = QLatin1Char('A');
     parts.Moment = QStringLiteral("12/03/2026, 14:00");
     EXPECT_EQ(AspectTableTitle(parts), QStringLiteral("Anna - Maria · Solar arc directions · 12/03/2026, 14:00"));

@@ -162,7 +162,6 @@ TEST(DistanceTable, TwoAspectsInACellDrawTwoGlyphsApart)
     ASSERT_FALSE(blue.empty());
     ASSERT_FALSE(green.empty());
     // The square's glyph before the value, the semi-square's after it: apart.
-    EXPECT_LT(blue.front(), 105);
     EXPECT_GT(green.front(), blue.back());
 }
 

@@ -3,6 +3,7 @@
 // chart and of a synastry at scale 0 and 5, the distances table, and the
 // printable versions in colour and black and white.
 #include "TableCharts.h"
+#include "calculation/ChartSettings.h"
 #include "drawing/PrintableOutput.h"
 #include "mainwindow/PageLinks.h"
 #include "support/MessageHooks.h"
@@ -10,6 +11,7 @@
 #include "tables/Unit11Distances.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -140,6 +142,10 @@ TEST_F(TableRenderTest, TheChartMenuOpensTheTableOfTheChartShown)
     EXPECT_TRUE(Form10->isVisible());
     EXPECT_EQ(Form10->Label1->text(), QStringLiteral("Page person"));
     EXPECT_FALSE(Form10->Shown().Hotspots.isEmpty());
+    // The user's choice of boxes is what the program keeps for the kind.
+    Form10->CheckBox[1]->setChecked(false);
+    EXPECT_EQ(AspectDisplaySettings.at(ChartKindLetters.indexOf(ChartKind)), QStringLiteral("N101111110"));
+    Form10->CheckBox[1]->setChecked(true);
     Form10->ClickPicture(40, Form10->Shown().RowY[2] + 3);
     ASSERT_NE(Form11, nullptr);
     EXPECT_TRUE(Form11->isVisible());
@@ -148,6 +154,18 @@ TEST_F(TableRenderTest, TheChartMenuOpensTheTableOfTheChartShown)
     Form10->close();
     EXPECT_FALSE(Form11->isVisible());
     PageLinks.openTableOfAspects = nullptr;
+    Stop(form);
+}
+
+// The chart of the current moment, which the program starts with.
+TEST_F(TableRenderTest, TheCurrentMomentHasATitle)
+{
+    auto form = Start();
+    form->GetCurrentChartSettings();
+    ASSERT_EQ(ChartKind, QLatin1Char('C'));
+    const AspectTableOpening opening = AspectTableOpeningOf(ShownCharts(0));
+    EXPECT_FALSE(Trim(opening.Table.Title).isEmpty()) << FirstChart.ChartName.toStdString();
+    EXPECT_FALSE(opening.Table.Aspects.isEmpty());
     Stop(form);
 }
 
