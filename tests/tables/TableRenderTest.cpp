@@ -89,6 +89,14 @@ TEST_F(TableRenderTest, TablesInEachLanguage)
             }
         }
         const DistanceTableInput pair = DistanceInputOf(ShownCharts(0));
+        TForm11 distancesWindow;
+        distancesWindow.SetInput(FactoryStyle(0), pair, QStringLiteral("pair"));
+        distancesWindow.resize(760, 600);
+        distancesWindow.ShowPoint(2);
+        QTest::qWait(20);
+        EXPECT_EQ(distancesWindow.windowTitle(), BodyNames.value(2));
+        KeepTableRender(distancesWindow.grab().toImage(), QStringLiteral("window-distances-") + language);
+        distancesWindow.close();
         KeepTableRender(DrawDistanceTable(FactoryStyle(0), pair, 2), QStringLiteral("distances-synastry-") + language);
         KeepTableRender(DrawDistanceTable(PrintableStyle(FactoryStyle(0), QLatin1Char('M')), pair, 2),
                         QStringLiteral("distances-print-M-") + language);
