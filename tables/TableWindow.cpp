@@ -88,6 +88,13 @@ void TTableWindow::ShowPicture(const QImage& image)
     Scroll->viewport()->setAutoFillBackground(true);
 }
 
+void TTableWindow::Restyle(const PageStyle& style)
+{
+    Style = style;
+    if (isVisible())
+        DrawTable();
+}
+
 void TTableWindow::MenuSaveTableAsPNGClick()
 {
     const QString path = ChooseSaveFile(ProposedFileName() + QStringLiteral(".png"));

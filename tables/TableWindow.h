@@ -28,6 +28,11 @@ class TTableWindow : public QWidget {
 public:
     TTableWindow(QWidget* parent, const QString& helpTopic);
 
+    // Draws the screen picture again.
+    virtual void DrawTable() = 0;
+    // A new palette or scale: a shown table is drawn again in it at once.
+    void Restyle(const PageStyle& style);
+
     void MenuSaveTableAsPNGClick();
     void MenuCopyClipboardClick();
     // The picture at the printable scale in the printable palette, written

@@ -36,7 +36,7 @@ public:
     // The boxes of the current kind, set without writing the settings or
     // drawing; the caller draws once afterwards.
     void SetCheckBoxes();
-    void DrawTable();
+    void DrawTable() override;
     // A box changed by the user: while the window is shown, the kind's line
     // is rewritten and the table drawn again.
     void CheckBox1Click();

@@ -15,7 +15,7 @@ public:
     void SetInput(const PageStyle& Style, const DistanceTableInput& Input, const QString& FileTitle);
     // Draws the distances of the point (table numbering 1-37) and shows the window.
     void ShowPoint(int Point);
-    void DrawTable();
+    void DrawTable() override;
 
     int SelectedPoint = 1;
 

@@ -159,6 +159,14 @@ TEST_F(TableRenderTest, TheChartMenuOpensTheTableOfTheChartShown)
     EXPECT_TRUE(Form11->isVisible());
     EXPECT_EQ(Form11->SelectedPoint, 2);
     EXPECT_EQ(Form11->windowTitle(), BodyNames.value(2));
+    // A new palette reaches both shown tables at once.
+    const QImage before = Form11->Image1->pixmap().toImage();
+    PageStyle mono = Form1->CurrentPageInput().Style;
+    mono.Colors.BackgroundColor = RgbToColor(10, 20, 30);
+    Form10->Restyle(mono);
+    Form11->Restyle(mono);
+    EXPECT_EQ(QColor(Form10->Shown().Image.pixel(1, 1)), QColor(10, 20, 30));
+    EXPECT_NE(Form11->Image1->pixmap().toImage(), before);
     Form10->close();
     EXPECT_FALSE(Form11->isVisible());
     PageLinks.openTableOfAspects = nullptr;
