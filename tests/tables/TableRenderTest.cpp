@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,29 @@ TEST_F(TableRenderTest, TheCurrentMomentHasATitle)
     const AspectTableOpening opening = AspectTableOpeningOf(ShownCharts(0));
     EXPECT_FALSE(Trim(opening.Table.Title).isEmpty()) << FirstChart.ChartName.toStdString();
     EXPECT_FALSE(opening.Table.Aspects.isEmpty());
+    Stop(form);
+}
+
+// F1 shows the window's own help topic; the keys move the picture.
+TEST_F(TableRenderTest, KeysShowHelpAndMoveTheTable)
+{
+    auto form = Start();
+    form->ApplyUserDataString(WomanRecord);
+    TForm10 table;
+    table.resize(800, 500);
+    table.Open(AspectTableOpeningOf(ShownCharts(0)));
+    QStringList opened;
+    SetShellOpenHook([&](const QString& target) { opened << target; });
+    QTest::keyClick(&table, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("Help/TableOfAspects.htm"))) << opened.first().toStdString();
+    EXPECT_TRUE(QFile::exists(opened.first()));
+    QTest::keyClick(&table, Qt::Key_End);
+    EXPECT_GT(table.Scroll->verticalScrollBar()->value(), 0);
+    QTest::keyClick(&table, Qt::Key_Home);
+    EXPECT_EQ(table.Scroll->verticalScrollBar()->value(), 0);
+    InstallFailingShellHook();
+    table.close();
     Stop(form);
 }
 
