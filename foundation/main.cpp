@@ -5,6 +5,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
+#include "tables/TableOpening.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         Form8->OpenMeaning(key, displayOriginal, chart);
     };
     PageLinks.closeMeaning = [] { Form8->close(); };
+    PageLinks.openTableOfAspects = OpenTableOfAspects;
+    PageLinks.closeTableOfAspects = CloseTableOfAspects;
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
         ShowMsg(message);

@@ -30,6 +30,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/PageScrolling.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/WindowPlacement.h"
@@ -296,6 +297,13 @@ void TForm1::CreateChartMenu()
     }
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
     connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
+    QAction* tableOfAspects = menuChart->addAction(TableOfAspectsCaption);
+    tableOfAspects->setObjectName(QStringLiteral("MenuChartTableOfAspects"));
+    tableOfAspects->setShortcut(Qt::Key_F6);
+    connect(tableOfAspects, &QAction::triggered, this, [] {
+        if (PageLinks.openTableOfAspects)
+            PageLinks.openTableOfAspects();
+    });
     menuChart->addSeparator();
     QAction* menuExit = menuChart->addAction(Caption("MenuExit"));
     connect(menuExit, &QAction::triggered, this, &QWidget::close);

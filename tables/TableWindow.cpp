@@ -1,0 +1,176 @@
+#include "tables/TableWindow.h"
+
+#include "drawing/PrintableOutput.h"
+#include "drawing/TableNavigation.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Messages.h"
+#include "platform/Shell.h"
+#include "records/MainWindowLinks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+QString MenuCaption(const char* name)
+{
+    return MenuCaptions.value(QString::fromLatin1(name), QString::fromLatin1(name));
+}
+
+QString AskForFile(QWidget* parent, const QString& proposed)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileDialog::getSaveFileName(parent, QString(), QDir(folder).filePath(proposed),
+                                        QStringLiteral("PNG (*.png)"));
+}
+
+constexpr int NeverPlaced = -999999;
+
+} // namespace
+
+QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback)
+{
+    QRect geometry = fallback;
+    if (saved[0] != NeverPlaced)
+        geometry.moveLeft(saved[0]);
+    if (saved[1] != NeverPlaced)
+        geometry.moveTop(saved[1]);
+    if (saved[2] > 0)
+        geometry.setWidth(saved[2]);
+    if (saved[3] > 0)
+        geometry.setHeight(saved[3]);
+    return geometry;
+}
+
+TTableWindow::TTableWindow(QWidget* parent, const QString& helpTopic) : QWidget(parent, Qt::Window), HelpTopic(helpTopic)
+{
+    // The main window's close ends the program whatever table is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    Scroll = new QScrollArea(this);
+    Image1 = new QLabel;
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Scroll->setWidget(Image1);
+    Scroll->setWidgetResizable(false);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    PopupMenu1 = new QMenu(this);
+    connect(PopupMenu1->addAction(SaveTableAsPngCaption), &QAction::triggered, this,
+            &TTableWindow::MenuSaveTableAsPNGClick);
+    connect(PopupMenu1->addAction(MenuCaption("MenuImageCopyClipboard")), &QAction::triggered, this,
+            &TTableWindow::MenuCopyClipboardClick);
+    connect(PopupMenu1->addAction(MenuCaption("MenuImageColorVersion")), &QAction::triggered, this,
+            [this] { PrintableVersion(QLatin1Char('C')); });
+    connect(PopupMenu1->addAction(MenuCaption("MenuImageMonoVersion")), &QAction::triggered, this,
+            [this] { PrintableVersion(QLatin1Char('M')); });
+    ChooseSaveFile = [this](const QString& proposed) { return AskForFile(this, proposed); };
+}
+
+void TTableWindow::ShowPicture(const QImage& image)
+{
+    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->resize(image.size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QtColor(Style.Colors.BackgroundColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    Scroll->viewport()->setPalette(palette);
+    Scroll->viewport()->setAutoFillBackground(true);
+}
+
+void TTableWindow::Restyle(const PageStyle& style)
+{
+    Style = style;
+    if (isVisible())
+        DrawTable();
+}
+
+void TTableWindow::MenuSaveTableAsPNGClick()
+{
+    const QString path = ChooseSaveFile(ProposedFileName() + QStringLiteral(".png"));
+    if (path.isEmpty())
+        return;
+    if (SaveChartAsPNG(Picture(Style, QLatin1Char('P')), path))
+        ShellOpen(path);
+}
+
+void TTableWindow::MenuCopyClipboardClick()
+{
+    QGuiApplication::clipboard()->setImage(Picture(Style, QLatin1Char('P')));
+    ShowMsg(MsgImageCopied);
+}
+
+void TTableWindow::PrintableVersion(QChar Mode)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenPrintableVersion(Style, Mode, [this, Mode](const PageStyle& style) { return Picture(style, Mode); },
+                         [](const QString& path) { ShellOpen(path); });
+    QApplication::restoreOverrideCursor();
+}
+
+void TTableWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        OpenHelpTopic(HelpTopic, windowTitle());
+        return;
+    }
+    if (OpensPopupMenu(event->key())) {
+        PopupMenu1->popup(mapToGlobal(QPoint(100, 200)));
+        return;
+    }
+    const ScrollPosition now{Scroll->horizontalScrollBar()->value(), Scroll->verticalScrollBar()->value()};
+    const ScrollPosition next = ScrollForKey(event->key(), now, Scroll->viewport()->height());
+    if (next == now) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Scroll->horizontalScrollBar()->setValue(next.Horizontal);
+    Scroll->verticalScrollBar()->setValue(next.Vertical);
+}
+
+void TTableWindow::wheelEvent(QWheelEvent* event)
+{
+    const ScrollPosition now{Scroll->horizontalScrollBar()->value(), Scroll->verticalScrollBar()->value()};
+    Scroll->verticalScrollBar()->setValue(ScrollForWheel(event->angleDelta().y(), now).Vertical);
+    event->accept();
+}
+
+void TTableWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos() + QPoint(0, 20));
+}
+
+void TTableWindow::PlaceWindow(const TableWindowBounds& saved, const QRect& fallback)
+{
+    setGeometry(TableWindowGeometry(saved, fallback));
+}
+
+void TTableWindow::KeepBounds()
+{
+    if (!isVisible() || !BoundsKept)
+        return;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    BoundsKept({normal.x(), normal.y(), normal.width(), normal.height()});
+}
+
+void TTableWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    KeepBounds();
+}
+
+void TTableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepBounds();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What every table window shares: the picture in a scroll area, the popup
+// menu (save as PNG, copy, colour and monochrome printable versions), the
+// keys and wheel that move the picture, and F1 for the window's help topic.
+// A window supplies its picture in a given style and its proposed file name.
+
+#include "drawing/DrawingKit.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+// Left, top, width and height as the help settings keep a window; -999999
+// for a position never saved, 0 for a size never saved.
+using TableWindowBounds = std::array<int, 4>;
+// The saved bounds where they were saved, the fallback's elsewhere.
+QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback);
+
+class QLabel;
+class QMenu;
+class QScrollArea;
+
+class TTableWindow : public QWidget {
+    Q_OBJECT
+public:
+    TTableWindow(QWidget* parent, const QString& helpTopic);
+
+    // Draws the screen picture again.
+    virtual void DrawTable() = 0;
+    // A new palette or scale: a shown table is drawn again in it at once.
+    void Restyle(const PageStyle& style);
+
+    void MenuSaveTableAsPNGClick();
+    void MenuCopyClipboardClick();
+    // The picture at the printable scale in the printable palette, written
+    // and shown in the browser; the screen picture is left as it is.
+    void PrintableVersion(QChar Mode);
+
+    // The file the picture is saved to ("" when cancelled); the file dialog,
+    // which asks before replacing a file, unless a test answers.
+    std::function<QString(const QString& proposed)> ChooseSaveFile;
+
+    // Told the window's bounds whenever the user moves or resizes it.
+    std::function<void(const TableWindowBounds& bounds)> BoundsKept;
+    void PlaceWindow(const TableWindowBounds& saved, const QRect& fallback);
+
+    QScrollArea* Scroll = nullptr;
+    QLabel* Image1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+protected:
+    // The picture for a file or the clipboard ('P', in Style) or a printable
+    // page ('C', 'M', in the printable style given).
+    virtual QImage Picture(const PageStyle& style, QChar mode) const = 0;
+    virtual QString ProposedFileName() const = 0;
+    void ShowPicture(const QImage& image);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    PageStyle Style;
+
+private:
+    void KeepBounds();
+
+    QString HelpTopic;
+};
