@@ -30,6 +30,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/PageScrolling.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/WindowPlacement.h"
@@ -43,6 +44,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,6 +56,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVariant>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -108,6 +111,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PageScroll->setFrameShape(QFrame::NoFrame);
     PageView = new TChartPageView;
     PageScroll->setWidget(PageView);
+    PageView->HitContext = [this] { return CurrentHitContext(); };
+    PageView->PerformAction = [this](const PageAction& action) { PerformPageAction(action); };
     for (QObject* scrolling : {static_cast<QObject*>(PageScroll), static_cast<QObject*>(PageScroll->viewport()),
                                static_cast<QObject*>(PageScroll->verticalScrollBar())})
         scrolling->installEventFilter(this);
@@ -170,7 +175,10 @@ void TForm1::CreateRelationBox()
     ComboBox3->installEventFilter(this);
     connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
         Relation = {index, ComboBox3->itemText(index)};
+        // Both showed the pair under the type chosen before.
+        CloseLinkedWindows();
         DrawChartPage();
+        PageView->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -185,6 +193,9 @@ void TForm1::PlaceRelationBox()
         ComboBox3->addItems(RelationshipTypes);
     }
     ComboBox3->setCurrentIndex(Relation.Index);
+    // Love and marriage needs two persons; for any other pair it is greyed.
+    const bool persons = IsPersonPair(FirstChart.ChartGender, SecondChart.ChartGender);
+    ComboBox3->setItemData(1, persons ? QVariant() : QVariant(QColor(170, 170, 170)), Qt::ForegroundRole);
     const PagePicture& grid = ShownPage.Images.at(4);
     const int headerHeight = 2 * ScaleIndex + 24;
     // Between the side columns, which widen with the point names they show.
@@ -874,4 +885,79 @@ void TForm1::SetChartCaption()
     else if (ChartKind == QLatin1Char('Y'))
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
+}
+
+PageHitContext TForm1::CurrentHitContext() const
+{
+    PageHitContext context;
+    context.Page = &ShownPage;
+    context.Kind = ChartKind;
+    context.First = &FirstChart;
+    context.Second = &SecondChart;
+    context.ScaleIndex = ScaleIndex;
+    context.RowHeight = DrawFontSize;
+    context.LiveClockRunning = LiveClock->Running();
+    return context;
+}
+
+void TForm1::PerformPageAction(const PageAction& action)
+{
+    if (PassToLinkedWindow(action, PageLinks))
+        return;
+    switch (action.Command) {
+    case PageCommand::ToggleLiveClock:
+        StopCurrentTime();
+        break;
+    case PageCommand::ChangeCurrentLocation:
+        TriggerChartMenuItem("MenuCurrentLocation");
+        break;
+    case PageCommand::Relocation:
+        TriggerChartMenuItem("MenuRelocation");
+        break;
+    case PageCommand::BackToNatal:
+        TriggerChartMenuItem("MenuNatalChart");
+        break;
+    case PageCommand::FirstChartAlone:
+        ShowChartAlone(CurrentChartRecord);
+        break;
+    case PageCommand::PartnerAlone:
+        ShowChartAlone(SecondChartRecord);
+        break;
+    case PageCommand::ResetDisplayOptions:
+        ResetDisplayOptions();
+        break;
+    default:
+        // The kinds' overview topics, the finding panel and the average
+        // motion and finding weight dialogs are not in this version.
+        break;
+    }
+}
+
+void TForm1::TriggerChartMenuItem(const char* name)
+{
+    QAction* item = ChartMenuItems.value(QString::fromLatin1(name));
+    if (item != nullptr && WorkingChartItems.contains(item) && item->isEnabled())
+        item->trigger();
+}
+
+void TForm1::ShowChartAlone(const QString& record)
+{
+    // A copy: opening the record rewrites the pair's records.
+    const QString single = record;
+    ChartKind = QLatin1Char('0');
+    ApplyUserDataString(single);
+}
+
+void TForm1::ResetDisplayOptions()
+{
+    if (!(AspectChoice == AspectMenuChoice{}) || ChartKind == QLatin1Char('C'))
+        SetAspectChoice({});
+}
+
+void TForm1::CloseLinkedWindows()
+{
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (PageLinks.closeTableOfAspects)
+        PageLinks.closeTableOfAspects();
 }

@@ -5,6 +5,7 @@
 
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/PageHits.h"
 #include "mainwindow/PageInputs.h"
 #include "platform/Processes.h"
 
@@ -55,6 +56,11 @@ public:
     // The screen page with black text as a PNG file; a failure is reported.
     bool SaveChartPageAsPng(const QString& path);
     void CopyChartPage();
+    // What the page's hit tests read: the page shown and its charts.
+    PageHitContext CurrentHitContext() const;
+    // The main window's part of a click on the page; the meaning window and
+    // the table of aspects are reached through PageLinks.
+    void PerformPageAction(const PageAction& action);
     void OpenPrintableVersionClick(QChar mode);
     void MenuHelpUsersGuideClick();
 
@@ -133,6 +139,14 @@ private:
     void OpenRecord(const QString& Data);
     void SetMenuItemVisible(const char* name, bool visible);
     void SetMenuItemEnabled(const char* name, bool enabled);
+    // Runs a Chart menu item whose window the program has; nothing otherwise.
+    void TriggerChartMenuItem(const char* name);
+    // Record as a single chart, leaving the double chart.
+    void ShowChartAlone(const QString& record);
+    // Back to the plain page: no aspect series or filter; the live chart is
+    // recomputed whatever was set.
+    void ResetDisplayOptions();
+    void CloseLinkedWindows();
     void RedrawPanels(std::initializer_list<int> indexes);
     void SetAspectChoice(const AspectMenuChoice& choice);
     void AddLanguageMenuItems();
