@@ -46,6 +46,9 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QSpinBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -221,6 +224,7 @@ void TForm1::FormCreate()
     LoadLanguageStrings(LanguageName, QStringLiteral("Main"));
     LoadLanguageStrings(LanguageName, QStringLiteral("Stars"));
     LoadGraphTexts();
+    CreateHouseControls();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     SetWindowGeometry();
@@ -384,6 +388,19 @@ void TForm1::AddHouseMenuItems()
         item->setChecked(system == HouseSystem);
         connect(item, &QAction::triggered, this, [this, system] { SetHouseSystem(system); });
     }
+    if (IsKindIn(ChartKind, DoubleChartKinds))
+        return;
+    MenuHouses->addSeparator();
+    QAction* derivative = MenuHouses->addAction(HousesMenuText);
+    derivative->setObjectName(QStringLiteral("MenuHousesDerivative"));
+    derivative->setCheckable(true);
+    derivative->setChecked(!SpinEdit1->isHidden());
+    connect(derivative, &QAction::triggered, this, &TForm1::MenuHousesDerivativeClick);
+    QAction* thematic = MenuHouses->addAction(HouseSystemNames.value(0));
+    thematic->setObjectName(QStringLiteral("MenuHousesThematic"));
+    thematic->setCheckable(true);
+    thematic->setChecked(!Panel2->isHidden());
+    connect(thematic, &QAction::triggered, this, &TForm1::MenuHousesThematicChart);
 }
 
 void TForm1::SetHouseSystem(int system)
@@ -550,9 +567,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 bool TForm1::HandlePageKey(int key)
 {
     if (key == Qt::Key_Escape) {
-        // Back to the plain wheel: no series, no filters.
-        if (!(AspectChoice == AspectMenuChoice{}))
-            SetAspectChoice({});
+        ResetDisplayOptions(false);
         return true;
     }
     QScrollBar* vertical = PageScroll->verticalScrollBar();
@@ -694,6 +709,8 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     // A copy: a redraw passes SecondChartRecord itself, which opening the
     // first record clears.
     const QString partner = Data;
+    // A pair has neither derivative houses nor a thematic chart.
+    HideHouseControls();
     // A new pair starts with the type chosen automatically; a redraw keeps it.
     if (partner != SecondChartRecord || ChType != ChartKind)
         Relation = {0, RelationshipTypes.value(0)};
@@ -741,6 +758,8 @@ void TForm1::CalculateChart()
     request.HouseSystem = HouseSystem;
     request.ReturnLongitude = ReturnLongitude;
     request.FindingPoints = FindingPoints;
+    if (!Panel2->isHidden())
+        request.Thematic = ThematicChoice(ComboBox1->currentIndex(), ComboBox2->currentIndex());
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     ::CalculateChart(FirstChart, request);
     CurrentAspectList = &FirstChart.AspectList;
@@ -780,7 +799,8 @@ void TForm1::Timer1Recompute(const TimeArray& localNow)
 
 ChartPageInput TForm1::CurrentPageInput() const
 {
-    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex), Relation,
+    const int derivativeHouse = SpinEdit1->isHidden() ? 0 : SpinEdit1->value();
+    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex, derivativeHouse), Relation,
                          PairHighlights);
 }
 
@@ -789,6 +809,7 @@ void TForm1::DrawChartPage()
     ShownPage = BuildChartPage(CurrentPageInput());
     PageView->ShowPage(ShownPage, ColorScheme.BackgroundColor);
     PlaceRelationBox();
+    PlaceHouseControls();
     SetPageBackground();
     ApplyMenuState();
 }
@@ -924,7 +945,7 @@ void TForm1::PerformPageAction(const PageAction& action)
         ShowChartAlone(SecondChartRecord);
         break;
     case PageCommand::ResetDisplayOptions:
-        ResetDisplayOptions();
+        ResetDisplayOptions(true);
         break;
     default:
         // The kinds' overview topics, the finding panel and the average
@@ -948,10 +969,82 @@ void TForm1::ShowChartAlone(const QString& record)
     ApplyUserDataString(single);
 }
 
-void TForm1::ResetDisplayOptions()
+bool TForm1::HasDisplayOptions() const
 {
-    if (!(AspectChoice == AspectMenuChoice{}) || ChartKind == QLatin1Char('C'))
-        SetAspectChoice({});
+    return !(AspectChoice == AspectMenuChoice{}) || !SpinEdit1->isHidden() || !Panel2->isHidden();
+}
+
+void TForm1::ResetDisplayOptions(bool refreshLiveChart)
+{
+    if (!HasDisplayOptions() && !(refreshLiveChart && ChartKind == QLatin1Char('C')))
+        return;
+    HideHouseControls();
+    SetAspectChoice({});
+}
+
+// Over the page, so they scroll with it; placed by every drawing of the page.
+// Made once the language and the scale are read.
+void TForm1::CreateHouseControls()
+{
+    SpinEdit1 = new QSpinBox(PageView);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, 12);
+    SpinEdit1->hide();
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RedrawPanels({1}); });
+    Panel2 = new QFrame(PageView);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->hide();
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(ThematicCuspItems());
+    ComboBox1->setFixedWidth(RoundToInt(50 * ScaleFactor));
+    ComboBox2 = new QComboBox(Panel2);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(ThematicPointItems());
+    ComboBox2->setFixedWidth(RoundToInt(110 * ScaleFactor));
+    auto* row = new QHBoxLayout(Panel2);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addWidget(ComboBox1);
+    row->addWidget(ComboBox2);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        connect(box, &QComboBox::activated, this, [this] { FormRefresh(); });
+}
+
+void TForm1::PlaceHouseControls()
+{
+    const PagePicture& header = ShownPage.Images.at(HeaderPicture);
+    const PagePicture& table = ShownPage.Images.at(DataTablePicture);
+    const int left = header.Pos.x() + 1;
+    SpinEdit1->setGeometry(left, table.Pos.y() + 1, std::max(table.Pos.x() - left - ScaleIndex - 10,
+                                                              SpinEdit1->minimumSizeHint().width()),
+                           SpinEdit1->sizeHint().height());
+    SpinEdit1->raise();
+    Panel2->adjustSize();
+    Panel2->move(header.Pos.x() - Panel2->width(), ScaleIndex + 8);
+    Panel2->raise();
+}
+
+void TForm1::HideHouseControls()
+{
+    SpinEdit1->hide();
+    // Quietly: the wheel is redrawn by whoever hid it.
+    const QSignalBlocker quiet(SpinEdit1);
+    SpinEdit1->setValue(1);
+    Panel2->hide();
+}
+
+void TForm1::MenuHousesDerivativeClick()
+{
+    SpinEdit1->setVisible(SpinEdit1->isHidden());
+    AddHouseMenuItems();
+    RedrawPanels({1});
+}
+
+void TForm1::MenuHousesThematicChart()
+{
+    Panel2->setVisible(Panel2->isHidden());
+    FormRefresh();
 }
 
 void TForm1::CloseLinkedWindows()

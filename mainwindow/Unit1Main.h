@@ -20,6 +20,8 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
+class QSpinBox;
 class QActionGroup;
 class QMenu;
 class QScrollArea;
@@ -70,6 +72,12 @@ public:
     LiveChartClock* LiveClock = nullptr;
     // The relationship type of a synastry page.
     QComboBox* ComboBox3 = nullptr;
+    // Shown from the Houses menu: the house whose derivative numbering the
+    // wheel adds, and the thematic chart's panel with its cusp and point.
+    QSpinBox* SpinEdit1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
@@ -143,9 +151,16 @@ private:
     void TriggerChartMenuItem(const char* name);
     // Record as a single chart, leaving the double chart.
     void ShowChartAlone(const QString& record);
-    // Back to the plain page: no aspect series or filter; the live chart is
-    // recomputed whatever was set.
-    void ResetDisplayOptions();
+    // Back to the plain page: no aspect series or filter, no derivative
+    // houses, no thematic chart. The live chart may be recomputed even when
+    // none was set.
+    void ResetDisplayOptions(bool refreshLiveChart);
+    bool HasDisplayOptions() const;
+    void CreateHouseControls();
+    void PlaceHouseControls();
+    void HideHouseControls();
+    void MenuHousesDerivativeClick();
+    void MenuHousesThematicChart();
     void CloseLinkedWindows();
     void RedrawPanels(std::initializer_list<int> indexes);
     void SetAspectChoice(const AspectMenuChoice& choice);

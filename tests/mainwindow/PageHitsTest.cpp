@@ -3,6 +3,7 @@
 // the page's pictures as mouse events.
 #include "drawing/RenderSupport.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/ChartPageView.h"
 #include "mainwindow/LiveChart.h"
@@ -11,8 +12,11 @@
 #include "mainwindow/PageLinks.h"
 #include "UserFolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QSpinBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -499,7 +503,83 @@ TEST_F(PageHitsTest, RelationshipBoxGreysLoveForAPairWithAnOrganisation)
     Stop(form);
 }
 
-// The hints on the page, kept for a look by eye in each language.
+QAction* HousesItem(const TForm1& form, const char* name)
+{
+    return form.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void PressEscape(TForm1& form)
+{
+    QTest::keyClick(form.PageView, Qt::Key_Escape);
+}
+
+TEST_F(PageHitsTest, DerivativeHousesNumberTheWheelFromTheChosenHouse)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    ASSERT_TRUE(form->ShownPage.WheelHit.Has(51));
+    const QImage plain = form->ShownPage.Images[WheelPicture].Image;
+    HousesItem(*form, "MenuHousesDerivative")->trigger();
+    EXPECT_TRUE(form->SpinEdit1->isVisibleTo(form->PageView));
+    EXPECT_TRUE(HousesItem(*form, "MenuHousesDerivative")->isChecked());
+    form->SpinEdit1->setValue(4);
+    EXPECT_NE(form->ShownPage.Images[WheelPicture].Image, plain);
+    EXPECT_FALSE(form->ShownPage.WheelHit.Has(51)) << "the doubly numbered houses are not clicked";
+    form->SpinEdit1->setValue(13);
+    EXPECT_EQ(form->SpinEdit1->value(), 12);
+    PressEscape(*form);
+    EXPECT_TRUE(form->SpinEdit1->isHidden());
+    EXPECT_EQ(form->SpinEdit1->value(), 1);
+    EXPECT_FALSE(HousesItem(*form, "MenuHousesDerivative")->isChecked());
+    EXPECT_TRUE(form->ShownPage.WheelHit.Has(51));
+    EXPECT_EQ(form->ShownPage.Images[WheelPicture].Image, plain);
+    Stop(form);
+}
+
+TEST_F(PageHitsTest, ThematicChartTurnsTheChosenCuspOntoThePoint)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    const std::vector<double> cusps = FirstChart.HouseCusps;
+    const QStringList cuspItems = {"As", "02", "03", "IC", "05", "06", "Ds", "08", "09", "MC", "11", "12"};
+    ASSERT_EQ(form->ComboBox1->count(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(form->ComboBox1->itemText(i), cuspItems[i]) << "Latin letters only";
+    EXPECT_EQ(form->ComboBox2->itemText(0), MainList91.value(1));
+
+    HousesItem(*form, "MenuHousesThematic")->trigger();
+    EXPECT_TRUE(form->Panel2->isVisibleTo(form->PageView));
+    form->ComboBox1->setCurrentIndex(9);
+    form->ComboBox1->activated(9);
+    EXPECT_NEAR(FirstChart.HouseCusps[10], FirstChart.BodyLongitudes[1], 1e-9) << "the Midheaven on the Sun";
+    const double shift = Norm360(cusps[10] - FirstChart.HouseCusps[10]);
+    for (int j = 1; j <= 12; ++j)
+        EXPECT_NEAR(Norm360(cusps[j] - FirstChart.HouseCusps[j]), shift, 1e-9) << "cusp " << j;
+
+    // A double click on the page brings the chart's own houses back.
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(form->PageView->Image(WheelPicture), &twice);
+    EXPECT_TRUE(form->Panel2->isHidden());
+    EXPECT_NEAR(FirstChart.HouseCusps[10], cusps[10], 1e-9);
+    Stop(form);
+}
+
+TEST_F(PageHitsTest, PairsHaveNeitherDerivativeHousesNorAThematicChart)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    HousesItem(*form, "MenuHousesThematic")->trigger();
+    HousesItem(*form, "MenuHousesDerivative")->trigger();
+    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    EXPECT_TRUE(form->Panel2->isHidden());
+    EXPECT_TRUE(form->SpinEdit1->isHidden());
+    EXPECT_EQ(HousesItem(*form, "MenuHousesThematic"), nullptr);
+    EXPECT_EQ(HousesItem(*form, "MenuHousesDerivative"), nullptr);
+    Stop(form);
+}
+
+// The hints and the page's controls, kept for a look by eye in each language.
 TEST_F(PageHitsTest, RendersHintsInEveryLanguage)
 {
     for (const char* language : {"English", "Russian", "Ukrainian"}) {
@@ -519,6 +599,11 @@ TEST_F(PageHitsTest, RendersHintsInEveryLanguage)
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(form->PageView->Image(WheelPicture), &leave);
         EXPECT_TRUE(form->PageView->Hint()->isHidden());
+        // And the Houses menu's two controls beside the header.
+        HousesItem(*form, "MenuHousesDerivative")->trigger();
+        HousesItem(*form, "MenuHousesThematic")->trigger();
+        form->SpinEdit1->setValue(5);
+        KeepRender(form->PageView->grab().toImage(), QStringLiteral("pagehint-%1-controls").arg(QLatin1String(language)));
         Stop(form);
     }
 }
