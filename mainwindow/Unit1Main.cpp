@@ -596,8 +596,13 @@ void TForm1::ScrollPageByWheel(int wheelDelta)
 // the wheel are taken before it sees them.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return HandlePageKey(static_cast<QKeyEvent*>(event)->key()) || QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The relationship box keeps its arrow keys; only Escape is the page's.
+        if (watched == ComboBox3 && key != Qt::Key_Escape)
+            return QMainWindow::eventFilter(watched, event);
+        return HandlePageKey(key) || QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Wheel) {
         ScrollPageByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;

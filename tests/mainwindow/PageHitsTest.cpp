@@ -500,6 +500,9 @@ TEST_F(PageHitsTest, RelationshipBoxGreysLoveForAPairWithAnOrganisation)
     LinkRecorder links;
     form->ComboBox3->activated(2);
     EXPECT_EQ(links.Calls, (QStringList{"close meaning", "close table of aspects"}));
+    // Its arrow keys choose the next type rather than scroll the page.
+    QTest::keyClick(form->ComboBox3, Qt::Key_Down);
+    EXPECT_EQ(form->ComboBox3->currentIndex(), 3);
     Stop(form);
 }
 
