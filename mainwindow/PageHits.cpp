@@ -233,19 +233,6 @@ PageHint HandOnly(bool hand)
     return hint;
 }
 
-PageAction Meaning(const QString& key, MeaningChart chart = MeaningChart::First)
-{
-    return {PageCommand::OpenMeaning, key, chart};
-}
-
-PageAction Command(PageCommand command, int value = 0)
-{
-    PageAction action;
-    action.Command = command;
-    action.Value = value;
-    return action;
-}
-
 std::vector<PageAction> WheelClick(const PageHitContext& c, QPoint at, Qt::MouseButton button)
 {
     std::vector<PageAction> actions;
@@ -256,14 +243,14 @@ std::vector<PageAction> WheelClick(const PageHitContext& c, QPoint at, Qt::Mouse
         if (button == Qt::RightButton)
             return actions;
         if (IsMovingRingEntry(c, index))
-            actions.push_back(Command(PageCommand::CloseMeaning));
+            actions.push_back(CommandAction(PageCommand::CloseMeaning));
         else
-            actions.push_back(Meaning(WheelMeaningKey(index % OuterRing),
+            actions.push_back(MeaningAction(WheelMeaningKey(index % OuterRing),
                                       index >= OuterRing ? MeaningChart::Second : MeaningChart::First));
     }
     if (IsInWheelCentre(c, at))
-        actions.push_back(Command(button == Qt::LeftButton ? PageCommand::OpenTableOfAspects
-                                                            : PageCommand::ShowPointList));
+        actions.push_back(CommandAction(button == Qt::LeftButton ? PageCommand::OpenTableOfAspects
+                                                                  : PageCommand::ShowPointList));
     return actions;
 }
 
@@ -272,16 +259,16 @@ PageAction HeaderAction(const PageHitContext& c, int i, Qt::MouseButton button)
     const bool natalOrRelocated = IsKindIn(c.Kind, QStringLiteral("NR"));
     const bool left = button == Qt::LeftButton;
     if (natalOrRelocated && i == 2 && button == Qt::RightButton)
-        return Command(c.Kind == QLatin1Char('R') ? PageCommand::BackToNatal : PageCommand::None);
+        return CommandAction(c.Kind == QLatin1Char('R') ? PageCommand::BackToNatal : PageCommand::None);
     if (natalOrRelocated && i == 2 && left)
-        return Command(PageCommand::Relocation);
+        return CommandAction(PageCommand::Relocation);
     if ((i == 0 || i == 2) && left)
-        return Command(c.Kind == QLatin1Char('C') ? PageCommand::ToggleLiveClock : PageCommand::None);
+        return CommandAction(c.Kind == QLatin1Char('C') ? PageCommand::ToggleLiveClock : PageCommand::None);
     if (c.Kind == QLatin1Char('C') && left)
-        return Command(PageCommand::ChangeCurrentLocation);
+        return CommandAction(PageCommand::ChangeCurrentLocation);
     if (IsKindIn(c.Kind, DoubleChartKinds))
-        return Command(PageCommand::FirstChartAlone);
-    return Command(PageCommand::KindOverview);
+        return CommandAction(PageCommand::FirstChartAlone);
+    return CommandAction(PageCommand::KindOverview);
 }
 
 std::vector<PageAction> HeaderClick(const PageHitContext& c, QPoint at, Qt::MouseButton button)
@@ -315,7 +302,7 @@ std::vector<PageAction> DataTableClick(const PageHitContext& c, const QStringLis
         QString letter = cusp ? QStringLiteral("C") : QStringLiteral("P");
         if (second)
             letter = letter.toLower();
-        actions.push_back(Meaning(letter + QString::number(cusp ? e - 50 : e), chart));
+        actions.push_back(MeaningAction(letter + QString::number(cusp ? e - 50 : e), chart));
     }
     return actions;
 }
@@ -331,20 +318,20 @@ std::vector<PageAction> PointTableClick(const PageHitContext& c, QPoint at, Qt::
         if (!PointTableBox(entry).Holds(c, at))
             continue;
         if (pair) {
-            PageAction aspect = Meaning(QLatin1Char('a') + QString(c.Kind) + PointTablePayload(entry));
+            PageAction aspect = MeaningAction(QLatin1Char('a') + QString(c.Kind) + PointTablePayload(entry));
             aspect.CloseTableOfAspects = true;
             actions.push_back(aspect);
         } else {
-            actions.push_back(Meaning(QLatin1Char('P') + PointTablePayload(entry)));
+            actions.push_back(MeaningAction(QLatin1Char('P') + PointTablePayload(entry)));
         }
     }
     for (const QString& entry : page.Image4Hits2)
         if (PointTableBox(entry).Holds(c, at))
-            actions.push_back(Command(PageCommand::SetAverageMotion, StrToIntChecked(PointTablePayload(entry))));
+            actions.push_back(CommandAction(PageCommand::SetAverageMotion, StrToIntChecked(PointTablePayload(entry))));
     const QString starPrefix = c.Kind == QLatin1Char('Y') ? QStringLiteral("qY") : QStringLiteral("Star");
     for (const QString& entry : page.Image4Hits3)
         if (PointTableBox(entry).Holds(c, at))
-            actions.push_back(Meaning(starPrefix + PointTablePayload(entry)));
+            actions.push_back(MeaningAction(starPrefix + PointTablePayload(entry)));
     return actions;
 }
 
@@ -356,14 +343,14 @@ std::vector<PageAction> MoonClick(const PageHitContext& c, QPoint at, Qt::MouseB
     const QStringList& entries = c.Page->Image5Hits;
     if (c.Kind == QLatin1Char('Y')) {
         if (AnyHolds(c, entries, HeaderBox, at))
-            actions.push_back(Command(PageCommand::PartnerAlone));
+            actions.push_back(CommandAction(PageCommand::PartnerAlone));
         return actions;
     }
     for (const QString& entry : entries) {
         if (!MoonBox(entry).Holds(c, at))
             continue;
         const QString key = MoonKey(entry);
-        actions.push_back(key == LastConjunctionKey ? Command(PageCommand::OpenFindingPanel) : Meaning(key));
+        actions.push_back(key == LastConjunctionKey ? CommandAction(PageCommand::OpenFindingPanel) : MeaningAction(key));
     }
     return actions;
 }
@@ -375,11 +362,24 @@ std::vector<PageAction> FindingClick(const PageHitContext& c, QPoint at)
         return actions;
     for (const QString& entry : c.Page->Image7Hits)
         if (FindingBox(entry).Holds(c, at))
-            actions.push_back(Command(PageCommand::SetFindingWeight, Field(entry, 7, 1)));
+            actions.push_back(CommandAction(PageCommand::SetFindingWeight, Field(entry, 7, 1)));
     return actions;
 }
 
 } // namespace
+
+PageAction MeaningAction(const QString& Key, MeaningChart Chart)
+{
+    return {PageCommand::OpenMeaning, Key, Chart};
+}
+
+PageAction CommandAction(PageCommand Command, int Value)
+{
+    PageAction action;
+    action.Command = Command;
+    action.Value = Value;
+    return action;
+}
 
 bool IsInWheelCentre(const PageHitContext& Context, QPoint At)
 {

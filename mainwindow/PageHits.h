@@ -66,6 +66,9 @@ struct PageAction {
     bool operator==(const PageAction&) const = default;
 };
 
+PageAction MeaningAction(const QString& Key, MeaningChart Chart = MeaningChart::First);
+PageAction CommandAction(PageCommand Command, int Value = 0);
+
 struct PageHint {
     bool Hand = false;
     // " text " or empty for no hint.

@@ -132,19 +132,6 @@ QString EntryWithKey(const QStringList& entries, const QString& prefix)
     return QString();
 }
 
-PageAction Meaning(const QString& key, MeaningChart chart = MeaningChart::First)
-{
-    return {PageCommand::OpenMeaning, key, chart};
-}
-
-PageAction Act(PageCommand command, int value = 0)
-{
-    PageAction action;
-    action.Command = command;
-    action.Value = value;
-    return action;
-}
-
 struct ClickCase {
     const char* Name;
     int Picture;
@@ -195,33 +182,33 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
     const QPoint centre = WheelCentre(*form);
     ASSERT_EQ(page.Image2Hits.size(), 4);
     const std::vector<ClickCase> cases = {
-        {"Sun glyph", WheelPicture, WheelEntry(*form, 1), Qt::LeftButton, {Meaning("P1")}, {"meaning P1"}},
-        {"Moon glyph, middle button", WheelPicture, WheelEntry(*form, 2), Qt::MiddleButton, {Meaning("P2")}, {"meaning P2"}},
+        {"Sun glyph", WheelPicture, WheelEntry(*form, 1), Qt::LeftButton, {MeaningAction("P1")}, {"meaning P1"}},
+        {"Moon glyph, middle button", WheelPicture, WheelEntry(*form, 2), Qt::MiddleButton, {MeaningAction("P2")}, {"meaning P2"}},
         {"Sun glyph, right button", WheelPicture, WheelEntry(*form, 1), Qt::RightButton, {}, {}},
-        {"tenth house number", WheelPicture, WheelEntry(*form, 60), Qt::LeftButton, {Meaning("C10")}, {"meaning C10"}},
-        {"Midheaven marker", WheelPicture, WheelEntry(*form, 50), Qt::LeftButton, {Meaning("C10")}, {"meaning C10"}},
-        {"Ascendant marker", WheelPicture, WheelEntry(*form, 41), Qt::LeftButton, {Meaning("C1")}, {"meaning C1"}},
-        {"Descendant marker", WheelPicture, WheelEntry(*form, 47), Qt::LeftButton, {Meaning("C7")}, {"meaning C7"}},
-        {"wheel centre", WheelPicture, centre, Qt::LeftButton, {Act(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
+        {"tenth house number", WheelPicture, WheelEntry(*form, 60), Qt::LeftButton, {MeaningAction("C10")}, {"meaning C10"}},
+        {"Midheaven marker", WheelPicture, WheelEntry(*form, 50), Qt::LeftButton, {MeaningAction("C10")}, {"meaning C10"}},
+        {"Ascendant marker", WheelPicture, WheelEntry(*form, 41), Qt::LeftButton, {MeaningAction("C1")}, {"meaning C1"}},
+        {"Descendant marker", WheelPicture, WheelEntry(*form, 47), Qt::LeftButton, {MeaningAction("C7")}, {"meaning C7"}},
+        {"wheel centre", WheelPicture, centre, Qt::LeftButton, {CommandAction(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
         {"wheel centre's edge", WheelPicture, centre + QPoint(39, -39), Qt::LeftButton,
-         {Act(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
+         {CommandAction(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
         {"beside the centre's box", WheelPicture, centre + QPoint(42, 0), Qt::LeftButton, {}, {}},
         {"header title", HeaderPicture, InsideHeaderEntry(page.Image2Hits[1]), Qt::LeftButton,
-         {Act(PageCommand::KindOverview)}, {}},
+         {CommandAction(PageCommand::KindOverview)}, {}},
         {"header coordinates", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]), Qt::LeftButton,
-         {Act(PageCommand::Relocation)}, {}},
+         {CommandAction(PageCommand::Relocation)}, {}},
         {"header coordinates, right button of a natal chart", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]),
          Qt::RightButton, {}, {}},
         {"data table's Part of Fortune", DataTablePicture, InsideDataTableEntry(fortuneRow), Qt::LeftButton,
-         {Meaning("P20")}, {"meaning P20"}},
+         {MeaningAction("P20")}, {"meaning P20"}},
         {"data table's Midheaven", DataTablePicture, InsideDataTableEntry(midheavenRow), Qt::LeftButton,
-         {Meaning("C10")}, {"meaning C10"}},
+         {MeaningAction("C10")}, {"meaning C10"}},
         {"data table, right button", DataTablePicture, InsideDataTableEntry(fortuneRow), Qt::RightButton, {}, {}},
         {"point table's first name", PointTablePicture, InsidePointTableEntry(firstName), Qt::LeftButton,
-         {Meaning(QStringLiteral("P%1").arg(IntToStrZero(firstPoint, 2)))},
+         {MeaningAction(QStringLiteral("P%1").arg(IntToStrZero(firstPoint, 2)))},
          {QStringLiteral("meaning P%1").arg(IntToStrZero(firstPoint, 2))}},
         {"point table's average motion", PointTablePicture, InsidePointTableEntry(firstMotion), Qt::LeftButton,
-         {Act(PageCommand::SetAverageMotion, firstPoint)}, {}},
+         {CommandAction(PageCommand::SetAverageMotion, firstPoint)}, {}},
         {"point table, middle button", PointTablePicture, InsidePointTableEntry(firstName), Qt::MiddleButton, {}, {}},
         {"quadrant panel", QuadrantPicture, QPoint(20, 20), Qt::LeftButton, {}, {}},
         {"element table of a natal chart", ElementPicture, QPoint(20, 20), Qt::LeftButton, {}, {}},
@@ -238,7 +225,7 @@ TEST_F(PageHitsTest, StarContactsOfThePointTableOpenTheirMeaning)
     ASSERT_FALSE(stars.isEmpty()) << "the fixture chart has a star contact";
     const QString payload = CopyFrom1(stars[0], 13);
     CheckClicks(*form, {{"star contact", PointTablePicture, InsidePointTableEntry(stars[0]), Qt::LeftButton,
-                         {Meaning(QStringLiteral("Star") + payload)}, {QStringLiteral("meaning Star") + payload}}});
+                         {MeaningAction(QStringLiteral("Star") + payload)}, {QStringLiteral("meaning Star") + payload}}});
     Stop(form);
 }
 
@@ -253,8 +240,8 @@ TEST_F(PageHitsTest, MoonPanelOfAnEventChart)
     const QString signKey = CopyFrom1(sign, 7);
     const QString phaseKey = CopyFrom1(phase, 7);
     CheckClicks(*form, {
-        {"Moon's sign", MoonPicture, InsideMoonEntry(sign), Qt::LeftButton, {Meaning(signKey)}, {"meaning " + signKey}},
-        {"Moon phase", MoonPicture, InsideMoonEntry(phase), Qt::MiddleButton, {Meaning(phaseKey)}, {"meaning " + phaseKey}},
+        {"Moon's sign", MoonPicture, InsideMoonEntry(sign), Qt::LeftButton, {MeaningAction(signKey)}, {"meaning " + signKey}},
+        {"Moon phase", MoonPicture, InsideMoonEntry(phase), Qt::MiddleButton, {MeaningAction(phaseKey)}, {"meaning " + phaseKey}},
         {"Moon's sign, right button", MoonPicture, InsideMoonEntry(sign), Qt::RightButton, {}, {}},
     });
     Stop(form);
@@ -270,9 +257,9 @@ TEST_F(PageHitsTest, FindingChartPanels)
     const QString lastConjunction = EntryWithKey(page.Image5Hits, QStringLiteral("-MoonLastConjunction"));
     CheckClicks(*form, {
         {"third finding weight", ElementPicture, InsideFindingEntry(page.Image7Hits[2]), Qt::RightButton,
-         {Act(PageCommand::SetFindingWeight, 3)}, {}},
+         {CommandAction(PageCommand::SetFindingWeight, 3)}, {}},
         {"Moon's last conjunction", MoonPicture, InsideMoonEntry(lastConjunction), Qt::LeftButton,
-         {Act(PageCommand::OpenFindingPanel)}, {}},
+         {CommandAction(PageCommand::OpenFindingPanel)}, {}},
     });
     EXPECT_TRUE(PageHintAt(form->CurrentHitContext(), ElementPicture, InsideFindingEntry(page.Image7Hits[0])).Hand);
     Stop(form);
@@ -286,11 +273,11 @@ TEST_F(PageHitsTest, HeaderOfTheLiveChartStartsAndStopsTheClock)
     ASSERT_EQ(header.size(), 3);
     const QPoint clockLine = InsideHeaderEntry(header[0]);
     EXPECT_EQ(PageClickAt(form->CurrentHitContext(), HeaderPicture, clockLine, Qt::LeftButton),
-              std::vector<PageAction>{Act(PageCommand::ToggleLiveClock)});
+              std::vector<PageAction>{CommandAction(PageCommand::ToggleLiveClock)});
     EXPECT_EQ(PageClickAt(form->CurrentHitContext(), HeaderPicture, InsideHeaderEntry(header[1]), Qt::LeftButton),
-              std::vector<PageAction>{Act(PageCommand::ChangeCurrentLocation)});
+              std::vector<PageAction>{CommandAction(PageCommand::ChangeCurrentLocation)});
     EXPECT_EQ(PageClickAt(form->CurrentHitContext(), HeaderPicture, InsideHeaderEntry(header[2]), Qt::LeftButton),
-              std::vector<PageAction>{Act(PageCommand::ToggleLiveClock)});
+              std::vector<PageAction>{CommandAction(PageCommand::ToggleLiveClock)});
     EXPECT_TRUE(PageClickAt(form->CurrentHitContext(), HeaderPicture, clockLine, Qt::RightButton).empty());
 
     const PageHint resume = PageHintAt(form->CurrentHitContext(), HeaderPicture, clockLine);
@@ -324,31 +311,31 @@ TEST_F(PageHitsTest, ClicksOnASynastryPage)
     const QString partnerCusp = EntryEndingWith(page.Image8Hits, 11, QStringLiteral("54"));
     const std::vector<double> firstBefore = FirstChart.PointLongitudes;
     std::vector<ClickCase> cases = {
-        {"first chart's Sun", WheelPicture, WheelEntry(*form, 1), Qt::LeftButton, {Meaning("P1")}, {"meaning P1"}},
+        {"first chart's Sun", WheelPicture, WheelEntry(*form, 1), Qt::LeftButton, {MeaningAction("P1")}, {"meaning P1"}},
         {"partner's Mercury", WheelPicture, WheelEntry(*form, 103), Qt::LeftButton,
-         {Meaning("P3", MeaningChart::Second)}, {"meaning P3 of the second"}},
+         {MeaningAction("P3", MeaningChart::Second)}, {"meaning P3 of the second"}},
         {"partner's Mercury, right button", WheelPicture, WheelEntry(*form, 103), Qt::RightButton, {}, {}},
         {"partner's Midheaven label", WheelPicture, WheelEntry(*form, 150), Qt::LeftButton,
-         {Meaning("C10", MeaningChart::Second)}, {"meaning C10 of the second"}},
-        {"wheel centre", WheelPicture, WheelCentre(*form), Qt::LeftButton, {Act(PageCommand::OpenTableOfAspects)},
+         {MeaningAction("C10", MeaningChart::Second)}, {"meaning C10 of the second"}},
+        {"wheel centre", WheelPicture, WheelCentre(*form), Qt::LeftButton, {CommandAction(PageCommand::OpenTableOfAspects)},
          {"table of aspects"}},
         {"wheel centre, right button", WheelPicture, WheelCentre(*form), Qt::RightButton, {}, {}},
         {"aspect of the grid", PointTablePicture, InsidePointTableEntry(aspect), Qt::LeftButton,
          {[&] {
-             PageAction action = Meaning(QStringLiteral("aY") + aspectItem);
+             PageAction action = MeaningAction(QStringLiteral("aY") + aspectItem);
              action.CloseTableOfAspects = true;
              return action;
          }()},
          {"close table of aspects", "meaning aY" + aspectItem}},
         {"partner's Sun in the second table", PointListPicture, InsideDataTableEntry(partnerSun), Qt::LeftButton,
-         {Meaning("p1", MeaningChart::Second)}, {"meaning p1 of the second"}},
+         {MeaningAction("p1", MeaningChart::Second)}, {"meaning p1 of the second"}},
         {"partner's fourth cusp in the second table", PointListPicture, InsideDataTableEntry(partnerCusp),
-         Qt::LeftButton, {Meaning("c4", MeaningChart::Second)}, {"meaning c4 of the second"}},
+         Qt::LeftButton, {MeaningAction("c4", MeaningChart::Second)}, {"meaning c4 of the second"}},
     };
     ASSERT_FALSE(page.Image4Hits3.isEmpty()) << "the fixture pair has a sensitive point near a Sun";
     const QString contact = page.Image4Hits3[0];
     cases.push_back({"sensitive point of a side column", PointTablePicture, InsidePointTableEntry(contact),
-                     Qt::LeftButton, {Meaning(QStringLiteral("qY") + CopyFrom1(contact, 13))},
+                     Qt::LeftButton, {MeaningAction(QStringLiteral("qY") + CopyFrom1(contact, 13))},
                      {QStringLiteral("meaning qY") + CopyFrom1(contact, 13)}});
     CheckClicks(*form, cases);
     EXPECT_EQ(FirstChart.PointLongitudes, firstBefore) << "a click on the partner's ring leaves the first chart";
@@ -365,12 +352,12 @@ TEST_F(PageHitsTest, OuterRingOfATransitChartClosesTheMeaning)
     transit.Kind = QLatin1Char('T');
     const QPoint outer = WheelEntry(*form, 103);
     EXPECT_EQ(PageClickAt(transit, WheelPicture, outer, Qt::LeftButton),
-              std::vector<PageAction>{Act(PageCommand::CloseMeaning)});
+              std::vector<PageAction>{CommandAction(PageCommand::CloseMeaning)});
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Hand) << "the moving ring shows no hand";
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Text.isEmpty());
     EXPECT_TRUE(PageHintAt(transit, WheelPicture, WheelEntry(*form, 1)).Hand);
     LinkRecorder links;
-    PassToLinkedWindow(Act(PageCommand::CloseMeaning), PageLinks);
+    PassToLinkedWindow(CommandAction(PageCommand::CloseMeaning), PageLinks);
     EXPECT_EQ(links.Calls, QStringList{"close meaning"});
     Stop(form);
 }
@@ -480,9 +467,12 @@ TEST_F(PageHitsTest, HoveringLeavesTheFocusWhereItIsAndAClickTakesIt)
     form->ComboBox3->setFocus();
     ASSERT_TRUE(form->ComboBox3->hasFocus());
     Hover(*form, WheelPicture, WheelEntry(*form, 1));
+    EXPECT_EQ(form->PageView->Image(WheelPicture)->cursor().shape(), Qt::PointingHandCursor);
+    Hover(*form, WheelPicture, QPoint(2, 2));
+    EXPECT_EQ(form->PageView->Image(WheelPicture)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(form->PageView->Hint()->isHidden());
     Hover(*form, MoonPicture, InsideHeaderEntry(form->ShownPage.Image5Hits.last()));
     EXPECT_TRUE(form->ComboBox3->hasFocus());
-    EXPECT_TRUE(form->PageView->Hint()->isHidden() || !form->PageView->Hint()->text().isEmpty());
     LinkRecorder links;
     Click(*form, WheelPicture, WheelEntry(*form, 2), Qt::LeftButton);
     EXPECT_TRUE(form->PageView->hasFocus());
