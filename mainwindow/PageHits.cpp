@@ -2,7 +2,6 @@
 
 #include "calculation/ChartKinds.h"
 #include "calculation/Planets.h"
-#include "drawing/ChartPanels.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/PositionText.h"
