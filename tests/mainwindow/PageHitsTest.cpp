@@ -597,6 +597,11 @@ TEST_F(PageHitsTest, RendersHintsInEveryLanguage)
         HousesItem(*form, "MenuHousesThematic")->trigger();
         form->SpinEdit1->setValue(5);
         KeepRender(form->PageView->grab().toImage(), QStringLiteral("pagehint-%1-controls").arg(QLatin1String(language)));
+        // A partner's point on the outer ring of a synastry.
+        form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+        Hover(*form, WheelPicture, WheelEntry(*form, 103));
+        EXPECT_FALSE(form->PageView->Hint()->isHidden()) << language << " partner";
+        KeepRender(form->PageView->grab().toImage(), QStringLiteral("pagehint-%1-partner").arg(QLatin1String(language)));
         Stop(form);
     }
 }
