@@ -8,6 +8,7 @@
 #include "calculation/Planets.h"
 #include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
+#include "drawing/GlyphTables.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
 #include "foundation/DataFileRepair.h"
@@ -45,9 +46,12 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QColor>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
 #include <QCoreApplication>
@@ -225,6 +229,7 @@ void TForm1::FormCreate()
     LoadLanguageStrings(LanguageName, QStringLiteral("Stars"));
     LoadGraphTexts();
     CreateHouseControls();
+    CreateFindingPanel();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     SetWindowGeometry();
@@ -952,9 +957,12 @@ void TForm1::PerformPageAction(const PageAction& action)
     case PageCommand::ResetDisplayOptions:
         ResetDisplayOptions(true);
         break;
+    case PageCommand::OpenFindingPanel:
+        OpenFindingPanel();
+        break;
     default:
-        // The kinds' overview topics, the finding panel and the average
-        // motion and finding weight dialogs are not in this version.
+        // The kinds' overview topics and the average motion and finding
+        // weight dialogs are not in this version.
         break;
     }
 }
@@ -981,6 +989,7 @@ bool TForm1::HasDisplayOptions() const
 
 void TForm1::ResetDisplayOptions(bool refreshLiveChart)
 {
+    Panel3->hide();
     if (!HasDisplayOptions() && !(refreshLiveChart && ChartKind == QLatin1Char('C')))
         return;
     HideHouseControls();
@@ -1028,6 +1037,80 @@ void TForm1::PlaceHouseControls()
     Panel2->adjustSize();
     Panel2->move(header.Pos.x() - Panel2->width(), ScaleIndex + 8);
     Panel2->raise();
+    // The finding panel belongs to the finding chart it was opened on.
+    if (ChartKind != QLatin1Char('D'))
+        Panel3->hide();
+    const PagePicture& moon = ShownPage.Images.at(MoonPicture);
+    Panel3->move(moon.Pos.x() + moon.Image.width() + ScaleIndex + 5, moon.Pos.y());
+    Panel3->raise();
+}
+
+// The seven extra points of a finding chart with Apply, Default and a close
+// button, over the page beside the Moon panel.
+void TForm1::CreateFindingPanel()
+{
+    Panel3 = new QFrame(PageView);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    Panel3->setAutoFillBackground(true);
+    Panel3->hide();
+    auto* grid = new QGridLayout(Panel3);
+    // Nodes and Fortune by name, the angles by their abbreviations.
+    const std::array<std::pair<QString, QString>, FindingPointFlagCount> points = {{
+        {PointNames.value(11), BodyNames.value(11)},
+        {PointNames.value(12), BodyNames.value(12)},
+        {PointNames.value(20), BodyNames.value(20)},
+        {CuspRowLabels.at(0), CuspNames.value(1)},
+        {CuspRowLabels.at(2), CuspNames.value(7)},
+        {CuspRowLabels.at(3), CuspNames.value(10)},
+        {CuspRowLabels.at(1), CuspNames.value(4)},
+    }};
+    for (int i = 0; i < FindingPointFlagCount; ++i) {
+        auto* box = new QCheckBox(points.at(i).first, Panel3);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        box->setToolTip(points.at(i).second);
+        FindingPointBoxes.at(i) = box;
+        grid->addWidget(box, i < 3 ? i : i - 3, i < 3 ? 0 : 1);
+    }
+    auto* apply = new QPushButton(ApplyCaption, Panel3);
+    apply->setObjectName(QStringLiteral("Button2"));
+    auto* factory = new QPushButton(DefaultCaption, Panel3);
+    factory->setObjectName(QStringLiteral("Button3"));
+    auto* close = new QPushButton(QStringLiteral("×"), Panel3);
+    close->setObjectName(QStringLiteral("Button4"));
+    close->setToolTip(CloseCaption);
+    grid->addWidget(apply, 4, 0);
+    grid->addWidget(factory, 4, 1);
+    grid->addWidget(close, 0, 2);
+    connect(apply, &QPushButton::clicked, this, &TForm1::ApplyFindingPointFlags);
+    connect(factory, &QPushButton::clicked, this,
+            [this] { ShowFindingPointFlags(FindingPointFlags(ReadFindingPoints(SettingsFolder, true))); });
+    connect(close, &QPushButton::clicked, Panel3, &QWidget::hide);
+}
+
+void TForm1::ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags)
+{
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        FindingPointBoxes.at(i)->setChecked(flags.at(i));
+}
+
+void TForm1::OpenFindingPanel()
+{
+    ShowFindingPointFlags(FindingPointFlags(FindingPoints));
+    Panel3->adjustSize();
+    Panel3->show();
+    Panel3->raise();
+}
+
+void TForm1::ApplyFindingPointFlags()
+{
+    std::array<bool, FindingPointFlagCount> flags{};
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        flags.at(i) = FindingPointBoxes.at(i)->isChecked();
+    // Kept with the other main settings when the program closes.
+    FindingPoints = WithFindingPointFlags(FindingPoints, flags);
+    Panel3->hide();
+    FormRefresh();
 }
 
 void TForm1::HideHouseControls()

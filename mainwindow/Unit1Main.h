@@ -19,6 +19,7 @@
 #include <initializer_list>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QSpinBox;
@@ -78,6 +79,9 @@ public:
     QFrame* Panel2 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
+    // The finding chart's extra points, opened from its Moon panel.
+    QFrame* Panel3 = nullptr;
+    std::array<QCheckBox*, FindingPointFlagCount> FindingPointBoxes{};
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
@@ -161,6 +165,11 @@ private:
     void HideHouseControls();
     void MenuHousesDerivativeClick();
     void MenuHousesThematicChart();
+    void CreateFindingPanel();
+    void OpenFindingPanel();
+    void ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags);
+    // Keeps the boxes' flags in the finding text and recomputes the chart.
+    void ApplyFindingPointFlags();
     void CloseLinkedWindows();
     void RedrawPanels(std::initializer_list<int> indexes);
     void SetAspectChoice(const AspectMenuChoice& choice);

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QSpinBox>
@@ -262,6 +264,63 @@ TEST_F(PageHitsTest, FindingChartPanels)
          {CommandAction(PageCommand::OpenFindingPanel)}, {}},
     });
     EXPECT_TRUE(PageHintAt(form->CurrentHitContext(), ElementPicture, InsideFindingEntry(page.Image7Hits[0])).Hand);
+    Stop(form);
+}
+
+TEST(FindingPointFlagsTest, FlagsAreTheCharactersAfterTheFiveWeights)
+{
+    using Flags = std::array<bool, FindingPointFlagCount>;
+    const struct {
+        const char* Text;
+        Flags Read;
+    } cases[] = {
+        {"443211010101", {true, false, true, false, true, false, true}},
+        {"000000000000", {}},
+        {"99999" "1111111", {true, true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindingPointFlags(QString::fromLatin1(c.Text)), c.Read) << c.Text;
+        EXPECT_EQ(WithFindingPointFlags(QStringLiteral("12345") + QString(7, QLatin1Char('0')), c.Read),
+                  QStringLiteral("12345") + QString::fromLatin1(c.Text).mid(5))
+            << "the weights stay; " << c.Text;
+    }
+}
+
+TEST_F(PageHitsTest, FindingPanelKeepsTheExtraPointsOnlyOnApply)
+{
+    auto form = Start();
+    form->ApplyUserDataString(WithKindLetter(NatalRecord, QLatin1Char('D')));
+    const QString lastConjunction = EntryWithKey(form->ShownPage.Image5Hits, QStringLiteral("-MoonLastConjunction"));
+    const QString before = FindingPoints;
+    Click(*form, MoonPicture, InsideMoonEntry(lastConjunction), Qt::LeftButton);
+    ASSERT_TRUE(form->Panel3->isVisibleTo(form->PageView));
+    const auto boxes = [&form] {
+        std::array<bool, FindingPointFlagCount> flags{};
+        for (int i = 0; i < FindingPointFlagCount; ++i)
+            flags.at(i) = form->FindingPointBoxes.at(i)->isChecked();
+        return flags;
+    };
+    EXPECT_EQ(boxes(), FindingPointFlags(FindingPoints));
+    for (QCheckBox* box : form->FindingPointBoxes)
+        box->setChecked(!box->isChecked());
+    form->Panel3->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
+    EXPECT_EQ(boxes(), FindingPointFlags(ReadFindingPoints(QStringLiteral("Settings/"), true)));
+    EXPECT_EQ(FindingPoints, before) << "Default stores nothing";
+
+    form->FindingPointBoxes.at(0)->setChecked(!form->FindingPointBoxes.at(0)->isChecked());
+    const auto chosen = boxes();
+    form->Panel3->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    EXPECT_EQ(FindingPointFlags(FindingPoints), chosen);
+    EXPECT_EQ(FindingPoints.left(5), before.left(5));
+    EXPECT_TRUE(form->Panel3->isHidden());
+
+    Click(*form, MoonPicture, InsideMoonEntry(lastConjunction), Qt::LeftButton);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(form->PageView->Image(WheelPicture), &twice);
+    EXPECT_TRUE(form->Panel3->isHidden()) << "a double click on the page closes it";
+    form->ApplyUserDataString(NatalRecord);
+    EXPECT_TRUE(form->Panel3->isHidden());
     Stop(form);
 }
 
@@ -597,6 +656,13 @@ TEST_F(PageHitsTest, RendersHintsInEveryLanguage)
         HousesItem(*form, "MenuHousesThematic")->trigger();
         form->SpinEdit1->setValue(5);
         KeepRender(form->PageView->grab().toImage(), QStringLiteral("pagehint-%1-controls").arg(QLatin1String(language)));
+        // The finding chart's panel of extra points beside its Moon panel.
+        form->ApplyUserDataString(WithKindLetter(NatalRecord, QLatin1Char('D')));
+        Click(*form, MoonPicture,
+              InsideMoonEntry(EntryWithKey(form->ShownPage.Image5Hits, QStringLiteral("-MoonLastConjunction"))),
+              Qt::LeftButton);
+        KeepRender(form->PageView->grab().toImage(), QStringLiteral("pagehint-%1-finding").arg(QLatin1String(language)));
+        form->ApplyUserDataString(NatalRecord);
         // A partner's point on the outer ring of a synastry.
         form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
         Hover(*form, WheelPicture, WheelEntry(*form, 103));
