@@ -58,6 +58,10 @@ QString PointTablePayload(const QString& entry)
 {
     return CopyFrom1(entry, 13);
 }
+int PointTablePoint(const QString& entry)
+{
+    return StrToIntChecked(PointTablePayload(entry));
+}
 
 // Moon panel: right (3), top (3), then a meaning key; the box starts at the
 // panel's left edge.
@@ -321,12 +325,13 @@ std::vector<PageAction> PointTableClick(const PageHitContext& c, QPoint at, Qt::
             aspect.CloseTableOfAspects = true;
             actions.push_back(aspect);
         } else {
-            actions.push_back(MeaningAction(QLatin1Char('P') + PointTablePayload(entry)));
+            // Point keys carry the code without leading zeros, as the wheel's do.
+            actions.push_back(MeaningAction(QLatin1Char('P') + QString::number(PointTablePoint(entry))));
         }
     }
     for (const QString& entry : page.Image4Hits2)
         if (PointTableBox(entry).Holds(c, at))
-            actions.push_back(CommandAction(PageCommand::SetAverageMotion, StrToIntChecked(PointTablePayload(entry))));
+            actions.push_back(CommandAction(PageCommand::SetAverageMotion, PointTablePoint(entry)));
     const QString starPrefix = c.Kind == QLatin1Char('Y') ? QStringLiteral("qY") : QStringLiteral("Star");
     for (const QString& entry : page.Image4Hits3)
         if (PointTableBox(entry).Holds(c, at))
@@ -349,7 +354,8 @@ std::vector<PageAction> MoonClick(const PageHitContext& c, QPoint at, Qt::MouseB
         if (!MoonBox(entry).Holds(c, at))
             continue;
         const QString key = MoonKey(entry);
-        actions.push_back(key == LastConjunctionKey ? CommandAction(PageCommand::OpenFindingPanel) : MeaningAction(key));
+        actions.push_back(key == LastConjunctionKey ? CommandAction(PageCommand::OpenFindingPanel)
+                                                    : MeaningAction(key));
     }
     return actions;
 }

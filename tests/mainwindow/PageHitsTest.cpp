@@ -53,7 +53,8 @@ public:
     LinkRecorder() : Saved(PageLinks)
     {
         PageLinks.openMeaning = [this](const QString& key, bool original, MeaningChart chart) {
-            Calls << QStringLiteral("meaning ") + key + (chart == MeaningChart::Second ? QStringLiteral(" of the second") : QString())
+            const QString whose = chart == MeaningChart::Second ? QStringLiteral(" of the second") : QString();
+            Calls << QStringLiteral("meaning ") + key + whose
                          + (original ? QStringLiteral(" original") : QString());
         };
         PageLinks.closeMeaning = [this] { Calls << QStringLiteral("close meaning"); };
@@ -185,13 +186,15 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
     ASSERT_EQ(page.Image2Hits.size(), 4);
     const std::vector<ClickCase> cases = {
         {"Sun glyph", WheelPicture, WheelEntry(*form, 1), Qt::LeftButton, {MeaningAction("P1")}, {"meaning P1"}},
-        {"Moon glyph, middle button", WheelPicture, WheelEntry(*form, 2), Qt::MiddleButton, {MeaningAction("P2")}, {"meaning P2"}},
+        {"Moon glyph, middle button", WheelPicture, WheelEntry(*form, 2), Qt::MiddleButton, {MeaningAction("P2")},
+         {"meaning P2"}},
         {"Sun glyph, right button", WheelPicture, WheelEntry(*form, 1), Qt::RightButton, {}, {}},
         {"tenth house number", WheelPicture, WheelEntry(*form, 60), Qt::LeftButton, {MeaningAction("C10")}, {"meaning C10"}},
         {"Midheaven marker", WheelPicture, WheelEntry(*form, 50), Qt::LeftButton, {MeaningAction("C10")}, {"meaning C10"}},
         {"Ascendant marker", WheelPicture, WheelEntry(*form, 41), Qt::LeftButton, {MeaningAction("C1")}, {"meaning C1"}},
         {"Descendant marker", WheelPicture, WheelEntry(*form, 47), Qt::LeftButton, {MeaningAction("C7")}, {"meaning C7"}},
-        {"wheel centre", WheelPicture, centre, Qt::LeftButton, {CommandAction(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
+        {"wheel centre", WheelPicture, centre, Qt::LeftButton, {CommandAction(PageCommand::OpenTableOfAspects)},
+         {"table of aspects"}},
         {"wheel centre's edge", WheelPicture, centre + QPoint(39, -39), Qt::LeftButton,
          {CommandAction(PageCommand::OpenTableOfAspects)}, {"table of aspects"}},
         {"beside the centre's box", WheelPicture, centre + QPoint(42, 0), Qt::LeftButton, {}, {}},
@@ -207,8 +210,7 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
          {MeaningAction("C10")}, {"meaning C10"}},
         {"data table, right button", DataTablePicture, InsideDataTableEntry(fortuneRow), Qt::RightButton, {}, {}},
         {"point table's first name", PointTablePicture, InsidePointTableEntry(firstName), Qt::LeftButton,
-         {MeaningAction(QStringLiteral("P%1").arg(IntToStrZero(firstPoint, 2)))},
-         {QStringLiteral("meaning P%1").arg(IntToStrZero(firstPoint, 2))}},
+         {MeaningAction(QStringLiteral("P%1").arg(firstPoint))}, {QStringLiteral("meaning P%1").arg(firstPoint)}},
         {"point table's average motion", PointTablePicture, InsidePointTableEntry(firstMotion), Qt::LeftButton,
          {CommandAction(PageCommand::SetAverageMotion, firstPoint)}, {}},
         {"point table, middle button", PointTablePicture, InsidePointTableEntry(firstName), Qt::MiddleButton, {}, {}},
@@ -242,8 +244,10 @@ TEST_F(PageHitsTest, MoonPanelOfAnEventChart)
     const QString signKey = CopyFrom1(sign, 7);
     const QString phaseKey = CopyFrom1(phase, 7);
     CheckClicks(*form, {
-        {"Moon's sign", MoonPicture, InsideMoonEntry(sign), Qt::LeftButton, {MeaningAction(signKey)}, {"meaning " + signKey}},
-        {"Moon phase", MoonPicture, InsideMoonEntry(phase), Qt::MiddleButton, {MeaningAction(phaseKey)}, {"meaning " + phaseKey}},
+        {"Moon's sign", MoonPicture, InsideMoonEntry(sign), Qt::LeftButton, {MeaningAction(signKey)},
+         {"meaning " + signKey}},
+        {"Moon phase", MoonPicture, InsideMoonEntry(phase), Qt::MiddleButton, {MeaningAction(phaseKey)},
+         {"meaning " + phaseKey}},
         {"Moon's sign, right button", MoonPicture, InsideMoonEntry(sign), Qt::RightButton, {}, {}},
     });
     Stop(form);
@@ -469,7 +473,8 @@ TEST_F(PageHitsTest, WheelHintsNameThePointAndItsPlace)
     const QPoint sun = WheelEntry(*form, 1);
     const PageHint sunHint = PageHintAt(context, WheelPicture, sun);
     EXPECT_TRUE(sunHint.Hand);
-    EXPECT_TRUE(sunHint.Text.startsWith(QLatin1Char(' ') + BodyNames.value(1) + QStringLiteral(": "))) << sunHint.Text.toStdString();
+    EXPECT_TRUE(sunHint.Text.startsWith(QLatin1Char(' ') + BodyNames.value(1) + QStringLiteral(": ")))
+        << sunHint.Text.toStdString();
     EXPECT_TRUE(sunHint.Text.contains(signOf(FirstChart.PointLongitudes[1]))) << sunHint.Text.toStdString();
     EXPECT_EQ(sunHint.At, QPoint(std::max(1, wheel.Pos.x() + sun.x() - 50), std::max(1, wheel.Pos.y() + sun.y() - 30)));
 
