@@ -74,9 +74,17 @@ private:
 void SendMouse(TForm1& form, QEvent::Type type, int picture, QPoint at, Qt::MouseButton button)
 {
     QLabel* label = form.PageView->Image(picture);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const Qt::MouseButtons held = pressed ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent event(type, QPointF(at), QPointF(label->mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(label, &event);
+}
+
+// The natal chart with its partner as a synastry.
+void OpenPair(TForm1& form)
+{
+    form.ApplyUserDataString(NatalRecord);
+    form.ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
 }
 
 void Click(TForm1& form, int picture, QPoint at, Qt::MouseButton button)
@@ -319,9 +327,7 @@ TEST_F(PageHitsTest, FindingPanelKeepsTheExtraPointsOnlyOnApply)
     EXPECT_TRUE(form->Panel3->isHidden());
 
     Click(*form, MoonPicture, InsideMoonEntry(lastConjunction), Qt::LeftButton);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(form->PageView->Image(WheelPicture), &twice);
+    SendMouse(*form, QEvent::MouseButtonDblClick, WheelPicture, QPoint(3, 3), Qt::LeftButton);
     EXPECT_TRUE(form->Panel3->isHidden()) << "a double click on the page closes it";
     form->ApplyUserDataString(NatalRecord);
     EXPECT_TRUE(form->Panel3->isHidden());
@@ -364,8 +370,7 @@ TEST_F(PageHitsTest, HeaderOfTheLiveChartStartsAndStopsTheClock)
 TEST_F(PageHitsTest, ClicksOnASynastryPage)
 {
     auto form = Start();
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     ASSERT_EQ(ChartKind, QLatin1Char('Y'));
     const ChartPage& page = form->ShownPage;
     const QString aspect = page.Image4Hits.value(0);
@@ -409,8 +414,7 @@ TEST_F(PageHitsTest, ClicksOnASynastryPage)
 TEST_F(PageHitsTest, OuterRingOfATransitChartClosesTheMeaning)
 {
     auto form = Start();
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     PageHitContext transit = form->CurrentHitContext();
     transit.Kind = QLatin1Char('T');
     const QPoint outer = WheelEntry(*form, 103);
@@ -428,16 +432,14 @@ TEST_F(PageHitsTest, OuterRingOfATransitChartClosesTheMeaning)
 TEST_F(PageHitsTest, HeadersOfASynastryOpenEitherChartAlone)
 {
     auto form = Start();
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     const QPoint partnerName = InsideHeaderEntry(form->ShownPage.Image5Hits.last());
     EXPECT_TRUE(PageHintAt(form->CurrentHitContext(), MoonPicture, partnerName).Hand);
     Click(*form, MoonPicture, partnerName, Qt::LeftButton);
     EXPECT_EQ(ChartKind, QLatin1Char('N'));
     EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Partner"));
 
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     Click(*form, HeaderPicture, InsideHeaderEntry(form->ShownPage.Image2Hits.last()), Qt::LeftButton);
     EXPECT_EQ(ChartKind, QLatin1Char('N'));
     EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Page person"));
@@ -463,8 +465,7 @@ TEST_F(PageHitsTest, RightPressInTheCentreHoldsThePointListUntilAnyRelease)
 TEST_F(PageHitsTest, WheelHintsNameThePointAndItsPlace)
 {
     auto form = Start();
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     const PageHitContext context = form->CurrentHitContext();
     const PagePicture& wheel = form->ShownPage.Images[WheelPicture];
     // The sign names are counted from 1.
@@ -523,8 +524,7 @@ TEST_F(PageHitsTest, LastAspectHintStandsBesideTheMoonPanel)
 TEST_F(PageHitsTest, HoveringLeavesTheFocusWhereItIsAndAClickTakesIt)
 {
     auto form = Start();
-    form->ApplyUserDataString(NatalRecord);
-    form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+    OpenPair(*form);
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -614,9 +614,7 @@ TEST_F(PageHitsTest, ThematicChartTurnsTheChosenCuspOntoThePoint)
         EXPECT_NEAR(Norm360(cusps[j] - FirstChart.HouseCusps[j]), shift, 1e-9) << "cusp " << j;
 
     // A double click on the page brings the chart's own houses back.
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(form->PageView->Image(WheelPicture), &twice);
+    SendMouse(*form, QEvent::MouseButtonDblClick, WheelPicture, QPoint(3, 3), Qt::LeftButton);
     EXPECT_TRUE(form->Panel2->isHidden());
     EXPECT_NEAR(FirstChart.HouseCusps[10], cusps[10], 1e-9);
     Stop(form);
