@@ -60,12 +60,12 @@ int GridIndexOf(int point)
     return found;
 }
 
+} // namespace
+
 bool IsPersonPair(QChar g1, QChar g2)
 {
     return QStringLiteral(".MF.FM.MM.FF").contains(QLatin1Char('.') + QString(g1) + g2);
 }
-
-} // namespace
 
 bool IsPairExcluded(const PairHighlightSets& Sets, int RelationIndex, QChar Gender1, QChar Gender2, int Point1,
                     int Point2)

@@ -35,6 +35,10 @@ inline constexpr std::array<int, 29> PairGridPoints = {0,  1,  2,  3,  4,  5,  6
 // Letters of the seven sets, in the order of the relationship types.
 inline const QString PairHighlightLetters = QStringLiteral("LMFCRIB");
 
+// Whether the two sex letters make a pair of persons (M or F each), which
+// the love-and-marriage type needs; an organisation or an event does not.
+bool IsPersonPair(QChar g1, QChar g2);
+
 // The seven sets, each the 28 lines of its file ('+' marks a pair).
 struct PairHighlightSets {
     std::array<QStringList, 7> Sets;

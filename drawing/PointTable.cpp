@@ -327,7 +327,7 @@ std::optional<GridItem> MakeGridItem(const PageStyle& style, const QString& item
         result.text += QStringLiteral("\u00E3.");
     result.text += PointNames.value(tj);
     result.color = GridItemColor(style, item, m);
-    const bool persons = QStringLiteral(".MF.FM.MM.FF").contains(QLatin1Char('.') + QString(chart.ChartGender) + second.ChartGender);
+    const bool persons = IsPersonPair(chart.ChartGender, second.ChartGender);
     if (IsPairExcluded(settings.Highlights, settings.RelationIndex, chart.ChartGender, second.ChartGender, ti, tj)
         || (!persons && settings.RelationIndex == 1))
         result.color = RgbToColor(183, 183, 183);
@@ -395,7 +395,7 @@ ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2
         entry = Copy1(Entry, 1, 14) + CharAt1(Entry, 16) + Copy1(Entry, 18, 4) + CopyFrom1(Entry, 22);
     else if (pair == QStringLiteral("FF"))
         entry = Copy1(Entry, 1, 14) + CopyFrom1(Entry, 17);
-    const bool persons = QStringLiteral(".MF.FM.MM.FF").contains(QLatin1Char('.') + pair);
+    const bool persons = IsPersonPair(Gender1, Gender2);
     switch (RelationIndex) {
     case 1: contact.Grey = !(a == 0 || a == 5 || a == 7) || !persons; break;
     case 2: case 4: case 5: contact.Grey = !(a == 0 || a == 7); break;

@@ -2,19 +2,48 @@
 
 #include "foundation/Errors.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+
+namespace {
+
+// The hint's cream panel with a thin frame, as small as its text.
+QLabel* NewHintPanel(QWidget* parent)
+{
+    auto* hint = new QLabel(parent);
+    hint->setObjectName(QStringLiteral("Panel1"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("QLabel { background: rgb(255, 255, 225); color: black;"
+                                       " border: 1px solid rgb(160, 160, 160); padding: 2px; }"));
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(13);
+    hint->setFont(font);
+    // The hint stands over the pictures; the mouse must keep reaching them.
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hint->hide();
+    return hint;
+}
+
+} // namespace
 
 TChartPageView::TChartPageView(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    // A click on the page takes the keys, so the page's keys work after it;
+    // hovering never takes them from a box being typed in.
+    setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i < static_cast<int>(Images_.size()); ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Image%1").arg(i));
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
         label->hide();
         Images_[i] = label;
     }
+    Panel1 = NewHintPanel(this);
 }
 
 QLabel* TChartPageView::Image(int Index) const
@@ -45,6 +74,8 @@ void TChartPageView::FitToPictures()
 void TChartPageView::ShowPage(const ChartPage& Page, ColorValue Background)
 {
     SetBackground(Background);
+    Panel1->hide();
+    PointListHeld_ = false;
     for (int i = 1; i < static_cast<int>(Images_.size()); ++i)
         ShowPicture(Page.Images.at(i), i);
     FitToPictures();
@@ -54,6 +85,10 @@ void TChartPageView::ShowPictures(const ChartPage& Page, std::initializer_list<i
 {
     for (const int i : Indexes)
         ShowPicture(Page.Images.at(i), i);
+    // The live clock repaints the data table and the point list every second;
+    // the one held up stays up.
+    if (PointListHeld_)
+        HoldPointList(true);
     FitToPictures();
 }
 
@@ -62,4 +97,89 @@ void TChartPageView::SetBackground(ColorValue Background)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QtColor(Background));
     setPalette(colours);
+}
+
+int TChartPageView::PictureIndexOf(const QObject* watched) const
+{
+    for (int i = 1; i < static_cast<int>(Images_.size()); ++i)
+        if (Images_[i] == watched)
+            return i;
+    return 0;
+}
+
+void TChartPageView::ShowHint(QLabel* picture, const PageHint& hint)
+{
+    picture->setCursor(hint.Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (hint.Text.isEmpty()) {
+        Panel1->hide();
+        return;
+    }
+    Panel1->setText(hint.Text);
+    Panel1->adjustSize();
+    const QPoint at = hint.AlignRight ? hint.At - QPoint(Panel1->width(), 0) : hint.At;
+    Panel1->move(at);
+    Panel1->raise();
+    Panel1->show();
+}
+
+void TChartPageView::HideHint(QLabel* picture)
+{
+    picture->setCursor(Qt::ArrowCursor);
+    Panel1->hide();
+}
+
+void TChartPageView::HoldPointList(bool held)
+{
+    PointListHeld_ = held;
+    Image(DataTablePicture)->setVisible(!held);
+    Image(PointListPicture)->setVisible(held);
+}
+
+void TChartPageView::Press(int index, QPoint at, Qt::MouseButton button)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (!HitContext)
+        return;
+    // Worked out before any of them runs: an action may draw another page.
+    const std::vector<PageAction> actions = PageClickAt(HitContext(), index, at, button);
+    for (const PageAction& action : actions) {
+        if (action.Command == PageCommand::ShowPointList)
+            HoldPointList(true);
+        else if (PerformAction)
+            PerformAction(action);
+    }
+}
+
+bool TChartPageView::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = PictureIndexOf(watched);
+    if (index == 0)
+        return QWidget::eventFilter(watched, event);
+    QLabel* picture = Images_[index];
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (HitContext)
+            ShowHint(picture, PageHintAt(HitContext(), index, static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return false;
+    case QEvent::Leave:
+        HideHint(picture);
+        return false;
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Press(index, mouse->position().toPoint(), mouse->button());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        // Whatever the button and wherever it is let go, the data table
+        // comes back once the point list was held up.
+        if (PointListHeld_)
+            HoldPointList(false);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (PerformAction)
+            PerformAction({PageCommand::ResetDisplayOptions});
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

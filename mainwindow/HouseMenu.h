@@ -1,6 +1,9 @@
 #pragma once
 // The house system the Houses menu chooses: which systems a latitude admits
-// and the line of the kind's chart settings that keeps the choice.
+// and the line of the kind's chart settings that keeps the choice; the
+// thematic chart's two boxes.
+
+#include "mainwindow/ChartPipeline.h"
 
 #include <QStringList>
 
@@ -13,3 +16,11 @@ bool IsHouseSystemAllowed(int System, double Latitude);
 // Lines with the system line of the latitude set to System; a file too short
 // to hold the line fails with the range error and nothing is changed.
 QStringList WithHouseSystem(QStringList Lines, int System, double Latitude);
+
+// The thematic chart's cusp box: the angles by their abbreviations, the
+// other houses by two-digit numbers.
+QStringList ThematicCuspItems();
+// Its point box: the names of the points in display order.
+QStringList ThematicPointItems();
+// The rotation the two boxes choose (item indexes from 0).
+ThematicRotation ThematicChoice(int CuspItem, int PointItem);

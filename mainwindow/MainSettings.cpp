@@ -302,14 +302,32 @@ void WriteChartPosition(const QString& settingsFolder, int chartPositionIndex)
     SaveTextUtf8(JoinPath(settingsFolder, ChartPositionFile), QString::number(chartPositionIndex));
 }
 
-QString ReadFindingPoints(const QString& settingsFolder)
+QString ReadFindingPoints(const QString& settingsFolder, bool fromFactory)
 {
-    return ReadRepaired<QString>(settingsFolder, FindingFile, [](const QStringList& lines) -> std::optional<QString> {
+    const LinesParser<QString> parse = [](const QStringList& lines) -> std::optional<QString> {
         const QString text = WholeText(lines);
         if (!IsFindingText(text))
             return std::nullopt;
         return text;
-    });
+    };
+    return fromFactory ? ReadFactory<QString>(settingsFolder, FindingFile, parse)
+                       : ReadRepaired<QString>(settingsFolder, FindingFile, parse);
+}
+
+std::array<bool, FindingPointFlagCount> FindingPointFlags(const QString& findingPoints)
+{
+    std::array<bool, FindingPointFlagCount> flags{};
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        flags.at(i) = CharAt1(findingPoints, FindingWeightCount + 1 + i) == QLatin1Char('1');
+    return flags;
+}
+
+QString WithFindingPointFlags(QString findingPoints, const std::array<bool, FindingPointFlagCount>& flags)
+{
+    findingPoints = findingPoints.leftJustified(FindingLength, QLatin1Char('0'), true);
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        findingPoints[FindingWeightCount + i] = flags.at(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return findingPoints;
 }
 
 void WriteFindingPoints(const QString& settingsFolder, const QString& findingPoints)

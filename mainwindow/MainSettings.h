@@ -66,7 +66,13 @@ void WriteHelpSettings(const QString& settingsFolder, const HelpFileSettings& se
 int ReadChartPosition(const QString& settingsFolder);
 void WriteChartPosition(const QString& settingsFolder, int chartPositionIndex);
 
-QString ReadFindingPoints(const QString& settingsFolder);
+// The user's finding text, or with fromFactory the factory one.
+QString ReadFindingPoints(const QString& settingsFolder, bool fromFactory = false);
+// The flags of the finding chart's seven extra points (characters 6-12):
+// north and south node, Part of Fortune, Ascendant, Descendant, Midheaven, IC.
+constexpr int FindingPointFlagCount = 7;
+std::array<bool, FindingPointFlagCount> FindingPointFlags(const QString& findingPoints);
+QString WithFindingPointFlags(QString findingPoints, const std::array<bool, FindingPointFlagCount>& flags);
 void WriteFindingPoints(const QString& settingsFolder, const QString& findingPoints);
 
 QString ReadCoordinatorUrl(const QString& settingsFolder);

@@ -52,10 +52,11 @@ WheelOptions::Filter MenuFilter(bool checked, const char* itemName)
 
 } // namespace
 
-WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex)
+WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex, int DerivativeHouse)
 {
     WheelOptions options;
     options.ChartPositionIndex = PositionIndex;
+    options.DerivativeHouse = DerivativeHouse;
     options.AspectSeries = Aspects.Series;
     options.AspectSeriesCaption = Aspects.SeriesCaption;
     options.Exact = MenuFilter(Aspects.Exact, "MenuAspectsExact");

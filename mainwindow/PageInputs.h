@@ -35,7 +35,8 @@ struct RelationChoice {
 // The screen palette and scale, the text colour of the palette and the
 // glyphs of the user's data folder.
 PageStyle ScreenPageStyle();
-WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex);
+// DerivativeHouse: the house the derivative numbering counts from, 0 for none.
+WheelOptions MainWheelOptions(const AspectMenuChoice& Aspects, int PositionIndex, int DerivativeHouse);
 // The page of the chart state as it now is (ChartKind, FirstChart,
 // SecondChart, the aspect list shown, the event lists, the house system, the
 // mean motions, the finding points and the grid filters of the kind), with

@@ -8,6 +8,7 @@
 #include "calculation/Planets.h"
 #include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
+#include "drawing/GlyphTables.h"
 #include "drawing/GraphTexts.h"
 #include "drawing/Palette.h"
 #include "foundation/DataFileRepair.h"
@@ -44,7 +45,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QColor>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -55,6 +63,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVariant>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -109,6 +118,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     PageScroll->setFrameShape(QFrame::NoFrame);
     PageView = new TChartPageView;
     PageScroll->setWidget(PageView);
+    PageView->HitContext = [this] { return CurrentHitContext(); };
+    PageView->PerformAction = [this](const PageAction& action) { PerformPageAction(action); };
     for (QObject* scrolling : {static_cast<QObject*>(PageScroll), static_cast<QObject*>(PageScroll->viewport()),
                                static_cast<QObject*>(PageScroll->verticalScrollBar())})
         scrolling->installEventFilter(this);
@@ -171,7 +182,10 @@ void TForm1::CreateRelationBox()
     ComboBox3->installEventFilter(this);
     connect(ComboBox3, &QComboBox::activated, this, [this](int index) {
         Relation = {index, ComboBox3->itemText(index)};
+        // Both showed the pair under the type chosen before.
+        CloseLinkedWindows();
         DrawChartPage();
+        PageView->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -186,6 +200,9 @@ void TForm1::PlaceRelationBox()
         ComboBox3->addItems(RelationshipTypes);
     }
     ComboBox3->setCurrentIndex(Relation.Index);
+    // Love and marriage needs two persons; for any other pair it is greyed.
+    const bool persons = IsPersonPair(FirstChart.ChartGender, SecondChart.ChartGender);
+    ComboBox3->setItemData(1, persons ? QVariant() : QVariant(QColor(170, 170, 170)), Qt::ForegroundRole);
     const PagePicture& grid = ShownPage.Images.at(4);
     const int headerHeight = 2 * ScaleIndex + 24;
     // Between the side columns, which widen with the point names they show.
@@ -211,6 +228,8 @@ void TForm1::FormCreate()
     LoadLanguageStrings(LanguageName, QStringLiteral("Main"));
     LoadLanguageStrings(LanguageName, QStringLiteral("Stars"));
     LoadGraphTexts();
+    CreateHouseControls();
+    CreateFindingPanel();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     SetWindowGeometry();
@@ -381,6 +400,19 @@ void TForm1::AddHouseMenuItems()
         item->setChecked(system == HouseSystem);
         connect(item, &QAction::triggered, this, [this, system] { SetHouseSystem(system); });
     }
+    if (IsKindIn(ChartKind, DoubleChartKinds))
+        return;
+    MenuHouses->addSeparator();
+    QAction* derivative = MenuHouses->addAction(HousesMenuText);
+    derivative->setObjectName(QStringLiteral("MenuHousesDerivative"));
+    derivative->setCheckable(true);
+    derivative->setChecked(!SpinEdit1->isHidden());
+    connect(derivative, &QAction::triggered, this, &TForm1::MenuHousesDerivativeClick);
+    QAction* thematic = MenuHouses->addAction(HouseSystemNames.value(0));
+    thematic->setObjectName(QStringLiteral("MenuHousesThematic"));
+    thematic->setCheckable(true);
+    thematic->setChecked(!Panel2->isHidden());
+    connect(thematic, &QAction::triggered, this, &TForm1::MenuHousesThematicChart);
 }
 
 void TForm1::SetHouseSystem(int system)
@@ -547,9 +579,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 bool TForm1::HandlePageKey(int key)
 {
     if (key == Qt::Key_Escape) {
-        // Back to the plain wheel: no series, no filters.
-        if (!(AspectChoice == AspectMenuChoice{}))
-            SetAspectChoice({});
+        ResetDisplayOptions(false);
         return true;
     }
     QScrollBar* vertical = PageScroll->verticalScrollBar();
@@ -578,8 +608,13 @@ void TForm1::ScrollPageByWheel(int wheelDelta)
 // the wheel are taken before it sees them.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return HandlePageKey(static_cast<QKeyEvent*>(event)->key()) || QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The relationship box keeps its arrow keys; only Escape is the page's.
+        if (watched == ComboBox3 && key != Qt::Key_Escape)
+            return QMainWindow::eventFilter(watched, event);
+        return HandlePageKey(key) || QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Wheel) {
         ScrollPageByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
@@ -691,6 +726,8 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     // A copy: a redraw passes SecondChartRecord itself, which opening the
     // first record clears.
     const QString partner = Data;
+    // A pair has neither derivative houses nor a thematic chart.
+    HideHouseControls();
     // A new pair starts with the type chosen automatically; a redraw keeps it.
     if (partner != SecondChartRecord || ChType != ChartKind)
         Relation = {0, RelationshipTypes.value(0)};
@@ -738,6 +775,8 @@ void TForm1::CalculateChart()
     request.HouseSystem = HouseSystem;
     request.ReturnLongitude = ReturnLongitude;
     request.FindingPoints = FindingPoints;
+    if (!Panel2->isHidden())
+        request.Thematic = ThematicChoice(ComboBox1->currentIndex(), ComboBox2->currentIndex());
     CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
     ::CalculateChart(FirstChart, request);
     CurrentAspectList = &FirstChart.AspectList;
@@ -777,7 +816,8 @@ void TForm1::Timer1Recompute(const TimeArray& localNow)
 
 ChartPageInput TForm1::CurrentPageInput() const
 {
-    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex), Relation,
+    const int derivativeHouse = SpinEdit1->isHidden() ? 0 : SpinEdit1->value();
+    return MainPageInput(ScreenPageStyle(), MainWheelOptions(AspectChoice, ChartPositionIndex, derivativeHouse), Relation,
                          PairHighlights);
 }
 
@@ -786,6 +826,7 @@ void TForm1::DrawChartPage()
     ShownPage = BuildChartPage(CurrentPageInput());
     PageView->ShowPage(ShownPage, ColorScheme.BackgroundColor);
     PlaceRelationBox();
+    PlaceHouseControls();
     SetPageBackground();
     ApplyMenuState();
 }
@@ -882,4 +923,229 @@ void TForm1::SetChartCaption()
     else if (ChartKind == QLatin1Char('Y'))
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
+}
+
+PageHitContext TForm1::CurrentHitContext() const
+{
+    PageHitContext context;
+    context.Page = &ShownPage;
+    context.Kind = ChartKind;
+    context.First = &FirstChart;
+    context.Second = &SecondChart;
+    context.ScaleIndex = ScaleIndex;
+    context.RowHeight = DrawFontSize;
+    context.LiveClockRunning = LiveClock->Running();
+    return context;
+}
+
+void TForm1::PerformPageAction(const PageAction& action)
+{
+    if (PassToLinkedWindow(action, PageLinks))
+        return;
+    switch (action.Command) {
+    case PageCommand::ToggleLiveClock:
+        StopCurrentTime();
+        break;
+    case PageCommand::ChangeCurrentLocation:
+        TriggerChartMenuItem("MenuCurrentLocation");
+        break;
+    case PageCommand::Relocation:
+        TriggerChartMenuItem("MenuRelocation");
+        break;
+    case PageCommand::BackToNatal:
+        TriggerChartMenuItem("MenuNatalChart");
+        break;
+    case PageCommand::FirstChartAlone:
+        ShowChartAlone(CurrentChartRecord);
+        break;
+    case PageCommand::PartnerAlone:
+        ShowChartAlone(SecondChartRecord);
+        break;
+    case PageCommand::ResetDisplayOptions:
+        ResetDisplayOptions(true);
+        break;
+    case PageCommand::OpenFindingPanel:
+        OpenFindingPanel();
+        break;
+    default:
+        // The kinds' overview topics and the average motion and finding
+        // weight dialogs are not in this version.
+        break;
+    }
+}
+
+void TForm1::TriggerChartMenuItem(const char* name)
+{
+    QAction* item = ChartMenuItems.value(QString::fromLatin1(name));
+    if (item != nullptr && WorkingChartItems.contains(item) && item->isEnabled())
+        item->trigger();
+}
+
+void TForm1::ShowChartAlone(const QString& record)
+{
+    // A copy: opening the record rewrites the pair's records.
+    const QString single = record;
+    ChartKind = QLatin1Char('0');
+    ApplyUserDataString(single);
+}
+
+bool TForm1::HasDisplayOptions() const
+{
+    return !(AspectChoice == AspectMenuChoice{}) || !SpinEdit1->isHidden() || !Panel2->isHidden();
+}
+
+void TForm1::ResetDisplayOptions(bool refreshLiveChart)
+{
+    Panel3->hide();
+    if (!HasDisplayOptions() && !(refreshLiveChart && ChartKind == QLatin1Char('C')))
+        return;
+    HideHouseControls();
+    SetAspectChoice({});
+}
+
+// Over the page, so they scroll with it; placed by every drawing of the page.
+// Made once the language and the scale are read.
+void TForm1::CreateHouseControls()
+{
+    SpinEdit1 = new QSpinBox(PageView);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(1, 12);
+    SpinEdit1->hide();
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { RedrawPanels({1}); });
+    Panel2 = new QFrame(PageView);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->hide();
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(ThematicCuspItems());
+    ComboBox1->setFixedWidth(RoundToInt(50 * ScaleFactor));
+    ComboBox2 = new QComboBox(Panel2);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(ThematicPointItems());
+    ComboBox2->setFixedWidth(RoundToInt(110 * ScaleFactor));
+    auto* row = new QHBoxLayout(Panel2);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    row->addWidget(ComboBox1);
+    row->addWidget(ComboBox2);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        connect(box, &QComboBox::activated, this, [this] { FormRefresh(); });
+}
+
+void TForm1::PlaceHouseControls()
+{
+    const PagePicture& header = ShownPage.Images.at(HeaderPicture);
+    const PagePicture& table = ShownPage.Images.at(DataTablePicture);
+    const int left = header.Pos.x() + 1;
+    SpinEdit1->setGeometry(left, table.Pos.y() + 1, std::max(table.Pos.x() - left - ScaleIndex - 10,
+                                                              SpinEdit1->minimumSizeHint().width()),
+                           SpinEdit1->sizeHint().height());
+    SpinEdit1->raise();
+    Panel2->adjustSize();
+    Panel2->move(header.Pos.x() - Panel2->width(), ScaleIndex + 8);
+    Panel2->raise();
+    // The finding panel belongs to the finding chart it was opened on.
+    if (ChartKind != QLatin1Char('D'))
+        Panel3->hide();
+    const PagePicture& moon = ShownPage.Images.at(MoonPicture);
+    Panel3->move(moon.Pos.x() + moon.Image.width() + ScaleIndex + 5, moon.Pos.y());
+    Panel3->raise();
+}
+
+// The seven extra points of a finding chart with Apply, Default and a close
+// button, over the page beside the Moon panel.
+void TForm1::CreateFindingPanel()
+{
+    Panel3 = new QFrame(PageView);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::StyledPanel);
+    Panel3->setAutoFillBackground(true);
+    Panel3->hide();
+    auto* grid = new QGridLayout(Panel3);
+    // Nodes and Fortune by name, the angles by their abbreviations.
+    const std::array<std::pair<QString, QString>, FindingPointFlagCount> points = {{
+        {PointNames.value(11), BodyNames.value(11)},
+        {PointNames.value(12), BodyNames.value(12)},
+        {PointNames.value(20), BodyNames.value(20)},
+        {CuspRowLabels.at(0), CuspNames.value(1)},
+        {CuspRowLabels.at(2), CuspNames.value(7)},
+        {CuspRowLabels.at(3), CuspNames.value(10)},
+        {CuspRowLabels.at(1), CuspNames.value(4)},
+    }};
+    for (int i = 0; i < FindingPointFlagCount; ++i) {
+        auto* box = new QCheckBox(points.at(i).first, Panel3);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        box->setToolTip(points.at(i).second);
+        FindingPointBoxes.at(i) = box;
+        grid->addWidget(box, i < 3 ? i : i - 3, i < 3 ? 0 : 1);
+    }
+    auto* apply = new QPushButton(ApplyCaption, Panel3);
+    apply->setObjectName(QStringLiteral("Button2"));
+    auto* factory = new QPushButton(DefaultCaption, Panel3);
+    factory->setObjectName(QStringLiteral("Button3"));
+    auto* close = new QPushButton(QStringLiteral("×"), Panel3);
+    close->setObjectName(QStringLiteral("Button4"));
+    close->setToolTip(CloseCaption);
+    grid->addWidget(apply, 4, 0);
+    grid->addWidget(factory, 4, 1);
+    grid->addWidget(close, 0, 2);
+    connect(apply, &QPushButton::clicked, this, &TForm1::ApplyFindingPointFlags);
+    connect(factory, &QPushButton::clicked, this,
+            [this] { ShowFindingPointFlags(FindingPointFlags(ReadFindingPoints(SettingsFolder, true))); });
+    connect(close, &QPushButton::clicked, Panel3, &QWidget::hide);
+}
+
+void TForm1::ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags)
+{
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        FindingPointBoxes.at(i)->setChecked(flags.at(i));
+}
+
+void TForm1::OpenFindingPanel()
+{
+    ShowFindingPointFlags(FindingPointFlags(FindingPoints));
+    Panel3->adjustSize();
+    Panel3->show();
+    Panel3->raise();
+}
+
+void TForm1::ApplyFindingPointFlags()
+{
+    std::array<bool, FindingPointFlagCount> flags{};
+    for (int i = 0; i < FindingPointFlagCount; ++i)
+        flags.at(i) = FindingPointBoxes.at(i)->isChecked();
+    // Kept with the other main settings when the program closes.
+    FindingPoints = WithFindingPointFlags(FindingPoints, flags);
+    Panel3->hide();
+    FormRefresh();
+}
+
+void TForm1::HideHouseControls()
+{
+    SpinEdit1->hide();
+    // Quietly: the wheel is redrawn by whoever hid it.
+    const QSignalBlocker quiet(SpinEdit1);
+    SpinEdit1->setValue(1);
+    Panel2->hide();
+}
+
+void TForm1::MenuHousesDerivativeClick()
+{
+    SpinEdit1->setVisible(SpinEdit1->isHidden());
+    AddHouseMenuItems();
+    RedrawPanels({1});
+}
+
+void TForm1::MenuHousesThematicChart()
+{
+    Panel2->setVisible(Panel2->isHidden());
+    FormRefresh();
+}
+
+void TForm1::CloseLinkedWindows()
+{
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (PageLinks.closeTableOfAspects)
+        PageLinks.closeTableOfAspects();
 }

@@ -5,6 +5,7 @@
 
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/PageHits.h"
 #include "mainwindow/PageInputs.h"
 #include "platform/Processes.h"
 
@@ -18,7 +19,10 @@
 #include <initializer_list>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QFrame;
+class QSpinBox;
 class QActionGroup;
 class QMenu;
 class QScrollArea;
@@ -55,6 +59,11 @@ public:
     // The screen page with black text as a PNG file; a failure is reported.
     bool SaveChartPageAsPng(const QString& path);
     void CopyChartPage();
+    // What the page's hit tests read: the page shown and its charts.
+    PageHitContext CurrentHitContext() const;
+    // The main window's part of a click on the page; the meaning window and
+    // the table of aspects are reached through PageLinks.
+    void PerformPageAction(const PageAction& action);
     void OpenPrintableVersionClick(QChar mode);
     void MenuHelpUsersGuideClick();
 
@@ -64,6 +73,15 @@ public:
     LiveChartClock* LiveClock = nullptr;
     // The relationship type of a synastry page.
     QComboBox* ComboBox3 = nullptr;
+    // Shown from the Houses menu: the house whose derivative numbering the
+    // wheel adds, and the thematic chart's panel with its cusp and point.
+    QSpinBox* SpinEdit1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    // The finding chart's extra points, opened from its Moon panel.
+    QFrame* Panel3 = nullptr;
+    std::array<QCheckBox*, FindingPointFlagCount> FindingPointBoxes{};
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
@@ -133,6 +151,26 @@ private:
     void OpenRecord(const QString& Data);
     void SetMenuItemVisible(const char* name, bool visible);
     void SetMenuItemEnabled(const char* name, bool enabled);
+    // Runs a Chart menu item whose window the program has; nothing otherwise.
+    void TriggerChartMenuItem(const char* name);
+    // Record as a single chart, leaving the double chart.
+    void ShowChartAlone(const QString& record);
+    // Back to the plain page: no aspect series or filter, no derivative
+    // houses, no thematic chart. The live chart may be recomputed even when
+    // none was set.
+    void ResetDisplayOptions(bool refreshLiveChart);
+    bool HasDisplayOptions() const;
+    void CreateHouseControls();
+    void PlaceHouseControls();
+    void HideHouseControls();
+    void MenuHousesDerivativeClick();
+    void MenuHousesThematicChart();
+    void CreateFindingPanel();
+    void OpenFindingPanel();
+    void ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags);
+    // Keeps the boxes' flags in the finding text and recomputes the chart.
+    void ApplyFindingPointFlags();
+    void CloseLinkedWindows();
     void RedrawPanels(std::initializer_list<int> indexes);
     void SetAspectChoice(const AspectMenuChoice& choice);
     void AddLanguageMenuItems();
