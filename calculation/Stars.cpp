@@ -15,8 +15,10 @@ const std::array<CatalogueStar, 30> StarCatalogue = {{
     {80.72, 22.91, "1 3 5"},
     {81.93, -28.7, "N 2 5"},
     {87.65, -16.03, "1 5 3"},
-    {103, -39.6, "1 6 7"},
-    {103.9, -75.83, "1 6 5"},
+    // Sirius of Jupiter with Mars, Canopus of Saturn and Jupiter, as tradition
+    // gives them (the two natures had been exchanged).
+    {103, -39.6, "1 6 5"},
+    {103.9, -75.83, "1 7 6"},
     {112.1, 6.66, "1 5"},
     {114.7, -16, "1 3 5"},
     {148.7, 0.47, "1 5 6"},
