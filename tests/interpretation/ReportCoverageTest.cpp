@@ -121,7 +121,7 @@ const QStringList CompleteFiles = {
     "PlanetSign.txt",      "PlanetHouse.txt",   "PlanetMotion.txt",  "HouseSign.txt",
     "HouseRuler.txt",      "HouseCoRuler.txt",  "LunarBirthday.txt", "LunarCurrentDay.txt",
     "MoonPhase.txt",       "MoonSign.txt",      "VocMoon.txt",       "PlanetaryDays.txt",
-    "PlanetaryHours.txt",  "RetroPlanets.txt",  "Star.txt",
+    "PlanetaryHours.txt",  "RetroPlanets.txt",  "Star.txt",          "Aspect.txt",
 };
 
 // The checker over the shipped texts with the factory natal settings; the
