@@ -405,12 +405,13 @@ MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool Wi
     MovingPoint point;
     // Kept between calls: a forecast makes thousands of them.
     thread_local std::vector<double> pos(6);
-    if (!CalcPlanetApparent(Code, pos, JdUt, Aberration))
+    const SkyView view{Aberration, std::nullopt};
+    if (!CalcPlanet(Code, pos, JdUt, view))
         return point;
     point.InUse = true;
     point.Longitude = pos[0];
     point.Speed = pos[3];
-    if (WithDeclination && CalcPlanetEqu(Code, pos, JdUt)) {
+    if (WithDeclination && CalcPlanetEqu(Code, pos, JdUt, view)) {
         point.HasDeclination = true;
         point.Declination = pos[1];
         point.DeclinationSpeed = pos[4];
