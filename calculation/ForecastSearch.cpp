@@ -214,9 +214,15 @@ const double* WideOrbRow(const TechniqueSettings& settings, int slot, PointCode 
 void MarkReachableColumns(TechniqueSettings& s)
 {
     s.ReachableColumns.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount * SeparationDegrees, 0);
+    s.ParallelReach.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {-1.0, -1.0});
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
         for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
             const double* wides = WideOrbRow(s, slot, natal);
+            std::array<double, 2>& parallels = s.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
+            for (const int column : {ParallelColumn, ContraparallelColumn}) {
+                if (wides[column] != 0.0)
+                    parallels[column - ParallelColumn] = ReachOfColumn(wides[column], s.ReachFactor);
+            }
             for (int column = 0; column < OrbColumnCount; ++column) {
                 if (wides[column] == 0.0)
                     continue;
@@ -259,15 +265,14 @@ std::uint32_t ParallelColumnsInReach(const MovingPoint& moving, int slot, PointC
 {
     if (!search.Parallels || natal >= 50 || !moving.HasDeclination)
         return 0;
-    const double* wides = WideOrbRow(search.Settings, slot, natal);
+    const std::array<double, 2>& reach =
+        search.Settings.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
     const double natalDeclination = search.Natal.Declinations[natal];
     std::uint32_t columns = 0;
-    for (const int column : {ParallelColumn, ContraparallelColumn}) {
-        const double delta = column == ParallelColumn ? moving.Declination - natalDeclination
-                                                      : moving.Declination + natalDeclination;
-        if (wides[column] != 0.0 && std::fabs(delta) < ReachOfColumn(wides[column], search.Settings.ReachFactor))
-            columns |= std::uint32_t{1} << column;
-    }
+    if (std::fabs(moving.Declination - natalDeclination) < reach[0])
+        columns |= std::uint32_t{1} << ParallelColumn;
+    if (std::fabs(moving.Declination + natalDeclination) < reach[1])
+        columns |= std::uint32_t{1} << ContraparallelColumn;
     return columns;
 }
 
@@ -324,7 +329,7 @@ bool IsTransitSlotOn(int Slot, const QString& FactorFlags)
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
 {
     const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
-    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}};
+    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}, {}};
     s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
@@ -401,6 +406,7 @@ AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettin
     // The search reads these tables unchecked, by slot, natal code and degree.
     const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
     if (Settings.WideOrbs.size() != pairs * OrbColumnCount || Settings.ReachableColumns.size() != pairs * SeparationDegrees ||
+        Settings.ParallelReach.size() != pairs ||
         Natal.Longitudes.size() < NatalCodeCount || Natal.Declinations.size() < NatalCodeCount)
         ThrowRangeError(QStringLiteral("forecast search tables"));
     AspectSearch search{Natal, Settings, Technique, LastSlotSearched(Technique, FactorFlags),

@@ -89,6 +89,10 @@ struct TechniqueSettings {
     // degree; most pairs have none, and the search passes them over with one
     // look. Parallels, which any separation allows, are looked at apart.
     std::vector<std::uint32_t> ReachableColumns;
+    // How far apart in declination the parallel and the contraparallel of a
+    // slot and a natal point may lie before their letter is known, -1 without
+    // an orb; by slot and natal point.
+    std::vector<std::array<double, 2>> ParallelReach;
 };
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart,
