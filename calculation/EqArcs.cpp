@@ -140,6 +140,7 @@ struct ArcChart {
     double GeoLatitude = 0.0;
     std::vector<double> Cusps;
     double SunRightAscension = 0.0;
+    SkyView View;
     double Low = 0.0;
     double High = 0.0;
 };
@@ -156,7 +157,7 @@ std::optional<QString> ArcMonthKey(const ArcChart& chart, double arc, bool backw
     if (moment < FirstArcDay() || moment >= AfterLastArcDay())
         return std::nullopt;
     std::vector<double> sun;
-    if (!CalcPlanet(1, sun, moment))
+    if (!CalcPlanet(1, sun, moment, chart.View))
         return std::nullopt;
     const double correction = backward ? Norm180(sun[0] - target) : Norm180(target - sun[0]);
     QString key;
@@ -315,7 +316,7 @@ std::optional<double> MundaneDistanceFromCusp(int Cusp, double Armc, double GeoL
     return Norm180(*mundane - Armc - (Cusp - 10) * 30.0);
 }
 
-QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const TimeArray& Last)
+QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const TimeArray& Last, bool Aberration)
 {
     QStringList list;
     ArcChart chart;
@@ -323,6 +324,7 @@ QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const T
     chart.Sex = CharAt1(Record, 54);
     const double jd = GetJulianDay(chart.Birth);
     chart.BirthJulianDay = jd;
+    chart.View.Aberration = Aberration;
     const auto coords = ParseLocationCoords(CopyFrom1(Record, 55));
     chart.GeoLatitude = coords[0];
     CalcHouses({coords[0], coords[1]}, BirthHouseSystem(coords[0]), chart.Cusps, jd);
@@ -334,7 +336,7 @@ QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const T
     for (PointCode p = 1; p <= LastArcPlanet; ++p) {
         std::vector<double> pos;
         // A body the ephemeris cannot give at birth has no arcs.
-        if (!CalcPlanet(p, pos, jd))
+        if (!CalcPlanet(p, pos, jd, chart.View))
             continue;
         planetHouses[p] = GetHouse(chart.Cusps, 0, pos[0]);
         if (p == 1)

@@ -71,5 +71,6 @@ std::optional<double> MundaneDistanceFromCusp(int Cusp, double Armc, double GeoL
                                               double EclipticLatitude, double Longitude);
 
 // The sorted natal-arc lines of the chart record whose arcs fall in the
-// window around the years of First to Last (only the years are read).
-QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const TimeArray& Last);
+// window around the years of First to Last (only the years are read), from
+// apparent positions or not as Aberration says.
+QStringList CalcNatalArcs(const QString& Record, const TimeArray& First, const TimeArray& Last, bool Aberration);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -99,7 +100,7 @@ OrbReach ReachOf(double wide, const OrbSettingsValues& orbs)
     const double w = std::fabs(wide);
     const double applying = w * 0.005 * orbs.ApplyingPercent;
     const double separating = w * 0.005 * orbs.SeparatingPercent;
-    return {wide, applying, separating, std::max({w, applying, separating})};
+    return {wide, applying, separating, std::max(w, std::max(applying, separating))};
 }
 
 struct SearchPoint {
@@ -171,21 +172,6 @@ void FindLongitudeAspect(const SearchPoint& moving, int angle, PointCode natal, 
     }
 }
 
-// What one search looks at, worked out once per search.
-struct SearchRules {
-    bool MainOnly;
-    bool Parallels;
-    std::array<bool, NatalCodeCount> Targets{};
-};
-
-SearchRules RulesOf(const NatalPoints& natal, const TechniqueSettings& settings, QChar technique, const QString& flags)
-{
-    SearchRules rules{technique.isLower() && IsFactorOn(flags, MainAspectsOnly), SearchesParallels(technique, flags), {}};
-    for (PointCode code = 1; code < NatalCodeCount; ++code)
-        rules.Targets[code] = CheckedAt(natal.Longitudes, code) >= 0 && IsNatalPointSearched(code, technique, settings, flags);
-    return rules;
-}
-
 // The exact angle of each orb-table column.
 const std::array<double, OrbColumnCount> ColumnAngles = [] {
     std::array<double, OrbColumnCount> angles{};
@@ -206,10 +192,20 @@ bool MayReach(double separation, int column, double wide, double reachFactor)
 }
 
 constexpr int SeparationDegrees = 181;
+constexpr int ParallelColumn = 20;
+constexpr int ContraparallelColumn = 21;
+static_assert(AspectAngles[ParallelColumn] == ParallelCode && AspectAngles[ContraparallelColumn] == ContraparallelCode);
+
+bool IsParallelColumn(int column) { return column == ParallelColumn || column == ContraparallelColumn; }
 
 std::size_t ReachableIndex(int slot, PointCode natal, int degree)
 {
     return (static_cast<std::size_t>(slot) * NatalCodeCount + natal) * SeparationDegrees + degree;
+}
+
+const double* WideOrbRow(const TechniqueSettings& settings, int slot, PointCode natal)
+{
+    return settings.WideOrbs.data() + (static_cast<std::size_t>(slot) * NatalCodeCount + natal) * OrbColumnCount;
 }
 
 // Marks the whole degrees of separation from which a column's aspect may be
@@ -218,21 +214,26 @@ std::size_t ReachableIndex(int slot, PointCode natal, int degree)
 void MarkReachableColumns(TechniqueSettings& s)
 {
     s.ReachableColumns.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount * SeparationDegrees, 0);
+    s.ParallelReach.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {-1.0, -1.0});
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
         for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
-            const double* wides = s.WideOrbRow(slot, natal);
+            const double* wides = WideOrbRow(s, slot, natal);
+            std::array<double, 2>& parallels = s.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
+            for (const int column : {ParallelColumn, ContraparallelColumn}) {
+                if (wides[column] != 0.0)
+                    parallels[column - ParallelColumn] = ReachOfColumn(wides[column], s.ReachFactor);
+            }
             for (int column = 0; column < OrbColumnCount; ++column) {
                 if (wides[column] == 0.0)
                     continue;
-                const int angle = AspectAngles[column];
-                const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
+                if (IsParallelColumn(column))
+                    continue;
                 const double reach = ReachOfColumn(wides[column], s.ReachFactor);
                 const double exact = ColumnAngles[column];
-                const int first = parallel ? 0 : std::max(0, static_cast<int>(std::floor(exact - reach)));
-                const int last = parallel ? SeparationDegrees - 1
-                                          : std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
+                const int first = std::max(0, static_cast<int>(std::floor(exact - reach)));
+                const int last = std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
                 for (int degree = first; degree <= last; ++degree) {
-                    if (parallel || (exact - reach < degree + 1 && exact + reach > degree))
+                    if (exact - reach < degree + 1 && exact + reach > degree)
                         s.ReachableColumns[ReachableIndex(slot, natal, degree)] |= std::uint32_t{1} << column;
                 }
             }
@@ -240,15 +241,47 @@ void MarkReachableColumns(TechniqueSettings& s)
     }
 }
 
-void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const NatalPoints& chart,
-                     const TechniqueSettings& settings, const SearchRules& rules, const AspectSink& sink)
+// The whole-degree buckets of the reachable columns of one moving slot, by
+// natal point; the table's size is checked when a search is prepared.
+const std::uint32_t* ReachableOfSlot(const TechniqueSettings& settings, int slot)
 {
-    const double natalLongitude = chart.Longitudes[natal];
-    const double separation = AngleDistance(moving.Point.Longitude - natalLongitude);
-    std::uint32_t columns = settings.ColumnsWithin(slot, natal, separation);
-    if (columns == 0)
-        return;
-    const double* wides = settings.WideOrbRow(slot, natal);
+    return settings.ReachableColumns.data() + ReachableIndex(slot, 0, 0);
+}
+
+// The separation of two longitudes folded into 0 to 180; without the
+// remainder for the usual longitudes in [0, 360).
+double FoldedSeparation(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    if (!(d < 360.0))
+        return AngleDistance(a - b);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+// The parallel columns of the pair whose declinations lie within reach, when
+// the search takes parallels; the margin of MayReach keeps every parallel
+// FindParallel would take.
+std::uint32_t ParallelColumnsInReach(const MovingPoint& moving, int slot, PointCode natal, const AspectSearch& search)
+{
+    if (!search.Parallels || natal >= 50 || !moving.HasDeclination)
+        return 0;
+    const std::array<double, 2>& reach =
+        search.Settings.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
+    const double natalDeclination = search.Natal.Declinations[natal];
+    std::uint32_t columns = 0;
+    if (std::fabs(moving.Declination - natalDeclination) < reach[0])
+        columns |= std::uint32_t{1} << ParallelColumn;
+    if (std::fabs(moving.Declination + natalDeclination) < reach[1])
+        columns |= std::uint32_t{1} << ContraparallelColumn;
+    return columns;
+}
+
+void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, std::uint32_t columns, double separation,
+                     const AspectSearch& search, const AspectSink& sink)
+{
+    const TechniqueSettings& settings = search.Settings;
+    const double natalLongitude = search.Natal.Longitudes[natal];
+    const double* wides = WideOrbRow(settings, slot, natal);
     for (; columns != 0; columns &= columns - 1) {
         const int column = std::countr_zero(columns);
         const double wide = wides[column];
@@ -256,14 +289,13 @@ void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, const
         const bool parallel = angle == ParallelCode || angle == ContraparallelCode;
         if (wide == 0.0 || (!parallel && !MayReach(separation, column, wide, settings.ReachFactor)))
             continue;
-        if (rules.MainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
+        if (search.MainOnly && !IsForecastAspectAllowed(moving.Code, angle, natal, sink.Technique))
             continue;
         if (FailsSignRule(settings.Orbs, angle, moving.Point.Longitude, natalLongitude))
             continue;
         const OrbReach reach = ReachOf(wide, settings.Orbs);
         if (parallel) {
-            if (rules.Parallels && natal < 50 && moving.Point.HasDeclination)
-                FindParallel(moving, angle, natal, chart.Declinations[natal], reach, sink);
+            FindParallel(moving, angle, natal, search.Natal.Declinations[natal], reach, sink);
         } else {
             FindLongitudeAspect(moving, angle, natal, natalLongitude, reach, sink);
         }
@@ -294,23 +326,10 @@ bool IsTransitSlotOn(int Slot, const QString& FactorFlags)
     }
 }
 
-const double* TechniqueSettings::WideOrbRow(int Slot, PointCode Natal) const
-{
-    const qsizetype first = (static_cast<qsizetype>(Slot) * NatalCodeCount + Natal) * OrbColumnCount;
-    CheckedAt(WideOrbs, first + OrbColumnCount - 1);
-    return WideOrbs.data() + first;
-}
-
-std::uint32_t TechniqueSettings::ColumnsWithin(int Slot, PointCode Natal, double Separation) const
-{
-    const int degree = std::clamp(static_cast<int>(Separation), 0, SeparationDegrees - 1);
-    return CheckedAt(ReachableColumns, static_cast<qsizetype>(ReachableIndex(Slot, Natal, degree)));
-}
-
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
 {
     const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
-    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}};
+    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}, {}};
     s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
@@ -377,25 +396,48 @@ ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Na
                             QChar Technique, const QString& FactorFlags, bool MoonOnly)
 {
     ForecastAspects items;
-    AppendAspects(Moving, Natal, Settings, Technique, FactorFlags, MoonOnly, items);
+    AppendAspects(Moving, PrepareAspectSearch(Natal, Settings, Technique, FactorFlags), MoonOnly, items);
     return items;
 }
 
-void AppendAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
-                   QChar Technique, const QString& FactorFlags, bool MoonOnly, ForecastAspects& Items)
+AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettings& Settings, QChar Technique,
+                                 const QString& FactorFlags)
+{
+    // The search reads these tables unchecked, by slot, natal code and degree.
+    const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
+    if (Settings.WideOrbs.size() != pairs * OrbColumnCount || Settings.ReachableColumns.size() != pairs * SeparationDegrees ||
+        Settings.ParallelReach.size() != pairs ||
+        Natal.Longitudes.size() < NatalCodeCount || Natal.Declinations.size() < NatalCodeCount)
+        ThrowRangeError(QStringLiteral("forecast search tables"));
+    AspectSearch search{Natal, Settings, Technique, LastSlotSearched(Technique, FactorFlags),
+                        Technique.isLower() && IsFactorOn(FactorFlags, MainAspectsOnly),
+                        SearchesParallels(Technique, FactorFlags), {}, 0};
+    for (PointCode code = 1; code < NatalCodeCount; ++code) {
+        if (Natal.Longitudes[code] >= 0 && IsNatalPointSearched(code, Technique, Settings, FactorFlags))
+            search.Targets[search.TargetCount++] = code;
+    }
+    return search;
+}
+
+void AppendAspects(const MovingPointData& Moving, const AspectSearch& Search, bool MoonOnly, ForecastAspects& Items)
 {
     const int first = MoonOnly ? 1 : 0;
-    const int last = MoonOnly ? 1 : LastSlotSearched(Technique, FactorFlags);
-    const SearchRules rules = RulesOf(Natal, Settings, Technique, FactorFlags);
-    const AspectSink sink{Items, Technique};
+    const int last = MoonOnly ? 1 : Search.LastSlot;
+    const AspectSink sink{Items, Search.Technique};
+    const std::span<const PointCode> targets(Search.Targets.data(), Search.TargetCount);
     for (int slot = first; slot <= last; ++slot) {
         const MovingPoint& point = Moving.Slots[slot];
         if (!point.InUse)
             continue;
         const SearchPoint moving{ForecastSlotPoints[slot], point};
-        for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
-            if (rules.Targets[natal])
-                FindPairAspects(moving, slot, natal, Natal, Settings, rules, sink);
+        const std::uint32_t* reachable = ReachableOfSlot(Search.Settings, slot);
+        for (const PointCode natal : targets) {
+            const double separation = FoldedSeparation(point.Longitude, Search.Natal.Longitudes[natal]);
+            const int degree = std::min(static_cast<int>(separation), SeparationDegrees - 1);
+            const std::uint32_t columns = reachable[static_cast<std::size_t>(natal) * SeparationDegrees + degree] |
+                                          ParallelColumnsInReach(point, slot, natal, Search);
+            if (columns != 0)
+                FindPairAspects(moving, slot, natal, columns, separation, Search, sink);
         }
     }
 }
@@ -405,12 +447,13 @@ MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool Wi
     MovingPoint point;
     // Kept between calls: a forecast makes thousands of them.
     thread_local std::vector<double> pos(6);
-    if (!CalcPlanetApparent(Code, pos, JdUt, Aberration))
+    const SkyView view{Aberration, std::nullopt};
+    if (!CalcPlanet(Code, pos, JdUt, view))
         return point;
     point.InUse = true;
     point.Longitude = pos[0];
     point.Speed = pos[3];
-    if (WithDeclination && CalcPlanetEqu(Code, pos, JdUt)) {
+    if (WithDeclination && CalcPlanetEqu(Code, pos, JdUt, view)) {
         point.HasDeclination = true;
         point.Declination = pos[1];
         point.DeclinationSpeed = pos[4];

@@ -84,14 +84,15 @@ struct TechniqueSettings {
     // Twice the orb in degrees, negative for a marked orb, 0 for no aspect,
     // by moving slot, natal point code (0 to 62) and orb-table column.
     std::vector<double> WideOrbs;
-    // The orb-table columns of one moving slot and natal point.
-    const double* WideOrbRow(int Slot, PointCode Natal) const;
     // Bit c set when column c may hold an aspect of the slot and the natal
-    // point at a separation of 0-180 degrees (parallels at any separation),
-    // by slot, natal point and whole degree; most pairs have none, and the
-    // search passes them over with one look.
+    // point at a separation of 0-180 degrees, by slot, natal point and whole
+    // degree; most pairs have none, and the search passes them over with one
+    // look. Parallels, which any separation allows, are looked at apart.
     std::vector<std::uint32_t> ReachableColumns;
-    std::uint32_t ColumnsWithin(int Slot, PointCode Natal, double Separation) const;
+    // How far apart in declination the parallel and the contraparallel of a
+    // slot and a natal point may lie before their letter is known, -1 without
+    // an orb; by slot and natal point.
+    std::vector<std::array<double, 2>> ParallelReach;
 };
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart,
@@ -122,9 +123,24 @@ bool IsForecastAspectAllowed(PointCode MovingPoint, int Angle, PointCode NatalPo
 ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Natal,
                             const TechniqueSettings& Settings, QChar Technique,
                             const QString& FactorFlags, bool MoonOnly = false);
-// The same, appended to Items, for searches that step through time.
-void AppendAspects(const MovingPointData& Moving, const NatalPoints& Natal, const TechniqueSettings& Settings,
-                   QChar Technique, const QString& FactorFlags, bool MoonOnly, ForecastAspects& Items);
+
+// One search worked out once, for searches that step through time: the natal
+// chart and settings it reads (which must outlive it), the technique's rules
+// under the factor flags and the natal points it aims at.
+struct AspectSearch {
+    const NatalPoints& Natal;
+    const TechniqueSettings& Settings;
+    QChar Technique;
+    int LastSlot = 0;
+    bool MainOnly = false;
+    bool Parallels = false;
+    std::array<PointCode, LastCuspCode + 1> Targets{};
+    int TargetCount = 0;
+};
+AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettings& Settings, QChar Technique,
+                                 const QString& FactorFlags);
+// The aspects FindAspects gives, appended to Items.
+void AppendAspects(const MovingPointData& Moving, const AspectSearch& Search, bool MoonOnly, ForecastAspects& Items);
 
 // A forecast point computed by the ephemeris (longitude, speed and, when
 // asked, declination and its speed); not in use when the library fails.

@@ -32,27 +32,19 @@ struct BodyPlace {
     double Speed = 0.0;
 };
 
-using SeenFrom = std::optional<ObserverPlace>;
-
 // A body the ephemeris cannot compute ends the operation: a moment without
 // the Moon has no phase, lunar day or course to speak of.
-BodyPlace BodyAt(int code, double jd, const SeenFrom& observer)
+BodyPlace BodyAt(int code, double jd, const SkyView& view)
 {
     std::vector<double> pos;
-    if (!CalcPlanet(code, pos, jd, observer))
+    if (!CalcPlanet(code, pos, jd, view))
         ThrowRangeError(QStringLiteral("ephemeris"));
     return {pos[0], pos[1], pos[3]};
 }
 
-BodyPlace BodyAt(int code, const TimeArray& time, const SeenFrom& observer)
+BodyPlace BodyAt(int code, const TimeArray& time, const SkyView& view)
 {
-    return BodyAt(code, GetJulianDay(time), observer);
-}
-
-// The place of a lunar-day question is its observer too.
-ObserverPlace ObserverAt(const std::vector<double>& geo)
-{
-    return {CheckedAt(geo, 0), CheckedAt(geo, 1), 0.0};
+    return BodyAt(code, GetJulianDay(time), view);
 }
 
 constexpr int SolarEclipseLineLength = 39;
@@ -116,9 +108,9 @@ void LoadNewMoonFile(const QString& path)
 // Degrees the sky still has to turn until the Moon of MoonTime reaches the
 // eastern horizon at SkyTime; no value when the Moon does not rise there.
 std::optional<double> TurnToMoonrise(const TimeArray& moonTime, const TimeArray& skyTime,
-                                     const std::vector<double>& geo)
+                                     const std::vector<double>& geo, const SkyView& view)
 {
-    const BodyPlace moon = BodyAt(2, moonTime, ObserverAt(geo));
+    const BodyPlace moon = BodyAt(2, moonTime, view);
     const std::optional<double> ascension =
         GetMundanePosition(1, CheckedAt(geo, 0), moon.Latitude, moon.Longitude);
     if (!ascension)
@@ -138,7 +130,7 @@ TimeArray AddMinutes(const TimeArray& time, int minutes)
 }
 
 int LunarDayNumber(const TimeArray& time, const TimeArray& nextMoonrise,
-                   const TimeArray& firstMoonrise, const SeenFrom& observer)
+                   const TimeArray& firstMoonrise, const SkyView& view)
 {
     const double seconds =
         static_cast<double>(SecondsFromYearOne(nextMoonrise) - SecondsFromYearOne(firstMoonrise));
@@ -147,7 +139,7 @@ int LunarDayNumber(const TimeArray& time, const TimeArray& nextMoonrise,
         day = 0;
     // Just after a new moon the count would start a new month late.
     if (day > 28
-        && Norm360(BodyAt(2, time, observer).Longitude - BodyAt(1, time, observer).Longitude) < 1.0)
+        && Norm360(BodyAt(2, time, view).Longitude - BodyAt(1, time, view).Longitude) < 1.0)
         day = 1;
     return day;
 }
@@ -201,13 +193,13 @@ constexpr int MaxNewtonSteps = 12;
 
 // Newton steps on the Moon's longitude toward the sign boundary that
 // BoundaryOf picks from the Moon's longitude at the moment.
-TimeArray MoonAtBoundary(const TimeArray& time, double (*boundaryOf)(double), const SeenFrom& observer)
+TimeArray MoonAtBoundary(const TimeArray& time, double (*boundaryOf)(double), const SkyView& view)
 {
-    BodyPlace moon = BodyAt(2, time, observer);
+    BodyPlace moon = BodyAt(2, time, view);
     const double boundary = boundaryOf(moon.Longitude);
     TimeArray result = AddSecondsArray(time, RoundToInt((boundary - moon.Longitude) * 86400.0 / moon.Speed));
     for (int step = 1; step < MaxNewtonSteps; ++step) {
-        moon = BodyAt(2, result, observer);
+        moon = BodyAt(2, result, view);
         const int seconds = RoundToInt(Norm180(boundary - moon.Longitude) * 86400.0 / moon.Speed);
         if (seconds == 0)
             break;
@@ -254,7 +246,7 @@ AspectTarget TargetOf(int point, int offset, double jd, const MoonCourseChart& c
         return {Norm360(offset + chart.PartOfFortune), 0.0};
     if (IsCusp(point))
         return {CheckedAt(chart.HouseCusps, point - 50), 0.0};
-    const BodyPlace body = BodyAt(point, jd, chart.Observer);
+    const BodyPlace body = BodyAt(point, jd, chart.View);
     return {Norm360(offset + body.Longitude), body.Speed};
 }
 
@@ -269,7 +261,7 @@ Timestamp MoonReachesTarget(const TimeArray& time, int point, int offset, const 
     TimeArray moment = AddMinutes(time, minutesTo(target.Longitude - moon.Longitude, moon.Speed - target.Speed));
     for (int step = 1; step < MaxNewtonSteps; ++step) {
         const double jd = GetJulianDay(moment);
-        const BodyPlace later = BodyAt(2, jd, chart.Observer);
+        const BodyPlace later = BodyAt(2, jd, chart.View);
         const AspectTarget moved = point < 20 ? TargetOf(point, offset, jd, chart) : target;
         const int minutes = minutesTo(moved.Longitude - later.Longitude, later.Speed - moved.Speed);
         if (minutes == 0)
@@ -326,11 +318,11 @@ void GetNewMoonBracket(const TimeArray& Time, QString& Text)
     Text = NewMoonLines[next - 1] + QStringLiteral("00") + NewMoonLines[next] + QStringLiteral("00");
 }
 
-std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo)
+std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo, const SkyView& View)
 {
     if (std::fabs(CheckedAt(Geo, 0)) > PolarLatitudeLimit)
         return std::nullopt;
-    const std::optional<double> first = TurnToMoonrise(Time, Time, Geo);
+    const std::optional<double> first = TurnToMoonrise(Time, Time, Geo, View);
     if (!first)
         return std::nullopt;
     const double b = Norm360(*first);
@@ -339,11 +331,11 @@ std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<d
     double m = 0.0;
     // Within 4 degrees of the horizon the first estimate is already close.
     if (b > 4) {
-        const std::optional<double> second = TurnToMoonrise(t2, t2, Geo);
+        const std::optional<double> second = TurnToMoonrise(t2, t2, Geo, View);
         if (!second)
             return std::nullopt;
         g = Norm180(*second);
-        const std::optional<double> third = TurnToMoonrise(t2, TurnedBy(t2, g), Geo);
+        const std::optional<double> third = TurnToMoonrise(t2, TurnedBy(t2, g), Geo, View);
         if (!third)
             return std::nullopt;
         m = Norm180(*third);
@@ -354,10 +346,10 @@ std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<d
     return TruncToInt(total * 4.0);
 }
 
-void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString& Text)
+void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, const SkyView& View, QString& Text)
 {
     Text = NoLunarDayText;
-    const std::optional<int> minutes = GetMoonriseMinutes(Time, Geo);
+    const std::optional<int> minutes = GetMoonriseMinutes(Time, Geo, View);
     if (!minutes)
         return;
     QString bracket;
@@ -368,22 +360,22 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString&
         return;
     }
     const TimeArray lastNewMoon = TimestampToArray(bracket.left(TimestampLength));
-    const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo);
+    const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo, View);
     const int day = firstAfterNewMoon
                         ? LunarDayNumber(Time, AddMinutes(Time, *minutes),
-                                         AddMinutes(lastNewMoon, *firstAfterNewMoon), ObserverAt(Geo))
+                                         AddMinutes(lastNewMoon, *firstAfterNewMoon), View)
                         : 0;
     Text = IntToStrZero(day, 2) + bracket.mid(TimestampLength, TimestampLength) + moonrise;
 }
 
 QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceClock& Clock,
-                                const std::vector<double>& Geo)
+                                const std::vector<double>& Geo, const SkyView& View)
 {
     QStringList days;
     for (int day = 1; day <= DayCount; ++day) {
         const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({Year, Month, day, 0, 0, 0}));
         QString text;
-        GetLunarDay(TimestampToArray(Clock.ToUniversal(midnight)), Geo, text);
+        GetLunarDay(TimestampToArray(Clock.ToUniversal(midnight)), Geo, View, text);
         const Timestamp next = text.mid(2, TimestampLength);
         const Timestamp localNext = next == NoDateTimestamp ? next : Clock.ToLocal(next);
         days << text.left(2) + localNext + text.mid(2 + TimestampLength);
@@ -407,7 +399,7 @@ void FindEclipseNear(const Timestamp& Stamp, const QString& List, QString& Text)
 void GetEclipseLongitudeCode(const QString& Line, int Body, QString& Text)
 {
     // The eclipse's own longitude, the same for every chart that shows it.
-    const double longitude = BodyAt(Body, TimestampToArray(FirstTimestamp(Line)), std::nullopt).Longitude;
+    const double longitude = BodyAt(Body, TimestampToArray(FirstTimestamp(Line)), SkyView{}).Longitude;
     Text = QString::number(static_cast<long long>(RoundHalfEven(longitude * 100000.0)));
 }
 
@@ -514,23 +506,23 @@ void GetEclipseDescription(const QString& Code, std::vector<QString>& Lines)
 
 // ---- The Moon's course ---------------------------------------------------------
 
-void GetMoonSignStart(const TimeArray& Time, TimeArray& Result, const std::optional<ObserverPlace>& Observer)
+void GetMoonSignStart(const TimeArray& Time, TimeArray& Result, const SkyView& View)
 {
-    Result = MoonAtBoundary(Time, SignStartOf, Observer);
+    Result = MoonAtBoundary(Time, SignStartOf, View);
 }
 
-void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result, const std::optional<ObserverPlace>& Observer)
+void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result, const SkyView& View)
 {
-    Result = MoonAtBoundary(Time, SignEndOf, Observer);
+    Result = MoonAtBoundary(Time, SignEndOf, View);
 }
 
 QStringList GetMoonSignAspects(const TimeArray& Time, const MoonCourseChart& Chart)
 {
     const double jd = GetJulianDay(Time);
-    const BodyPlace moon = BodyAt(2, jd, Chart.Observer);
+    const BodyPlace moon = BodyAt(2, jd, Chart.View);
     TimeArray ingress, egress;
-    GetMoonSignStart(Time, ingress, Chart.Observer);
-    GetMoonSignEnd(Time, egress, Chart.Observer);
+    GetMoonSignStart(Time, ingress, Chart.View);
+    GetMoonSignEnd(Time, egress, Chart.View);
     const Timestamp start = ArrayToTimestamp(ingress);
     const Timestamp end = ArrayToTimestamp(egress);
     const Timestamp now = ArrayToTimestamp(Time);

@@ -47,23 +47,23 @@ bool IsValidLunarEclipseList(const QStringList& lines);
 void GetNewMoonBracket(const TimeArray& Time, QString& Text);
 
 // Minutes from the moment to the next moonrise at Geo [latitude, longitude]
-// (an estimate good to about 12 minutes; the Moon as seen from Geo when the
-// chart is topocentric); no value beyond the polar circles
-// and when the Moon neither rises nor sets there.
-std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo);
+// (an estimate good to about 12 minutes; the Moon as View sees it); no value
+// beyond the polar circles and when the Moon neither rises nor sets there.
+std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo,
+                                      const SkyView& View = {});
 
 // Lunar-day text: characters 1-2 the lunar day 00-30 (00 when unknown),
 // 3-16 the next new moon as a timestamp ("00010101000000" when unknown),
 // 17 onward the minutes until the next moonrise, empty when the Moon does not
 // rise at the place.
 inline const QString NoLunarDayText = QStringLiteral("0000010101000000");
-void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, QString& Text);
+void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, const SkyView& View, QString& Text);
 
 // One lunar-day text per day 1 to DayCount of the month, taken at local
 // midnight of the place whose clock is Clock, with the next new moon in
 // local time.
 QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceClock& Clock,
-                                const std::vector<double>& Geo);
+                                const std::vector<double>& Geo, const SkyView& View = {});
 
 // Phase code of a moment: a letter of MoonPhaseLetters, or 's' / 'l' + the
 // eclipse line + the eclipsed body's longitude in 0.00001 degree when a solar
@@ -107,9 +107,9 @@ struct MoonCourseChart {
     // Characters 6-12 flag the finding points true node, south node, Part of
     // Fortune, Ascendant, Descendant, Midheaven and Imum Coeli.
     QString FindingPoints;
-    // Where the chart is seen from: a topocentric chart's Moon and planets
+    // How the chart sees the bodies: a topocentric chart's Moon and planets
     // meet at other moments than the geocentric ones.
-    std::optional<ObserverPlace> Observer;
+    SkyView View;
 };
 
 // Timestamp + point code of the Moon's last conjunction before the chart
@@ -121,10 +121,8 @@ extern QStringList MoonSignAspects;
 inline const std::vector<int> MoonAspectPoints = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 51, 54, 57, 60};
 inline const std::vector<int> MoonAspectOffsets = {0, 60, 90, 120, 180, 240, 270, 300};
 
-void GetMoonSignStart(const TimeArray& Time, TimeArray& Result,
-                      const std::optional<ObserverPlace>& Observer = std::nullopt);
-void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result,
-                    const std::optional<ObserverPlace>& Observer = std::nullopt);
+void GetMoonSignStart(const TimeArray& Time, TimeArray& Result, const SkyView& View = {});
+void GetMoonSignEnd(const TimeArray& Time, TimeArray& Result, const SkyView& View = {});
 
 // In time order: the ingress into the present sign, one line per exact aspect
 // in the sign (timestamp + point code (2) + angle (3)), the egress.

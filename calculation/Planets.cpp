@@ -39,7 +39,7 @@ bool IsLibraryBody(PointCode code) { return (code >= 1 && code < 20) || code == 
 // changed: it is handed over for every computation that needs it.
 int TopocentricFlagFor(const std::optional<ObserverPlace>& observer)
 {
-    if (!TopocentricFlag || !observer)
+    if (!observer)
         return 0;
     swe_set_topo(observer->Longitude, observer->Latitude, observer->Altitude);
     return SEFLG_TOPOCTR;
@@ -133,24 +133,35 @@ constexpr std::array<int, 14> OrbRowTable = {13, 13, 11, 12, 12, 12, 12, 14, 14,
 constexpr SignTable TraditionalRulers = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 constexpr SignTable TraditionalDetrimentRulers = {4, 5, 6, 7, 7, 6, 5, 4, 3, 2, 1, 3};
 
+// Each sign's value moved to the opposite sign: the planet in detriment or fall there.
+SignTable OppositeSigns(const SignTable& table)
+{
+    SignTable opposite{};
+    for (int s = 0; s < 12; ++s)
+        opposite[(s + 6) % 12] = table[s];
+    return opposite;
+}
+
 // The tables a reception mode judges rulership and detriment by.
 struct RulershipTables {
-    const SignTable* Ruler;
-    const SignTable* CoRuler;
-    const SignTable* Detriment;
-    const SignTable* CoDetriment;
+    SignTable Ruler;
+    SignTable CoRuler;
+    SignTable Detriment;
+    SignTable CoDetriment;
 };
 
-std::optional<RulershipTables> RulershipTablesFor(QChar mode)
+std::optional<RulershipTables> RulershipTablesFor(QChar mode, const ChartSettingsValues& settings)
 {
+    const SignTable& rulers = settings.Rulers[0];
+    const SignTable& coRulers = settings.Rulers[1];
     switch (mode.unicode()) {
     case '1':
-        return RulershipTables{&TraditionalRulers, &TraditionalRulers, &TraditionalDetrimentRulers,
-                               &TraditionalDetrimentRulers};
+        return RulershipTables{TraditionalRulers, TraditionalRulers, TraditionalDetrimentRulers,
+                               TraditionalDetrimentRulers};
     case '2':
-        return RulershipTables{&SignRulers, &SignRulers, &SignRulersOpposite, &SignRulersOpposite};
+        return RulershipTables{rulers, rulers, OppositeSigns(rulers), OppositeSigns(rulers)};
     case '3':
-        return RulershipTables{&SignRulers, &SignRulers2, &SignRulersOpposite, &SignRulers2Opposite};
+        return RulershipTables{rulers, coRulers, OppositeSigns(rulers), OppositeSigns(coRulers)};
     default:
         return std::nullopt;
     }
@@ -162,18 +173,17 @@ bool IsCuspOrVertex(PointCode code)
 }
 
 // Twice the orb, cut to zero when the signs must agree with the aspect and do not.
-double WideOrbTest(double wideOrb, int angle, double longitude1, double longitude2)
+double WideOrbTest(double wideOrb, int angle, double longitude1, double longitude2, bool considerSigns)
 {
-    if (OrbConsiderSigns && angle % 30 == 0 && angle <= 180 &&
+    if (considerSigns && angle % 30 == 0 && angle <= 180 &&
         SignDistanceDegrees(longitude1, longitude2) != angle)
         return 0.0;
     return wideOrb;
 }
 
-double EffectiveOrb(double wideOrb, QChar letter)
+double EffectiveOrb(double wideOrb, QChar letter, const OrbSettingsValues& orbs)
 {
-    const int percent = letter.toLower() == QLatin1Char('a') ? OrbApplyingPercent
-                                                            : OrbSeparatingPercent;
+    const int percent = letter.toLower() == QLatin1Char('a') ? orbs.ApplyingPercent : orbs.SeparatingPercent;
     return wideOrb * 0.005 * percent;
 }
 
@@ -198,7 +208,8 @@ QChar LetterFor(double now, double later)
     return perfects ? QLatin1Char('a') : QLatin1Char('s');
 }
 
-std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double exact, double wideOrb)
+std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double exact, double wideOrb,
+                                               const OrbSettingsValues& orbs)
 {
     const double w = std::fabs(wideOrb);
     const double distance1 = AngleDistance(p.D - exact);
@@ -211,7 +222,7 @@ std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double ex
     QChar letter = LetterFor(p.D + sign * exact, p.D1 + sign * exact);
     if (exact == p.Whole)
         letter = letter.toUpper();
-    const double effective = std::fabs(EffectiveOrb(wideOrb, letter));
+    const double effective = std::fabs(EffectiveOrb(wideOrb, letter, orbs));
     const bool accepted = side1 ? distance1 < effective
                                 : distance2 < effective && distance1 >= effective;
     if (!accepted)
@@ -225,8 +236,8 @@ struct DeclinationPoint {
     double Ahead;
 };
 
-std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a,
-                                        const DeclinationPoint& b, double wideOrb)
+std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a, const DeclinationPoint& b,
+                                        double wideOrb, const OrbSettingsValues& orbs)
 {
     const double sign = angle == ParallelCode ? -1.0 : 1.0;
     const double d = std::fabs(a.Declination + sign * b.Declination);
@@ -235,7 +246,7 @@ std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a,
     QChar letter = d < std::fabs(a.Ahead + sign * b.Ahead) ? QLatin1Char('s') : QLatin1Char('a');
     if (std::floor(a.Declination) == std::floor(-sign * b.Declination))
         letter = letter.toUpper();
-    if (!(d < std::fabs(EffectiveOrb(wideOrb, letter))))
+    if (!(d < std::fabs(EffectiveOrb(wideOrb, letter, orbs))))
         return std::nullopt;
     const long long number = static_cast<long long>(RoundToInt(a.Declination * 3600.0)) +
                              static_cast<long long>(sign) * RoundToInt(b.Declination * 3600.0);
@@ -297,7 +308,8 @@ PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 
 bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
 
-void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const AspectWriter& out)
+void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const OrbSettingsValues& orbs,
+                    const AspectWriter& out)
 {
     const long long secondsB = RoundToInt(b.Longitude * 3600.0);
     const LongitudePair direct = MakePair(a.Longitude, b.Longitude, secondsB, a.Speed - b.Speed);
@@ -307,26 +319,26 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const As
     const LongitudePair toAntiscion = MakePair(a.Longitude, antiscion, antiscionSeconds,
                                             a.Speed + b.Speed);
     for (const int angle : AspectAngles) {
-        const double orb = 2 * GetOrb(a.Code, b.Code, angle, QLatin1Char('0'), kind);
+        const double orb = 2 * GetOrbOf(orbs.Table, orbs.Rule, a.Code, b.Code, angle, QLatin1Char('0'), kind);
         if (orb == 0.0)
             continue;
         const QChar marker = orb < 0 ? QLatin1Char('-') : QLatin1Char('+');
         if (angle == ParallelCode || angle == ContraparallelCode) {
             if (TakesParallels(a.Code) && TakesParallels(b.Code)) {
-                if (const auto found = TestParallel(angle, a.Declination, b.Declination, orb))
+                if (const auto found = TestParallel(angle, a.Declination, b.Declination, orb, orbs))
                     out.Add(angle, *found, marker);
             }
             continue;
         }
         const double exact = ExactAngle(angle);
         if (const auto found = TestLongitudeAspect(
-                direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude)))
+                direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
             out.Add(angle, *found, marker);
         if (b.Code >= 50)
             continue;
         // The sign that matters is the antiscion's own, not the body's.
-        if (const auto found = TestLongitudeAspect(toAntiscion, exact,
-                                                   WideOrbTest(orb, angle, a.Longitude, antiscion)))
+        if (const auto found = TestLongitudeAspect(
+                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, antiscion, orbs.ConsiderSigns), orbs))
             out.Add(angle + 200, *found, marker);
     }
 }
@@ -367,28 +379,26 @@ double GetJulianDay(const TimeArray& Time)
 
 double GetDeltaT(double JdUt) { return swe_deltat(JdUt); }
 
-bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
-                const std::optional<ObserverPlace>& Observer)
+SkyView SkyViewOf(const ChartSettingsValues& Settings, const ObserverPlace& Place)
 {
-    return CalcPlanetApparent(Code, Pos, JdUt, AberrationFlag, Observer);
+    return {Settings.Aberration, Settings.Topocentric ? std::optional<ObserverPlace>(Place) : std::nullopt};
 }
 
-bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, bool Aberration,
-                        const std::optional<ObserverPlace>& Observer)
+bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt, const SkyView& View)
 {
     Pos.resize(6);
     if (IsLibraryBody(Code)) {
-        if (!CalcLibraryBody(Code, Pos, JdUt, SEFLG_SPEED | TopocentricFlagFor(Observer)))
+        if (!CalcLibraryBody(Code, Pos, JdUt, SEFLG_SPEED | TopocentricFlagFor(View.Observer)))
             return false;
     }
-    if (!Aberration)
+    if (!View.Aberration)
         Pos[0] = Norm360(Pos[0] + Pos[3] * Pos[2] * 8.333 / 1440);
     if (Code == SouthNodeCode)
         Pos[0] = Norm360(Pos[0] + 180);
     if (Code == FormulaPoint23) {
-        Pos[0] = FormulaPoint23Longitude(JdUt, Observer);
+        Pos[0] = FormulaPoint23Longitude(JdUt, View);
         Pos[1] = 3 * CosDeg(Pos[0] - 153);
-        Pos[3] = Norm180(FormulaPoint23Longitude(JdUt + 1, Observer) - Pos[0]);
+        Pos[3] = Norm180(FormulaPoint23Longitude(JdUt + 1, View) - Pos[0]);
     }
     if (Code == FormulaPoint24) {
         Pos[0] = FormulaPoint24Longitude(JdUt);
@@ -398,12 +408,11 @@ bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, b
     return true;
 }
 
-bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
-                   const std::optional<ObserverPlace>& Observer)
+bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt, const SkyView& View)
 {
     Pos.resize(6);
     if (IsLibraryBody(Code)) {
-        const int flags = SEFLG_SPEED | SEFLG_EQUATORIAL | TopocentricFlagFor(Observer);
+        const int flags = SEFLG_SPEED | SEFLG_EQUATORIAL | TopocentricFlagFor(View.Observer);
         if (!CalcLibraryBody(Code, Pos, JdUt, flags))
             return false;
     }
@@ -413,11 +422,11 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
         Pos[4] = -Pos[4];
     }
     if (Code == FormulaPoint23) {
-        const double l = FormulaPoint23Longitude(JdUt, Observer);
+        const double l = FormulaPoint23Longitude(JdUt, View);
         const double b = 3 * CosDeg(l - 153);
         Pos[0] = *GetMundanePosition(10, 0, b, l);
         Pos[1] = GetDeclination(l, b);
-        Pos[4] = GetDeclination(FormulaPoint23Longitude(JdUt + 1, Observer), b) - Pos[1];
+        Pos[4] = GetDeclination(FormulaPoint23Longitude(JdUt + 1, View), b) - Pos[1];
     }
     if (Code == FormulaPoint24) {
         const double l = FormulaPoint24Longitude(JdUt);
@@ -430,28 +439,26 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
 
 double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.140816792 + 139.1); }
 
-double FormulaPoint23Longitude(double Jd, const std::optional<ObserverPlace>& Observer)
+double FormulaPoint23Longitude(double Jd, const SkyView& View)
 {
     // A chart asks for the same two moments from both position forms; the
     // Sun is computed once for each.
     struct Remembered {
         double Jd;
-        bool Aberration;
-        std::optional<ObserverPlace> Observer;
+        SkyView View;
         double Longitude;
     };
-    const std::optional<ObserverPlace> seenFrom = TopocentricFlag ? Observer : std::nullopt;
     static std::array<std::optional<Remembered>, 2> remembered;
     static int next = 0;
     for (const auto& r : remembered) {
-        if (r && r->Jd == Jd && r->Aberration == AberrationFlag && r->Observer == seenFrom)
+        if (r && r->Jd == Jd && r->View == View)
             return r->Longitude;
     }
     const double m = Point23MeanLongitude((Jd - 2415020) / 36525);
     std::vector<double> sun;
-    CalcPlanet(1, sun, Jd, seenFrom);
+    CalcPlanet(1, sun, Jd, View);
     const double longitude = Norm360(m + ArcTanDeg(SinDeg(Norm360(sun[0] - m)) / 78));
-    remembered[next] = Remembered{Jd, AberrationFlag, seenFrom, longitude};
+    remembered[next] = Remembered{Jd, View, longitude};
     next = 1 - next;
     return longitude;
 }
@@ -531,13 +538,13 @@ QChar FixedMotionLetter(PointCode Code)
     return {};
 }
 
-QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer)
+QChar GetMotion(PointCode Code, double Jd, const SkyView& View)
 {
     if (const QChar fixed = FixedMotionLetter(Code); !fixed.isNull())
         return fixed;
     std::vector<double> before;
     std::vector<double> after;
-    if (!CalcPlanet(Code, before, Jd - 1, Observer) || !CalcPlanet(Code, after, Jd + 1, Observer))
+    if (!CalcPlanet(Code, before, Jd - 1, View) || !CalcPlanet(Code, after, Jd + 1, View))
         return QLatin1Char('D');
     const double s1 = before[3];
     const double s2 = after[3];
@@ -720,7 +727,8 @@ double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Po
     return marked ? -orb : orb;
 }
 
-int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2)
+int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
+                       const ChartSettingsValues& Settings)
 {
     const int sA = SignIndexOf(Longitude1);
     const int sB = SignIndexOf(Longitude2);
@@ -729,21 +737,23 @@ int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, do
                (Point1 == first[sB] || Point1 == second[sB]);
     };
     int result = 0;
-    if (const auto tables = RulershipTablesFor(CharAt1(RulershipOptions, 1))) {
-        if (receives(*tables->Ruler, *tables->CoRuler))
+    if (const auto tables = RulershipTablesFor(CharAt1(Settings.Rulership, 1), Settings)) {
+        if (receives(tables->Ruler, tables->CoRuler))
             result = 1;
-        if (receives(*tables->Detriment, *tables->CoDetriment))
+        if (receives(tables->Detriment, tables->CoDetriment))
             result = 3;
     }
-    if (receives(SignRulers3, SignRulers4))
+    const SignTable& exalted = Settings.Rulers[2];
+    const SignTable& exalted2 = Settings.Rulers[3];
+    if (receives(exalted, exalted2))
         result = 2;
-    if (receives(SignRulers3Opposite, SignRulers4Opposite))
+    if (receives(OppositeSigns(exalted), OppositeSigns(exalted2)))
         result = 4;
     return result;
 }
 
 QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartPositions& Second,
-                        QChar Kind)
+                        QChar Kind, const ChartSettingsValues& ChartSettings, const OrbSettingsValues& Orbs)
 {
     const ChartPositions& other = Synastry ? Second : Chart;
     QStringList items;
@@ -755,10 +765,10 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
             if (CheckedAt(other.PointLongitudes, j) < 0)
                 continue;
             const AspectWriter out{items, !Synastry, i, j};
-            AddPairAspects(a, ReadPoint(other, j), Kind, out);
+            AddPairAspects(a, ReadPoint(other, j), Kind, Orbs, out);
             if (i <= 10 && j <= 10) {
                 const int k = GetMutualReception(i, j, CheckedAt(Chart.BodyLongitudes, i),
-                                                 CheckedAt(other.BodyLongitudes, j));
+                                                 CheckedAt(other.BodyLongitudes, j), ChartSettings);
                 if (k > 0)
                     out.AddReception(k);
             }

@@ -2,8 +2,8 @@
 // The one road from the program to the Swiss Ephemeris: Julian days, body
 // positions and speeds, house cusps, motion, the small coordinate
 // conversions, and the aspect list with the user's orbs. The functions keep no
-// chart of their own; they read the chart and orb settings of the kind loaded
-// last (ChartSettings.h, OrbSettings.h) and the positions the caller hands in.
+// chart and read no settings of their own: the caller hands in the chart and
+// orb settings values (ChartSettings.h, OrbSettings.h) and the positions.
 
 #include "calculation/ChartSettings.h"
 #include "calculation/OrbSettings.h"
@@ -51,6 +51,17 @@ struct ObserverPlace {
     bool operator==(const ObserverPlace&) const = default;
 };
 
+// How a chart sees the bodies: the library's apparent positions or, with the
+// aberration option off, positions stepped back by the light time; from the
+// Earth's centre or, for a topocentric chart, from the observer's place.
+struct SkyView {
+    bool Aberration = true;
+    std::optional<ObserverPlace> Observer; // set only for a topocentric chart
+    bool operator==(const SkyView&) const = default;
+};
+// The view of a chart with these settings, its observer standing at Place.
+SkyView SkyViewOf(const ChartSettingsValues& Settings, const ObserverPlace& Place);
+
 // ---- Ephemeris folder -------------------------------------------------------
 
 // The folders the library searches, in order: the user's folder when given
@@ -68,26 +79,21 @@ double GetJulianDay(const TimeArray& Time);
 double GetDeltaT(double JdUt);
 
 // Ecliptic position of a body (codes 1-19, 23-25) into Pos (sized to 6):
-// longitude, latitude, distance and their daily speeds. Topocentric when
-// TopocentricFlag is set and an observer is given; the observer is handed to
-// the library for this very computation. Returns false when the library cannot
-// compute the body (a missing file, a date outside an asteroid's range): Pos
-// then holds PointNotInUse as longitude and zeros, and the user is told once
-// per session. Codes 20-22 are left to the caller (they come from the houses).
-bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt,
-                const std::optional<ObserverPlace>& Observer = std::nullopt);
-// The same with the apparent-position choice given instead of read from the
-// chart settings loaded last.
-bool CalcPlanetApparent(PointCode Code, std::vector<double>& Pos, double JdUt, bool Aberration,
-                        const std::optional<ObserverPlace>& Observer = std::nullopt);
+// longitude, latitude, distance and their daily speeds, as View sees it; the
+// observer is handed to the library for this very computation. Returns false
+// when the library cannot compute the body (a missing file, a date outside an
+// asteroid's range): Pos then holds PointNotInUse as longitude and zeros, and
+// the user is told once per session. Codes 20-22 are left to the caller (they
+// come from the houses).
+bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt, const SkyView& View = {});
 // The same in equatorial form: right ascension, declination, distance and
-// their speeds. The aberration setting does not apply here.
-bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt,
-                   const std::optional<ObserverPlace>& Observer = std::nullopt);
+// their speeds. The aberration option applies only to formula point 23, which
+// is built from the Sun's ecliptic longitude.
+bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt, const SkyView& View = {});
 
 // The Sun in formula point 23 is seen from the observer of the chart, as the
 // chart's own Sun is.
-double FormulaPoint23Longitude(double Jd, const std::optional<ObserverPlace>& Observer = std::nullopt);
+double FormulaPoint23Longitude(double Jd, const SkyView& View = {});
 double FormulaPoint24Longitude(double Jd);
 // Earth-Sun distance (AU) by a low-precision solar theory, T in Julian
 // centuries since Julian day 2415020.
@@ -109,9 +115,8 @@ void CalcHouses(const std::vector<double>& Geo, int HouseSystem, std::vector<dou
 // 0 when no house encloses it.
 int GetHouse(const std::vector<double>& Cusps, double Offset, double Longitude);
 // 'D' direct, 'R' retrograde, 'T' stationary turning retrograde, 'S'
-// stationary turning direct; from the observer's speeds when the chart is
-// topocentric.
-QChar GetMotion(PointCode Code, double Jd, const std::optional<ObserverPlace>& Observer = std::nullopt);
+// stationary turning direct; from the speeds View sees.
+QChar GetMotion(PointCode Code, double Jd, const SkyView& View = {});
 // The one motion letter a point always has (the mean node is always
 // retrograde, the luminaries and the computed points always direct); a null
 // character for a point whose motion GetMotion works out.
@@ -167,14 +172,16 @@ int SignDistanceDegrees(double Longitude1, double Longitude2);
 int AspectColumn(int Angle);
 // Allowed orb in degrees of the pair for the aspect; 0 = no aspect, negative =
 // a marked orb. Kind is the chart kind shown, Technique a forecast technique
-// letter or '0'.
+// letter or '0'. From the orb settings the main window loaded last.
 double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QChar Kind);
 // The same from a given orb table and combination rule instead of the globals.
 double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
                 int Angle, QChar Technique, QChar Kind);
-// 0 none, 1 by rulership, 2 by exaltation, 3 by detriment, 4 by fall.
-int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2);
+// 0 none, 1 by rulership, 2 by exaltation, 3 by detriment, 4 by fall, by the
+// reception mode and the ruler tables of the chart settings.
+int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
+                       const ChartSettingsValues& Settings);
 // Aspect items of one chart (Synastry false: Second is not read) or from each
-// point of Chart to each point of Second.
+// point of Chart to each point of Second, with the kind's settings values.
 QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartPositions& Second,
-                        QChar Kind);
+                        QChar Kind, const ChartSettingsValues& ChartSettings, const OrbSettingsValues& Orbs);

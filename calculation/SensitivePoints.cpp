@@ -131,8 +131,9 @@ QStringList SensitivePointLines(const SensitiveChart& Chart, const SignRulerTabl
     return lines;
 }
 
-SensitiveChart SensitiveChartOfRecord(const QString& Record)
+SensitiveChart SensitiveChartOfRecord(const QString& Record, bool Aberration)
 {
+    const SkyView view{Aberration, std::nullopt};
     const TimeArray birth = TimestampToArray(Copy1(Record, 16, 14));
     const double jd = GetJulianDay(birth);
     const double t = GetCenturies(birth);
@@ -142,7 +143,7 @@ SensitiveChart SensitiveChartOfRecord(const QString& Record)
     chart.Positions.assign(PointArraySize, PointNotInUse);
     for (PointCode p = 1; p <= LastPointPlanet; ++p) {
         std::vector<double> body;
-        if (CalcPlanet(p, body, jd))
+        if (CalcPlanet(p, body, jd, view))
             chart.Positions[p] = body[0];
     }
     for (PointCode p = 1; p <= 7; ++p)
@@ -151,17 +152,17 @@ SensitiveChart SensitiveChartOfRecord(const QString& Record)
     return chart;
 }
 
-QStringList CalcSensitivePoints(const QString& Record, const SignRulerTables& Rulers)
+QStringList CalcSensitivePoints(const QString& Record, const SignRulerTables& Rulers, bool Aberration)
 {
-    return SensitivePointLines(SensitiveChartOfRecord(Record), Rulers);
+    return SensitivePointLines(SensitiveChartOfRecord(Record, Aberration), Rulers);
 }
 
-QStringList ListSunPassages(const QStringList& Points, int Year, int Month, int Offset)
+QStringList ListSunPassages(const QStringList& Points, int Year, int Month, int Offset, bool Aberration)
 {
     QStringList passages;
     std::vector<double> sunPos;
     const double jd = GetJulianDay({Year, Month, 15, 0, 0, 0}) + Offset / 86400.0;
-    if (!CalcPlanet(1, sunPos, jd))
+    if (!CalcPlanet(1, sunPos, jd, SkyView{Aberration, std::nullopt}))
         return passages;
     const ArcSeconds sun = DegToArcSec(sunPos[0]);
     const int speed = RoundToInt(sunPos[3] * 3600);

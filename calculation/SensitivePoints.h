@@ -34,17 +34,18 @@ struct SensitiveChart {
 // no lines; no Sun, no list.
 QStringList SensitivePointLines(const SensitiveChart& Chart, const SignRulerTables& Rulers);
 
-// The chart a record's birth moment and place give (houses by BirthHouseSystem).
-SensitiveChart SensitiveChartOfRecord(const QString& Record);
+// The chart a record's birth moment and place give (houses by
+// BirthHouseSystem), apparent positions or not as Aberration says.
+SensitiveChart SensitiveChartOfRecord(const QString& Record, bool Aberration);
 
-// The point lines of a chart record, with the ruler tables of the chart kind
-// the points are shown for.
-QStringList CalcSensitivePoints(const QString& Record, const SignRulerTables& Rulers);
+// The point lines of a chart record, with the ruler tables and the aberration
+// option of the chart kind the points are shown for.
+QStringList CalcSensitivePoints(const QString& Record, const SignRulerTables& Rulers, bool Aberration);
 
 // The points the Sun passes from three days before the month to three days
 // after it: two digits of the day + 2, the line, "$-7". Offset (seconds) is
 // added to 0 h universal time of the 15th, the moment the Sun is taken at.
-QStringList ListSunPassages(const QStringList& Points, int Year, int Month, int Offset);
+QStringList ListSunPassages(const QStringList& Points, int Year, int Month, int Offset, bool Aberration);
 
 // The points within 5 degrees of Longitude: whole degrees of the distance,
 // the line, "$", the distance in arc-seconds. The Sun line counts up to 3

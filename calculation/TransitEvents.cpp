@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr int FirstSlowSlot = 5; // Jupiter
 constexpr int MoonSlot = 1;
 constexpr int DaySteps = 6;
 constexpr int SecondsPerHour = 3600;
+constexpr long long SecondsPerDay = 86400;
 // The Moon's speed correction is largest at midday: 1000 seconds per degree
 // a day of change in its speed.
 constexpr double MoonCorrectionSeconds = 1000.0;
@@ -161,19 +163,16 @@ bool IsWideMainAspectEvent(const DayEvent& e)
     return IsWideMainAspect(e.Aspect) && e.Mark != QLatin1Char('E');
 }
 
-// Sorted by item text regardless of letter case; each text is made once.
+// Sorted by item text regardless of letter case, without making the texts:
+// an item begins with the moving point, the aspect and the natal point, in
+// digits of fixed width, and a list holds each aspect once.
 template <typename Event>
 void SortByItem(std::vector<Event>& events)
 {
-    std::vector<std::pair<QString, Event>> keyed;
-    keyed.reserve(events.size());
-    for (Event& e : events)
-        keyed.emplace_back(e.Item(), std::move(e));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return std::tie(a.Aspect.Moving, a.Aspect.Angle, a.Aspect.Natal) <
+               std::tie(b.Aspect.Moving, b.Aspect.Angle, b.Aspect.Natal);
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        events[i] = std::move(keyed[i].second);
 }
 
 // Seconds from the day's start to the moment the Moon perfects the aspect
@@ -192,11 +191,58 @@ std::optional<long long> MoonAspectSeconds(const ForecastAspect& a, int hour, lo
     return t;
 }
 
+// A Moon aspect found, timed in seconds from its day's start.
+struct TimedMoonAspect {
+    long long Seconds;
+    ForecastAspect Aspect;
+};
+
+long long FloorMod(long long value, long long modulus)
+{
+    const long long r = value % modulus;
+    return r < 0 ? r + modulus : r;
+}
+
+// The clock offsets of a day's moments, in time order: the day's own offset,
+// or on a day the clocks change the offset before the change and then the
+// one after it, the change placed by as few readings of the clock as the
+// moments need.
+std::vector<int> ClockOffsetsOf(const std::vector<TimedMoonAspect>& timed, const EphemerisDay& day,
+                                const EphemerisDay& next, const std::optional<PlaceClock>& clock)
+{
+    std::vector<int> offsets(timed.size(), day.ClockOffset);
+    if (!clock || day.ClockOffset == next.ClockOffset)
+        return offsets;
+    const auto readsEarlierOffset = [&](std::size_t i) {
+        const Timestamp universal = AddSecondsTimestamp(day.Start, CheckedNarrow(timed[i].Seconds));
+        return SecondsBetween(universal, clock->ToLocal(universal)) == day.ClockOffset;
+    };
+    std::size_t first = 0;
+    std::size_t last = timed.size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (readsEarlierOffset(middle))
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    std::fill(offsets.begin() + static_cast<std::ptrdiff_t>(first), offsets.end(), next.ClockOffset);
+    return offsets;
+}
+
 } // namespace
 
 QString DayEvent::Item() const { return Aspect.Item() + Mark; }
 
-QString MoonEvent::Item() const { return ClockTime + QLatin1Char(' ') + Aspect.Item(); }
+Timestamp MoonEvent::Universal() const { return AddSecondsTimestamp(DayStart, CheckedNarrow(Seconds)); }
+
+QString MoonEvent::ClockTime() const
+{
+    return IntToStrZero(ClockSeconds / SecondsPerHour, 2) + QLatin1Char(':') +
+           IntToStrZero(ClockSeconds % SecondsPerHour / 60, 2);
+}
+
+QString MoonEvent::Item() const { return ClockTime() + QLatin1Char(' ') + Aspect.Item(); }
 
 QString MonthEvent::Item() const { return Aspect.Item() + Mark + IntToStrZero(Day, 2); }
 
@@ -207,10 +253,11 @@ MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints
     const int days = static_cast<int>(Ephemeris.Days.size()) - 1;
     MovingPointData moving;
     ForecastAspects found;
+    const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     for (int d = 0; d < days; ++d) {
         MoveSlowPoints(Ephemeris.Days[d], moving);
         found.clear();
-        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, false, found);
+        AppendAspects(moving, search, false, found);
         for (const ForecastAspect& a : found) {
             const auto recorded = std::find_if(events.begin(), events.end(),
                                                [&](const MonthEvent& e) { return SameAspect(e.Aspect, a); });
@@ -239,6 +286,7 @@ DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalP
     std::vector<StepAspect> steps;
     MovingPointData moving;
     ForecastAspects found;
+    const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     for (int k = 0; k < DaySteps; ++k) {
         moving.Clear();
         for (int slot = 0; slot < ForecastPointSlots; ++slot) {
@@ -246,7 +294,7 @@ DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalP
                 moving.Slots[slot] = StepPoint(motions[slot], static_cast<double>(k) / DaySteps);
         }
         found.clear();
-        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, false, found);
+        AppendAspects(moving, search, false, found);
         for (const ForecastAspect& a : found) {
             if (std::none_of(steps.begin(), steps.end(), [&](const StepAspect& s) { return SameAspect(s.Aspect, a); }))
                 steps.push_back({k, a});
@@ -278,34 +326,41 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     const int motion = RoundToInt(Norm180(next.Longitude - today.Longitude) * 3600);
     const bool declinations = today.HasDeclination && next.HasDeclination;
     const int declinationMotion = declinations ? RoundToInt((next.Declination - today.Declination) * 3600) : 0;
-    // Only on a day the clocks change is each time looked up on the clock.
-    const bool steadyClock = day.ClockOffset == Ephemeris.Days[index + 1].ClockOffset;
+    const EphemerisDay& nextDay = Ephemeris.Days[index + 1];
     MovingPointData moving;
+    MovingPoint& moon = moving.Slots[MoonSlot];
+    moon = today;
+    moon.HasDeclination = declinations;
     ForecastAspects found;
+    std::vector<TimedMoonAspect> timed;
+    const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     for (int hour = 0; hour <= dayLength / SecondsPerHour; ++hour) {
-        moving.Clear();
-        MovingPoint& moon = moving.Slots[MoonSlot];
-        moon = today;
-        moon.HasDeclination = declinations;
         moon.Longitude = Norm360(today.Longitude + static_cast<double>(motion) * hour / dayLength);
         moon.Declination = today.Declination + static_cast<double>(declinationMotion) * hour / dayLength;
         found.clear();
-        AppendAspects(moving, Natal, Settings, QLatin1Char('t'), FactorFlags, true, found);
+        AppendAspects(moving, search, true, found);
         for (const ForecastAspect& a : found) {
-            if (std::any_of(events.begin(), events.end(), [&](const MoonEvent& e) { return SameAspect(e.Aspect, a); }))
+            if (std::any_of(timed.begin(), timed.end(), [&](const TimedMoonAspect& e) { return SameAspect(e.Aspect, a); }))
                 continue;
             const auto t = MoonAspectSeconds(a, hour, dayLength, motion, declinationMotion, next.Speed - today.Speed);
-            if (!t || *t < 0 || *t >= dayLength)
-                continue;
-            const Timestamp universal = AddSecondsTimestamp(day.Start, CheckedNarrow(*t));
-            const Timestamp local = Clock && !steadyClock ? Clock->ToLocal(universal)
-                                                          : AddSecondsTimestamp(universal, day.ClockOffset);
-            events.push_back({universal, local.mid(8, 2) + QLatin1Char(':') + local.mid(10, 2), a});
+            if (t && *t >= 0 && *t < dayLength)
+                timed.push_back({*t, a});
         }
     }
-    std::sort(events.begin(), events.end(), [](const MoonEvent& a, const MoonEvent& b) {
-        return a.Universal != b.Universal ? a.Universal < b.Universal
-                                          : QString::compare(a.Item(), b.Item(), Qt::CaseInsensitive) < 0;
+    if (timed.empty())
+        return events;
+    // In time order; the moments of one second in item order.
+    std::sort(timed.begin(), timed.end(), [](const TimedMoonAspect& a, const TimedMoonAspect& b) {
+        return a.Seconds != b.Seconds ? a.Seconds < b.Seconds
+                                      : QString::compare(a.Aspect.Item(), b.Aspect.Item(), Qt::CaseInsensitive) < 0;
     });
+    const long long startOfDay = StrToIntChecked(day.Start.mid(8, 2)) * SecondsPerHour +
+                                 StrToIntChecked(day.Start.mid(10, 2)) * 60 + StrToIntChecked(day.Start.mid(12, 2));
+    const std::vector<int> offsets = ClockOffsetsOf(timed, day, nextDay, Clock);
+    events.reserve(timed.size());
+    for (std::size_t i = 0; i < timed.size(); ++i) {
+        const int clock = static_cast<int>(FloorMod(startOfDay + timed[i].Seconds + offsets[i], SecondsPerDay));
+        events.push_back({day.Start, timed[i].Seconds, clock, timed[i].Aspect});
+    }
     return events;
 }

@@ -46,12 +46,16 @@ using DayEvents = std::vector<DayEvent>;
 DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
                           const TechniqueSettings& Settings, const QString& FactorFlags);
 
-// The Moon's aspect perfecting at a clock time of the day.
+// The Moon's aspect perfecting at a clock time of the day. The times are
+// kept as numbers; their texts are made when asked for.
 struct MoonEvent {
-    Timestamp Universal;  // to the second
-    QString ClockTime;    // "hh:mm" on the place's clock
-    ForecastAspect Aspect;  // as found at the hour it first appeared
-    QString Item() const; // the clock time, a blank and the aspect item
+    Timestamp DayStart;      // universal time at which its day begins
+    long long Seconds = 0;   // from the day's start
+    int ClockSeconds = 0;    // the place's clock then, seconds from its midnight
+    ForecastAspect Aspect;   // as found at the hour it first appeared
+    Timestamp Universal() const; // to the second
+    QString ClockTime() const;   // "hh:mm" on the place's clock
+    QString Item() const;        // the clock time, a blank and the aspect item
 };
 using MoonEvents = std::vector<MoonEvent>;
 

@@ -3,7 +3,7 @@
 // and the line of the kind's chart settings that keeps the choice; the
 // thematic chart's two boxes.
 
-#include "mainwindow/ChartPipeline.h"
+#include "calculation/ChartPipeline.h"
 
 #include <QStringList>
 

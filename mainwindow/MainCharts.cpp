@@ -7,6 +7,8 @@ QString CurrentChartRecord;
 QString SecondChartRecord;
 QString RelocationNatalRecord;
 QChar ChartKind = QLatin1Char('C');
+ChartSettingsValues ShownChartSettings;
+OrbSettingsValues ShownOrbSettings;
 QChar SettingsKind = QLatin1Char('C');
 QString ChartKindName;
 int HouseSystem = 1;

@@ -20,6 +20,10 @@ extern QString SecondChartRecord;
 extern QString RelocationNatalRecord;
 extern QChar ChartKind;
 extern QChar SettingsKind;
+// The chart and orb settings of SettingsKind: the shown charts are computed
+// with these values, never with a kind another window loads.
+extern ChartSettingsValues ShownChartSettings;
+extern OrbSettingsValues ShownOrbSettings;
 extern QString ChartKindName;
 extern int HouseSystem;
 extern double ReturnLongitude;

@@ -25,7 +25,7 @@
 #include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ChartOpening.h"
 #include "mainwindow/ChartPageView.h"
-#include "mainwindow/ChartPipeline.h"
+#include "calculation/ChartPipeline.h"
 #include "mainwindow/HouseMenu.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainCharts.h"
@@ -100,7 +100,7 @@ QString Caption(const char* itemName)
 
 int HouseSystemForLatitude(double latitude)
 {
-    return IsPolarLatitude(latitude) ? PolarHouseSystem : DefaultHouseSystem;
+    return HouseSystemOf(ShownChartSettings, latitude);
 }
 
 // The offset of the shown chart's place at a universal time.
@@ -678,8 +678,11 @@ void TForm1::LoadRecordIdentity(const QString& Data, QChar kind, QChar gender)
 
 void TForm1::LoadKindSettings(QChar kind)
 {
-    LoadChartSettings(kind);
-    LoadOrbSettings(kind);
+    ShownChartSettings = LoadChartSettingsValue(kind);
+    ShownOrbSettings = LoadOrbSettingsValue(kind);
+    // The drawing reads the kind's settings from the globals.
+    ApplyChartSettings(ShownChartSettings);
+    ApplyOrbSettings(ShownOrbSettings);
     LoadPalette(UserPalettePath());
     // Read with the other settings, not at every redraw of the live chart.
     PairHighlights = LoadPairHighlightSets(HighlightFolder);
@@ -737,14 +740,16 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     OpenRecord(CurrentChartRecord);
     SecondChartRecord = partner;
     LoadKindSettings(ChartKind);
-    CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
-    SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind);
+    CalcState[0] = BoolToInt(ShownChartSettings.Topocentric) + 2 * BoolToInt(ShownChartSettings.Aberration);
+    SynastryAspectList = CalcAspects(true, FirstChart, SecondChart, ChartKind, ShownChartSettings, ShownOrbSettings);
     CurrentAspectList = &SynastryAspectList;
     // Each partner's sensitive points that the other's Sun reaches, marked
     // by the rulers of the pair's own kind, loaded just above.
-    const SignRulerTables rulers{SignRulers, SignRulers2};
-    EventList1 = ListNearLongitude(CalcSensitivePoints(CurrentChartRecord, rulers), SecondChart.BodyLongitudes.at(1));
-    EventList2 = ListNearLongitude(CalcSensitivePoints(partner, rulers), FirstChart.BodyLongitudes.at(1));
+    const SignRulerTables rulers{ShownChartSettings.Rulers[0], ShownChartSettings.Rulers[1]};
+    const bool aberration = ShownChartSettings.Aberration;
+    EventList1 = ListNearLongitude(CalcSensitivePoints(CurrentChartRecord, rulers, aberration),
+                                   SecondChart.BodyLongitudes.at(1));
+    EventList2 = ListNearLongitude(CalcSensitivePoints(partner, rulers, aberration), FirstChart.BodyLongitudes.at(1));
     DrawChartPage();
 }
 
@@ -777,8 +782,8 @@ void TForm1::CalculateChart()
     request.FindingPoints = FindingPoints;
     if (!Panel2->isHidden())
         request.Thematic = ThematicChoice(ComboBox1->currentIndex(), ComboBox2->currentIndex());
-    CalcState[0] = BoolToInt(TopocentricFlag) + 2 * BoolToInt(AberrationFlag);
-    ::CalculateChart(FirstChart, request);
+    CalcState[0] = BoolToInt(ShownChartSettings.Topocentric) + 2 * BoolToInt(ShownChartSettings.Aberration);
+    ::CalculateChart(FirstChart, request, ShownChartSettings, ShownOrbSettings);
     CurrentAspectList = &FirstChart.AspectList;
 }
 

@@ -75,13 +75,14 @@ int main(int argc, char** argv)
     const int charts = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     SetEphemerisPath();
     SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
-    LoadChartSettings(QLatin1Char('N'));
-    LoadOrbSettings(QLatin1Char('N'));
+    const ChartSettingsValues chartSettings = LoadChartSettingsValue(QLatin1Char('N'));
+    const OrbSettingsValues orbSettings = LoadOrbSettingsValue(QLatin1Char('N'));
 
     int aspects = 0;
     const double positions = MicrosecondsPerChart(charts, [](double jd) { ComputeChart(jd); });
     const double full = MicrosecondsPerChart(charts, [&](double jd) {
-        aspects += CalcAspects(false, ComputeChart(jd), ChartPositions{}, QLatin1Char('N')).size();
+        aspects += CalcAspects(false, ComputeChart(jd), ChartPositions{}, QLatin1Char('N'), chartSettings, orbSettings)
+                       .size();
     });
     const double bare = MicrosecondsPerChart(charts, BareLibraryChart);
     std::printf("charts: %d, aspect items per chart: %.1f\n", charts, double(aspects) / charts);

@@ -1,5 +1,6 @@
 // Times the forecast engine for one natal chart: a monthly pass (the month
-// ephemeris, the month's events, and every day's events and Moon times), a
+// ephemeris, the month's events, and every day's events and Moon times) in
+// March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
 // shows.
@@ -67,6 +68,20 @@ double Milliseconds(int repeats, Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
+// One monthly pass: the month ephemeris, the month's events, and every
+// day's events and Moon times.
+std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const NatalPoints& natal,
+                        const TechniqueSettings& transits)
+{
+    const MonthEphemeris ephemeris = CalcMonthEphemeris(2026, month, clock, AllFactors, transits.Aberration);
+    std::size_t events = CalcMonthTransits(ephemeris, natal, transits, AllFactors).size();
+    for (int day = 1; day < static_cast<int>(ephemeris.Days.size()); ++day) {
+        events += CalcDayTransits(ephemeris, day, natal, transits, AllFactors).size();
+        events += CalcDayMoonTransits(ephemeris, day, natal, transits, AllFactors, clock).size();
+    }
+    return events;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,16 +96,13 @@ int main(int argc, char** argv)
     const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QStringLiteral("DE-Berlin")));
 
     std::size_t events = 0;
-    const double monthly = Milliseconds(repeats, [&] {
-        const MonthEphemeris month = CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration);
-        events += CalcMonthTransits(month, natal, transits, AllFactors).size();
-        for (int day = 1; day < static_cast<int>(month.Days.size()); ++day) {
-            events += CalcDayTransits(month, day, natal, transits, AllFactors).size();
-            events += CalcDayMoonTransits(month, day, natal, transits, AllFactors, clock).size();
-        }
-    });
+    const double monthly = Milliseconds(repeats, [&] { events += MonthlyPass(3, clock, natal, transits); });
     const MonthEphemeris march = CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration);
     const double monthlyBare = Milliseconds(repeats, [&] { BareMonth(march); });
+    // A month whose clock never changes shows the engine's own share.
+    const double steadyMonthly = Milliseconds(repeats, [&] { events += MonthlyPass(6, clock, natal, transits); });
+    const MonthEphemeris june = CalcMonthEphemeris(2026, 6, clock, AllFactors, transits.Aberration);
+    const double steadyBare = Milliseconds(repeats, [&] { BareMonth(june); });
     const double ephemeris = Milliseconds(repeats, [&] {
         events += CalcMonthEphemeris(2026, 3, clock, AllFactors, transits.Aberration).Days.size();
     });
@@ -124,6 +136,8 @@ int main(int argc, char** argv)
 
     std::printf("monthly pass:   %8.2f ms   bare ephemeris calls %8.2f ms   ratio %.2f\n", monthly, monthlyBare,
                 monthly / monthlyBare);
+    std::printf("  (a month without a clock change: %.2f ms, bare calls %.2f ms, ratio %.2f)\n", steadyMonthly,
+                steadyBare, steadyMonthly / steadyBare);
     std::printf("  of which month ephemeris %.2f ms, month events %.2f ms, day events %.2f ms, Moon times %.2f ms (%.2f ms in universal time)\n",
                 ephemeris, monthEvents, dayEvents, moonEvents, moonUniversal);
     std::printf("long-term year: %8.2f ms   bare ephemeris calls %8.2f ms   ratio %.2f\n", yearly, yearlyBare,

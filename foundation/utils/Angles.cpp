@@ -13,7 +13,9 @@ double ArcTanDeg(double x) { return std::atan(x) * 180.0 / std::numbers::pi; }
 
 double Norm360(double x)
 {
-    double r = std::fmod(x, 360.0);
+    // Within a turn either way the remainder is the value itself, and the
+    // forecasts normalise millions of such values.
+    double r = std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0);
     if (r < 0)
         r += 360.0;
     // A tiny negative remainder plus 360 rounds to exactly 360.

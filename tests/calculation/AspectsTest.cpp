@@ -10,26 +10,28 @@ class AspectsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OrbTable.assign(OrbRowCount * OrbColumnCount, OrbNotUsed);
-        OrbRule = QStringLiteral("20");
-        OrbApplyingPercent = 100;
-        OrbSeparatingPercent = 100;
-        OrbConsiderSigns = false;
-        RulershipOptions = QStringLiteral("00000");
-        for (SignTable* table : {&SignRulers, &SignRulers2, &SignRulers3, &SignRulers4, &SignRulersOpposite,
-                                 &SignRulers2Opposite, &SignRulers3Opposite, &SignRulers4Opposite})
-            table->fill(0);
+        Orbs.Table.assign(OrbRowCount * OrbColumnCount, OrbNotUsed);
+        Orbs.Rule = QStringLiteral("20");
+        Orbs.ApplyingPercent = 100;
+        Orbs.SeparatingPercent = 100;
+        Orbs.ConsiderSigns = false;
+        Chart.Rulership = QStringLiteral("00000");
+        for (SignTable& table : Chart.Rulers)
+            table.fill(0);
     }
 
+    ChartSettingsValues Chart;
+    OrbSettingsValues Orbs;
+
     // The same orb in arc-minutes for the aspect on every row.
-    static void SetOrbEverywhere(int angle, int minutes)
+    void SetOrbEverywhere(int angle, int minutes)
     {
         for (int row = 0; row < OrbRowCount; ++row)
             SetOrb(row, angle, minutes);
     }
-    static void SetOrb(int row, int angle, int minutes)
+    void SetOrb(int row, int angle, int minutes)
     {
-        OrbTable[row * OrbColumnCount + AspectColumn(angle)] = minutes;
+        Orbs.Table[row * OrbColumnCount + AspectColumn(angle)] = minutes;
     }
 
     static void Place(ChartPositions& chart, PointCode code, double longitude, double speed = 0.0)
@@ -39,9 +41,13 @@ protected:
         chart.LongitudeSpeeds[code] = speed;
     }
 
-    static QStringList Natal(const ChartPositions& chart, QChar kind = QLatin1Char('N'))
+    QStringList Natal(const ChartPositions& chart, QChar kind = QLatin1Char('N')) const
     {
-        return CalcAspects(false, chart, ChartPositions{}, kind);
+        return CalcAspects(false, chart, ChartPositions{}, kind, Chart, Orbs);
+    }
+    double Orb(PointCode a, PointCode b, int angle, QChar technique, QChar kind) const
+    {
+        return GetOrbOf(Orbs.Table, Orbs.Rule, a, b, angle, technique, kind);
     }
 };
 
@@ -68,30 +74,30 @@ TEST_F(AspectsTest, CombinationRulesAndMarkedOrbs)
     SetOrb(16, 90, 120);           // Ascendant
     const QChar none = QLatin1Char('0');
     const QChar natal = QLatin1Char('N');
-    OrbRule = QStringLiteral("0");
-    EXPECT_EQ(GetOrb(1, 2, 90, none, natal), 0.0);
-    OrbRule = QStringLiteral("1");
-    EXPECT_EQ(GetOrb(1, 2, 90, none, natal), -5.0);
-    EXPECT_EQ(GetOrb(1, 3, 90, none, natal), -5.0);
-    OrbRule = QStringLiteral("2");
-    EXPECT_EQ(GetOrb(1, 3, 90, none, natal), -4.5);
+    Orbs.Rule = QStringLiteral("0");
+    EXPECT_EQ(Orb(1, 2, 90, none, natal), 0.0);
+    Orbs.Rule = QStringLiteral("1");
+    EXPECT_EQ(Orb(1, 2, 90, none, natal), -5.0);
+    EXPECT_EQ(Orb(1, 3, 90, none, natal), -5.0);
+    Orbs.Rule = QStringLiteral("2");
+    EXPECT_EQ(Orb(1, 3, 90, none, natal), -4.5);
     // A cusp takes part: the second rule character decides.
-    OrbRule = QStringLiteral("10");
-    EXPECT_EQ(GetOrb(1, 51, 90, none, natal), 2.0);
-    OrbRule = QStringLiteral("01");
-    EXPECT_EQ(GetOrb(1, 51, 90, none, natal), 5.0);
+    Orbs.Rule = QStringLiteral("10");
+    EXPECT_EQ(Orb(1, 51, 90, none, natal), 2.0);
+    Orbs.Rule = QStringLiteral("01");
+    EXPECT_EQ(Orb(1, 51, 90, none, natal), 5.0);
     // A row without the aspect rules it out whatever the other orb.
-    EXPECT_EQ(GetOrb(1, 4, 90, none, natal), 0.0);
-    EXPECT_EQ(GetOrb(1, 2, 60, none, natal), 0.0);
+    EXPECT_EQ(Orb(1, 4, 90, none, natal), 0.0);
+    EXPECT_EQ(Orb(1, 2, 60, none, natal), 0.0);
 }
 
 TEST_F(AspectsTest, TwoCuspsOnlyMeetInDoubleChartsAndDirections)
 {
     SetOrbEverywhere(180, 300);
-    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
-    EXPECT_EQ(GetOrb(21, 60, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
-    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('0'), QLatin1Char('T')), 5.0);
-    EXPECT_EQ(GetOrb(51, 57, 180, QLatin1Char('a'), QLatin1Char('N')), 5.0);
+    EXPECT_EQ(Orb(51, 57, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
+    EXPECT_EQ(Orb(21, 60, 180, QLatin1Char('0'), QLatin1Char('N')), 0.0);
+    EXPECT_EQ(Orb(51, 57, 180, QLatin1Char('0'), QLatin1Char('T')), 5.0);
+    EXPECT_EQ(Orb(51, 57, 180, QLatin1Char('a'), QLatin1Char('N')), 5.0);
 
     ChartPositions chart;
     Place(chart, 51, 100);
@@ -112,14 +118,14 @@ TEST_F(AspectsTest, ConjunctionOnTheMidheavenInNatalAndSynastryModes)
     Place(second, 60, 123.5);
     ChartPositions first;
     Place(first, 1, 123.5, 1.0);
-    EXPECT_EQ(CalcAspects(true, first, second, QLatin1Char('Y')), QStringList{QStringLiteral("0100060S+0")});
+    EXPECT_EQ(CalcAspects(true, first, second, QLatin1Char('Y'), Chart, Orbs), QStringList{QStringLiteral("0100060S+0")});
 }
 
 TEST_F(AspectsTest, ApplyingAndSeparatingCoefficients)
 {
     SetOrbEverywhere(0, 300);  // 5 degrees
-    OrbApplyingPercent = 100;
-    OrbSeparatingPercent = 50;
+    Orbs.ApplyingPercent = 100;
+    Orbs.SeparatingPercent = 50;
     // Sun behind Mars by 4.5 degrees and catching up: applying, full orb.
     ChartPositions applying;
     Place(applying, 1, 10.0, 1.0);
@@ -167,7 +173,7 @@ TEST_F(AspectsTest, ConsideringSignsAffectsWholeSignAspectsOnly)
     EXPECT_FALSE(Natal(square).isEmpty());
     EXPECT_FALSE(Natal(trine).isEmpty());
     EXPECT_FALSE(Natal(semiSquare).isEmpty());
-    OrbConsiderSigns = true;
+    Orbs.ConsiderSigns = true;
     EXPECT_TRUE(Natal(square).isEmpty());
     EXPECT_TRUE(Natal(trine).isEmpty());
     EXPECT_FALSE(Natal(semiSquare).isEmpty());
@@ -176,7 +182,7 @@ TEST_F(AspectsTest, ConsideringSignsAffectsWholeSignAspectsOnly)
 TEST_F(AspectsTest, AntiscionAspectsTestTheAntiscionsSign)
 {
     SetOrbEverywhere(0, 120);
-    OrbConsiderSigns = true;
+    Orbs.ConsiderSigns = true;
     // Moon at 20 Virgo has its antiscion at 10 Aries, on the Sun; the bodies
     // themselves are five signs apart.
     ChartPositions chart;
@@ -251,25 +257,27 @@ TEST_F(AspectsTest, MutualReceptionsIncludingAriesAndPisces)
 {
     ChartPositions chart;
     // Traditional rulers: Venus in Aries, Mars in Taurus.
-    RulershipOptions = QStringLiteral("11111");
+    Chart.Rulership = QStringLiteral("11111");
     Place(chart, 4, 10.0);
     Place(chart, 5, 40.0);
     EXPECT_EQ(Natal(chart), (QStringList{QStringLiteral("0450105"), QStringLiteral("0550104")}));
     // The ruler table: Mars in Pisces, Neptune in Aries.
-    RulershipOptions = QStringLiteral("21111");
-    SignRulers = {5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
+    Chart.Rulership = QStringLiteral("21111");
+    Chart.Rulers[0] = {5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
     ChartPositions table;
     Place(table, 5, 350.0);
     Place(table, 9, 5.0);
-    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0), 1);
+    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0, Chart), 1);
     EXPECT_EQ(Natal(table).value(0), QStringLiteral("0550109"));
     // Exaltation wins over rulership: Sun in Libra, Saturn in Aries.
-    SignRulers3 = {1, 2, 0, 6, 0, 3, 7, 0, 0, 5, 0, 4};
-    EXPECT_EQ(GetMutualReception(1, 7, 190.0, 5.0), 2);
-    EXPECT_EQ(GetMutualReception(1, 7, 5.0, 190.0), 0);
+    Chart.Rulers[2] = {1, 2, 0, 6, 0, 3, 7, 0, 0, 5, 0, 4};
+    EXPECT_EQ(GetMutualReception(1, 7, 190.0, 5.0, Chart), 2);
+    // Each in the sign of the other's fall: Sun in Aries, Saturn in Libra.
+    EXPECT_EQ(GetMutualReception(1, 7, 5.0, 190.0, Chart), 4);
+    EXPECT_EQ(GetMutualReception(1, 7, 5.0, 100.0, Chart), 0);
     // Outside mode 1 to 3 only exaltation and fall count.
-    RulershipOptions = QStringLiteral("0");
-    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0), 0);
+    Chart.Rulership = QStringLiteral("0");
+    EXPECT_EQ(GetMutualReception(5, 9, 350.0, 5.0, Chart), 0);
 }
 
 TEST_F(AspectsTest, PointsNotInUseAreSkipped)

@@ -67,8 +67,6 @@ protected:
     void SetUp() override
     {
         ResetEphemerisFailureNotice();
-        TopocentricFlag = false;
-        AberrationFlag = true;
         SetMessageDialogHook([this](const MessageRequest&) {
             ++Messages;
             return 0;
@@ -80,8 +78,6 @@ protected:
             ADD_FAILURE() << "Unexpected message box: " << request.text.toStdString();
             return 0;
         });
-        TopocentricFlag = false;
-        AberrationFlag = true;
     }
 
     int Messages = 0;
@@ -121,7 +117,7 @@ enum class Form { Ecliptic, Equatorial };
 
 // Compares every reference body at every sample date; a body the library
 // cannot compute must come back as not in use, never as a position.
-void CompareSample(Form form, const std::optional<ObserverPlace>& observer, const QStringList& extra,
+void CompareSample(Form form, const SkyView& view, const QStringList& extra,
                    double longitudeTolerance, const char* mode)
 {
     const QString format = form == Form::Ecliptic ? QStringLiteral("PlbRs") : QStringLiteral("Padss");
@@ -131,8 +127,8 @@ void CompareSample(Form form, const std::optional<ObserverPlace>& observer, cons
         for (size_t k = 0; k < rows.size() && k < ReferenceBodies.size(); ++k) {
             const PointCode code = ReferenceBodies[k].Code;
             std::vector<double> pos;
-            const bool ok = form == Form::Ecliptic ? CalcPlanet(code, pos, jd, observer)
-                                                   : CalcPlanetEqu(code, pos, jd, observer);
+            const bool ok = form == Form::Ecliptic ? CalcPlanet(code, pos, jd, view)
+                                                   : CalcPlanetEqu(code, pos, jd, view);
             const std::string where = Where(time, code, mode);
             ASSERT_EQ(pos.size(), 6u);
             EXPECT_EQ(ok, !rows[k].Failed) << where;
@@ -150,13 +146,13 @@ void CompareSample(Form form, const std::optional<ObserverPlace>& observer, cons
 
 TEST_F(EphemerisTest, GeocentricEclipticPositionsMatchSwetest)
 {
-    CompareSample(Form::Ecliptic, std::nullopt, {}, 2e-6, "ecliptic");
+    CompareSample(Form::Ecliptic, SkyView{}, {}, 2e-6, "ecliptic");
     EXPECT_EQ(Messages, 1);  // Chiron before 675, told once
 }
 
 TEST_F(EphemerisTest, GeocentricEquatorialPositionsMatchSwetest)
 {
-    CompareSample(Form::Equatorial, std::nullopt, {}, 2e-6, "equatorial");
+    CompareSample(Form::Equatorial, SkyView{}, {}, 2e-6, "equatorial");
     EXPECT_EQ(Messages, 1);
 }
 
@@ -164,8 +160,7 @@ TEST_F(EphemerisTest, WithoutAberrationTheLightTimeStepApproachesTruePositions)
 {
     // The step removes the light time but not the annual aberration (at most
     // 20.5", 0.0057 degrees), so the geometric positions are met to that.
-    AberrationFlag = false;
-    CompareSample(Form::Ecliptic, std::nullopt, {QStringLiteral("-true")}, 0.0065, "true");
+    CompareSample(Form::Ecliptic, SkyView{false, std::nullopt}, {QStringLiteral("-true")}, 0.0065, "true");
 }
 
 TEST_F(EphemerisTest, AberrationFlagAdvancesTheLongitudeBySpeedTimesLightTime)
@@ -173,26 +168,25 @@ TEST_F(EphemerisTest, AberrationFlagAdvancesTheLongitudeBySpeedTimesLightTime)
     const double jd = GetJulianDay({2000, 1, 1, 12, 0, 0});
     std::vector<double> apparent;
     std::vector<double> stepped;
+    const SkyView withoutAberration{false, std::nullopt};
     ASSERT_TRUE(CalcPlanet(2, apparent, jd));
-    AberrationFlag = false;
-    ASSERT_TRUE(CalcPlanet(2, stepped, jd));
+    ASSERT_TRUE(CalcPlanet(2, stepped, jd, withoutAberration));
     EXPECT_NEAR(Norm180(stepped[0] - apparent[0]), apparent[3] * apparent[2] * 8.333 / 1440, 1e-12);
     // The equatorial form has no such step.
     std::vector<double> eq1;
     std::vector<double> eq2;
-    CalcPlanetEqu(2, eq1, jd);
-    AberrationFlag = true;
+    CalcPlanetEqu(2, eq1, jd, withoutAberration);
     CalcPlanetEqu(2, eq2, jd);
     EXPECT_EQ(eq1[0], eq2[0]);
 }
 
 TEST_F(EphemerisTest, TopocentricPositionsUseTheObserverOfEachComputation)
 {
-    TopocentricFlag = true;
     // Alternating places: a position must never use the previous call's observer.
     for (const ObserverPlace& place : {StPetersburg, Wellington, StPetersburg}) {
-        CompareSample(Form::Ecliptic, place, {TopoArgument(place)}, 2e-6, "topocentric");
-        CompareSample(Form::Equatorial, place, {TopoArgument(place)}, 2e-6, "topocentric equatorial");
+        const SkyView view{true, place};
+        CompareSample(Form::Ecliptic, view, {TopoArgument(place)}, 2e-6, "topocentric");
+        CompareSample(Form::Equatorial, view, {TopoArgument(place)}, 2e-6, "topocentric equatorial");
     }
 }
 
@@ -202,10 +196,12 @@ TEST_F(EphemerisTest, TopocentricNeedsBothTheSettingAndAnObserver)
     std::vector<double> geocentric;
     std::vector<double> withObserverOnly;
     std::vector<double> topocentric;
+    ChartSettingsValues settings;
+    settings.Topocentric = false;
     CalcPlanet(2, geocentric, jd);
-    CalcPlanet(2, withObserverOnly, jd, StPetersburg);
-    TopocentricFlag = true;
-    CalcPlanet(2, topocentric, jd, StPetersburg);
+    CalcPlanet(2, withObserverOnly, jd, SkyViewOf(settings, StPetersburg));
+    settings.Topocentric = true;
+    CalcPlanet(2, topocentric, jd, SkyViewOf(settings, StPetersburg));
     EXPECT_EQ(geocentric[0], withObserverOnly[0]);
     // The Moon's parallax is up to a degree.
     EXPECT_GT(AngleDistance(topocentric[0] - geocentric[0]), 0.1);
@@ -332,14 +328,15 @@ TEST_F(EphemerisTest, FormulaPoint23UsesTheSunOfTheObserver)
             .Values.at(0);
     const double expected = point23(topocentricSun);
     ASSERT_GT(AngleDistance(expected - point23(ReferenceSun(jd))), 1e-5);
-    TopocentricFlag = true;
-    EXPECT_NEAR(FormulaPoint23Longitude(jd, singapore), expected, 2e-6);
+    const SkyView topocentric{true, singapore};
+    EXPECT_NEAR(FormulaPoint23Longitude(jd, topocentric), expected, 2e-6);
     std::vector<double> pos;
-    CalcPlanet(23, pos, jd, singapore);
+    CalcPlanet(23, pos, jd, topocentric);
     EXPECT_NEAR(pos[0], expected, 2e-6);
     // Without the setting the observer changes nothing.
-    TopocentricFlag = false;
-    EXPECT_NEAR(FormulaPoint23Longitude(jd, singapore), point23(ReferenceSun(jd)), 2e-6);
+    ChartSettingsValues geocentric;
+    geocentric.Topocentric = false;
+    EXPECT_NEAR(FormulaPoint23Longitude(jd, SkyViewOf(geocentric, singapore)), point23(ReferenceSun(jd)), 2e-6);
 }
 
 TEST_F(EphemerisTest, SunDistanceOfTheLowPrecisionTheory)
@@ -399,8 +396,7 @@ TEST_F(EphemerisTest, MotionLettersOfTheObserver)
     };
     const QChar topocentric = referenceLetter({TopoArgument(singapore)});
     ASSERT_NE(topocentric, referenceLetter({}));
-    TopocentricFlag = true;
-    EXPECT_EQ(GetMotion(3, jd, singapore), topocentric);
+    EXPECT_EQ(GetMotion(3, jd, SkyView{true, singapore}), topocentric);
     EXPECT_EQ(GetMotion(3, jd), referenceLetter({}));
 }
 

@@ -107,10 +107,9 @@ protected:
 class TopocentricMoonCourse : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SetEphemerisPath(); }
-    void SetUp() override { TopocentricFlag = true; }
-    void TearDown() override { TopocentricFlag = false; }
     // Near the equator the Moon's parallax in longitude is largest.
     const ObserverPlace Singapore{1.35, 103.8, 0.0};
+    const SkyView FromSingapore{true, Singapore};
 };
 
 // Longitude of a body (swetest letter) seen from the place at a universal
@@ -235,8 +234,8 @@ TEST_F(TopocentricMoonCourse, SignBoundariesOfTheMoonSeenFromThePlace)
     // The Moon moves half a degree an hour: a minute is 0.01 degrees.
     for (const TimeArray& moment : Moments) {
         TimeArray start, end, geocentricEnd;
-        GetMoonSignStart(moment, start, Singapore);
-        GetMoonSignEnd(moment, end, Singapore);
+        GetMoonSignStart(moment, start, FromSingapore);
+        GetMoonSignEnd(moment, end, FromSingapore);
         GetMoonSignEnd(moment, geocentricEnd);
         const QString label = ArrayToTimestamp(moment);
         for (const TimeArray& boundary : {start, end}) {
@@ -250,7 +249,7 @@ TEST_F(TopocentricMoonCourse, SignBoundariesOfTheMoonSeenFromThePlace)
 TEST_F(TopocentricMoonCourse, AspectsAndVoidOfCourseOfTheMoonSeenFromThePlace)
 {
     MoonCourseChart chart;
-    chart.Observer = Singapore;
+    chart.View = FromSingapore;
     MoonCourseChart geocentric;
     int compared = 0;
     for (const TimeArray& moment : Moments) {

@@ -200,7 +200,7 @@ TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
             if (nearRise)
                 continue;
             QString text;
-            GetLunarDay(TimestampToArray(moment), {month.Latitude, month.Longitude}, text);
+            GetLunarDay(TimestampToArray(moment), {month.Latitude, month.Longitude}, SkyView{}, text);
             EXPECT_EQ(text.left(2).toInt(), count + 1) << moment.toStdString();
             EXPECT_EQ(text.mid(2, 14), QLatin1String(month.NextNewMoon)) << moment.toStdString();
             EXPECT_NEAR(CopyFrom1(text, 17).toInt(), SecondsBetween(moment, FirstAfter(rises, moment)) / 60.0,
@@ -215,10 +215,10 @@ TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
 TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)
 {
     QString text;
-    GetLunarDay({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}, text);
+    GetLunarDay({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}, SkyView{}, text);
     EXPECT_EQ(text, NoLunarDayText);
     NewMoonFixture fixture({QStringLiteral("202001010000")});
-    GetLunarDay({2024, 4, 9, 12, 0, 0}, {50.45, 30.5}, text);
+    GetLunarDay({2024, 4, 9, 12, 0, 0}, {50.45, 30.5}, SkyView{}, text);
     const std::optional<int> minutes = GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {50.45, 30.5});
     ASSERT_TRUE(minutes);
     EXPECT_EQ(text, NoLunarDayText + QString::number(*minutes));
@@ -234,7 +234,7 @@ TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
     ASSERT_EQ(days.size(), 31);
     for (int day = 1; day <= 31; day += 6) {
         QString universal;
-        GetLunarDay(AddSecondsArray({2024, 5, day, 0, 0, 0}, -3 * 3600), geo, universal);
+        GetLunarDay(AddSecondsArray({2024, 5, day, 0, 0, 0}, -3 * 3600), geo, SkyView{}, universal);
         const QString& local = days[day - 1];
         EXPECT_EQ(local.left(2), universal.left(2)) << day;
         EXPECT_EQ(local.mid(2, 14), AddSecondsTimestamp(universal.mid(2, 14), 3 * 3600)) << day;

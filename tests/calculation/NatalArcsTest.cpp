@@ -307,7 +307,7 @@ TEST_F(NatalArcsTest, MidheavenConjunctionsFallWhenTheProgressedSunHasMovedTheAr
         const QStringList converse = {keyAfter(DaysUntilMoved(sun, Days, converseArc, 1)),
                                       keyAfter(DaysUntilMoved(sun, Days, converseArc, -1))};
 
-        const QStringList lines = CalcNatalArcs(record, {1, 1, 1, 0, 0, 0}, {3000, 1, 1, 0, 0, 0});
+        const QStringList lines = CalcNatalArcs(record, {1, 1, 1, 0, 0, 0}, {3000, 1, 1, 0, 0, 0}, true);
         QStringList directKeys;
         QStringList converseKeys;
         for (const QString& line : lines) {
@@ -337,7 +337,7 @@ TEST_F(NatalArcsTest, ArcsWhoseMomentLeavesYearsOneTo3000GiveNoLine)
     // Arcs of 70 to 164 degrees: their moments lie 70 to 164 days from birth.
     auto lettersAndHeads = [](const QString& universal, int firstYear) {
         const QString record = Record(universal, QLatin1Char('F'), QStringLiteral("48N51002E21"));
-        const QStringList lines = CalcNatalArcs(record, {firstYear, 1, 1, 0, 0, 0}, {firstYear + 30, 1, 1, 0, 0, 0});
+        const QStringList lines = CalcNatalArcs(record, {firstYear, 1, 1, 0, 0, 0}, {firstYear + 30, 1, 1, 0, 0, 0}, true);
         // Only the conjunction and the opposition: the other angles fold two
         // aspect points (30 and 330 degrees) onto one column.
         QMap<QString, int> heads;
@@ -374,7 +374,7 @@ const QRegularExpression ArcLine(QStringLiteral(
 TEST_F(NatalArcsTest, AYearsListHasWellFormedSortedLinesNearThatAge)
 {
     const QString record = Record(QStringLiteral("19900405081500"), QLatin1Char('F'), QStringLiteral("50N27030E31"));
-    const QStringList lines = CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0});
+    const QStringList lines = CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0}, true);
     ASSERT_FALSE(lines.isEmpty());
     QStringList sorted = lines;
     sorted.sort(Qt::CaseInsensitive);
@@ -415,8 +415,8 @@ TEST_F(NatalArcsTest, NearThePolarCircleCircumpolarPointsGiveNoHorizonArcs)
     // same chart's at 60 N, and no line is built from a missing position.
     const QString north = Record(QStringLiteral("19850621120000"), QLatin1Char('M'), QStringLiteral("66N00025E00"));
     const QString south = Record(QStringLiteral("19850621120000"), QLatin1Char('M'), QStringLiteral("60N00025E00"));
-    const QStringList polar = CalcNatalArcs(north, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0});
-    const QStringList lower = CalcNatalArcs(south, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0});
+    const QStringList polar = CalcNatalArcs(north, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0}, true);
+    const QStringList lower = CalcNatalArcs(south, {1985, 1, 1, 0, 0, 0}, {2085, 1, 1, 0, 0, 0}, true);
     for (const QString& line : polar)
         EXPECT_TRUE(ArcLine.match(line).hasMatch()) << line.toStdString();
     auto onMeridian = [](const QString& line) {

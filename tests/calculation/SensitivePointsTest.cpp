@@ -273,7 +273,7 @@ TEST_F(SensitivePointsTest, SunPassagesReachThreeDaysBeyondTheMonth)
                           {15, QStringLiteral("17")}, {34, QStringLiteral("36")}, {35, {}}};
     for (const Case& c : cases) {
         const QString line = PointLine(1, 2, pointOnDay(c.Day));
-        const QStringList passages = ListSunPassages({line}, 2026, 7, 0);
+        const QStringList passages = ListSunPassages({line}, 2026, 7, 0, true);
         const QString expected = c.Prefix.isEmpty() ? QString() : c.Prefix + line + QStringLiteral("$-7");
         EXPECT_EQ(passages.join(QLatin1Char('|')), expected) << "day " << c.Day;
     }
@@ -282,7 +282,7 @@ TEST_F(SensitivePointsTest, SunPassagesReachThreeDaysBeyondTheMonth)
 TEST_F(SensitivePointsTest, TheSunPassesZeroAriesOnTheDayOfThe2026Equinox)
 {
     // The March equinox of 2026 falls on the 20th at 14:46 UT.
-    const QStringList passages = ListSunPassages({SunLine(0)}, 2026, 3, 0);
+    const QStringList passages = ListSunPassages({SunLine(0)}, 2026, 3, 0, true);
     EXPECT_EQ(passages, QStringList{QStringLiteral("22") + SunLine(0) + QStringLiteral("$-7")});
 }
 
@@ -305,7 +305,7 @@ TEST_F(SensitivePointsTest, ARecordTakesPlacidusToTheArcticCircleAndAxialRotatio
         {QStringLiteral("66S34018E00"), -(66 + 34 / 60.0), QLatin1Char('X')},
     };
     for (const Case& c : cases) {
-        const SensitiveChart chart = SensitiveChartOfRecord(Record(QStringLiteral("19900615120000"), QLatin1Char('M'), c.Coordinates));
+        const SensitiveChart chart = SensitiveChartOfRecord(Record(QStringLiteral("19900615120000"), QLatin1Char('M'), c.Coordinates), true);
         const QStringList lines = RunSwetest({QStringLiteral("-b15.6.1990"), QStringLiteral("-ut12:00:00"),
                                               QStringLiteral("-p0"), QStringLiteral("-fPl"), QStringLiteral("-head"),
                                               QStringLiteral("-house18,%1,%2").arg(c.Latitude, 0, 'f', 6).arg(c.Letter)});
@@ -319,12 +319,9 @@ TEST_F(SensitivePointsTest, ARecordTakesPlacidusToTheArcticCircleAndAxialRotatio
 
 TEST_F(SensitivePointsTest, ARecordGivesTheFullListWithTheSunOfSwetest)
 {
-    const bool aberration = AberrationFlag;
-    AberrationFlag = true;
     const QStringList lines =
         CalcSensitivePoints(Record(QStringLiteral("19900615120000"), QLatin1Char('F'), QStringLiteral("55N45037E37")),
-                            ModernSignRulers());
-    AberrationFlag = aberration;
+                            ModernSignRulers(), true);
     ASSERT_EQ(lines.size(), 289);
     const auto rows = ParseSwetestRows(RunSwetest({QStringLiteral("-b15.6.1990"), QStringLiteral("-ut12:00:00"),
                                                    QStringLiteral("-p0"), QStringLiteral("-fPl"), QStringLiteral("-head")}));

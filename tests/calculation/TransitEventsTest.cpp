@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 const QString AllFactors = QStringLiteral("11111111110111111");
@@ -235,8 +237,8 @@ TEST(MoonTransits, ClockTimesWithinThreeMinutesOnChangeDays)
         const std::string where = std::string(c.Region) + ' ' + c.Exact + ' ' + c.ExactTime;
         ASSERT_EQ(events.size(), 1u) << where;
         EXPECT_EQ(events[0].Aspect.Angle, 0) << where;
-        EXPECT_LE(std::abs(MinutesOf(events[0].ClockTime) - MinutesOf(QLatin1String(c.Clock))), 3)
-            << where << " shows " << events[0].ClockTime.toStdString();
+        EXPECT_LE(std::abs(MinutesOf(events[0].ClockTime()) - MinutesOf(QLatin1String(c.Clock))), 3)
+            << where << " shows " << events[0].ClockTime().toStdString();
     }
 }
 
@@ -253,6 +255,49 @@ TEST(MoonTransits, ParallelsOnADayTheDeclinationStandsAreLeftOut)
     const MoonEvents events = CalcDayMoonTransits(days, 3, natal, SettingsWithOrbs({{ParallelCode, 60}}), AllFactors,
                                                   std::nullopt);
     EXPECT_TRUE(events.empty());
+}
+
+} // namespace
+
+namespace {
+
+// With many natal points the Moon perfects aspects all through a day the
+// clocks change: each clock time is the place's clock reading of its own
+// universal moment, whether before or after the change.
+TEST(MoonTransits, EveryClockTimeOfAChangeDayIsTheClocksOwnReading)
+{
+    const FactoryDataScope factory;
+    struct ChangeDay {
+        const char* Region;
+        int Year, Month, Day;
+    };
+    const ChangeDay days[] = {{"DE-Berlin", 2026, 3, 29}, {"DE-Berlin", 2026, 10, 25},
+                              {"US-New_York", 2026, 3, 8}, {"US-New_York", 2026, 11, 1}};
+    const TechniqueSettings settings = SettingsWithOrbs({{0, 600}, {60, 600}, {90, 600}, {120, 600}, {180, 600}});
+    for (const ChangeDay& d : days) {
+        const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QLatin1String(d.Region)));
+        const MonthEphemeris month = CalcMonthEphemeris(d.Year, d.Month, clock, AllFactors, true);
+        // The Moon meets the first point within the day's first hours, before
+        // the change, and the others all day.
+        NatalPoints natal;
+        const double moon = month.Days[d.Day - 1].Slots[1].Longitude;
+        for (int p = 1; p <= 10; ++p)
+            natal.Longitudes[p] = Norm360(moon + 0.4 + 35.0 * (p - 1));
+        for (int p = FirstCuspCode; p <= LastCuspCode; ++p)
+            natal.Longitudes[p] = Norm360(moon + 2.0 + 30.0 * (p - FirstCuspCode));
+        const MoonEvents events = CalcDayMoonTransits(month, d.Day, natal, settings, AllFactors, clock);
+        Timestamp previous;
+        std::set<long long> offsets;
+        for (const MoonEvent& e : events) {
+            const Timestamp local = clock->ToLocal(e.Universal());
+            offsets.insert(SecondsBetween(e.Universal(), local));
+            EXPECT_EQ(e.ClockTime(), local.mid(8, 2) + QLatin1Char(':') + local.mid(10, 2))
+                << d.Region << ' ' << e.Universal().toStdString();
+            EXPECT_LE(previous, e.Universal());
+            previous = e.Universal();
+        }
+        EXPECT_EQ(offsets.size(), 2u) << d.Region << ' ' << d.Month << ": events on both sides of the change";
+    }
 }
 
 } // namespace

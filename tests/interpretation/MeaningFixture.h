@@ -14,7 +14,7 @@
 #include "interpretation/MeaningDispatch.h"
 #include "interpretation/MeaningTexts.h"
 #include "foundation/StartupState.h"
-#include "mainwindow/ChartPipeline.h"
+#include "calculation/ChartPipeline.h"
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 
@@ -35,7 +35,15 @@ inline ChartState ComputeNatalChart(const TimeArray& utc, double latitude, doubl
     ChartRequest request;
     request.Kind = QLatin1Char('N');
     request.HouseSystem = 1;
-    CalculateChart(chart, request);
+    // The factory natal settings with every point shown, read from the
+    // settings folder the fixture points at.
+    ChartSettingsValues settings = LoadChartSettingsValue(QLatin1Char('N'));
+    settings.PointFlags = QString(62, QLatin1Char('1'));
+    settings.Topocentric = false;
+    settings.Aberration = true;
+    settings.NightBirth = false;
+    settings.CuspOrbMinutes = 0;
+    CalculateChart(chart, request, settings, LoadOrbSettingsValue(QLatin1Char('N')));
     return chart;
 }
 

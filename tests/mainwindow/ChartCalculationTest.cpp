@@ -1,4 +1,4 @@
-#include "mainwindow/ChartCalculation.h"
+#include "calculation/ChartCalculation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/Planets.h"
 #include "foundation/utils/Angles.h"
-#include "mainwindow/ChartPipeline.h"
+#include "calculation/ChartPipeline.h"
 
 #include <cmath>
 #include "support/MessageHooks.h"
@@ -55,12 +55,15 @@ protected:
     void SetUp() override
     {
         SetEphemerisPath();
-        ChartPointFlags = QString(62, QLatin1Char('1'));
-        TopocentricFlag = false;
-        AberrationFlag = true; // the library's apparent positions, as swetest gives them
-        NightBirthFlag = false;
-        HouseCuspOrb = 0;
+        Settings.PointFlags = QString(62, QLatin1Char('1'));
+        Settings.Topocentric = false;
+        Settings.Aberration = true; // the library's apparent positions, as swetest gives them
+        Settings.NightBirth = false;
+        Settings.CuspOrbMinutes = 0;
     }
+
+    ChartSettingsValues Settings;
+    OrbSettingsValues Orbs;
 
     ChartState Compute(const BirthData& birth, QChar kind = QLatin1Char('T'))
     {
@@ -72,7 +75,7 @@ protected:
         ChartRequest request;
         request.Kind = kind;
         request.HouseSystem = birth.houseSystem;
-        CalculateChart(chart, request);
+        CalculateChart(chart, request, Settings, Orbs);
         return chart;
     }
 };
@@ -132,7 +135,7 @@ TEST_F(ChartPipelineTest, PartOfFortuneByDayAndNight)
     // moment: Tromso at local midnight in December.
     const BirthData night{"Night", {1990, 12, 21, 23, 0, 0}, 48.4, 10.0, 1};
     for (const bool option : {false, true}) {
-        NightBirthFlag = option;
+        Settings.NightBirth = option;
         for (const BirthData& birth : {Births[0], night}) {
             SCOPED_TRACE(birth.name);
             const ChartState chart = Compute(birth);
@@ -148,8 +151,7 @@ TEST_F(ChartPipelineTest, PartOfFortuneByDayAndNight)
 
 TEST_F(ChartPipelineTest, ChartStateInvariants)
 {
-    ChartPointFlags = QString(62, QLatin1Char('1'));
-    ChartPointFlags[1] = QLatin1Char('0'); // the Moon hidden
+    Settings.PointFlags[1] = QLatin1Char('0'); // the Moon hidden
     const ChartState chart = Compute(Births[1]);
     ExpectChartInvariants(chart);
     // The hidden Moon is computed but not on the wheel.
@@ -174,7 +176,7 @@ TEST_F(ChartPipelineTest, ThematicRotationKeepsBodyHouses)
     request.Kind = QLatin1Char('T');
     request.HouseSystem = 1;
     request.Thematic = ThematicRotation{10, 1};
-    CalculateChart(chart, request);
+    CalculateChart(chart, request, Settings, Orbs);
     EXPECT_DOUBLE_EQ(chart.HouseCusps[10], chart.BodyLongitudes[1]);
     EXPECT_EQ(chart.BodyHouses, plain.BodyHouses);
     EXPECT_EQ(chart.PointLongitudes[60], chart.HouseCusps[10]);
@@ -214,10 +216,9 @@ TEST_F(ChartPipelineTest, PointTheEphemerisCannotComputeIsNotInUse)
 // when seen from there Mercury had not yet turned a day earlier.
 TEST_F(ChartPipelineTest, TopocentricChartSeesTheMoonAndMotionFromItsPlace)
 {
-    TopocentricFlag = true;
+    Settings.Topocentric = true;
     const BirthData singapore{"Singapore", {2024, 4, 2, 23, 0, 0}, 1.35, 103.8, 1};
     const ChartState chart = Compute(singapore, QLatin1Char('E'));
-    TopocentricFlag = false;
     const QString topo = QStringLiteral("-topo103.8,1.35,0");
     const auto swetestValue = [&](const TimeArray& t, const QString& body, const QString& format) {
         const QStringList out = Swetest({QStringLiteral("-b%1.%2.%3").arg(t[2]).arg(t[1]).arg(t[0]),

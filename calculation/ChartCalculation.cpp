@@ -1,4 +1,4 @@
-#include "mainwindow/ChartCalculation.h"
+#include "calculation/ChartCalculation.h"
 
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"

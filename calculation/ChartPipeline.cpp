@@ -1,4 +1,4 @@
-#include "mainwindow/ChartPipeline.h"
+#include "calculation/ChartPipeline.h"
 
 #include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
@@ -12,9 +12,10 @@
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
-#include "mainwindow/ChartCalculation.h"
+#include "calculation/ChartCalculation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,26 +50,25 @@ void SetHouses(ChartState& c, int houseSystem)
     c.Armc = CheckedAt(c.HouseCusps, ArmcCuspIndex);
 }
 
-// Ecliptic and equatorial positions of the bodies 1-25; a body the ephemeris
-// cannot compute gets -1 as its longitude (the layer tells the user once).
-ObserverPlace ChartObserver(const ChartState& c)
+SkyView ChartView(const ChartState& c, const ChartSettingsValues& settings)
 {
-    return {c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0};
+    return SkyViewOf(settings, {c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0});
 }
 
-void SetBodyPositions(ChartState& c)
+// Ecliptic and equatorial positions of the bodies 1-25; a body the ephemeris
+// cannot compute gets -1 as its longitude (the layer tells the user once).
+void SetBodyPositions(ChartState& c, const SkyView& view)
 {
-    const ObserverPlace observer = ChartObserver(c);
     std::fill(c.PointLongitudes.begin(), c.PointLongitudes.begin() + LastCuspCode + 1, PointNotInUse);
     c.MotionLetters.clear();
     for (int p = 1; p <= BodyCount; ++p) {
         std::vector<double>& r = c.BodyPositions.at(p);
-        const bool ecliptic = CalcPlanet(p, r, c.JulianDay, observer);
+        const bool ecliptic = CalcPlanet(p, r, c.JulianDay, view);
         c.BodyLongitudes.at(p) = ecliptic ? r[0] : PointNotInUse;
         c.BodyLatitudes.at(p) = r[1];
         c.LongitudeSpeeds.at(p) = r[3];
-        c.MotionLetters += ecliptic ? GetMotion(p, c.JulianDay, observer) : QChar(QLatin1Char('D'));
-        CalcPlanetEqu(p, r, c.JulianDay, observer);
+        c.MotionLetters += ecliptic ? GetMotion(p, c.JulianDay, view) : QChar(QLatin1Char('D'));
+        CalcPlanetEqu(p, r, c.JulianDay, view);
         c.RightAscensions.at(p - 1) = r[0];
         c.Declinations.at(p) = r[1];
         c.DeclinationSpeeds.at(p) = r[4];
@@ -84,12 +84,12 @@ void SetReturnLongitude(ChartState& c, const ChartRequest& request)
         c.BodyLongitudes.at(2) = request.ReturnLongitude;
 }
 
-void SetHouseDerivedPoints(ChartState& c)
+void SetHouseDerivedPoints(ChartState& c, bool nightBirth)
 {
     const double sun = c.BodyLongitudes.at(1);
     const double moon = c.BodyLongitudes.at(2);
     const int sunHouse = GetHouse(c.HouseCusps, 0, sun);
-    const bool nightChart = NightBirthFlag && sunHouse >= 1 && sunHouse <= 6;
+    const bool nightChart = nightBirth && sunHouse >= 1 && sunHouse <= 6;
     c.BodyLongitudes.at(PartOfFortuneCode) = InUse(sun) && InUse(moon)
         ? PartOfFortune(c.HouseCusps.at(1), sun, moon, nightChart)
         : PointNotInUse;
@@ -97,47 +97,49 @@ void SetHouseDerivedPoints(ChartState& c)
     c.BodyLongitudes.at(AntiVertexCode) = Norm360(c.HouseCusps.at(VertexCuspIndex) + 180);
 }
 
-void SetPointHouses(ChartState& c)
+void SetPointHouses(ChartState& c, int cuspOrbMinutes)
 {
+    const double cuspOrb = cuspOrbMinutes / 60.0;
     for (int p = 1; p <= BodyCount; ++p) {
         const double longitude = c.BodyLongitudes.at(p);
-        c.BodyHouses.at(p) = InUse(longitude) ? GetHouse(c.HouseCusps, HouseCuspOrb, longitude) : 0;
+        c.BodyHouses.at(p) = InUse(longitude) ? GetHouse(c.HouseCusps, cuspOrb, longitude) : 0;
     }
 }
 
-void SetPointLongitudes(ChartState& c)
+void SetPointLongitudes(ChartState& c, const ChartSettingsValues& settings)
 {
     for (int p = 1; p <= BodyCount; ++p)
         c.PointLongitudes.at(p) = c.BodyLongitudes.at(p);
-    c.WheelPointList = BuildWheelPointList(c.PointLongitudes, ChartPointFlags);
+    c.WheelPointList = BuildWheelPointList(c.PointLongitudes, ShownPointFlags(settings));
     for (int i = FirstCuspCode; i <= LastCuspCode; ++i) {
         c.PointLongitudes.at(i) = c.HouseCusps.at(i - FirstCuspCode + 1);
         c.LongitudeSpeeds.at(i) = 0;
     }
 }
 
-void SetAspects(ChartState& c, QChar kind)
+void SetAspects(ChartState& c, QChar kind, const ChartSettingsValues& chartSettings,
+                const OrbSettingsValues& orbSettings)
 {
     if (IsKindIn(kind, MovingChartKinds))
         return;
-    c.AspectList = CalcAspects(false, c, c, kind);
+    c.AspectList = CalcAspects(false, c, c, kind, chartSettings, orbSettings);
     c.AspectText = QStringLiteral("$") + c.AspectList.join(QLatin1Char('$'));
 }
 
-void SetMoon(ChartState& c)
+void SetMoon(ChartState& c, const SkyView& view)
 {
     const double elongation = Norm360(c.BodyLongitudes.at(2) - c.BodyLongitudes.at(1));
     GetMoonPhaseCode(ArrayToTimestamp(c.ChartUtcTime), c.MoonPhaseCode, elongation);
     c.MoonPhaseLetter = c.MoonPhaseCode.isEmpty() ? QChar() : c.MoonPhaseCode.at(0).toUpper();
     QString lunarDay;
-    GetLunarDay(c.ChartUtcTime, c.GeoPosition, lunarDay);
+    GetLunarDay(c.ChartUtcTime, c.GeoPosition, view, lunarDay);
     c.LunarDay = StrToIntDef(lunarDay.left(2), 0);
 }
 
-void SetStars(ChartState& c)
+void SetStars(ChartState& c, const OrbSettingsValues& orbs)
 {
-    const double starOrb = StarOrb1 / 60.0;
-    const double pointOrb = StarOrb2 / 60.0;
+    const double starOrb = orbs.Star1 / 60.0;
+    const double pointOrb = orbs.Star2 / 60.0;
     for (int p = 1; p <= BodyCount; ++p)
         GetStarContact(p, c.BodyLongitudes, c.BodyStarTexts.at(p), pointOrb, starOrb, c.JulianCenturies);
     c.PlanetStarContacts.clear();
@@ -162,7 +164,7 @@ void SetStrength(ChartState& c, const std::vector<double>& unrotatedCusps, int h
         GetPlanetStrength(p, c.BodyLongitudes, c.PlanetStrengthTexts.at(p), c.NarrowStarContacts, cusps);
 }
 
-void SetMoonCourse(ChartState& c, const ChartRequest& request)
+void SetMoonCourse(ChartState& c, const ChartRequest& request, const SkyView& view)
 {
     c.MoonVoidText.clear();
     if (request.Kind == QLatin1Char('N'))
@@ -172,7 +174,7 @@ void SetMoonCourse(ChartState& c, const ChartRequest& request)
     course.PartOfFortune = c.BodyLongitudes.at(PartOfFortuneCode);
     course.HouseCusps = c.HouseCusps;
     course.FindingPoints = request.FindingPoints;
-    course.Observer = ChartObserver(c);
+    course.View = view;
     GetVoidOfCourseStart(c.ChartUtcTime, course, c.MoonVoidText);
     c.MoonSignAspects = MoonSignAspects;
     c.MoonLastAspect = MoonLastAspect;
@@ -191,27 +193,34 @@ void SetPlanetaryHour(ChartState& c, QChar kind)
 
 } // namespace
 
-void CalculateChart(ChartState& c, const ChartRequest& request)
+int HouseSystemOf(const ChartSettingsValues& Settings, double Latitude)
 {
+    return std::fabs(Latitude) > PolarLatitudeLimit ? Settings.PolarSystem : Settings.HouseSystem;
+}
+
+void CalculateChart(ChartState& c, const ChartRequest& request, const ChartSettingsValues& chartSettings,
+                    const OrbSettingsValues& orbSettings)
+{
+    const SkyView view = ChartView(c, chartSettings);
     std::fill(c.PlanetStrengthTexts.begin(), c.PlanetStrengthTexts.end(), QString());
     SetUniversalTime(c);
     SetHouses(c, request.HouseSystem);
-    SetBodyPositions(c);
+    SetBodyPositions(c, view);
     SetReturnLongitude(c, request);
-    SetHouseDerivedPoints(c);
-    SetPointHouses(c);
+    SetHouseDerivedPoints(c, chartSettings.NightBirth);
+    SetPointHouses(c, chartSettings.CuspOrbMinutes);
     const std::vector<double> unrotatedCusps = c.HouseCusps;
     if (request.Thematic && InUse(c.BodyLongitudes.at(request.Thematic->Point)))
         RotateCusps(c.HouseCusps, request.Thematic->House, c.BodyLongitudes.at(request.Thematic->Point));
-    SetPointLongitudes(c);
-    SetMoon(c);
-    SetAspects(c, request.Kind);
+    SetPointLongitudes(c, chartSettings);
+    SetMoon(c, view);
+    SetAspects(c, request.Kind, chartSettings, orbSettings);
     if (request.Kind == QLatin1Char('C'))
         c.ChartFileName = FormatTimestampEnglish(ArrayToTimestamp(c.ChartUtcTime)) + QStringLiteral(" GMT");
-    SetStars(c);
+    SetStars(c, orbSettings);
     SetStrength(c, unrotatedCusps, request.HouseSystem);
     c.QuadrantCounts = CountQuadrants(c.BodyHouses);
     c.SignCounts = CountSigns(c.PointLongitudes);
     SetPlanetaryHour(c, request.Kind);
-    SetMoonCourse(c, request);
+    SetMoonCourse(c, request, view);
 }

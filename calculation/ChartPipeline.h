@@ -5,9 +5,12 @@
 // star contacts, strength, Moon phase and lunar day, planetary hour, the
 // Moon's course and the quadrant and sign counts. The astronomy is the
 // calculation layer's; this fixes the order of the calls and where each result
-// goes. It uses the chart and orb settings loaded last for the kind.
+// goes. The chart and orb settings are values handed in: the main window's
+// chart and a forecast's natal chart are computed alike, each with its own.
 
-#include "mainwindow/MainCharts.h"
+#include "calculation/ChartSettings.h"
+#include "calculation/ChartState.h"
+#include "calculation/OrbSettings.h"
 
 #include <optional>
 
@@ -27,8 +30,14 @@ struct ChartRequest {
     QString FindingPoints;
 };
 
+// The house system a chart of these settings uses at the latitude: the polar
+// system beyond the polar circles.
+int HouseSystemOf(const ChartSettingsValues& Settings, double Latitude);
+
 // Fills every computed member of Chart from its ChartTime, ZoneOffset,
-// TimeBasis, ChartUtcStamp and GeoPosition. A point the ephemeris cannot
-// compute is marked not in use (PointLongitudes -1) and left out of the
-// wheel, the houses, the counts and the aspects.
-void CalculateChart(ChartState& Chart, const ChartRequest& Request);
+// TimeBasis, ChartUtcStamp and GeoPosition, with the chart and orb settings
+// given. A point the ephemeris cannot compute is marked not in use
+// (PointLongitudes -1) and left out of the wheel, the houses, the counts and
+// the aspects.
+void CalculateChart(ChartState& Chart, const ChartRequest& Request, const ChartSettingsValues& ChartSettings,
+                    const OrbSettingsValues& OrbSettings);

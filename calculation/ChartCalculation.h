@@ -1,6 +1,6 @@
 #pragma once
-// The steps of a chart calculation that are the main window's own
-// arithmetic on the calculation layer's results: universal time, Part of
+// The steps of a chart calculation that are plain arithmetic on the
+// ephemeris results: universal time, Part of
 // Fortune, the wheel's point list, the thematic rotation, the counts, the
 // planetary hour and the Moon's aspects around the chart moment.
 
