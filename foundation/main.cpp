@@ -3,6 +3,7 @@
 #include "foundation/utils/Messages.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
+#include "tables/ColorSettingsLink.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     if (TerminationRequested())
         return 0;
     Form1 = new TForm1;
+    ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
         ShowMsg(message);

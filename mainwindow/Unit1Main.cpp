@@ -30,6 +30,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainStartup.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/PageScrolling.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/WindowPlacement.h"
@@ -304,6 +305,12 @@ void TForm1::CreateChartMenu()
 void TForm1::CreateImageMenu()
 {
     QMenu* menuImage = menuBar()->addMenu(Caption("MenuImage"));
+    QAction* colorSettings = menuImage->addAction(Caption("MenuImageColorSettings"));
+    colorSettings->setObjectName(QStringLiteral("MenuImageColorSettings"));
+    connect(colorSettings, &QAction::triggered, this, [] {
+        if (PageLinks.openColorSettings)
+            PageLinks.openColorSettings();
+    });
     connect(menuImage->addAction(Caption("MenuImageSaveChartAsPNG")), &QAction::triggered, this, [this] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString suggested = JoinPath(folder, FirstChart.ChartFileName + QStringLiteral(".png"));
