@@ -2,6 +2,7 @@
 // file holds exactly the colours the window shows, Initial and a right click
 // return to the colours at opening, Default to the factory palette.
 #include "drawing/Palette.h"
+#include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
@@ -175,6 +176,19 @@ TEST_F(ColorSettingsTest, DefaultThatCannotBeCopiedIsToldAndChangesNothing)
     EXPECT_TRUE(messages.texts()[1].contains(UserPalettePath()));
     EXPECT_TRUE(messages.texts()[1].startsWith(QStringLiteral("The default colours could not be copied")));
     EXPECT_EQ(ReadTextLines(UserPalettePath()), OpeningLines());
+    EXPECT_EQ(Refreshes, 0);
+}
+
+TEST_F(ColorSettingsTest, AnEditThatCannotBeWrittenFailsAndLeavesTheWindowAsTheFile)
+{
+    auto window = OpenWindow();
+    // A folder where the palette file should be: no write can replace it.
+    ASSERT_TRUE(QFile::remove(UserPalettePath()));
+    ASSERT_TRUE(QDir().mkpath(UserPalettePath()));
+    Chosen = QColor(0, 0, 255);
+    EXPECT_THROW(window->PanelDblClick(3), ZError);
+    EXPECT_EQ(window->Colors.Edited, window->Colors.Opening);
+    EXPECT_EQ(SwatchColour(*window, 3), QColor(13, 23, 33));
     EXPECT_EQ(Refreshes, 0);
 }
 
