@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -231,6 +232,29 @@ TEST_F(ColorSettingsTest, WindowShowsEveryNameInEachLanguage)
         EXPECT_FALSE(window->windowTitle().isEmpty());
         ExpectNothingCutOff(*window);
         SaveWindowPicture(*window, QStringLiteral("ColorSettings-") + language);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColorSettingsHelp, TopicsOfTheWindowAndTheImageMenuShipInEachLanguage)
+{
+    const QStringList languageCodes = {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("uk")};
+    for (const QString& topic : {QStringLiteral("ColorSettings"), QStringLiteral("Image")}) {
+        for (int i = 0; i < ShippedLanguages().size(); ++i) {
+            const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + ShippedLanguages()[i]
+                               + QStringLiteral("/Help/") + topic + QStringLiteral(".htm");
+            SCOPED_TRACE(path.toStdString());
+            const QString page = ReadTextLines(path).join(QLatin1Char('\n'));
+            EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"") + languageCodes[i] + QLatin1Char('"')));
+            QString text = page;
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            const auto words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+            EXPECT_GE(words, 200);
+            EXPECT_LE(words, 500);
+        }
     }
 }
 
