@@ -199,6 +199,9 @@ TEST_F(ImageViewerTest, ShowsAChartPictureInEachLanguage)
         for (const QAction* item : viewer.PopupMenu1->actions())
             EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty());
         SaveWindowPicture(viewer, QStringLiteral("ImageViewer-") + language);
+        viewer.PopupMenu1->popup(viewer.pos());
+        SaveWindowPicture(*viewer.PopupMenu1, QStringLiteral("ImageViewerMenu-") + language);
+        viewer.PopupMenu1->hide();
     }
 }
 
