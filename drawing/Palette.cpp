@@ -12,9 +12,7 @@
 
 PaletteColors ColorScheme;
 
-namespace {
-
-PaletteColors PaletteFromColors(const std::array<ColorValue, PaletteLineCount>& c)
+PaletteColors PaletteOfColorList(const PaletteList& c)
 {
     PaletteColors p;
     p.BackgroundColor = c[0];
@@ -28,6 +26,15 @@ PaletteColors PaletteFromColors(const std::array<ColorValue, PaletteLineCount>& 
     p.ElementColors = {c[8], c[9], c[10], c[11]};
     return p;
 }
+
+PaletteList PaletteColorList(const PaletteColors& p)
+{
+    return {p.BackgroundColor, p.WheelBackgroundColor, p.WheelRingColor, p.PanelColor,
+            p.TableColor, p.HeaderCellColor, p.TextWindowColor, p.TextColor,
+            p.ElementColors[0], p.ElementColors[1], p.ElementColors[2], p.ElementColors[3]};
+}
+
+namespace {
 
 // A colour component list as the palette files hold it: one grey level or
 // red, green and blue, each 0 to 255.
@@ -51,13 +58,13 @@ std::optional<PaletteColors> PaletteOfLines(const QStringList& lines)
 {
     if (lines.size() < PaletteLineCount)
         return std::nullopt;
-    std::array<ColorValue, PaletteLineCount> colors{};
+    PaletteList colors{};
     for (int i = 0; i < PaletteLineCount; ++i) {
         if (!IsRgbText(lines[i]))
             return std::nullopt;
         colors[i] = RgbTextToColor(lines[i]);
     }
-    return PaletteFromColors(colors);
+    return PaletteOfColorList(colors);
 }
 
 std::optional<PaletteColors> ReadPaletteFile(const QString& Path)
@@ -67,6 +74,14 @@ std::optional<PaletteColors> ReadPaletteFile(const QString& Path)
     } catch (const ZError&) {
         return std::nullopt;
     }
+}
+
+void WritePaletteFile(const QString& Path, const PaletteColors& palette)
+{
+    QStringList lines;
+    for (const ColorValue color : PaletteColorList(palette))
+        lines << ColorToRgbText(color);
+    WriteTextLines(Path, lines);
 }
 
 PaletteColors ReadPaletteOrFactory(const QString& Path)
@@ -92,6 +107,11 @@ void LoadPalette(const QString& Path)
 QString PrintablePalettePath(QChar Mode)
 {
     return SettingsFolder + QStringLiteral("Default/Palette-") + Mode + QStringLiteral(".dat");
+}
+
+QString FactoryPalettePath()
+{
+    return SettingsFolder + QStringLiteral("Default/Palette.dat");
 }
 
 QString UserPalettePath()

@@ -26,6 +26,10 @@ struct PaletteColors {
 };
 
 constexpr int PaletteLineCount = 12;
+// The colours in the order of the file's lines.
+using PaletteList = std::array<ColorValue, PaletteLineCount>;
+PaletteList PaletteColorList(const PaletteColors& palette);
+PaletteColors PaletteOfColorList(const PaletteList& colors);
 
 // The palette in force for the screen; printable pages read their own.
 extern PaletteColors ColorScheme;
@@ -36,6 +40,11 @@ extern PaletteColors ColorScheme;
 std::optional<PaletteColors> PaletteOfLines(const QStringList& lines);
 // The same for a palette file.
 std::optional<PaletteColors> ReadPaletteFile(const QString& Path);
+// Writes the palette as twelve lines "red,green,blue"; fails with the file
+// error and leaves the file as it was when it cannot be written.
+void WritePaletteFile(const QString& Path, const PaletteColors& palette);
+// The factory palette beside the user's: Settings "Default/Palette.dat".
+QString FactoryPalettePath();
 // The palette of Path; a damaged file is kept aside and replaced by its
 // factory copy (Settings "Default/" or the installed tree), the user told.
 // Never half-applied: the result is one whole palette. When no valid copy is

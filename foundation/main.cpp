@@ -6,6 +6,7 @@
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
 #include "tables/TableOpening.h"
+#include "tables/ColorSettingsLink.h"
 
 int main(int argc, char** argv)
 {
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     PageLinks.closeMeaning = [] { Form8->close(); };
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
+    ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
         ShowMsg(message);

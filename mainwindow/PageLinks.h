@@ -19,6 +19,8 @@ struct ChartPageLinks {
     std::function<void()> closeMeaning;
     std::function<void()> openTableOfAspects;
     std::function<void()> closeTableOfAspects;
+    // The Image menu's colour settings window.
+    std::function<void()> openColorSettings;
 };
 
 extern ChartPageLinks PageLinks;

@@ -331,6 +331,12 @@ void TForm1::CreateChartMenu()
 void TForm1::CreateImageMenu()
 {
     QMenu* menuImage = menuBar()->addMenu(Caption("MenuImage"));
+    QAction* colorSettings = menuImage->addAction(Caption("MenuImageColorSettings"));
+    colorSettings->setObjectName(QStringLiteral("MenuImageColorSettings"));
+    connect(colorSettings, &QAction::triggered, this, [] {
+        if (PageLinks.openColorSettings)
+            PageLinks.openColorSettings();
+    });
     connect(menuImage->addAction(Caption("MenuImageSaveChartAsPNG")), &QAction::triggered, this, [this] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QString suggested = JoinPath(folder, FirstChart.ChartFileName + QStringLiteral(".png"));

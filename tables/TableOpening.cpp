@@ -10,6 +10,7 @@
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
+#include "tables/PaletteRepaints.h"
 #include "tables/Unit11Distances.h"
 
 #include <QGuiApplication>
@@ -61,6 +62,13 @@ void CreateTableWindows()
     Form10->BoundsKept = [](const TableWindowBounds& bounds) { AspectsWindowBounds = bounds; };
     Form11 = new TForm11;
     Form11->BoundsKept = [](const TableWindowBounds& bounds) { DistancesWindowBounds = bounds; };
+    // A colour change redraws the open tables in the main window's new colours.
+    for (TTableWindow* window : {static_cast<TTableWindow*>(Form10), static_cast<TTableWindow*>(Form11)}) {
+        RegisterPaletteRepaint(window, [window] {
+            if (Form1 != nullptr)
+                window->Restyle(Form1->CurrentPageInput().Style);
+        });
+    }
 }
 
 } // namespace
