@@ -247,6 +247,7 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
     Label3 = new QLabel(this);
+    Label1->setAlignment(Qt::AlignCenter);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ComboBox1 = new QComboBox(this);
