@@ -46,7 +46,7 @@ bool GridAdmitsAspect(const AspectDisplayFilter& Filter, int Point1, int Aspect,
 bool IsPairHighlightSetLines(const QStringList& Lines)
 {
     const QStringList read = Lines.mid(0, PairGridSize);
-    return std::all_of(read.begin(), read.end(), [](const QString& line) {
+    return !read.isEmpty() && std::all_of(read.begin(), read.end(), [](const QString& line) {
         return std::all_of(line.begin(), line.end(),
                            [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('+'); });
     });

@@ -102,13 +102,15 @@ TEST(PairSetFiles, ADamagedSetIsReplacedByTheInstalledOne)
     DataFolder = dir.path() + QLatin1Char('/');
     const QString path = DataFolder + "Settings/Highlight/B.dat";
     QDir().mkpath(DataFolder + "Settings/Highlight");
-    WriteTextLines(path, {QStringLiteral("+x+")});
-    {
-        RecordedMessages told;
-        RepairNoticeHold hold;
-        EXPECT_EQ(ReadPairHighlightSet(path), ReadTextLines(FactoryHighlight + "B.dat"));
+    for (const QStringList& damaged : {QStringList{QStringLiteral("+x+")}, QStringList{}}) {
+        WriteTextLines(path, damaged);
+        {
+            RecordedMessages told;
+            RepairNoticeHold hold;
+            EXPECT_EQ(ReadPairHighlightSet(path), ReadTextLines(FactoryHighlight + "B.dat"));
+        }
+        EXPECT_EQ(Bytes(path), Bytes(FactoryHighlight + "B.dat"));
     }
-    EXPECT_EQ(Bytes(path), Bytes(FactoryHighlight + "B.dat"));
     DataFolder = savedData;
 }
 

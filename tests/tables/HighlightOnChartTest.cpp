@@ -22,11 +22,6 @@
 
 namespace {
 
-const QString NatalRecord = QStringLiteral("19800101110000G19800101110000")
-                          + PadRightTo(QStringLiteral("Page person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
-const QString PartnerRecord = QStringLiteral("19950115063000L19950115043000")
-                            + PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
-
 QImage GridPicture(const TForm1& form)
 {
     return form.PageView->Image(4)->pixmap().toImage();
@@ -77,9 +72,9 @@ TEST_F(HighlightOnChart, TheMenuItemOpensTheChartsTypeAndApplyRedrawsTheGrid)
     EXPECT_EQ(opened.g2, QLatin1Char('M'));
     ASSERT_TRUE(apply);
     const QImage before = GridPicture(*form);
-    WriteTextLines(QStringLiteral("Settings/Highlight/C.dat"), {});
+    WriteTextLines(QStringLiteral("Settings/Highlight/C.dat"), QStringList(28, QString(30, QLatin1Char(' '))));
     apply();
-    EXPECT_NE(GridPicture(*form), before) << "an empty set dims every aspect";
+    EXPECT_NE(GridPicture(*form), before) << "a set without marks dims every aspect";
     Stop(form);
 }
 
