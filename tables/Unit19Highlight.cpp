@@ -1,5 +1,7 @@
 #include "tables/Unit19Highlight.h"
 
+#include "foundation/DataFileRepair.h"
+#include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Unit6Help.h"
@@ -8,7 +10,6 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "foundation/utils/Timestamps.h"
-#include "foundation/Errors.h"
 #include "platform/Shell.h"
 
 #include <QComboBox>
@@ -45,6 +46,7 @@ enum HighlightLine {
     CustomOpenedLine,
     DeveloperOpenedLine,
     ExternalOpenedLine,
+    NotASetLine,
     HighlightLineCount
 };
 
@@ -413,11 +415,13 @@ void TForm19::MenuOpenFromExternalFolderClick()
         ShowMsg(MsgFileNotInFolder);
         return;
     }
-    const QStringList lines = ReadTextLines(path);
     // A file from outside is only read, never repaired; one that is not a set
     // leaves the grid as it was.
-    if (!IsPairHighlightSetLines(lines))
-        ThrowRangeError(path);
+    if (!IsValidDataFile(path, IsPairHighlightSetLines)) {
+        ShowMsg(Texts_.value(NotASetLine).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QStringList lines = ReadTextLines(path);
     HighlightEditList = lines.mid(0, PairGridSize);
     InputSettings();
     ShowMsg(Texts_.value(ExternalOpenedLine));

@@ -292,6 +292,14 @@ TEST_F(HighlightWindow, ExternalFolderAndExport)
     ASSERT_EQ(made.size(), 1);
     const QString exported = outside.path() + QLatin1Char('/') + made.first() + QLatin1Char('/');
     EXPECT_EQ(QDir(exported).entryList(QDir::Files).size(), 7) << "the user's sets, not the factory folder";
+    WriteTextLines(outside.path() + "/B.dat", {QStringLiteral("<html>")});
+    {
+        RecordedMessages told;
+        window.MenuOpenFromExternalFolderClick();
+        ASSERT_EQ(told.texts().size(), 1);
+        EXPECT_TRUE(told.texts()[0].contains("B.dat")) << "a file that is not a set is named, the grid kept";
+    }
+    EXPECT_EQ(window.StringGrid1->Marks(), MarksFromSetLines(ReadTextLines(SetFile('B')), 'B'));
     WriteTextLines(outside.path() + "/B.dat", {QStringLiteral(" +")});
     {
         RecordedMessages told;
