@@ -6,6 +6,8 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
+#include "drawing/RenderSupport.h"
+#include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
 #include "tables/HighlightEditorLogic.h"
@@ -308,6 +310,22 @@ TEST_F(HighlightWindow, ExternalFolderAndExport)
     }
     EXPECT_EQ(CountMarks(window.StringGrid1->Marks()), 1);
     EXPECT_EQ(Bytes(SetFile('B')), Bytes(exported + "B.dat")) << "the user's file changes only on Apply";
+}
+
+TEST_F(HighlightWindow, TheGridGrowsWithTheInterfaceScale)
+{
+    std::array<QSize, 2> sizes;
+    for (const int scale : {0, 5}) {
+        SetScaleIndex(scale);
+        TForm19 window;
+        window.PrepareForChart(1, 'M', 'F', {});
+        window.show();
+        sizes[scale / 5] = window.StringGrid1->size();
+        KeepRender(window.grab().toImage(), QStringLiteral("highlight-scale-%1").arg(scale));
+    }
+    SetScaleIndex(0);
+    EXPECT_GT(sizes[1].width(), sizes[0].width() * 5 / 4);
+    EXPECT_GT(sizes[1].height(), sizes[0].height() * 5 / 4);
 }
 
 } // namespace
