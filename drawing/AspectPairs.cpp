@@ -1,9 +1,11 @@
 #include "drawing/AspectPairs.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
-#include "foundation/utils/TextFiles.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 AspectDisplayFilter AspectFilterForKind(const QStringList& AspectDisplaySettings, QChar Kind)
@@ -41,11 +43,28 @@ bool GridAdmitsAspect(const AspectDisplayFilter& Filter, int Point1, int Aspect,
     return true;
 }
 
+bool IsPairHighlightSetLines(const QStringList& Lines)
+{
+    const QStringList read = Lines.mid(0, PairGridSize);
+    return !read.isEmpty() && std::all_of(read.begin(), read.end(), [](const QString& line) {
+        return std::all_of(line.begin(), line.end(),
+                           [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('+'); });
+    });
+}
+
+QStringList ReadPairHighlightSet(const QString& Path)
+{
+    const QString installed = InstalledCopyOf(Path);
+    if (!QFileInfo::exists(Path) && (installed.isEmpty() || !QFileInfo::exists(installed)))
+        return {};
+    return ReadCheckedLines(Path, IsPairHighlightSetLines).mid(0, PairGridSize);
+}
+
 PairHighlightSets LoadPairHighlightSets(const QString& Folder)
 {
     PairHighlightSets sets;
     for (int i = 0; i < PairHighlightLetters.size(); ++i)
-        sets.Sets[i] = ReadTextLines(Folder + PairHighlightLetters[i] + QStringLiteral(".dat"));
+        sets.Sets[i] = ReadPairHighlightSet(Folder + PairHighlightLetters[i] + QStringLiteral(".dat"));
     return sets;
 }
 

@@ -44,6 +44,19 @@ struct PairHighlightSets {
     std::array<QStringList, 7> Sets;
 };
 
+// Rows and columns of a set's grid, and the characters its writer puts on a line.
+constexpr int PairGridSize = 28;
+constexpr int PairHighlightLineWidth = 30;
+
+// Whether Lines can be a set file: at least one line (the writer never
+// leaves a file empty, so an empty one is damage), its first 28 lines only
+// blanks and '+'; lines after them are never read.
+bool IsPairHighlightSetLines(const QStringList& Lines);
+// The first 28 lines of the set file at Path, checked and repaired like every
+// data file. A file missing with no installed copy is an empty set; a short
+// line leaves its missing cells unmarked.
+QStringList ReadPairHighlightSet(const QString& Path);
+
 // Reads the sets of the folder ("Settings/Highlight/"); a missing file is an
 // empty set (every pair unmarked).
 PairHighlightSets LoadPairHighlightSets(const QString& Folder);

@@ -43,7 +43,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Errors"), ErrorTextCount, {}},
         {QStringLiteral("OrbSettings"), 49, {{3, 1}, {4, 1}, {5, 1}, {18, 1}}},
         {QStringLiteral("ChartSettings"), 40, {{3, 1}, {7, 1}}},
-        {QStringLiteral("Highlight"), 9, {}},
+        {QStringLiteral("Highlight"), 10, {}},
         {QStringLiteral("ColorSettings"), 17, {}},
         {QStringLiteral("NewChart"), 66, {{8, 1}, {11, 1}}},
         {QStringLiteral("TimeSettings"), 109, {}},

@@ -7,6 +7,7 @@
 #include "platform/TerminationSignals.h"
 #include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
+#include "tables/Unit19Highlight.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,13 @@ int main(int argc, char** argv)
     const SeedResult seeded = PrepareStartupState();
     if (TerminationRequested())
         return 0;
+    // Made afresh at each opening, so that it shows the language and scale in force.
+    PageLinks.openHighlighting = [](int relationIndex, QChar gender1, QChar gender2, std::function<void()> applied) {
+        TForm19 window(Form1);
+        Form19 = &window;
+        window.OpenHighlighting(relationIndex, gender1, gender2, std::move(applied));
+        Form19 = nullptr;
+    };
     Form1 = new TForm1;
     // Hidden until a factor of the chart is clicked; a window of the main
     // window's, so that closing the main window still ends the program.

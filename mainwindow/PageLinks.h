@@ -4,6 +4,7 @@
 // entry fills them when it creates those windows; a link left empty is a window
 // this version does not have, and the click does nothing. Tests set their own.
 
+#include <QChar>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,10 @@ struct ChartPageLinks {
     std::function<void()> closeTableOfAspects;
     // The Image menu's colour settings window.
     std::function<void()> openColorSettings;
+    // Opens the aspect-pair highlighting window on the relationship item and
+    // the sexes of the two charts; Applied runs after each saved change.
+    std::function<void(int relationIndex, QChar gender1, QChar gender2, std::function<void()> applied)>
+        openHighlighting;
 };
 
 extern ChartPageLinks PageLinks;

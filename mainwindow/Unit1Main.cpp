@@ -314,6 +314,12 @@ void TForm1::CreateChartMenu()
             WorkingChartItems.insert(item);
         ChartMenuItems.insert(item->objectName(), item);
     }
+    QAction* highlighting = menuChart->addAction(HighlightingAspectsCaption + QStringLiteral("…"));
+    highlighting->setObjectName(QStringLiteral("MenuHighlightingAspects"));
+    highlighting->setShortcut(Qt::Key_F7);
+    highlighting->setEnabled(static_cast<bool>(PageLinks.openHighlighting));
+    ChartMenuItems.insert(highlighting->objectName(), highlighting);
+    connect(highlighting, &QAction::triggered, this, &TForm1::MenuHighlightingAspectsClick);
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
     connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     QAction* tableOfAspects = menuChart->addAction(TableOfAspectsCaption);
@@ -381,6 +387,17 @@ void TForm1::CreateAspectsMenu()
         connect(item, &QAction::triggered, this,
                 [this, filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
     }
+}
+
+void TForm1::MenuHighlightingAspectsClick()
+{
+    const QAction* item = ChartMenuItems.value(QStringLiteral("MenuHighlightingAspects"));
+    if (item == nullptr || !item->isVisible() || !PageLinks.openHighlighting)
+        return;
+    PageLinks.openHighlighting(Relation.Index, FirstChart.ChartGender, SecondChart.ChartGender, [this] {
+        PairHighlights = LoadPairHighlightSets(HighlightFolder);
+        DrawChartPage();
+    });
 }
 
 void TForm1::SetAspectChoice(const AspectMenuChoice& choice)
@@ -896,6 +913,7 @@ void TForm1::ApplyMenuState()
         SetMenuItemVisible(name, state.NatalItemsVisible);
     SetMenuItemVisible("MenuSynastry", state.SynastryVisible);
     SetMenuItemVisible("MenuPlanetaryStrength", state.PlanetaryStrengthVisible);
+    SetMenuItemVisible("MenuHighlightingAspects", state.HighlightingVisible);
     SetMenuItemVisible("MenuHoraryInterpretation", state.HoraryInterpretationVisible);
     MenuAspects->setEnabled(state.AspectsEnabled);
     AddHouseMenuItems();

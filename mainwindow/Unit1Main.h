@@ -52,6 +52,7 @@ public:
     // chart; the chart of the last tick stays.
     void PauseLiveClock();
     void MenuCurrentChartClick();
+    void MenuHighlightingAspectsClick();
     // Lays out and paints the page of the chart state, single or double.
     void DrawChartPage();
     // What the page of the shown chart is drawn from.

@@ -28,11 +28,6 @@
 
 namespace {
 
-const QString NatalRecord = QStringLiteral("19800101110000G19800101110000")
-                          + PadRightTo(QStringLiteral("Page person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
-const QString PartnerRecord = QStringLiteral("19950115063000L19950115043000")
-                            + PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
-
 int DistinctColours(const QImage& image)
 {
     QSet<QRgb> colours;

@@ -4,6 +4,7 @@
 // directory for the length of a test.
 
 #include "foundation/StartupState.h"
+#include "foundation/utils/Strings.h"
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainSettings.h"
@@ -14,6 +15,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// A woman's natal chart and a man's, both born in Kyiv: the two charts of a synastry page.
+inline const QString NatalRecord = QStringLiteral("19800101110000G19800101110000")
+                                 + PadRightTo(QStringLiteral("Page person"), 24) + QStringLiteral("F50N27030E31ua01Kyiv");
+inline const QString PartnerRecord = QStringLiteral("19950115063000L19950115043000")
+                                   + PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
 
 class UserFolderTest : public ::testing::Test {
 protected:
