@@ -29,12 +29,20 @@ QString PlanetName(const QString& language, int point)
     return names.value(language).value(point - 1);
 }
 
+// Russian and Ukrainian titles number houses in Roman numerals, as the house
+// cusp and house ruler titles shown beside them do.
+QString RomanHouse(int house)
+{
+    static const QStringList numerals = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return numerals.value(house - 1);
+}
+
 QString HouseWords(const QString& language, int house)
 {
     if (language == "Russian")
-        return QString::number(house) + "-м доме";
+        return ' ' + RomanHouse(house) + " доме";
     if (language == "Ukrainian")
-        return QString::number(house) + "-му домі";
+        return ' ' + RomanHouse(house) + " домі";
     const int lastDigit = house % 10;
     const char* suffix = (house / 10 == 1 || lastDigit == 0 || lastDigit > 3) ? "th"
                          : lastDigit == 1                                      ? "st"
@@ -91,19 +99,19 @@ TEST(ShippedHouseTexts, TitlesUseEachLanguagesOwnPrepositions)
         {"English", 1, 1, "The Sun in the 1st house"},
         {"English", 2, 2, "The Moon in the 2nd house"},
         {"English", 7, 11, "Saturn in the 11th house"},
-        {"Russian", 1, 1, "Солнце в 1-м доме"},
-        {"Russian", 2, 2, "Луна во 2-м доме"},
-        {"Russian", 4, 12, "Венера в 12-м доме"},
-        {"Ukrainian", 1, 1, "Сонце в 1-му домі"},
-        {"Ukrainian", 1, 8, "Сонце у 8-му домі"},
-        {"Ukrainian", 2, 2, "Місяць у 2-му домі"},
-        {"Ukrainian", 5, 11, "Марс в 11-му домі"},
+        {"Russian", 1, 1, "Солнце в I доме"},
+        {"Russian", 2, 2, "Луна во II доме"},
+        {"Russian", 4, 12, "Венера в XII доме"},
+        {"Ukrainian", 1, 1, "Сонце в I домі"},
+        {"Ukrainian", 1, 8, "Сонце у VIII домі"},
+        {"Ukrainian", 2, 2, "Місяць у II домі"},
+        {"Ukrainian", 5, 11, "Марс в XI домі"},
         {"English", 8, 10, "Uranus in the 10th house"},
         {"English", 11, 1, "The North Node in the 1st house"},
-        {"Russian", 8, 10, "Уран в 10-м доме"},
-        {"Russian", 19, 3, "Чёрная Луна (Лилит) в 3-м доме"},
-        {"Ukrainian", 8, 10, "Уран у 10-му домі"},
-        {"Ukrainian", 13, 7, "Хірон у 7-му домі"},
+        {"Russian", 8, 10, "Уран в X доме"},
+        {"Russian", 19, 3, "Чёрная Луна (Лилит) в III доме"},
+        {"Ukrainian", 8, 10, "Уран у X домі"},
+        {"Ukrainian", 13, 7, "Хірон у VII домі"},
     };
     for (const auto& c : cases) {
         const std::optional<ReportSection> section = ShippedHouses(c.language).Section(PlanetHouseKey(c.point, c.house));
