@@ -295,7 +295,9 @@ void MeaningWriter::MoonPhase()
 {
     const QString code = CopyFrom1(Key_, 3);
     QString title;
-    GetMoonPhaseText(code, title);
+    // The natal Moon panel upper-cases the phase letter to pick the birth
+    // texts; the phase is named by its letter either way.
+    GetMoonPhaseText(code.left(1).toLower() + code.mid(1), title);
     Title(title);
     LoadAndWrite(ReportFileName(TopicMoonPhase), CharAt1(Key_, 3));
 }
