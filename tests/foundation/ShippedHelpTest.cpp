@@ -1,0 +1,66 @@
+// The shipped help pages: every topic in each language, and no link that
+// leads nowhere.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString LanguagesFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QStringList Languages = {"English", "Russian", "Ukrainian"};
+const QStringList LangAttributes = {"en", "ru", "uk"};
+
+QStringList Topics(const QString& language)
+{
+    return QDir(LanguagesFolder + language + "/Help").entryList({"*.htm"}, QDir::Files, QDir::Name);
+}
+
+QString ReadPage(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(ShippedHelp, EveryTopicIsWrittenInEachLanguage)
+{
+    const QStringList english = Topics("English");
+    ASSERT_FALSE(english.isEmpty());
+    for (const QString& language : Languages)
+        EXPECT_EQ(Topics(language), english) << language.toStdString();
+}
+
+TEST(ShippedHelp, PagesDeclareTheirLanguageAndEveryLinkLeadsToAPage)
+{
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    static const QRegularExpression anchor(QStringLiteral("\\bid=\"([^\"]*)\""));
+    for (int i = 0; i < Languages.size(); ++i) {
+        const QString folder = LanguagesFolder + Languages[i] + "/Help/";
+        for (const QString& topic : Topics(Languages[i])) {
+            const std::string where = (Languages[i] + '/' + topic).toStdString();
+            const QString page = ReadPage(folder + topic);
+            EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"%1\"").arg(LangAttributes[i]))) << where;
+            EXPECT_TRUE(page.contains(QStringLiteral("</html>"))) << where;
+            for (auto it = link.globalMatch(page); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                if (target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("mailto:")))
+                    continue;
+                const QString file = target.section(QLatin1Char('#'), 0, 0);
+                const QString fragment = target.section(QLatin1Char('#'), 1);
+                const QString linked = file.isEmpty() ? topic : file;
+                ASSERT_TRUE(QFile::exists(folder + linked)) << where << " links to " << target.toStdString();
+                if (fragment.isEmpty())
+                    continue;
+                QSet<QString> ids;
+                const QString linkedPage = ReadPage(folder + linked);
+                for (auto a = anchor.globalMatch(linkedPage); a.hasNext();)
+                    ids.insert(a.next().captured(1));
+                EXPECT_TRUE(ids.contains(fragment)) << where << " links to " << target.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
