@@ -18,25 +18,16 @@ bool OrbConsiderSigns = false;
 
 namespace {
 
-constexpr int OrbSettingsLineCount = 33;
-constexpr int FirstOrbLine = 5;
-constexpr int StarOrbLine = 28;
-constexpr int RuleLine = 30;
-constexpr int ApplyingLine = 31;
-constexpr int SeparatingLine = 32;
-constexpr int SignsLine = 33;
 constexpr int HighestSettingValue = 9999;
 // The hundreds character runs past '9' (':' is 10) up to 'B', 30 degrees.
 constexpr int HighestHundreds = 18;
 
-// Cell c of a style or orb line: columns 5c + 5 (the blank) to 5c + 9.
-QString CellOf(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
 
 std::optional<QStringList> ParseStyleLine(const QString& line)
 {
     QStringList styles;
     for (int c = 0; c < OrbColumnCount; ++c) {
-        const QString cell = CellOf(line, c);
+        const QString cell = OrbFileCell(line, c);
         if (cell[0] != QLatin1Char(' ') || (cell[1] != QLatin1Char('~') && cell[1] != QLatin1Char('_')))
             return std::nullopt;
         styles << cell.mid(1);
@@ -44,7 +35,10 @@ std::optional<QStringList> ParseStyleLine(const QString& line)
     return styles;
 }
 
-// A mark (blank, digit or '-'), a hundreds character and two digits.
+} // namespace
+
+QString OrbFileCell(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
+
 std::optional<int> ParseOrbCell(const QString& cell)
 {
     if (cell == QStringLiteral(" -000"))
@@ -58,6 +52,8 @@ std::optional<int> ParseOrbCell(const QString& cell)
                          cell.mid(3, 2);
     return IntegerInRange(text, -HighestSettingValue, HighestSettingValue);
 }
+
+namespace {
 
 // Everything the loader reads, checked once: a file that parses here loads.
 std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, const QStringList& reference)
@@ -73,7 +69,7 @@ std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, cons
     v.Separating = *separating;
     for (int r = 0; r < OrbRowCount; ++r) {
         for (int c = 0; c < OrbColumnCount; ++c) {
-            const auto orb = ParseOrbCell(CellOf(lines.value(FirstOrbLine - 1 + r), c));
+            const auto orb = ParseOrbCell(OrbFileCell(lines.value(FirstOrbLine - 1 + r), c));
             if (!orb)
                 return std::nullopt;
             v.Table[r * OrbColumnCount + c] = *orb;

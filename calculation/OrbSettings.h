@@ -8,10 +8,23 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 constexpr int OrbRowCount = 23;
 constexpr int OrbColumnCount = 22;
+// Lines of the file, counted from 1.
+constexpr int OrbSettingsLineCount = 33;
+constexpr int ApplyingStyleLine = 2;
+constexpr int SeparatingStyleLine = 3;
+// Orb row r is on line FirstOrbLine + r.
+constexpr int FirstOrbLine = 5;
+// The first star orb; the second is on the next line.
+constexpr int StarOrbLine = 28;
+constexpr int RuleLine = 30;
+constexpr int ApplyingLine = 31;
+constexpr int SeparatingLine = 32;
+constexpr int SignsLine = 33;
 // Orb-table cell meaning "no such aspect for this row".
 constexpr int OrbNotUsed = -1;
 // Orb-table cell written " -000": a marked orb of zero.
@@ -54,3 +67,10 @@ void ApplyOrbSettings(const OrbSettingsValues& Values);
 // Loads the kind's settings into the globals.
 void LoadOrbSettings(QChar Kind);
 bool IsValidOrbSettingsFile(const QString& Path);
+
+// Cell c of a style or orb line: columns 5c + 5 (the blank) to 5c + 9.
+QString OrbFileCell(const QString& line, int column);
+// The arc-minutes of a five-column orb cell: a blank, a mark (blank, digit or
+// '-'), a hundreds character ('0' onward, ':' for 10, up to 'B') and two
+// digits; " -000" is OrbMarkedZero.
+std::optional<int> ParseOrbCell(const QString& cell);

@@ -58,3 +58,24 @@ std::optional<int> IntegerInRange(const QString& text, int low, int high)
         return std::nullopt;
     return value;
 }
+
+QStringList WithSettingsValue(QStringList lines, int line, const QString& value)
+{
+    if (line < 1 || line > lines.size())
+        return lines;
+    lines[line - 1] = PadRightTo(lines[line - 1], 6) + value;
+    return lines;
+}
+
+QStringList WithTextAt(QStringList lines, int line, int column, const QString& text)
+{
+    if (line < 1 || line > lines.size() || column < 1)
+        return lines;
+    QString& target = lines[line - 1];
+    if (target.size() < column - 1 + text.size())
+        target = target.leftJustified(column - 1 + static_cast<int>(text.size()), QLatin1Char(' '));
+    target.replace(column - 1, text.size(), text);
+    return lines;
+}
+
+QString MinutesText(int minutes) { return QStringLiteral("%1").arg(minutes, 3, 10, QLatin1Char('0')); }

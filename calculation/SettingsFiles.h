@@ -52,6 +52,15 @@ bool LabelsMatch(const QStringList& lines, const QStringList& reference, int cou
 // The value of line Line (counted from 1): column 7 onward, after the label.
 QString SettingsValue(const QStringList& lines, int line);
 
+// Line Line (counted from 1) as its six label columns followed by Value;
+// the lines unchanged when there is no such line.
+QStringList WithSettingsValue(QStringList lines, int line, const QString& value);
+// Text written over line Line from column Column on (both counted from 1),
+// the line padded with blanks when it is shorter; nothing else changes.
+QStringList WithTextAt(QStringList lines, int line, int column, const QString& text);
+// Arc-minutes as the settings files write them: at least three digits.
+QString MinutesText(int minutes);
+
 // The value of Text trimmed of blanks, when it is a decimal integer in
 // [Low, High].
 std::optional<int> IntegerInRange(const QString& text, int low, int high);

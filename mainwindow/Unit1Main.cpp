@@ -15,6 +15,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsApplied.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/Unit6Help.h"
 #include "foundation/utils/DateText.h"
@@ -134,6 +135,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     Timer2->setSingleShot(true);
     Timer2->setInterval(PlacementDelay);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    // Applied chart or orb settings reach the chart shown at once.
+    SubscribeSettingsApplied(this, [this] { FormRefresh(); });
     try {
         // Files repaired on the way are told once the language is loaded.
         const RepairNoticeHold repairNotices;

@@ -1,18 +1,14 @@
 #include "tables/PaletteRepaints.h"
 
+#include "foundation/WindowSubscribers.h"
+
 #include <QPointer>
-#include <vector>
 
 namespace {
 
-struct PaletteRepaint {
-    QPointer<QWidget> window;
-    std::function<void()> repaint;
-};
-
-std::vector<PaletteRepaint>& Repaints()
+WindowSubscribers& Repaints()
 {
-    static std::vector<PaletteRepaint> repaints;
+    static WindowSubscribers repaints;
     return repaints;
 }
 
@@ -20,20 +16,10 @@ std::vector<PaletteRepaint>& Repaints()
 
 void RegisterPaletteRepaint(QWidget* window, std::function<void()> repaint)
 {
-    Repaints().push_back({window, std::move(repaint)});
-    QObject::connect(window, &QObject::destroyed, [window] {
-        std::erase_if(Repaints(), [window](const PaletteRepaint& entry) {
-            return entry.window.isNull() || entry.window.data() == window;
-        });
+    Repaints().Subscribe(window, [shown = QPointer<QWidget>(window), repaint = std::move(repaint)] {
+        if (shown->isVisible())
+            repaint();
     });
 }
 
-void RepaintPaletteWindows()
-{
-    // A repaint may register or destroy windows; walk a copy.
-    const std::vector<PaletteRepaint> repaints = Repaints();
-    for (const PaletteRepaint& entry : repaints) {
-        if (!entry.window.isNull() && entry.window->isVisible())
-            entry.repaint();
-    }
-}
+void RepaintPaletteWindows() { Repaints().Notify(); }

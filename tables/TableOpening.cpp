@@ -3,6 +3,7 @@
 #include "calculation/ChartKinds.h"
 #include "calculation/OrbSettings.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsApplied.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
@@ -50,6 +51,24 @@ void ShowDistances(int point)
     Form11->ShowPoint(point);
 }
 
+// After settings are applied (the main window has recomputed first, having
+// subscribed first) the open tables show its new aspects.
+void RedrawAspectsTable()
+{
+    if (Form1 == nullptr || !Form10->isVisible())
+        return;
+    Form10->Reopen(AspectTableOpeningOf(MainWindowCharts(Form1->CurrentPageInput().Style)));
+}
+
+void RedrawDistancesTable()
+{
+    if (Form1 == nullptr || !Form11->isVisible())
+        return;
+    const TableCharts charts = MainWindowCharts(Form1->CurrentPageInput().Style);
+    Form11->SetInput(charts.Style, DistanceInputOf(charts), AspectTableOpeningOf(charts).FileTitle);
+    Form11->DrawTable();
+}
+
 void CreateTableWindows()
 {
     Form10 = new TForm10;
@@ -62,6 +81,8 @@ void CreateTableWindows()
     Form10->BoundsKept = [](const TableWindowBounds& bounds) { AspectsWindowBounds = bounds; };
     Form11 = new TForm11;
     Form11->BoundsKept = [](const TableWindowBounds& bounds) { DistancesWindowBounds = bounds; };
+    SubscribeSettingsApplied(Form10, RedrawAspectsTable);
+    SubscribeSettingsApplied(Form11, RedrawDistancesTable);
     // A colour change redraws the open tables in the main window's new colours.
     for (TTableWindow* window : {static_cast<TTableWindow*>(Form10), static_cast<TTableWindow*>(Form11)}) {
         RegisterPaletteRepaint(window, [window] {

@@ -73,13 +73,18 @@ void TForm10::CreateCheckBoxes()
 
 void TForm10::Open(const AspectTableOpening& opening)
 {
+    Reopen(opening);
+    showNormal();
+    raise();
+}
+
+void TForm10::Reopen(const AspectTableOpening& opening)
+{
     Opening = opening;
     Style = opening.Style;
     Label1->setText(opening.Table.Title);
     SetCheckBoxes();
-    showNormal();
     DrawTable();
-    raise();
 }
 
 void TForm10::SetCheckBoxes()

@@ -33,6 +33,8 @@ public:
 
     // Fills the window, sets the boxes of the kind, draws once and shows it.
     void Open(const AspectTableOpening& Opening);
+    // The window shows another opening where it is, as it is.
+    void Reopen(const AspectTableOpening& Opening);
     // The boxes of the current kind, set without writing the settings or
     // drawing; the caller draws once afterwards.
     void SetCheckBoxes();

@@ -117,3 +117,8 @@ QString ColorToHtml(ColorValue color)
         .arg(GreenOf(plain), 2, 16, QLatin1Char('0'))
         .arg(BlueOf(plain), 2, 16, QLatin1Char('0'));
 }
+
+bool IsPaletteName(const QString& name)
+{
+    return name.size() == 3 && PaletteNames.indexOf(name) % 3 == 0;
+}

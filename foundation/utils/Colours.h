@@ -25,5 +25,7 @@ QString ColorToRgbText(ColorValue color);
 ColorValue PaletteColor(const QString& name);
 std::uint32_t PaletteColorArgb(const QString& name);
 QString ColorToPaletteName(ColorValue color);
+// One of the twelve three-letter names ("Bla" ... "Pur").
+bool IsPaletteName(const QString& name);
 ColorValue DimColor(ColorValue color, double factor);
 QString ColorToHtml(ColorValue color);

@@ -152,6 +152,16 @@ bool TryWriteFileBytes(const QString& path, const QByteArray& bytes)
     }
 }
 
+bool TryWriteTextLines(const QString& path, const QStringList& lines)
+{
+    try {
+        WriteTextLines(path, lines);
+        return true;
+    } catch (const ZError&) {
+        return false;
+    }
+}
+
 bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes)
 {
     const QString part = path + QStringLiteral(".part");

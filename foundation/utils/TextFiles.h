@@ -41,6 +41,8 @@ void EnsureFile(const QString& folder, const QString& fileName);
 // These report success to the caller instead of failing the operation.
 // WriteFileBytes, telling a failure by false.
 bool TryWriteFileBytes(const QString& path, const QByteArray& bytes);
+// WriteTextLines, telling a failure by false.
+bool TryWriteTextLines(const QString& path, const QStringList& lines);
 // The same without waiting for the disk, for writing many files at once: a
 // killed process still leaves the old file or the new one, and one
 // SyncFileSystemOf afterwards makes the lot survive a power failure.

@@ -5,60 +5,14 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/TextFiles.h"
-#include "platform/MessageDialog.h"
-
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "SettingsTree.h"
 
 namespace {
 
 const QString FactorySettings = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
 
-void CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
-    }
-}
-
-class SettingsFilesTest : public ::testing::Test {
+class SettingsFilesTest : public SettingsTreeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Folder.isValid());
-        for (const QString& kind : {QStringLiteral("Chart"), QStringLiteral("Orbs")})
-            CopyTree(FactorySettings + kind, Folder.path() + QStringLiteral("/Settings/") + kind);
-        SavedSettingsFolder = SettingsFolder;
-        SettingsFolder = Folder.path() + QStringLiteral("/Settings/");
-        SetMessageDialogHook([this](const MessageRequest& request) {
-            Messages << request.text;
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        SettingsFolder = SavedSettingsFolder;
-        SetMessageDialogHook([](const MessageRequest& request) {
-            ADD_FAILURE() << "Unexpected message box: " << request.text.toStdString();
-            return 0;
-        });
-    }
-
-    QString UserFile(const QString& kind, QChar letter) const
-    {
-        return SettingsFolder + kind + QLatin1Char('/') + letter + QStringLiteral(".dat");
-    }
-    QString FactoryFile(const QString& kind, QChar letter) const
-    {
-        return SettingsFolder + kind + QStringLiteral("/Default/") + letter + QStringLiteral(".dat");
-    }
     // The factory file of the kind with one line (counted from 1) replaced.
     void WriteWithLine(const QString& kind, QChar letter, int line, const QString& text) const
     {
@@ -70,10 +24,6 @@ protected:
     {
         return QDir(SettingsFolder + kind).entryList({QStringLiteral("*.damaged")}, QDir::Files);
     }
-
-    QTemporaryDir Folder;
-    QString SavedSettingsFolder;
-    QStringList Messages;
 };
 
 TEST_F(SettingsFilesTest, EveryShippedFileOfEveryKindIsValidAndLoads)
