@@ -9,6 +9,8 @@
 #include "mainwindow/AboutLinks.h"
 #include "mainwindow/ImageMenu.h"
 #include "mainwindow/MenuFont.h"
+#include "mainwindow/PageHits.h"
+#include "platform/InputDialog.h"
 #include "mainwindow/UserFolder.h"
 #include "mainwindow/Unit4About.h"
 #include "support/MessageHooks.h"
@@ -215,6 +217,37 @@ TEST_F(MainMenusTest, SystemFontAndDefaultFontAskFirst)
         EXPECT_EQ(started, 1);
     }
     EXPECT_TRUE(Trim(ReadTextLines(QStringLiteral("Settings/Menu.dat")).value(0)).isEmpty());
+    Stop(form);
+}
+
+// The point table's motion column and the finding panel's weights open their
+// dialogs; an accepted motion is kept in the settings at once.
+TEST_F(MainMenusTest, PageClicksOpenTheMotionAndWeightDialogs)
+{
+    auto form = StartPastDeferred();
+    QStringList answers = {"+1", "35"};
+    QStringList titles;
+    SetInputDialogHook([&](const InputRequest& request) -> std::optional<QString> {
+        titles << request.caption;
+        return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+    });
+    PageAction motion;
+    motion.Command = PageCommand::SetAverageMotion;
+    motion.Value = 1;
+    form->PerformPageAction(motion);
+    EXPECT_EQ(AverageMotions.value(1), "+1.0000");
+    EXPECT_EQ(ReadAverageMotions(QStringLiteral("Settings/"), false).value(1), "+1.0000");
+
+    ChartKind = QLatin1Char('0');
+    form->ApplyUserDataString(RecordOfKind(QLatin1Char('D')));
+    const QString before = FindingPoints;
+    PageAction weight;
+    weight.Command = PageCommand::SetFindingWeight;
+    weight.Value = 4;
+    form->PerformPageAction(weight);
+    EXPECT_EQ(FindingPoints, before.left(3) + QLatin1Char('3') + before.mid(4));
+    EXPECT_EQ(titles, (QStringList{BodyNames.value(1), MainText248}));
+    SetInputDialogHook({});
     Stop(form);
 }
 
