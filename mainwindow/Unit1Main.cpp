@@ -456,6 +456,8 @@ void TForm1::SetHouseSystem(int system)
     }
     const QString path = SettingsFolder + QStringLiteral("Chart/") + ChartKind + QStringLiteral(".dat");
     WriteTextLines(path, WithHouseSystem(ReadTextLines(path), system, latitude));
+    // Their texts and aspects were read with the old cusps.
+    CloseLinkedWindows();
     FormRefresh();
 }
 

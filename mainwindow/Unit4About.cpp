@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QBitmap>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,7 +65,11 @@ void TForm4::FormCreate(const AboutLinks& links)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(QPixmap(QStringLiteral("Images/Earth-50.bmp")));
+    // Pure red is the picture's transparent colour, as in the glyph images.
+    QPixmap earth(QStringLiteral("Images/Earth-50.bmp"));
+    if (!earth.isNull())
+        earth.setMask(earth.createMaskFromColor(QColor(255, 0, 0)));
+    picture->setPixmap(earth);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(Label1);
