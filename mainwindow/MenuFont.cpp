@@ -1,5 +1,6 @@
 #include "mainwindow/MenuFont.h"
 
+#include "calculation/SettingsFiles.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainSettings.h"
@@ -23,6 +24,17 @@ QString Flag(bool on)
 QStringList LinesIfPresent(const QString& path)
 {
     return QFileInfo::exists(path) ? ReadTextLines(path) : QStringList();
+}
+
+// Six lines; a name of printable characters, or none; a size of digits.
+bool IsMenuFontFile(const QStringList& lines)
+{
+    if (lines.size() < MenuFontLineCount)
+        return false;
+    for (const QChar c : lines.at(0))
+        if (!c.isPrint() || c == QChar::ReplacementCharacter)
+            return false;
+    return Trim(lines.at(0)).isEmpty() || IsDigitString(Trim(lines.at(1)));
 }
 
 } // namespace
@@ -69,7 +81,9 @@ MenuFontSetting MenuFontOf(const QFont& font)
 
 std::optional<MenuFontSetting> ReadMenuFont(const QString& settingsFolder, int scaleIndex, double dpiFactor)
 {
-    const QStringList lines = LinesIfPresent(JoinPath(settingsFolder, MenuFontFile));
+    // A damaged file is put aside and replaced by the factory copy, with a word.
+    const QStringList lines = LoadSettingsLines(JoinPath(settingsFolder, MenuFontFile),
+                                                FactoryPath(settingsFolder, MenuFontFile), IsMenuFontFile);
     const std::optional<MenuFontSetting> setting = ParseMenuFont(lines, scaleIndex, dpiFactor);
     if (setting && StrToIntDef(Trim(lines.value(1)), 0) != setting->PointSize)
         WriteMenuFont(settingsFolder, setting);
