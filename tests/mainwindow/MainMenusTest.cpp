@@ -247,7 +247,7 @@ TEST_F(MainMenusTest, PageClicksOpenTheMotionAndWeightDialogs)
     form->PerformPageAction(weight);
     EXPECT_EQ(FindingPoints, before.left(3) + QLatin1Char('3') + before.mid(4));
     EXPECT_EQ(titles, (QStringList{BodyNames.value(1), MainText248}));
-    SetInputDialogHook({});
+    InstallCancellingInputHook();
     Stop(form);
 }
 
