@@ -44,6 +44,7 @@ QString MsgSaved, MsgFileNotInFolder, MainText223, MainText224, MainText225, Msg
 QString MainText227, MainText228, MainText230, RectificationText1, RectificationText2, RectificationText3;
 QString ProgressionsCaption, TransitsCaption, MainText238, MainText239, MainText240, MsgEmptyValue;
 QString AskAllAverageDefaults, MsgSignRequired, MsgBadNumber, AskSaveChanges, AskAllFindingDefaults, MainText247;
+QString AverageMotionPrompt, MsgMotionTooLong, MsgFindingWeightsKept, AboutVersionText, AboutLicenceText, AboutLicenceLink, AboutWebLink, AboutMailHint;
 QString MainText248, FindingPointPrompt, DailyForecastTitle, MonthlyForecastTitle, LongtermForecastTitle, MainText260;
 QString LadderFromAriesText, LadderFromAscendantText, LadderAreaText, LadderPointAbbrev, LadderLengthText, MainText266;
 QString MainText267;
@@ -347,6 +348,14 @@ const MainLine MainSection[] = {
     {LineKind::Text, &MainText266, nullptr, nullptr}, // 266
     {LineKind::Text, &MainText267, nullptr, nullptr}, // 267
     {LineKind::Menu, nullptr, nullptr, u"MenuAddLanguage"}, // 268
+    {LineKind::Text, &AverageMotionPrompt, nullptr, nullptr}, // 269
+    {LineKind::Text, &MsgMotionTooLong, nullptr, nullptr}, // 270
+    {LineKind::Text, &MsgFindingWeightsKept, nullptr, nullptr}, // 271
+    {LineKind::Text, &AboutVersionText, nullptr, nullptr}, // 272
+    {LineKind::Text, &AboutLicenceText, nullptr, nullptr}, // 273
+    {LineKind::Text, &AboutLicenceLink, nullptr, nullptr}, // 274
+    {LineKind::Text, &AboutWebLink, nullptr, nullptr}, // 275
+    {LineKind::Text, &AboutMailHint, nullptr, nullptr}, // 276
 };
 
 void HandOutMainLine(const MainLine& line)

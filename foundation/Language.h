@@ -168,6 +168,15 @@ extern QString AskAllFindingDefaults;
 extern QString MainText247;
 extern QString MainText248;
 extern QString FindingPointPrompt;
+// The motion dialog, the finding weights and the about box.
+extern QString AverageMotionPrompt;
+extern QString MsgMotionTooLong;
+extern QString MsgFindingWeightsKept;
+extern QString AboutVersionText;
+extern QString AboutLicenceText;
+extern QString AboutLicenceLink;
+extern QString AboutWebLink;
+extern QString AboutMailHint;
 extern QString DailyForecastTitle;
 extern QString MonthlyForecastTitle;
 extern QString LongtermForecastTitle;

@@ -38,7 +38,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {{172, 4}, {202, 7}, {203, 4}, {236, 8}, {237, 8}},
     });
     return {
-        {QStringLiteral("Main"), 268, mainLists},
+        {QStringLiteral("Main"), 276, mainLists},
         {QStringLiteral("Stars"), 165, {}},
         {QStringLiteral("Errors"), ErrorTextCount, {}},
         {QStringLiteral("OrbSettings"), 49, {{3, 1}, {4, 1}, {5, 1}, {18, 1}}},

@@ -34,6 +34,7 @@
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/PageScrolling.h"
+#include "mainwindow/Unit4About.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/WindowPlacement.h"
 #include "platform/Processes.h"
@@ -97,6 +98,17 @@ constexpr std::initializer_list<int> WheelPanels = {1, 7, 6};
 QString Caption(const char* itemName)
 {
     return MenuCaptions.value(QString::fromLatin1(itemName), QString::fromLatin1(itemName));
+}
+
+// The Transits and Progressions help items share their captions with the
+// forecast windows.
+QString HelpItemCaption(const QString& itemName)
+{
+    if (itemName == QLatin1String("MenuHelpTransits"))
+        return TransitsCaption;
+    if (itemName == QLatin1String("MenuHelpProgressions"))
+        return ProgressionsCaption;
+    return MenuCaptions.value(itemName, itemName);
 }
 
 int HouseSystemForLatitude(double latitude)
@@ -235,6 +247,7 @@ void TForm1::FormCreate()
     CreateFindingPanel();
     setWindowTitle(ProgramTitle);
     CreateMenus();
+    ApplyMenuFont();
     SetWindowGeometry();
     EnsureHorarySettings();
     LoadCriticalDegrees(SettingsFolder + QStringLiteral("Horary.dat"));
@@ -339,27 +352,35 @@ void TForm1::CreateChartMenu()
 
 void TForm1::CreateImageMenu()
 {
-    QMenu* menuImage = menuBar()->addMenu(Caption("MenuImage"));
-    QAction* colorSettings = menuImage->addAction(Caption("MenuImageColorSettings"));
-    colorSettings->setObjectName(QStringLiteral("MenuImageColorSettings"));
-    connect(colorSettings, &QAction::triggered, this, [] {
+    MenuImage = menuBar()->addMenu(Caption("MenuImage"));
+    MenuImage->setObjectName(QStringLiteral("MenuImage"));
+    AddMenuItem(MenuImage, "MenuImageColorSettings", [] {
         if (PageLinks.openColorSettings)
             PageLinks.openColorSettings();
     });
-    connect(menuImage->addAction(Caption("MenuImageSaveChartAsPNG")), &QAction::triggered, this, [this] {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        const QString suggested = JoinPath(folder, FirstChart.ChartFileName + QStringLiteral(".png"));
-        const QString path = QFileDialog::getSaveFileName(this, QString(), suggested, QStringLiteral("PNG (*.png)"));
-        if (!path.isEmpty())
-            SaveChartPageAsPng(path);
-    });
-    connect(menuImage->addAction(Caption("MenuImageCopyClipboard")), &QAction::triggered, this,
-            &TForm1::CopyChartPage);
-    menuImage->addSeparator();
-    connect(menuImage->addAction(Caption("MenuImageColorVersion")), &QAction::triggered, this,
-            [this] { OpenPrintableVersionClick(QLatin1Char('C')); });
-    connect(menuImage->addAction(Caption("MenuImageMonoVersion")), &QAction::triggered, this,
-            [this] { OpenPrintableVersionClick(QLatin1Char('M')); });
+    QMenu* menuFont = MenuImage->addMenu(Caption("MenuImageFont"));
+    menuFont->setObjectName(QStringLiteral("MenuImageFont"));
+    AddMenuItem(menuFont, "MenuImageFontSettings", [this] { MenuImageFontSettingsClick(); });
+    AddMenuItem(menuFont, "MenuImageFontDefault", [this] { MenuImageFontDefaultClick(); })->setShortcut(Qt::Key_F11);
+    AddMenuItem(menuFont, "MenuImageFontWindows", [this] { MenuImageFontWindowsClick(); })->setShortcut(Qt::Key_F12);
+    MenuImage->addSeparator();
+    AddMenuItem(MenuImage, "MenuImageSaveChartAsPNG", [this] { MenuImageSaveChartAsPNGClick(); });
+    AddMenuItem(MenuImage, "MenuImageCopyClipboard", [this] { CopyChartPage(); });
+    MenuImage->addSeparator();
+    AddMenuItem(MenuImage, "MenuImageColorVersion", [this] { OpenPrintableVersionClick(QLatin1Char('C')); });
+    AddMenuItem(MenuImage, "MenuImageMonoVersion", [this] { OpenPrintableVersionClick(QLatin1Char('M')); });
+    MenuImage->addSeparator();
+    QAction* help = MenuImage->addAction(HelpCaption);
+    help->setObjectName(QStringLiteral("MenuImageHelp"));
+    connect(help, &QAction::triggered, this, [this] { OpenHelpTopic(QStringLiteral("Image"), MenuImage->title()); });
+}
+
+QAction* TForm1::AddMenuItem(QMenu* menu, const char* name, const std::function<void()>& handler)
+{
+    QAction* item = menu->addAction(Caption(name));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, handler);
+    return item;
 }
 
 void TForm1::CreateAspectsMenu()
@@ -390,6 +411,10 @@ void TForm1::CreateAspectsMenu()
         connect(item, &QAction::triggered, this,
                 [this, filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
     }
+    MenuAspects->addSeparator();
+    QAction* help = MenuAspects->addAction(HelpCaption);
+    help->setObjectName(QStringLiteral("MenuAspectsHelp"));
+    connect(help, &QAction::triggered, this, [this] { OpenHelpTopic(QStringLiteral("Aspects"), MenuAspects->title()); });
 }
 
 void TForm1::MenuHighlightingAspectsClick()
@@ -439,6 +464,10 @@ void TForm1::AddHouseMenuItems()
     thematic->setCheckable(true);
     thematic->setChecked(!Panel2->isHidden());
     connect(thematic, &QAction::triggered, this, &TForm1::MenuHousesThematicChart);
+    MenuHouses->addSeparator();
+    QAction* help = MenuHouses->addAction(HelpCaption);
+    help->setObjectName(QStringLiteral("MenuHousesHelp"));
+    connect(help, &QAction::triggered, this, &TForm1::MenuHousesHelpClick);
 }
 
 void TForm1::SetHouseSystem(int system)
@@ -451,6 +480,8 @@ void TForm1::SetHouseSystem(int system)
     }
     const QString path = SettingsFolder + QStringLiteral("Chart/") + ChartKind + QStringLiteral(".dat");
     WriteTextLines(path, WithHouseSystem(ReadTextLines(path), system, latitude));
+    // Their texts and aspects were read with the old cusps.
+    CloseLinkedWindows();
     FormRefresh();
 }
 
@@ -479,6 +510,38 @@ void TForm1::CreateHelpMenu()
     // The guide opens in the text viewer, which the deferred start-up creates.
     MenuHelpUsersGuide->setEnabled(false);
     connect(MenuHelpUsersGuide, &QAction::triggered, this, &TForm1::MenuHelpUsersGuideClick);
+    const std::array<std::pair<const char*, const char*>, 9> topics = {{
+        {"MenuHelpRelationships", "Relationships"},
+        {"MenuHelpElectionalAstrology", "ElectionalAstrology"},
+        {"MenuHelpHoraryAstrology", "HoraryAstrology"},
+        {"MenuHelpPlanetaryStrength", "PlanetaryStrength"},
+        {"MenuHelpTransits", "TransitInt"},
+        {"MenuHelpProgressions", "ProgressionInt"},
+        {"MenuHelpNatalArcsCalc", "NatalArcsCalc"},
+        {"MenuHelpNatalArcsInt", "NatalArcsInt"},
+        {"MenuHelpNatalArcsSyn", "NatalArcsSyn"},
+    }};
+    menuHelp->addSeparator();
+    for (const auto& [name, topic] : topics) {
+        const QString itemName = QString::fromLatin1(name);
+        QAction* item = menuHelp->addAction(HelpItemCaption(itemName));
+        item->setObjectName(itemName);
+        // Enabled with the help window, which the deferred start-up creates.
+        item->setEnabled(false);
+        HelpTopicItems << item;
+        connect(item, &QAction::triggered, this,
+                [this, item, topic] { OpenHelpTopic(QString::fromLatin1(topic), item->text()); });
+    }
+    menuHelp->addSeparator();
+    QAction* about = menuHelp->addAction(Caption("MenuHelpAbout"));
+    about->setObjectName(QStringLiteral("MenuHelpAbout"));
+    connect(about, &QAction::triggered, this, &TForm1::MenuHelpAboutClick);
+}
+
+void TForm1::MenuHelpAboutClick()
+{
+    TForm4 about(ReadAboutLinks(SettingsFolder), MenuCaptions.value(QStringLiteral("MenuHelpAbout")), this);
+    about.exec();
 }
 
 void TForm1::AddLanguageMenuItems()
@@ -524,6 +587,8 @@ void TForm1::Timer4Timer()
     Form25 = new TForm25;
     RecolourTextWindows();
     MenuHelpUsersGuide->setEnabled(true);
+    for (QAction* item : HelpTopicItems)
+        item->setEnabled(true);
     const QString handOff = TakeHandOffText();
     if (handOff == UserGuideHandOff)
         MenuHelpUsersGuideClick();
@@ -550,6 +615,19 @@ void TForm1::ApplySettings(QAction* item)
     KeepHelpWindowBounds();
     if (!PrepareRestart(item->objectName(), CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds())))
         return;
+    RestartProgram();
+}
+
+void TForm1::RestartWithMenuFont(const std::optional<MenuFontSetting>& setting)
+{
+    KeepHelpWindowBounds();
+    SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
+    WriteMenuFont(SettingsFolder, setting);
+    RestartProgram();
+}
+
+void TForm1::RestartProgram()
+{
     SkipSaveOnClose = true;
     // The new instance shows the user's guide again.
     if (Form25 != nullptr && Form25->isVisible() && !Form25->TextViewerFile.isEmpty())
@@ -999,9 +1077,14 @@ void TForm1::PerformPageAction(const PageAction& action)
     case PageCommand::OpenFindingPanel:
         OpenFindingPanel();
         break;
+    case PageCommand::SetAverageMotion:
+        SetAverageDailyMotion(action.Value);
+        break;
+    case PageCommand::SetFindingWeight:
+        SetFindingPoints(action.Value);
+        break;
     default:
-        // The kinds' overview topics and the average motion and finding
-        // weight dialogs are not in this version.
+        // The kinds' overview topics are not in this version.
         break;
     }
 }
@@ -1050,6 +1133,8 @@ void TForm1::CreateHouseControls()
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(ThematicCuspItems());
+    // The Midheaven first: the thematic chart most often puts it on the Sun.
+    ComboBox1->setCurrentIndex(9);
     ComboBox1->setFixedWidth(RoundToInt(50 * ScaleFactor));
     ComboBox2 = new QComboBox(Panel2);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
@@ -1172,6 +1257,19 @@ void TForm1::MenuHousesThematicChart()
 {
     Panel2->setVisible(Panel2->isHidden());
     FormRefresh();
+}
+
+void TForm1::MenuHousesHelpClick()
+{
+    const QString gap = QStringLiteral("\u202F \u00B7 \u202F");
+    OpenHelpTopic(QStringLiteral("ThematicChart"), HousesMenuText + gap + HouseSystemNames.value(0));
+}
+
+void TForm1::OpenHelpTopic(const QString& topic, const QString& header)
+{
+    // The help window exists once the deferred start-up has run.
+    if (Form6 != nullptr)
+        Form6->OpenHelp(topic, header);
 }
 
 void TForm1::CloseLinkedWindows()

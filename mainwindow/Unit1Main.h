@@ -6,6 +6,7 @@
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageHits.h"
+#include "mainwindow/MenuFont.h"
 #include "mainwindow/PageInputs.h"
 #include "platform/Processes.h"
 
@@ -67,6 +68,11 @@ public:
     void PerformPageAction(const PageAction& action);
     void OpenPrintableVersionClick(QChar mode);
     void MenuHelpUsersGuideClick();
+    // The average daily motion of point Index, asked until a value fits or
+    // the user cancels; kept in the settings at once.
+    void SetAverageDailyMotion(int index);
+    // Finding weight N (1-5), kept with the main settings at close.
+    void SetFindingPoints(int n);
 
     TChartPageView* PageView = nullptr;
     // The page shown, with the hit lists the page's clicks and hints read.
@@ -93,6 +99,8 @@ public:
     // Chart menu items whose window the program has; the others stay disabled.
     QSet<QAction*> WorkingChartItems;
     QAction* MenuHelpUsersGuide = nullptr;
+    // The Help menu's topics, each opening its page in the help window.
+    QList<QAction*> HelpTopicItems;
     QTimer* Timer1 = nullptr; // the live chart's clock, once a second
     QTimer* Timer2 = nullptr; // the placement after a start that reset the geometry, once
     QTimer* Timer4 = nullptr; // the deferred start-up, once
@@ -101,6 +109,10 @@ public:
     std::function<void()> StartNewInstance = [] {
         StartDetachedProgram(QCoreApplication::applicationFilePath(), {});
     };
+    // The font dialog of the menu font and the save dialog of the chart
+    // picture; tests replace them. Nothing when the user cancels.
+    std::function<std::optional<QFont>(const QFont& current)> ChooseMenuFont;
+    std::function<QString(const QString& proposedPath)> ChoosePngFile;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,6 +144,17 @@ private:
     void CreateMenus();
     void CreateChartMenu();
     void CreateImageMenu();
+    QAction* AddMenuItem(QMenu* menu, const char* name, const std::function<void()>& handler);
+    void MenuImageSaveChartAsPNGClick();
+    void MenuImageFontSettingsClick();
+    void MenuImageFontDefaultClick();
+    void MenuImageFontWindowsClick();
+    // Keeps the new menu font, writes every settings file and starts the
+    // program anew with it; this instance then closes without saving again.
+    void RestartWithMenuFont(const std::optional<MenuFontSetting>& setting);
+    // Saves every settings file, starts the new instance and closes this one.
+    void RestartProgram();
+    void ApplyMenuFont();
     void CreateAspectsMenu();
     void CreatePositionMenu();
     void AddHouseMenuItems();
@@ -139,6 +162,7 @@ private:
     // divide no polar sky are refused there with a message.
     void SetHouseSystem(int system);
     void CreateHelpMenu();
+    void MenuHelpAboutClick();
     void CreateLiveClock();
     void CreateRelationBox();
     void PlaceRelationBox();
@@ -166,6 +190,9 @@ private:
     void HideHouseControls();
     void MenuHousesDerivativeClick();
     void MenuHousesThematicChart();
+    void MenuHousesHelpClick();
+    // A help topic in the help window, under Header.
+    void OpenHelpTopic(const QString& topic, const QString& header);
     void CreateFindingPanel();
     void OpenFindingPanel();
     void ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags);
@@ -188,6 +215,7 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     QActionGroup* ScaleGroup = nullptr;
     QMenu* MenuAspects = nullptr;
+    QMenu* MenuImage = nullptr;
     std::array<QAction*, 10> AspectSeriesItems{};
     std::array<QAction*, 4> AspectFilterItems{};
     QMenu* MenuPosition = nullptr;

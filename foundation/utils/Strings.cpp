@@ -154,7 +154,7 @@ bool IsDigitString(const QString& text)
     static pcre2_code* const pattern = [] {
         int error = 0;
         PCRE2_SIZE offset = 0;
-        const char16_t expression[] = u"^[0-9_]+$";
+        const char16_t expression[] = u"^[0-9]+$";
         return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
                              &error, &offset, nullptr);
     }();

@@ -80,7 +80,7 @@ TEST(Strings, IntegerConversions)
 TEST(Strings, DigitFields)
 {
     EXPECT_FALSE(IsDigitString(""));
-    EXPECT_TRUE(IsDigitString("12_3"));
+    EXPECT_FALSE(IsDigitString("12_3")) << "an underscore is no digit";
     EXPECT_FALSE(IsDigitString(" 12"));
     EXPECT_FALSE(IsDigitString("12\n"));
     EXPECT_FALSE(IsDigitString(QString::fromUtf16(u"١٢"))) << "only the digits 0-9 count";

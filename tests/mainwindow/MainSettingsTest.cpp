@@ -176,14 +176,15 @@ TEST_F(SettingsFolderTest, FindingPointsFallBackWhenMalformed)
 {
     const QString factory = ReadFindingPoints(Folder);
     EXPECT_EQ(factory.size(), 12);
-    WriteFindingPoints(Folder, QStringLiteral("9_1211010101"));
-    EXPECT_EQ(ReadFindingPoints(Folder), QStringLiteral("9_1211010101"));
+    WriteFindingPoints(Folder, QStringLiteral("901211010101"));
+    EXPECT_EQ(ReadFindingPoints(Folder), QStringLiteral("901211010101"));
+    // A weight is a digit 0-9; an underscore is none.
     for (const QString& bad : {QStringLiteral("44321"), QStringLiteral("4432a1111111"),
-                               QStringLiteral("443211111112")}) {
+                               QStringLiteral("443211111112"), QStringLiteral("9_1211010101")}) {
         WriteFindingPoints(Folder, bad);
         EXPECT_EQ(ReadFindingPoints(Folder), factory) << bad.toStdString();
     }
-    ExpectRepaired(FindingFile, 3);
+    ExpectRepaired(FindingFile, 4);
 }
 
 TEST_F(SettingsFolderTest, AverageMotionsNeedEveryPointLine)

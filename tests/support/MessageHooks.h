@@ -2,6 +2,7 @@
 // Message boxes during tests: by default any message box fails the test;
 // a test that expects messages records them for the length of its scope.
 
+#include "platform/InputDialog.h"
 #include "platform/MessageDialog.h"
 #include "platform/Shell.h"
 
@@ -12,6 +13,12 @@
 inline void InstallFailingShellHook()
 {
     SetShellOpenHook([](const QString& target) { ADD_FAILURE() << "Unexpected shell open: " << target.toStdString(); });
+}
+
+// An input box during a test answers Cancel: nothing modal ever opens.
+inline void InstallCancellingInputHook()
+{
+    SetInputDialogHook([](const InputRequest&) { return std::optional<QString>(); });
 }
 
 inline void InstallFailingMessageHook()

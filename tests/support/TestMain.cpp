@@ -13,6 +13,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     InstallFailingMessageHook();
     InstallFailingShellHook();
+    InstallCancellingInputHook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,24 @@
+#include "mainwindow/ImageMenu.h"
+
+#include "calculation/ChartKinds.h"
+#include "foundation/utils/DateText.h"
+
+namespace {
+
+const QString Separator = QStringLiteral(" \u00B7 ");
+const QString ForecastKinds = QStringLiteral("GJTPWAXZ");
+
+} // namespace
+
+QString ProposedPngName(const PngNameParts& parts)
+{
+    QString shown;
+    if (parts.Kind == QLatin1Char('Y'))
+        shown = SafeFileName(parts.ChartFileName2);
+    else if (IsKindIn(parts.Kind, ForecastKinds))
+        shown = SafeFileName(parts.MomentText.isEmpty() ? parts.ForecastKindName
+                                                        : parts.ForecastKindName + Separator + parts.MomentText);
+    else
+        shown = SafeFileName(parts.ChartKindName);
+    return parts.ChartFileName + Separator + shown + QLatin1Char(' ');
+}
