@@ -4,6 +4,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainCharts.h"
+#include <QHash>
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/ChartDatabase.h"
@@ -145,4 +146,20 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
         return true;
     }
     return false;
+}
+
+QString OverviewTopicOfKind(QChar kind)
+{
+    static const QHash<QChar, QString> techniques = {
+        {QLatin1Char('A'), QStringLiteral("SolArcDirections")}, {QLatin1Char('G'), QStringLiteral("ProgressedChart")},
+        {QLatin1Char('J'), QStringLiteral("RegressedChart")},   {QLatin1Char('P'), QStringLiteral("SecProgressions")},
+        {QLatin1Char('T'), QStringLiteral("Transits")},         {QLatin1Char('W'), QStringLiteral("ConvProgressions")},
+        {QLatin1Char('X'), QStringLiteral("SymbDirections")},   {QLatin1Char('Z'), QStringLiteral("Profections")},
+    };
+    if (techniques.contains(kind))
+        return techniques.value(kind);
+    // A return drawn with the natal chart shares one page whichever it is.
+    if (kind == QLatin1Char('B') || kind == QLatin1Char('U'))
+        return QStringLiteral("AboutChart-BU");
+    return QStringLiteral("AboutChart-") + kind;
 }

@@ -3,7 +3,8 @@
 // and the links through which those windows open charts in the main window.
 
 class QAction;
-class QString;
+#include <QChar>
+#include <QString>
 class TForm1;
 
 // Connects a Chart menu item that opens one of these windows ("MenuNewChart",
@@ -25,3 +26,7 @@ void OpenChangeDataWindow(TForm1* mainWindow);
 // The chart of the current moment, to be saved as an event.
 void OpenSaveAsWindow(TForm1* mainWindow);
 void OpenDatabaseWindow(TForm1* mainWindow);
+
+// The help topic that describes a chart kind, shown by the Chart menu's
+// Overview item (F1) and by a click on the header's kind title.
+QString OverviewTopicOfKind(QChar kind);

@@ -336,6 +336,10 @@ void TForm1::CreateChartMenu()
     highlighting->setEnabled(static_cast<bool>(PageLinks.openHighlighting));
     ChartMenuItems.insert(highlighting->objectName(), highlighting);
     connect(highlighting, &QAction::triggered, this, &TForm1::MenuHighlightingAspectsClick);
+    QAction* overview = menuChart->addAction(Caption("MenuOverview"));
+    overview->setObjectName(QStringLiteral("MenuOverview"));
+    overview->setShortcut(Qt::Key_F1);
+    connect(overview, &QAction::triggered, this, &TForm1::MenuOverviewClick);
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
     connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     QAction* tableOfAspects = menuChart->addAction(TableOfAspectsCaption);
@@ -1083,10 +1087,17 @@ void TForm1::PerformPageAction(const PageAction& action)
     case PageCommand::SetFindingWeight:
         SetFindingPoints(action.Value);
         break;
+    case PageCommand::KindOverview:
+        MenuOverviewClick();
+        break;
     default:
-        // The kinds' overview topics are not in this version.
         break;
     }
+}
+
+void TForm1::MenuOverviewClick()
+{
+    OpenHelpTopic(OverviewTopicOfKind(ChartKind), ChartKindName);
 }
 
 void TForm1::TriggerChartMenuItem(const char* name)

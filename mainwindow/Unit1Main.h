@@ -54,6 +54,8 @@ public:
     void PauseLiveClock();
     void MenuCurrentChartClick();
     void MenuHighlightingAspectsClick();
+    // The help topic of the chart kind shown.
+    void MenuOverviewClick();
     // Lays out and paints the page of the chart state, single or double.
     void DrawChartPage();
     // What the page of the shown chart is drawn from.
