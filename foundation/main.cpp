@@ -24,13 +24,18 @@ int main(int argc, char** argv)
         Form19 = nullptr;
     };
     Form1 = new TForm1;
-    // Hidden until a factor of the chart is clicked; a window of the main
-    // window's, so that closing the main window still ends the program.
-    Form8 = new TForm8(Form1);
+    // Made when a factor of the chart is first clicked, so that the start reads
+    // none of its texts; a window of the main window's, so that closing the main
+    // window still ends the program.
     PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
+        if (Form8 == nullptr)
+            Form8 = new TForm8(Form1);
         Form8->OpenMeaning(key, displayOriginal, chart);
     };
-    PageLinks.closeMeaning = [] { Form8->close(); };
+    PageLinks.closeMeaning = [] {
+        if (Form8 != nullptr)
+            Form8->close();
+    };
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     ConnectColorSettings(Form1);
