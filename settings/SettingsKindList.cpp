@@ -146,6 +146,17 @@ void TSettingsKindList::LoadKind(QChar kind)
     Adopt(kind, ReadTextLines(KindFolder() + KindFileName(kind)));
 }
 
+QChar TSettingsKindList::CurrentKind() const
+{
+    return SettingsKindOrder.at(std::clamp(ListBox1->currentRow(), 0, static_cast<int>(SettingsKindOrder.size()) - 1));
+}
+
+void TSettingsKindList::OpenOn(QChar kind)
+{
+    LoadKind(kind);
+    ListBox1->setFocus();
+}
+
 bool TSettingsKindList::HasSelection(const QString& nothingText) const
 {
     if (!ListBox1->selectedItems().isEmpty() && ListBox1->currentRow() >= 0)
@@ -177,7 +188,7 @@ void TSettingsKindList::MenuOpenCustomClick()
 {
     if (!HasSelection(MsgNothingSelected))
         return;
-    LoadKind(SettingsKindOrder.at(ListBox1->currentRow()));
+    LoadKind(CurrentKind());
     ShowMsg(Texts_.Messages.value(OpenedMessage));
 }
 
@@ -185,14 +196,10 @@ void TSettingsKindList::MenuOpenDeveloperClick()
 {
     if (!HasSelection(MsgNothingSelected))
         return;
-    const QChar kind = SettingsKindOrder.at(ListBox1->currentRow());
-    const QString path = KindFolder() + QStringLiteral("Default/") + KindFileName(kind);
-    if (!QFileInfo(path).isFile() || !IsValid_(path)) {
-        ShowMsg(ErrorText(ErrorTextFactoryDamaged).arg(path));
-        return;
-    }
-    Adopt(kind, ReadTextLines(path));
-    ShowMsg(Texts_.Messages.value(DeveloperOpenedMessage));
+    const QString path = KindFolder() + QStringLiteral("Default/") + KindFileName(CurrentKind());
+    const QString damaged = ErrorText(ErrorTextFactoryDamaged).arg(path);
+    if (AdoptFile(path, damaged, damaged))
+        ShowMsg(Texts_.Messages.value(DeveloperOpenedMessage));
 }
 
 void TSettingsKindList::MenuOpenFromExternalFolderClick()
@@ -202,18 +209,22 @@ void TSettingsKindList::MenuOpenFromExternalFolderClick()
     const QString folder = ChooseFolder(OpenFromFolderPrompt, GetDesktopFolder());
     if (folder.isEmpty())
         return;
-    const QChar kind = SettingsKindOrder.at(ListBox1->currentRow());
-    const QString path = JoinPath(folder, KindFileName(kind));
+    if (AdoptFile(JoinPath(folder, KindFileName(CurrentKind())), MsgFileNotInFolder, MainText223))
+        ShowMsg(Texts_.Messages.value(ExternalOpenedMessage));
+}
+
+bool TSettingsKindList::AdoptFile(const QString& path, const QString& missingText, const QString& invalidText)
+{
     if (!QFileInfo(path).isFile()) {
-        ShowMsg(MsgFileNotInFolder);
-        return;
+        ShowMsg(missingText);
+        return false;
     }
     if (!IsValid_(path)) {
-        ShowMsg(MainText223);
-        return;
+        ShowMsg(invalidText);
+        return false;
     }
-    Adopt(kind, ReadTextLines(path));
-    ShowMsg(Texts_.Messages.value(ExternalOpenedMessage));
+    Adopt(CurrentKind(), ReadTextLines(path));
+    return true;
 }
 
 void TSettingsKindList::MenuApplyCustomClick()

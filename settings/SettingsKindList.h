@@ -55,6 +55,8 @@ public:
 
     // Reads the kind's own file (repaired first) and fills the window.
     void LoadKind(QChar kind);
+    // The same, with the list focused: how the window opens.
+    void OpenOn(QChar kind);
     // The kind whose lines are edited; the list shows it selected.
     QChar Kind() const { return Kind_; }
     void SelectKind(QChar kind);
@@ -92,6 +94,11 @@ private:
     QString KindFolder() const;
     void AddMenuItem(int item, void (TSettingsKindList::*handler)());
     void Adopt(QChar kind, const QStringList& lines);
+    // The kind at the list's item index.
+    QChar CurrentKind() const;
+    // Adopts the file for the kind at the item index when it is there and
+    // valid; otherwise says which of the two it is not.
+    bool AdoptFile(const QString& path, const QString& missingText, const QString& invalidText);
     bool HasSelection(const QString& nothingText) const;
     // The user is told of a copy's problems; true when it did all it was asked.
     bool ReportCopy(const SettingsCopyReport& report, const QString& missingText) const;

@@ -352,14 +352,8 @@ void TForm13::FitToScreen()
 
 void TForm13::OpenOrbSettings(QChar kind)
 {
-    Kinds->LoadKind(kind);
-    Kinds->ListBox1->setFocus();
+    Kinds->OpenOn(kind);
     exec();
-}
-
-void TForm13::LoadSelectedOrbSettings()
-{
-    Kinds->LoadKind(SettingsKindOrder.at(std::max(0, Kinds->ListBox1->currentRow())));
 }
 
 void TForm13::InputOrbs()
@@ -461,20 +455,18 @@ void TForm13::ShowLinePreview()
 // OK writes the cell whose editor was opened, wherever the selection has gone since.
 void TForm13::Button1Click()
 {
-    const QStringList lines = WithOrbCell(OrbSettingsLines, OrbEditCell.y() - 1, OrbEditCell.x() - 1,
-                                          OrbMinutesOfItem(ComboBox1->currentIndex()));
-    CloseOrbEditors();
-    if (lines == OrbSettingsLines)
-        return;
-    OrbSettingsLines = lines;
-    InputOrbs();
+    KeepEdit(WithOrbCell(OrbSettingsLines, OrbEditCell.y() - 1, OrbEditCell.x() - 1,
+                         OrbMinutesOfItem(ComboBox1->currentIndex())));
 }
 
 void TForm13::Button2Click()
 {
     const QString style = (RadioGroup1->checkedId() == 1 ? QLatin1Char('~') : QLatin1Char('_')) + OrbLineColour;
-    const QStringList lines =
-        WithOrbLineStyle(OrbSettingsLines, OrbEditCell.y() == ApplyingStyleRow, OrbEditCell.x() - 1, style);
+    KeepEdit(WithOrbLineStyle(OrbSettingsLines, OrbEditCell.y() == ApplyingStyleRow, OrbEditCell.x() - 1, style));
+}
+
+void TForm13::KeepEdit(const QStringList& lines)
+{
     CloseOrbEditors();
     if (lines == OrbSettingsLines)
         return;

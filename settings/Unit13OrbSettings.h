@@ -34,7 +34,6 @@ public:
     void OpenOrbSettings(QChar kind);
     // Fills the grid and the option controls from the lines; writes nothing.
     void InputOrbs();
-    void LoadSelectedOrbSettings();
     void CloseOrbEditors();
     void ToggleOrbMark();
     void StringGrid1DblClick();
@@ -90,6 +89,8 @@ private:
     void OpenOrbEditor();
     void OpenStyleEditor();
     void ShowLinePreview();
+    // An editor's result: the editors close and the grid shows the lines.
+    void KeepEdit(const QStringList& lines);
     void ShowRowCopyMenu(int row, const QPoint& globalPos);
     void GridKey(int key);
     bool MayApply();

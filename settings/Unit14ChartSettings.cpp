@@ -245,14 +245,8 @@ void TForm14::ConnectControls()
 
 void TForm14::OpenChartSettings(QChar kind)
 {
-    Kinds->LoadKind(kind);
-    Kinds->ListBox1->setFocus();
+    Kinds->OpenOn(kind);
     exec();
-}
-
-void TForm14::LoadSelectedChartSettings()
-{
-    Kinds->LoadKind(SettingsKindOrder.at(std::max(0, Kinds->ListBox1->currentRow())));
 }
 
 void TForm14::InputSettings()

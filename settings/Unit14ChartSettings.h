@@ -26,7 +26,6 @@ public:
     void OpenChartSettings(QChar kind);
     // Fills every control from the lines; writes nothing.
     void InputSettings();
-    void LoadSelectedChartSettings();
     void Button1Click(); // Apply
     void Button2Click(); // Help
 

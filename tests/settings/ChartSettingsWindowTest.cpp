@@ -74,15 +74,9 @@ TEST_F(ChartWindowTest, ApplyToThreeKindsWritesThreeIdenticalFilesThatReload)
 {
     auto form = Open('C');
     form->PointCheckBoxes[1]->click();
-    form->Kinds->ListBox1->clearSelection();
-    for (const int row : {0, 5, 12})
-        form->Kinds->ListBox1->setCurrentRow(row, QItemSelectionModel::Select);
+    SelectKinds(form->Kinds->ListBox1, {0, 5, 12});
     form->Button1Click();
-    const QByteArray written = FileBytes(UserFile("Chart", 'C'));
-    EXPECT_EQ(ReadTextLines(UserFile("Chart", 'C')), form->ChartSettingsLines);
-    for (const QChar kind : {'B', 'G'})
-        EXPECT_EQ(FileBytes(UserFile("Chart", kind)), written) << kind.toLatin1();
-    EXPECT_TRUE(IsValidChartSettingsFile(UserFile("Chart", 'G')));
+    ExpectKindFiles("Chart", "CBG", form->ChartSettingsLines, IsValidChartSettingsFile);
     EXPECT_EQ(form->Kinds->SelectedKinds(), "CBG") << "the three stay selected";
 }
 

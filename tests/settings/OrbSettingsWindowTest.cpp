@@ -28,12 +28,6 @@ protected:
         form->Kinds->LoadKind(kind);
         return form;
     }
-    void SelectKinds(TForm13& form, const QList<int>& rows)
-    {
-        form.Kinds->ListBox1->clearSelection();
-        for (const int row : rows)
-            form.Kinds->ListBox1->setCurrentRow(row, QItemSelectionModel::Select);
-    }
     // The orb editor opened on a cell and set to an item, not yet confirmed.
     void EditCell(TForm13& form, int row, int column, int item)
     {
@@ -120,13 +114,9 @@ TEST_F(OrbWindowTest, ApplyToThreeKindsWritesThreeIdenticalFiles)
     auto form = Open('C');
     EditCell(*form, MoonRow, ConjunctionColumn, 41);
     form->Button1Click();
-    SelectKinds(*form, {1, 4, 9});
+    SelectKinds(form->Kinds->ListBox1, {1, 4, 9});
     form->Button4Click();
-    const QByteArray written = FileBytes(UserFile("Orbs", 'N'));
-    EXPECT_EQ(ReadTextLines(UserFile("Orbs", 'N')), form->OrbSettingsLines);
-    for (const QChar kind : {'L', 'H'})
-        EXPECT_EQ(FileBytes(UserFile("Orbs", kind)), written) << kind.toLatin1();
-    EXPECT_TRUE(IsValidOrbSettingsFile(UserFile("Orbs", 'N')));
+    ExpectKindFiles("Orbs", "NLH", form->OrbSettingsLines, IsValidOrbSettingsFile);
     EXPECT_EQ(LoadOrbSettingsValue('H').Table.at(1 * OrbColumnCount + 0), 600);
     EXPECT_EQ(Messages, QStringList{"The orbs have been saved for the selected chart kinds."});
 }
@@ -135,7 +125,7 @@ TEST_F(OrbWindowTest, AFailedWriteNamesItsKindAndIsNoSuccess)
 {
     auto form = Open('C');
     BlockFile("Orbs", 'L');
-    SelectKinds(*form, {1, 4});
+    SelectKinds(form->Kinds->ListBox1, {1, 4});
     form->Button4Click();
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.first().contains("could not be saved for: Lunar Return")) << Messages.first().toStdString();
@@ -151,7 +141,7 @@ TEST_F(OrbWindowTest, ExternalCopyWithAMissingFileCopiesNothingAndSaysWhich)
     QStringList changed = WithOrbCell(ReadTextLines(UserFile("Orbs", 'N')), 1, 0, 1800);
     WriteTextLines(ChosenFolder + "/N.dat", changed);
     const QByteArray natal = FileBytes(UserFile("Orbs", 'N'));
-    SelectKinds(*form, {1, 3});
+    SelectKinds(form->Kinds->ListBox1, {1, 3});
     form->Kinds->MenuApplyFromExternalFolderClick();
     EXPECT_EQ(FileBytes(UserFile("Orbs", 'N')), natal);
     ASSERT_EQ(Messages.size(), 2) << "the question, then the problem";
@@ -170,7 +160,7 @@ TEST_F(OrbWindowTest, FactoryCopiesReplaceTheSelectedKindsAndAFailureIsNamed)
     auto form = Open('C');
     WriteTextLines(UserFile("Orbs", 'N'), WithOrbCell(ReadTextLines(UserFile("Orbs", 'N')), 1, 0, 1800));
     QFile::remove(FactoryFile("Orbs", 'S'));
-    SelectKinds(*form, {1, 3});
+    SelectKinds(form->Kinds->ListBox1, {1, 3});
     form->Kinds->MenuApplyDeveloperClick();
     EXPECT_EQ(FileBytes(UserFile("Orbs", 'N')), FileBytes(FactoryFile("Orbs", 'N')));
     EXPECT_TRUE(Messages.last().contains("Solar Return")) << Messages.last().toStdString();
