@@ -5,6 +5,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
+#include "settings/SettingsWindowsLink.h"
 #include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
 #include "tables/Unit19Highlight.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         window.OpenHighlighting(relationIndex, gender1, gender2, std::move(applied));
         Form19 = nullptr;
     };
+    ConnectSettingsWindows();
     Form1 = new TForm1;
     // Made when a factor of the chart is first clicked, so that the start reads
     // none of its texts; a window of the main window's, so that closing the main

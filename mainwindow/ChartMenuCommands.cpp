@@ -6,6 +6,7 @@
 #include "mainwindow/MainCharts.h"
 #include <QHash>
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/ChartDatabase.h"
 #include "records/CurrentLocation.h"
@@ -146,6 +147,22 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
         return true;
     }
     return false;
+}
+
+bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    const bool chart = itemName == QLatin1String("MenuChartSettings");
+    if (!chart && itemName != QLatin1String("MenuAspectOrbs"))
+        return false;
+    const auto link = [chart] { return chart ? PageLinks.openChartSettings : PageLinks.openOrbSettings; };
+    if (!link())
+        return false;
+    item->setShortcut(chart ? Qt::Key_F4 : Qt::Key_F5);
+    QObject::connect(item, &QAction::triggered, mainWindow, [link] {
+        if (const auto open = link())
+            open(ChartKind);
+    });
+    return true;
 }
 
 QString OverviewTopicOfKind(QChar kind)

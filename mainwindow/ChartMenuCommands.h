@@ -10,6 +10,10 @@ class TForm1;
 // Connects a Chart menu item that opens one of these windows ("MenuNewChart",
 // "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.
 bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+// Connects "MenuChartSettings" (F4) and "MenuAspectOrbs" (F5) to the settings
+// windows of the shown chart's kind; false for any other item, or while the
+// program has no such window.
+bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);

@@ -26,6 +26,9 @@ struct ChartPageLinks {
     // the sexes of the two charts; Applied runs after each saved change.
     std::function<void(int relationIndex, QChar gender1, QChar gender2, std::function<void()> applied)>
         openHighlighting;
+    // The chart and orb settings windows, opened on a chart kind.
+    std::function<void(QChar kind)> openChartSettings;
+    std::function<void(QChar kind)> openOrbSettings;
 };
 
 extern ChartPageLinks PageLinks;

@@ -324,7 +324,8 @@ void TForm1::CreateChartMenu()
     for (const char* name : PendingChartItems) {
         QAction* item = menuChart->addAction(Caption(name));
         item->setObjectName(QString::fromLatin1(name));
-        const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item);
+        const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item)
+                          || ConnectSettingsMenuItem(this, item->objectName(), item);
         item->setEnabled(working);
         if (working)
             WorkingChartItems.insert(item);

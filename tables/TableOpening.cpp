@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <cmath>
 
 namespace {
@@ -78,6 +79,12 @@ void CreateTableWindows()
             Form1->DrawChartPage();
     };
     Form10->OpenDistances = ShowDistances;
+    // F5 opens the orb settings of the chart the table shows.
+    auto* orbs = new QShortcut(QKeySequence(Qt::Key_F5), Form10);
+    QObject::connect(orbs, &QShortcut::activated, Form10, [] {
+        if (PageLinks.openOrbSettings)
+            PageLinks.openOrbSettings(ChartKind);
+    });
     Form10->BoundsKept = [](const TableWindowBounds& bounds) { AspectsWindowBounds = bounds; };
     Form11 = new TForm11;
     Form11->BoundsKept = [](const TableWindowBounds& bounds) { DistancesWindowBounds = bounds; };

@@ -1,0 +1,50 @@
+// The Chart menu's settings items and the table of aspects' F5 open the
+// settings windows on the kind of the chart shown.
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/UserFolder.h"
+#include "tables/TableOpening.h"
+#include "tables/Unit10Aspects.h"
+
+#include <QAction>
+#include <QShortcut>
+
+namespace {
+
+class SettingsMenuTest : public UserFolderTest {
+protected:
+    void TearDown() override
+    {
+        PageLinks = {};
+        UserFolderTest::TearDown();
+    }
+    QString Opened;
+};
+
+TEST_F(SettingsMenuTest, ChartSettingsAndAspectOrbsOpenTheShownKind)
+{
+    PageLinks.openChartSettings = [this](QChar kind) { Opened += QStringLiteral("chart ") + kind + QLatin1Char(';'); };
+    PageLinks.openOrbSettings = [this](QChar kind) { Opened += QStringLiteral("orbs ") + kind + QLatin1Char(';'); };
+    auto form = Start();
+    QAction* chart = form->ChartMenuItems.value("MenuChartSettings");
+    QAction* orbs = form->ChartMenuItems.value("MenuAspectOrbs");
+    ASSERT_TRUE(chart->isEnabled());
+    ASSERT_TRUE(orbs->isEnabled());
+    EXPECT_EQ(chart->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(orbs->shortcut(), QKeySequence(Qt::Key_F5));
+    chart->trigger();
+    orbs->trigger();
+    OpenTableOfAspects();
+    ASSERT_NE(Form10, nullptr);
+    QShortcut* tableKey = nullptr;
+    for (QShortcut* shortcut : Form10->findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence(Qt::Key_F5))
+            tableKey = shortcut;
+    }
+    ASSERT_NE(tableKey, nullptr);
+    emit tableKey->activated();
+    EXPECT_EQ(Opened, "chart C;orbs C;orbs C;");
+    CloseTableOfAspects();
+    Stop(form);
+}
+
+} // namespace
