@@ -160,8 +160,10 @@ void TForecastTableWindow::ShowHighlightState()
 
 void TForecastTableWindow::SetHighlight(int menuIndex)
 {
-    if (menuIndex == HighlightKind_ || menuIndex < 0 || menuIndex == SubmenuItem ||
-        menuIndex >= static_cast<int>(HighlightItems.size())) {
+    // Item 11 only holds the submenu; it is no area of its own.
+    if (menuIndex < 0 || menuIndex == SubmenuItem || menuIndex >= static_cast<int>(HighlightItems.size()))
+        return;
+    if (menuIndex == HighlightKind_) {
         CancelHighlight();
         return;
     }

@@ -65,7 +65,7 @@ QStringList HighlightKindCaptions(const HighlightPreferenceTexts& Texts)
 {
     const QString separator = QStringLiteral("\u202F · \u202F");
     QStringList captions;
-    for (int kind = 0; kind < HighlightKindLineCount; ++kind) {
+    for (int kind = 0; kind < HighlightLinesPerSet; ++kind) {
         const int item = MenuIndexOfKind(kind);
         QString caption = Texts.KindNames.value(item);
         if (kind < 4)

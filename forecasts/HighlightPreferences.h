@@ -12,7 +12,6 @@ constexpr int HighlightFactorCount = 30;
 // Factors 28-30 (Fortune, Vertex, anti-Vertex) move only in progressions and
 // directions; the transit sets 0 and 1 have no use for them.
 constexpr int FirstDirectionOnlyFactor = 28;
-constexpr int HighlightKindLineCount = 29;
 
 // The texts the window reads from the language sections "Forecast" and
 // "DateTime".

@@ -48,7 +48,7 @@ TForm29::TForm29(QWidget* parent) : QDialog(parent)
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(HighlightKindCaptions(Texts_));
-    ComboBox2->setMaxVisibleItems(HighlightKindLineCount);
+    ComboBox2->setMaxVisibleItems(HighlightLinesPerSet);
     CreateMarkBoxes();
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::VLine);
@@ -125,7 +125,7 @@ void TForm29::LayOut()
 
 int TForm29::CurrentLineIndex() const
 {
-    return std::max(ComboBox1->currentIndex(), 0) * HighlightKindLineCount + std::max(ComboBox2->currentIndex(), 0);
+    return std::max(ComboBox1->currentIndex(), 0) * HighlightLinesPerSet + std::max(ComboBox2->currentIndex(), 0);
 }
 
 void TForm29::Prepare(int menuIndex, bool woman)
@@ -224,6 +224,8 @@ void TForm29::Button5Click()
 }
 
 void TForm29::Button6Click() { OpenHelpTopic(QStringLiteral("ForecastHighlight"), windowTitle()); }
+
+void TForm29::reject() { close(); }
 
 void TForm29::closeEvent(QCloseEvent* event)
 {

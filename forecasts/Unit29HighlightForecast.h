@@ -56,6 +56,9 @@ public:
     // replace it, so that no dialog opens.
     std::function<QString(const QString& caption, const QString& startFolder)> ChooseFolder;
 
+    // Escape closes as Close does: marks not applied are asked about.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include "drawing/RenderSupport.h"
 #include "forecasts/ForecastTableWindow.h"
 #include "foundation/StartupState.h"
+#include "foundation/utils/DateText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -48,11 +49,11 @@ public:
         Styles.push_back(style);
         Modes.push_back(mode);
         const int width = style.T(600);
-        QImage image(width, style.T(1400), QImage::Format_RGB32);
+        QImage image(width, style.T(PictureHeight), QImage::Format_RGB32);
         image.fill(QtColor(style.Colors.BackgroundColor));
         QPainter canvas(&image);
         const int row = style.DrawFontSize() + style.T(6);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < PictureHeight / 35; ++i) {
             const bool greyed = HighlightKind() >= 0 && i % 3 != 0;
             const ColorValue colour = greyed ? 0xB7B7B7 : style.Colors.ElementColors.at(i % 4) * style.ColorFactor();
             SetCanvasFont(canvas, QStringLiteral("Verdana"), style.DrawFontSize(), 0, 0, 0, 1);
@@ -68,10 +69,19 @@ public:
         return HighlightedPictureName(QStringLiteral("Stub · 12.12.2026"), HighlightKindName());
     }
 
+    int PictureHeight = 1400;
     int Draws = 0;
     mutable std::vector<PageStyle> Styles;
     mutable std::vector<QChar> Modes;
 };
+
+TEST(ForecastPictureName, TheAreaIsNamedAndTheNameIsSafe)
+{
+    EXPECT_EQ(HighlightedPictureName(QStringLiteral("Ann · 01/02/2026"), QString()),
+              SafeFileName(QStringLiteral("Ann · 01/02/2026")) + QLatin1Char(' '));
+    EXPECT_EQ(HighlightedPictureName(QStringLiteral("Ann"), QStringLiteral("Money")), QStringLiteral("Ann · Money "));
+    EXPECT_FALSE(HighlightedPictureName(QStringLiteral("Ann · 01/02/2026"), QString()).contains(QLatin1Char('/')));
+}
 
 class ForecastFrame : public ForecastFixture {
 protected:
@@ -103,6 +113,30 @@ TEST_F(ForecastFrame, EscapeClosesTheWindow)
     EXPECT_TRUE(table.HotspotList.isEmpty());
 }
 
+TEST_F(ForecastFrame, KeysScrollATallPictureAndF2OpensTheMenu)
+{
+    StubForecastTable table;
+    table.resize(600, 400);
+    table.show();
+    table.DrawTable();
+    QScrollBar* bar = table.Scroll->verticalScrollBar();
+    QTest::keyClick(&table, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(&table, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(&table, Qt::Key_End);
+    table.ScrollToTop();
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(&table, Qt::Key_F2);
+    EXPECT_TRUE(table.PopupMenu1->isVisible());
+    table.PopupMenu1->close();
+    // A picture that fits does not move.
+    table.PictureHeight = 200;
+    table.DrawTable();
+    QTest::keyClick(&table, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(ForecastFrame, ChoosingTheShownAreaAgainCancelsIt)
 {
     StubForecastTable table;
@@ -126,6 +160,8 @@ TEST_F(ForecastFrame, ChoosingTheShownAreaAgainCancelsIt)
     ASSERT_NE(table.HighlightItems[11]->menu(), nullptr);
     EXPECT_EQ(table.HighlightItems[11]->menu()->actions().size(), 12);
     EXPECT_FALSE(table.HighlightItems[11]->isCheckable());
+    table.SetHighlight(11);
+    EXPECT_EQ(table.HighlightKind(), -1);
     EXPECT_EQ(table.Draws, 4);
 }
 

@@ -6,10 +6,12 @@
 #include "calculation/Planets.h"
 #include "forecasts/HighlightPreferences.h"
 #include "forecasts/Unit29HighlightForecast.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -127,6 +129,12 @@ TEST_F(HighlightWindow, ClosingWithChangesAsksAndCancelKeepsTheWindow)
     {
         RecordedMessages messages(ButtonCancel);
         Window->close();
+        EXPECT_EQ(messages.texts(), QStringList{AskSaveChanges});
+    }
+    EXPECT_TRUE(Window->isVisible());
+    {
+        RecordedMessages messages(ButtonCancel);
+        QTest::keyClick(Window.get(), Qt::Key_Escape);
         EXPECT_EQ(messages.texts(), QStringList{AskSaveChanges});
     }
     EXPECT_TRUE(Window->isVisible());
@@ -254,8 +262,11 @@ TEST_F(HighlightWindow, ApplyRepaintsEveryVisibleTableWithoutTheEphemeris)
 
 TEST_F(HighlightWindow, InEachLanguage)
 {
-    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+    const int savedScale = ScaleIndex;
+    for (const auto& [language, scale] : {std::pair{QStringLiteral("English"), 0}, {QStringLiteral("Russian"), 0},
+                                          {QStringLiteral("Ukrainian"), 0}, {QStringLiteral("Russian"), 5}}) {
         UseLanguage(language);
+        SetScaleIndex(scale);
         TForm29 window;
         window.Prepare(1, true);
         window.ComboBox1->setCurrentIndex(2);
@@ -266,8 +277,9 @@ TEST_F(HighlightWindow, InEachLanguage)
             EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
         for (const QPushButton* button : window.findChildren<QPushButton*>())
             EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8);
-        KeepForecastRender(window.grab().toImage(), QStringLiteral("highlight-preferences-") + language);
+        KeepForecastRender(window.grab().toImage(), QStringLiteral("highlight-preferences-%1-%2").arg(language).arg(scale));
     }
+    SetScaleIndex(savedScale);
 }
 
 } // namespace
