@@ -28,6 +28,9 @@ constexpr int HotspotX = 40;
 constexpr int HotspotY = 60;
 constexpr int HotspotW = 200;
 
+// Red, blue, green and purple rows (0x00BBGGRR).
+constexpr ColorValue RowColours[] = {0x0000CC, 0xCC4400, 0x008800, 0x880088};
+
 // A tall dummy table: coloured rows, greyed ones while an area is chosen.
 class StubForecastTable : public TForecastTableWindow {
 public:
@@ -55,7 +58,7 @@ public:
         const int row = style.DrawFontSize() + style.T(6);
         for (int i = 0; i < PictureHeight / 35; ++i) {
             const bool greyed = HighlightKind() >= 0 && i % 3 != 0;
-            const ColorValue colour = greyed ? 0xB7B7B7 : style.Colors.ElementColors.at(i % 4) * style.ColorFactor();
+            const ColorValue colour = greyed ? 0xB7B7B7 : RowColours[i % 4] * style.ColorFactor();
             SetCanvasFont(canvas, QStringLiteral("Verdana"), style.DrawFontSize(), 0, 0, 0, 1);
             SetFontColor(canvas, colour);
             TextOut(canvas, style.T(40), style.T(60) + i * row, QStringLiteral("Transit %1 · ♂ □ ♀").arg(i));
@@ -272,6 +275,7 @@ TEST_F(ForecastFrame, InEachLanguage)
             table.DrawTable();
             if (kind >= 0)
                 table.SetHighlight(kind);
+            QCoreApplication::processEvents();
             EXPECT_FALSE(table.MenuHighlight->title().isEmpty());
             EXPECT_FALSE(table.MenuForecast->title().isEmpty());
             KeepForecastRender(table.grab().toImage(),
