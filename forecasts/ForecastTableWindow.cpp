@@ -7,7 +7,9 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Scaling.h"
 #include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
 #include "records/MainWindowLinks.h"
+#include "tables/PaletteRepaints.h"
 #include "tables/Unit28Image.h"
 
 #include <QCloseEvent>
@@ -68,6 +70,8 @@ TForecastTableWindow::TForecastTableWindow(QWidget* parent, const QString& newCa
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     SubscribeHighlightApplied(this, [this] { DrawTable(); });
+    ScreenStyle = [] { return Form1 != nullptr ? Form1->CurrentPageInput().Style : PageStyle(); };
+    RegisterPaletteRepaint(this, [this] { Restyle(ScreenStyle()); });
 }
 
 void TForecastTableWindow::CreateMenus(const QStringList& forecast, const QString& newCaption,

@@ -57,6 +57,9 @@ public:
     void ScrollToTop();
 
     ForecastTableLinks Links;
+    // The screen's style after a colour change (the main window's); the
+    // shown table is drawn again in it.
+    std::function<PageStyle()> ScreenStyle;
     // Clickable rectangles of the picture (FormatHotspot entries, each after
     // HotspotTagLength characters of the window's own).
     QStringList HotspotList;

@@ -8,6 +8,7 @@
 #include "drawing/PrintableOutput.h"
 #include "drawing/RenderSupport.h"
 #include "forecasts/ForecastTableWindow.h"
+#include "tables/PaletteRepaints.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/DateText.h"
 
@@ -262,6 +263,20 @@ TEST_F(ForecastFrame, AHighlightApplyRedrawsTheShownTableWithoutTheEphemeris)
     EXPECT_EQ(shown.Draws, draws + 1);
     EXPECT_EQ(hidden.Draws, 0);
     EXPECT_EQ(EphemerisCallCount(), calls);
+}
+
+TEST_F(ForecastFrame, AColourChangeRedrawsTheShownTableInTheNewStyle)
+{
+    StubForecastTable shown;
+    StubForecastTable hidden;
+    shown.ScreenStyle = hidden.ScreenStyle = [] { return FactoryStyle(4); };
+    shown.show();
+    shown.DrawTable();
+    shown.Styles.clear();
+    RepaintPaletteWindows();
+    ASSERT_EQ(shown.Styles.size(), 1u);
+    EXPECT_EQ(shown.Styles[0].ScaleIndex, 4);
+    EXPECT_EQ(hidden.Draws, 0);
 }
 
 TEST_F(ForecastFrame, InEachLanguage)
