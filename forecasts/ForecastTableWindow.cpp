@@ -35,7 +35,7 @@ QString MenuCaption(const char* name)
     return MenuCaptions.value(QString::fromLatin1(name));
 }
 
-// The chosen area's item: red, in the light text of the Highlight menu.
+// The chosen area stands out in red at the right of the menu bar.
 QString HighlightItemStyle()
 {
     return QStringLiteral("QToolButton { background: rgb(204,0,0); color: rgb(255,255,221); border: 1px solid "
