@@ -30,11 +30,16 @@ NatalPoints NatalPointsOf(const ChartState& Chart)
     return points;
 }
 
-TechniqueNatal LoadTechniqueNatal(const QString& Record, QChar Kind)
+TechniqueNatal CalcTechniqueNatal(const QString& Record, QChar Kind, const ChartSettingsValues& ChartSettings,
+                                  const OrbSettingsValues& OrbSettings)
 {
-    const ChartSettingsValues chart = LoadChartSettingsValue(Kind);
-    const OrbSettingsValues orbs = LoadOrbSettingsValue(Kind);
-    TechniqueNatal natal{MakeTechniqueSettings(Kind, chart, orbs), CalcForecastNatalChart(Record, chart, orbs), {}};
+    TechniqueNatal natal{MakeTechniqueSettings(Kind, ChartSettings, OrbSettings),
+                         CalcForecastNatalChart(Record, ChartSettings, OrbSettings), {}};
     natal.Points = NatalPointsOf(natal.Chart);
     return natal;
+}
+
+TechniqueNatal LoadTechniqueNatal(const QString& Record, QChar Kind)
+{
+    return CalcTechniqueNatal(Record, Kind, LoadChartSettingsValue(Kind), LoadOrbSettingsValue(Kind));
 }

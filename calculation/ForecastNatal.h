@@ -27,4 +27,6 @@ struct TechniqueNatal {
     ChartState Chart;
     NatalPoints Points;
 };
+TechniqueNatal CalcTechniqueNatal(const QString& Record, QChar Kind, const ChartSettingsValues& ChartSettings,
+                                  const OrbSettingsValues& OrbSettings);
 TechniqueNatal LoadTechniqueNatal(const QString& Record, QChar Kind);

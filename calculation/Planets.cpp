@@ -14,6 +14,8 @@ namespace {
 
 // ---- Ephemeris calls ---------------------------------------------------------
 
+long long LibraryCalls = 0;
+
 // Library body numbers of the point codes 11 to 25 (index = code - 11); the
 // codes 20 to 24 are never handed to the library.
 constexpr std::array<int, 15> EphemerisBodyTable = {11, 11, 15, 17, 18, 19, 20, 13,
@@ -63,6 +65,7 @@ bool CalcLibraryBody(PointCode code, std::vector<double>& pos, double jdUt, int 
 {
     char error[AS_MAXCH] = {};
     double values[6] = {};
+    ++LibraryCalls;
     if (swe_calc_ut(jdUt, EphemerisBody(code), flags, values, error) < 0) {
         std::fill(pos.begin(), pos.end(), 0.0);
         pos[0] = PointNotInUse;
@@ -493,6 +496,7 @@ QString MotionNameT;
 
 bool EphemerisFailureShown() { return FailureNoticeShown; }
 void ResetEphemerisFailureNotice() { FailureNoticeShown = false; }
+long long EphemerisCallCount() { return LibraryCalls; }
 
 // ---- Houses, motion and conversions ----------------------------------------
 
@@ -508,6 +512,7 @@ void CalcHouses(const std::vector<double>& Geo, int HouseSystem, std::vector<dou
     const QChar letter = CheckedAt(HouseSystemLetters, system - 1);
     double cusps[13] = {};
     double angles[10] = {};
+    ++LibraryCalls;
     swe_houses(JdUt, latitude, longitude, letter.toLatin1(), cusps, angles);
     std::copy(cusps + 1, cusps + 13, Cusps.begin() + 1);
     Cusps[13] = angles[SE_ARMC];

@@ -103,6 +103,9 @@ double GetSunDistance(double T);
 // reset exists so that each test starts from a fresh session.
 bool EphemerisFailureShown();
 void ResetEphemerisFailureNotice();
+// How often the library was asked for a body or for houses since the start;
+// tests count what a repaint costs by it.
+long long EphemerisCallCount();
 
 // ---- Houses, motion and conversions ----------------------------------------
 

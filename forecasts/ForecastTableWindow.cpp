@@ -1,0 +1,261 @@
+#include "forecasts/ForecastTableWindow.h"
+
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/Unit29HighlightForecast.h"
+#include "foundation/Language.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/Scaling.h"
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
+#include "records/MainWindowLinks.h"
+#include "tables/PaletteRepaints.h"
+#include "tables/Unit28Image.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SubmenuItem = 11;
+constexpr int TopItemCount = 16;
+const QString Ellipsis = QStringLiteral("…");
+
+QString MenuCaption(const char* name)
+{
+    return MenuCaptions.value(QString::fromLatin1(name));
+}
+
+// The chosen area stands out in red at the right of the menu bar.
+QString HighlightItemStyle()
+{
+    return QStringLiteral("QToolButton { background: rgb(204,0,0); color: rgb(255,255,221); border: 1px solid "
+                          "rgb(204,0,0); padding: 1px %1px; }")
+        .arg(ScaleIndex + 5);
+}
+
+} // namespace
+
+QString HighlightedPictureName(const QString& base, const QString& kindName)
+{
+    const QString name = kindName.isEmpty() ? base : base + QStringLiteral(" · ") + kindName;
+    return SafeFileName(name) + QLatin1Char(' ');
+}
+
+TForecastTableWindow::TForecastTableWindow(QWidget* parent, const QString& newCaption,
+                                           const std::vector<ForecastHelpItem>& helpItems)
+    : TTableWindow(parent, helpItems.empty() ? QString() : helpItems.front().Topic)
+{
+    const QStringList forecast = ReadLanguageSection(QStringLiteral("Forecast"));
+    KindNames_ = HighlightKindNames(forecast);
+    CreateMenus(forecast, newCaption, helpItems);
+    ButtonRow = new QHBoxLayout;
+    ButtonRow->setContentsMargins(4, 2, 4, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addLayout(ButtonRow);
+    layout->addWidget(Scroll, 1);
+    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Image1->setMouseTracking(true);
+    Image1->installEventFilter(this);
+    SubscribeHighlightApplied(this, [this] { DrawTable(); });
+    ScreenStyle = [] { return Form1 != nullptr ? Form1->CurrentPageInput().Style : PageStyle(); };
+    RegisterPaletteRepaint(this, [this] { Restyle(ScreenStyle()); });
+}
+
+void TForecastTableWindow::CreateMenus(const QStringList& forecast, const QString& newCaption,
+                                       const std::vector<ForecastHelpItem>& helpItems)
+{
+    MainMenu1 = new QMenuBar(this);
+    MenuForecast = MainMenu1->addMenu(MenuCaption("MenuForecast"));
+    MenuForecastName = MenuForecast->addAction(SectionLine(forecast, SelectNameLine) + Ellipsis);
+    MenuForecastNewDate = MenuForecast->addAction(newCaption + Ellipsis);
+    MenuForecastAspectOrbs = MenuForecast->addAction(SectionLine(forecast, AspectOrbsLine) + Ellipsis);
+    MenuForecastAspectOrbs->setShortcut(Qt::Key_F5);
+    MenuForecast->addSeparator();
+    MenuForecastClose = MenuForecast->addAction(CloseCaption);
+    connect(MenuForecastName, &QAction::triggered, this, [this] { Links.selectName(); });
+    connect(MenuForecastNewDate, &QAction::triggered, this, [this] { Links.newDate(); });
+    connect(MenuForecastAspectOrbs, &QAction::triggered, this, [this] { Links.aspectOrbs(); });
+    connect(MenuForecastClose, &QAction::triggered, this, &QWidget::close);
+    addAction(MenuForecastAspectOrbs);
+
+    MenuHighlight = MainMenu1->addMenu(SectionLine(forecast, HighlightMenuLine));
+    CreateHighlightMenu();
+    MenuCancelHighlight->setText(SectionLine(forecast, CancelHighlightLine));
+    MenuHighlightPreferences->setText(SectionLine(forecast, HighlightPreferencesLine) + Ellipsis);
+
+    // The Image menu offers what the popup menu offers; the popup adds the
+    // new date above and Close below.
+    MenuImage = MainMenu1->addMenu(MenuCaption("MenuImage"));
+    MenuImage->addActions(PopupMenu1->actions());
+    QAction* first = PopupMenu1->actions().value(0);
+    PopupMenu1->insertAction(first, MenuForecastNewDate);
+    PopupMenu1->insertSeparator(first);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(MenuForecastClose);
+
+    MenuHelp = MainMenu1->addMenu(HelpCaption);
+    for (const ForecastHelpItem& item : helpItems) {
+        connect(MenuHelp->addAction(item.Caption), &QAction::triggered, this,
+                [item] { OpenHelpTopic(item.Topic, item.Caption); });
+    }
+
+    MenuHighlightItem = new QToolButton(MainMenu1);
+    MenuHighlightItem->setObjectName(QStringLiteral("MenuHighlightItem"));
+    MenuHighlightItem->setStyleSheet(HighlightItemStyle());
+    MenuHighlightItem->hide();
+    connect(MenuHighlightItem, &QToolButton::clicked, this, &TForecastTableWindow::CancelHighlight);
+    MainMenu1->setCornerWidget(MenuHighlightItem, Qt::TopRightCorner);
+}
+
+void TForecastTableWindow::CreateHighlightMenu()
+{
+    QMenu* submenu = nullptr;
+    for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
+        const QString name = KindNames_.value(index);
+        if (index == SubmenuItem) {
+            submenu = MenuHighlight->addMenu(name);
+            HighlightItems[index] = submenu->menuAction();
+            continue;
+        }
+        QAction* item = (index < TopItemCount ? MenuHighlight : submenu)->addAction(name);
+        item->setObjectName(QStringLiteral("HL%1").arg(index));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, index] { SetHighlight(index); });
+        HighlightItems[index] = item;
+    }
+    MenuHighlight->addSeparator();
+    MenuCancelHighlight = MenuHighlight->addAction(QString());
+    MenuCancelHighlight->setEnabled(false);
+    connect(MenuCancelHighlight, &QAction::triggered, this, &TForecastTableWindow::CancelHighlight);
+    MenuHighlight->addSeparator();
+    MenuHighlightPreferences = MenuHighlight->addAction(QString());
+    connect(MenuHighlightPreferences, &QAction::triggered, this, &TForecastTableWindow::OpenHighlightPreferences);
+}
+
+QString TForecastTableWindow::HighlightKindName() const
+{
+    return HighlightKind_ < 0 ? QString() : KindNames_.value(HighlightKind_);
+}
+
+void TForecastTableWindow::ShowHighlightState()
+{
+    for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
+        if (index != SubmenuItem)
+            HighlightItems[index]->setChecked(index == HighlightKind_);
+    }
+    MenuCancelHighlight->setEnabled(HighlightKind_ >= 0);
+    MenuHighlightItem->setText(HighlightKindName());
+    MenuHighlightItem->setVisible(HighlightKind_ >= 0);
+    HighlightChanged();
+}
+
+void TForecastTableWindow::SetHighlight(int menuIndex)
+{
+    // Item 11 only holds the submenu; it is no area of its own.
+    if (menuIndex < 0 || menuIndex == SubmenuItem || menuIndex >= static_cast<int>(HighlightItems.size()))
+        return;
+    if (menuIndex == HighlightKind_) {
+        CancelHighlight();
+        return;
+    }
+    HighlightKind_ = menuIndex;
+    ShowHighlightState();
+    DrawTable();
+}
+
+void TForecastTableWindow::CancelHighlight()
+{
+    HighlightKind_ = -1;
+    ShowHighlightState();
+    DrawTable();
+}
+
+void TForecastTableWindow::OpenHighlightPreferences()
+{
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (Form29 == nullptr)
+        Form29 = new TForm29;
+    Form29->OpenPreferences(HighlightKind_, IsWomansChart());
+}
+
+void TForecastTableWindow::ScrollToTop() { Scroll->verticalScrollBar()->setValue(0); }
+
+int TForecastTableWindow::HotspotHeight(const QString&) const { return Style.DrawFontSize(); }
+
+void TForecastTableWindow::UpdateCursor(int x, int y)
+{
+    bool over = false;
+    for (const QString& entry : HotspotList) {
+        const Hotspot spot = ParseHotspot(entry, HotspotTagLength);
+        if (HotspotContains(spot, x, y, HotspotHeight(spot.Action))) {
+            over = true;
+            break;
+        }
+    }
+    Image1->setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TForecastTableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        UpdateCursor(at.x(), at.y());
+    } else if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        if (HighlightKind_ >= 0)
+            CancelHighlight();
+        return true;
+    }
+    return TTableWindow::eventFilter(watched, event);
+}
+
+void TForecastTableWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (HighlightKind_ >= 0)
+        CancelHighlight();
+    event->accept();
+}
+
+void TForecastTableWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    TTableWindow::keyPressEvent(event);
+}
+
+void TForecastTableWindow::showEvent(QShowEvent* event)
+{
+    MenuForecastName->setEnabled(static_cast<bool>(Links.selectName));
+    MenuForecastNewDate->setEnabled(static_cast<bool>(Links.newDate));
+    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(Links.aspectOrbs));
+    TTableWindow::showEvent(event);
+}
+
+void TForecastTableWindow::closeEvent(QCloseEvent* event)
+{
+    ScrollToTop();
+    HighlightKind_ = -1;
+    ShowHighlightState();
+    Image1->clear();
+    HotspotList.clear();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (Form28 != nullptr)
+        Form28->close();
+    TTableWindow::closeEvent(event);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The frame every forecast table window shares: the picture in its scroll
+// area with the keys, the wheel and the popup menu of every table window, a
+// menu bar (Forecast, Highlight, Image, Help), the life area chosen for
+// highlighting with its red item at the right of the menu bar, the hand
+// cursor over clickable events, Escape to close. A window supplies its
+// picture, its hotspots and its help topics.
+
+#include "drawing/DrawingKit.h"
+#include "tables/TableWindow.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QMenuBar;
+class QToolButton;
+
+// The windows a forecast table opens that sit above it or are not built yet;
+// the command of an empty link is disabled.
+struct ForecastTableLinks {
+    std::function<void()> selectName;  // a forecast of another person
+    std::function<void()> newDate;     // the date dialog for the same person
+    std::function<void()> aspectOrbs;  // the orbs of the techniques
+};
+
+// A help item of the window's Help menu.
+struct ForecastHelpItem {
+    QString Topic;
+    QString Caption;
+};
+
+// The file name proposed for a picture: the window's own part and, with a
+// highlight, the name of its life area; safe as a file name.
+QString HighlightedPictureName(const QString& base, const QString& kindName);
+
+class TForecastTableWindow : public TTableWindow {
+    Q_OBJECT
+public:
+    // NewCaption names the command that reopens the date dialog ("New Date"
+    // for a day, "New Table" for a month or a year).
+    TForecastTableWindow(QWidget* parent, const QString& newCaption, const std::vector<ForecastHelpItem>& helpItems);
+
+    // The Highlight menu's index of the life area shown, -1 for none.
+    int HighlightKind() const { return HighlightKind_; }
+    QString HighlightKindName() const;
+    // Choosing the area shown again cancels it; every change redraws.
+    void SetHighlight(int menuIndex);
+    void CancelHighlight();
+    // The preferences window on the area shown, for this window's chart.
+    void OpenHighlightPreferences();
+    void ScrollToTop();
+
+    ForecastTableLinks Links;
+    // The screen's style after a colour change (the main window's); the
+    // shown table is drawn again in it.
+    std::function<PageStyle()> ScreenStyle;
+    // Clickable rectangles of the picture (FormatHotspot entries, each after
+    // HotspotTagLength characters of the window's own).
+    QStringList HotspotList;
+    int HotspotTagLength = 0;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* MenuForecast = nullptr;
+    QMenu* MenuHighlight = nullptr;
+    QMenu* MenuImage = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* MenuForecastName = nullptr;
+    QAction* MenuForecastNewDate = nullptr;
+    QAction* MenuForecastAspectOrbs = nullptr;
+    QAction* MenuForecastClose = nullptr;
+    QAction* MenuCancelHighlight = nullptr;
+    QAction* MenuHighlightPreferences = nullptr;
+    // By menu index; item 11 holds the submenu of items 16-27.
+    std::array<QAction*, 28> HighlightItems{};
+    // The red item that names the area shown; a click cancels it.
+    QToolButton* MenuHighlightItem = nullptr;
+    // The window's own buttons above the picture.
+    QHBoxLayout* ButtonRow = nullptr;
+
+protected:
+    // Whether the forecast person is a woman (the kinds of love and
+    // partnership have a line for each sex).
+    virtual bool IsWomansChart() const { return false; }
+    // Height of a hotspot's rectangle: a text row.
+    virtual int HotspotHeight(const QString& action) const;
+    // The caption and anything else that names the area; the frame redraws.
+    virtual void HighlightChanged() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateMenus(const QStringList& forecast, const QString& newCaption,
+                     const std::vector<ForecastHelpItem>& helpItems);
+    void CreateHighlightMenu();
+    void ShowHighlightState();
+    void UpdateCursor(int x, int y);
+
+    QStringList KindNames_;
+    int HighlightKind_ = -1;
+};
