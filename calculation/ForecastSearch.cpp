@@ -78,7 +78,7 @@ QChar DayDigit(QChar letter, long long distance, double speed)
 {
     const double perDay = speed == 0.0 ? StandstillSpeed : speed;
     const double days = std::min(DayDigitCap, std::floor(std::fabs(distance / 3600.0 / perDay)));
-    const int separating = letter.toLower() == QLatin1Char('s') ? 1 : 0;
+    const int separating = IsApplyingLetter(letter) ? 0 : 1;
     return QChar(QLatin1Char('0').unicode() + separating + static_cast<int>(days));
 }
 
@@ -91,7 +91,7 @@ struct OrbReach {
 
     double EffectiveFor(QChar letter) const
     {
-        return letter.toLower() == QLatin1Char('a') ? Applying : Separating;
+        return IsApplyingLetter(letter) ? Applying : Separating;
     }
 };
 
@@ -131,7 +131,7 @@ void FindParallel(const SearchPoint& moving, int angle, PointCode natal, double 
         return;
     QChar letter = ApproachLetter(delta, moving.Point.DeclinationSpeed);
     if (std::floor(d) == std::floor(parallel ? natalDeclination : -natalDeclination))
-        letter = letter.toUpper();
+        letter = PartileLetter(letter);
     if (!(std::fabs(delta) < reach.EffectiveFor(letter)))
         return;
     const long long ds = RoundToInt(d * 3600);
@@ -153,7 +153,7 @@ void FindLongitudeAspect(const SearchPoint& moving, int angle, PointCode natal, 
     const double ahead = AngleDistance(delta + exact);
     auto letterFor = [&](double deviation) {
         const QChar letter = ApproachLetter(deviation, moving.Point.Speed);
-        return partile ? letter.toUpper() : letter;
+        return partile ? PartileLetter(letter) : letter;
     };
     if (reach.Candidate > behind) {
         const QChar letter = letterFor(Norm180(delta - exact));
@@ -215,6 +215,7 @@ void MarkReachableColumns(TechniqueSettings& s)
 {
     s.ReachableColumns.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount * SeparationDegrees, 0);
     s.ParallelReach.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {-1.0, -1.0});
+    s.ReachableDegrees.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {0, 0, 0});
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
         for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
             const double* wides = WideOrbRow(s, slot, natal);
@@ -233,8 +234,11 @@ void MarkReachableColumns(TechniqueSettings& s)
                 const int first = std::max(0, static_cast<int>(std::floor(exact - reach)));
                 const int last = std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
                 for (int degree = first; degree <= last; ++degree) {
-                    if (exact - reach < degree + 1 && exact + reach > degree)
+                    if (exact - reach < degree + 1 && exact + reach > degree) {
                         s.ReachableColumns[ReachableIndex(slot, natal, degree)] |= std::uint32_t{1} << column;
+                        s.ReachableDegrees[static_cast<std::size_t>(slot) * NatalCodeCount + natal][degree / 64] |=
+                            std::uint64_t{1} << (degree % 64);
+                    }
                 }
             }
         }
@@ -406,7 +410,7 @@ AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettin
     // The search reads these tables unchecked, by slot, natal code and degree.
     const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
     if (Settings.WideOrbs.size() != pairs * OrbColumnCount || Settings.ReachableColumns.size() != pairs * SeparationDegrees ||
-        Settings.ParallelReach.size() != pairs ||
+        Settings.ParallelReach.size() != pairs || Settings.ReachableDegrees.size() != pairs ||
         Natal.Longitudes.size() < NatalCodeCount || Natal.Declinations.size() < NatalCodeCount)
         ThrowRangeError(QStringLiteral("forecast search tables"));
     AspectSearch search{Natal, Settings, Technique, LastSlotSearched(Technique, FactorFlags),
@@ -431,11 +435,16 @@ void AppendAspects(const MovingPointData& Moving, const AspectSearch& Search, bo
             continue;
         const SearchPoint moving{ForecastSlotPoints[slot], point};
         const std::uint32_t* reachable = ReachableOfSlot(Search.Settings, slot);
+        const auto* degrees = Search.Settings.ReachableDegrees.data() + static_cast<std::size_t>(slot) * NatalCodeCount;
         for (const PointCode natal : targets) {
             const double separation = FoldedSeparation(point.Longitude, Search.Natal.Longitudes[natal]);
             const int degree = std::min(static_cast<int>(separation), SeparationDegrees - 1);
-            const std::uint32_t columns = reachable[static_cast<std::size_t>(natal) * SeparationDegrees + degree] |
-                                          ParallelColumnsInReach(point, slot, natal, Search);
+            const std::uint32_t parallels = ParallelColumnsInReach(point, slot, natal, Search);
+            const bool inReach = (degrees[natal][degree / 64] >> (degree % 64)) & 1;
+            if (!inReach && parallels == 0)
+                continue;
+            const std::uint32_t columns =
+                (inReach ? reachable[static_cast<std::size_t>(natal) * SeparationDegrees + degree] : 0) | parallels;
             if (columns != 0)
                 FindPairAspects(moving, slot, natal, columns, separation, Search, sink);
         }

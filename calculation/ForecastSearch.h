@@ -89,6 +89,11 @@ struct TechniqueSettings {
     // degree; most pairs have none, and the search passes them over with one
     // look. Parallels, which any separation allows, are looked at apart.
     std::vector<std::uint32_t> ReachableColumns;
+    // The same folded to one bit per whole degree (any column in reach), by
+    // slot and natal point: a slot's bits stay in the processor's nearest
+    // cache, so the pairs out of reach are passed over without a trip to
+    // the larger table.
+    std::vector<std::array<std::uint64_t, 3>> ReachableDegrees;
     // How far apart in declination the parallel and the contraparallel of a
     // slot and a natal point may lie before their letter is known, -1 without
     // an orb; by slot and natal point.
@@ -114,6 +119,11 @@ struct ForecastAspect {
     bool operator==(const ForecastAspect&) const = default;
 };
 using ForecastAspects = std::vector<ForecastAspect>;
+
+// The aspect letters are plain ASCII: the per-step searches read and raise
+// them without the Unicode case tables.
+inline bool IsApplyingLetter(QChar Letter) { return (Letter.unicode() | 0x20) == u'a'; }
+inline QChar PartileLetter(QChar Letter) { return QChar(static_cast<char16_t>(Letter.unicode() & ~0x20)); }
 
 // Whether the aspect counts when only the main aspects are asked for.
 bool IsForecastAspectAllowed(PointCode MovingPoint, int Angle, PointCode NatalPoint, QChar Technique);

@@ -62,7 +62,7 @@ void MoveSlowPoints(const EphemerisDay& day, MovingPointData& moving)
 void UpdateEvent(MonthEvent& event, const ForecastAspect& found, int day, const DaySpeeds& speeds)
 {
     QChar mark = IsParallel(found) ? QLatin1Char('~') : StationMark(speeds);
-    if (mark == QLatin1Char('~') && found.Letter.toUpper() != event.Aspect.Letter.toUpper())
+    if (mark == QLatin1Char('~') && IsApplyingLetter(found.Letter) != IsApplyingLetter(event.Aspect.Letter))
         mark = QLatin1Char('E');
     const bool closer = std::llabs(found.Distance) < std::llabs(event.Aspect.Distance);
     if ((closer && mark == QLatin1Char('~')) || (mark != QLatin1Char('~') && event.Mark == QLatin1Char('~')))
@@ -147,7 +147,7 @@ DayEvent DayEventOf(const StepAspect& found, const SlotMotion& m)
     const double averageMotion = std::fabs(parallel ? m.DeclinationMotion : m.AverageMotion);
     const double left = static_cast<double>(DaySteps - found.Step) / DaySteps;
     const long long distance = std::llabs(found.Aspect.Distance);
-    if (found.Aspect.Letter.toLower() == QLatin1Char('a')) {
+    if (IsApplyingLetter(found.Aspect.Letter)) {
         if (SameSign(m.Today.Speed, m.NextSpeed) && distance < dayMotion * 3600 * left)
             event.Mark = QLatin1Char('E');
         else
@@ -185,7 +185,7 @@ std::optional<long long> MoonAspectSeconds(const ForecastAspect& a, int hour, lo
     if (rate == 0)
         return std::nullopt;
     const long long span = std::llround(static_cast<double>(std::llabs(a.Distance)) * dayLength / rate);
-    long long t = static_cast<long long>(SecondsPerHour) * hour + (a.Letter.toLower() == QLatin1Char('a') ? span : -span);
+    long long t = static_cast<long long>(SecondsPerHour) * hour + (IsApplyingLetter(a.Letter) ? span : -span);
     if (!parallel)
         t = std::llround(speedChange * (MoonCorrectionSeconds - std::fabs(MoonCorrectionSeconds - t / MoonCorrectionScale)) + t);
     return t;
@@ -349,10 +349,11 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     }
     if (timed.empty())
         return events;
-    // In time order; the moments of one second in item order.
+    // In time order; the moments of one second in item order, which the
+    // moving point, aspect and natal point settle, as each is timed once.
     std::sort(timed.begin(), timed.end(), [](const TimedMoonAspect& a, const TimedMoonAspect& b) {
-        return a.Seconds != b.Seconds ? a.Seconds < b.Seconds
-                                      : QString::compare(a.Aspect.Item(), b.Aspect.Item(), Qt::CaseInsensitive) < 0;
+        return std::tie(a.Seconds, a.Aspect.Moving, a.Aspect.Angle, a.Aspect.Natal) <
+               std::tie(b.Seconds, b.Aspect.Moving, b.Aspect.Angle, b.Aspect.Natal);
     });
     const long long startOfDay = StrToIntChecked(day.Start.mid(8, 2)) * SecondsPerHour +
                                  StrToIntChecked(day.Start.mid(10, 2)) * 60 + StrToIntChecked(day.Start.mid(12, 2));

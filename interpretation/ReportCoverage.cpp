@@ -234,26 +234,25 @@ QStringList StarNamesOfLanguage(const QString& language)
     return names;
 }
 
-CoverageSettings KindCoverageSettings(QChar kind)
+CoverageSettings KindCoverageSettings(const ChartSettingsValues& chartSettings, const OrbSettingsValues& orbSettings,
+                                      QChar kind)
 {
-    LoadChartSettings(kind);
-    LoadOrbSettings(kind);
     CoverageSettings settings;
+    const QString shown = ShownPointFlags(chartSettings);
     for (int point = 1; point <= LastPointCode; ++point) {
-        if (IsPointShown(point))
+        if (CharAt1(shown, point) == QLatin1Char('1'))
             settings.Points << point;
     }
     // Characters 2 to 5 switch the receptions by rulership, exaltation, detriment and fall.
     for (int reception = 1; reception <= 4; ++reception) {
-        if (CharAt1(RulershipOptions, reception + 1) == QLatin1Char('1'))
+        if (CharAt1(chartSettings.Rulership, reception + 1) == QLatin1Char('1'))
             settings.ReceptionCodes << 500 + reception;
     }
-    // Decided now: the orb tables are replaced by the next kind loaded.
     QSet<QString> possible;
     for (const int a : settings.Points) {
         for (const int b : settings.Points) {
             for (const int code : AspectAngles) {
-                if (GetOrb(a, b, code, QLatin1Char(' '), kind) > 0.0)
+                if (GetOrbOf(orbSettings.Table, orbSettings.Rule, a, b, code, QLatin1Char(' '), kind) > 0.0)
                     possible.insert(AspectTriple(a, b, code));
             }
         }
@@ -262,6 +261,11 @@ CoverageSettings KindCoverageSettings(QChar kind)
         return possible.contains(AspectTriple(point1, point2, aspectCode));
     };
     return settings;
+}
+
+CoverageSettings KindCoverageSettings(QChar kind)
+{
+    return KindCoverageSettings(LoadChartSettingsValue(kind), LoadOrbSettingsValue(kind), kind);
 }
 
 CoverageCharts FactoryCoverageCharts()

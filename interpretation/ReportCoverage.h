@@ -3,6 +3,8 @@
 // a language's report folder cannot answer. The texts are written by hand, so
 // this is how their authors see what is still missing.
 
+#include "calculation/ChartSettings.h"
+#include "calculation/OrbSettings.h"
 #include "interpretation/ReportKeys.h"
 
 #include <QList>
@@ -48,8 +50,11 @@ WantedFile StarSections(const QStringList& starNames);
 // The star names of a language: loads the "Stars" section from LanguageFolder.
 QStringList StarNamesOfLanguage(const QString& language);
 
-// The settings of a chart kind; loads its chart and orb settings from
-// SettingsFolder.
+// What a kind's chart and orb settings let a chart show.
+CoverageSettings KindCoverageSettings(const ChartSettingsValues& chartSettings, const OrbSettingsValues& orbSettings,
+                                      QChar kind);
+// The same for the kind's settings files in SettingsFolder; the main window's
+// loaded settings stay as they are.
 CoverageSettings KindCoverageSettings(QChar kind);
 // The factory natal, relocation and synastry settings.
 CoverageCharts FactoryCoverageCharts();

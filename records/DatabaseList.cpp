@@ -322,7 +322,7 @@ DatabaseListing::DatabaseListing(std::shared_ptr<const DatabaseEntries> entries,
     const auto passes = [&](const DatabaseEntry& entry) {
         const QChar kind = entry.Fields.Kind;
         return !kind.isNull() && accepted.contains(kind)
-               && (!request.matchesCriteria || request.matchesCriteria(entry.Record));
+               && (!request.matchesCriteria || request.matchesCriteria(entry));
     };
     if (request.keptSelection.isEmpty()) {
         Entries = std::move(entries);

@@ -52,7 +52,7 @@ struct DatabaseListRequest {
     DatabaseSort sort = DatabaseSort::FileOrder;
     QString kindLetters;           // the shown letters for M, F, O, E, I, H, D
     QStringList keptSelection;     // records listed first when adding to a selection
-    std::function<bool(const QString&)> matchesCriteria; // empty: no criteria
+    std::function<bool(const DatabaseEntry&)> matchesCriteria; // empty: no criteria
 };
 
 // The records that pass the filter and criteria, in the requested order; equal

@@ -16,8 +16,6 @@ struct ChartWindowLinks {
     std::function<void(QChar technique)> startTechnique;
     // Takes the person of a period forecast ('D', 'M', 'F', 'd', 'm', 'f').
     std::function<void(const QString& record, QChar mode)> pickForecastPerson;
-    // Shows the selection window of the database.
-    std::function<void()> showSelection;
     // Starts a second instance of the program (it opens the hand-off file).
     std::function<void()> startNewInstance;
 };

@@ -9,7 +9,10 @@
 
 #include <QDate>
 #include <QFile>
-#include <cstdlib>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -254,67 +257,183 @@ Timestamp LocalToUniversal(const Timestamp& local, const QStringList& rules, QCh
     return Shifted(local, -ReadingOffset(GetTimeRegionState(local, rules), reading));
 }
 
-LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules)
+namespace {
+
+// The offset with which the rules read a universal moment, worked out from
+// the rules alone: the offset o of the nearest offsets for which the local
+// time u + o reads o (of a local time that occurs twice, the reading whose
+// universal time is u). Slow: the clocks below ask it only at the moments
+// where its answer may change.
+int OffsetReadByRules(const Timestamp& universal, const QStringList& rules)
 {
     const QList<int> candidates = OffsetsNear(universal, rules);
     for (const int offset : candidates) {
-        const Timestamp local = Shifted(universal, offset);
-        if (IsReadingOffset(local, rules, offset))
-            return {local, offset};
+        if (IsReadingOffset(Shifted(universal, offset), rules, offset))
+            return offset;
     }
     // Only rules that contradict themselves (clocks put back to a time that
     // the rules still read with the earlier offset) leave a moment without a
     // consistent reading: it is shown with the offset of the universal time
     // read as a local time.
-    return {Shifted(universal, candidates.first()), candidates.first()};
+    return candidates.first();
 }
 
-namespace {
-
-// Reading a universal time on a clock looks at local times up to a day
-// either side (the offsets near it) and the state of the reading a day
-// either side again; beyond this reach nothing the rules say matters.
-constexpr int ReadingReach = 2 * LongestChange + 3600;
-
-
-// Whether every local time near the universal moment reads the same offset,
-// so that the clock shows the moment plus that offset: no rule line starts
-// near it, and no saving period of the line in force starts or ends near it
-// (a new year near it counts as a change).
-bool IsClockSteadyAround(const Timestamp& universal, const QStringList& rules)
+// The first local instant (seconds since 1970) whose stamp is not below the
+// given fields, read as a stamp is compared: a field beyond its range stands
+// for the start of the next larger unit, one below it for the start of the
+// unit it belongs to.
+long long FirstInstantFrom(int year, int month, int day, int hour, int minute, int second)
 {
-    if (rules.isEmpty())
-        return true;
-    const Timestamp from = Shifted(universal, -ReadingReach);
-    const Timestamp to = Shifted(universal, ReadingReach);
-    const qsizetype first = ChosenIndex(from, rules);
-    const qsizetype last = ChosenIndex(to, rules);
-    if (first != last)
-        return false;
-    const QString& line = rules[first];
-    if (line.size() <= 50)
-        return true;
-    if (from.left(4) != to.left(4))
-        return false;
-    const int year = from.left(4).toInt();
-    const QStringView earliest = QStringView(from).mid(4, 10);
-    const QStringView latest = QStringView(to).mid(4, 10);
-    const auto inside = [&](const QString& key) { return earliest.compare(key) <= 0 && QStringView(key).compare(latest) <= 0; };
-    return !inside(ChangeKey(line, 24, year)) && !inside(ChangeKey(line, 34, year));
+    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        const QString stamp = IntToStrZero(y, 4) + IntToStrZero(mo, 2) + IntToStrZero(d, 2) + IntToStrZero(h, 2)
+                              + IntToStrZero(mi, 2) + IntToStrZero(s, 2);
+        return *TimestampSeconds(stamp);
+    };
+    year = std::clamp(year, 1, 9999);
+    if (month < 1)
+        return at(year, 1, 1, 0, 0, 0);
+    if (month > 12)
+        return year < 9999 ? at(year + 1, 1, 1, 0, 0, 0) : at(9999, 12, 31, 23, 59, 59);
+    if (day < 1)
+        return at(year, month, 1, 0, 0, 0);
+    if (day > DaysInMonth(month, year))
+        return at(year, month, DaysInMonth(month, year), 0, 0, 0) + 86400;
+    if (hour > 23)
+        return at(year, month, day, 0, 0, 0) + 86400;
+    if (minute > 59)
+        return at(year, month, day, hour, 0, 0) + 3600;
+    if (second > 59)
+        return at(year, month, day, hour, minute, 0) + 60;
+    return at(year, month, day, hour, minute, second);
 }
+
+// The local instant a 14-digit rule start, or a year's 10-character change
+// key, comes into force.
+long long InstantOfStart(const QString& line)
+{
+    return FirstInstantFrom(NumberAt(line, 1, 4), NumberAt(line, 5, 2), NumberAt(line, 7, 2), NumberAt(line, 9, 2),
+                            NumberAt(line, 11, 2), NumberAt(line, 13, 2));
+}
+
+long long InstantOfChange(int year, const QString& key)
+{
+    return FirstInstantFrom(year, NumberAt(key, 1, 2), NumberAt(key, 3, 2), NumberAt(key, 5, 2), NumberAt(key, 7, 2),
+                            NumberAt(key, 9, 2));
+}
+
+int TotalAtLocal(long long local, const QStringList& rules)
+{
+    return Total(GetTimeRegionOffsets(TimestampOfSeconds(local), rules));
+}
+
+// The local instants of year Year at which the rules' offset may change:
+// the new year, the rule lines starting in it, and the saving periods' ends
+// by the lines in force during it.
+std::vector<long long> LocalChangesOfYear(int year, const QStringList& rules)
+{
+    const long long yearStart = FirstInstantFrom(year, 1, 1, 0, 0, 0);
+    const long long yearEnd = FirstInstantFrom(year + 1, 1, 1, 0, 0, 0);
+    std::vector<long long> changes = {yearStart};
+    const qsizetype first = ChosenIndex(TimestampOfSeconds(yearStart), rules);
+    const qsizetype last = ChosenIndex(TimestampOfSeconds(yearEnd - 1), rules);
+    for (qsizetype i = first; i <= last; ++i) {
+        const QString& line = rules[i];
+        if (const long long start = InstantOfStart(line); start > yearStart && start < yearEnd)
+            changes.push_back(start);
+        if (line.size() > 50) {
+            changes.push_back(InstantOfChange(year, ChangeKey(line, 24, year)));
+            changes.push_back(InstantOfChange(year, ChangeKey(line, 34, year)));
+        }
+    }
+    return changes;
+}
+
+// A region's clock as the universal moments at which the offset the rules
+// read may change, each with that offset, worked out a year at a time when a
+// moment of that year is first read.
+class RegionClock
+{
+public:
+    explicit RegionClock(QStringList rules) : Rules(std::move(rules)) {}
+
+    const QStringList& RulesRead() const { return Rules; }
+
+    LocalReading Read(const Timestamp& universal)
+    {
+        const std::optional<long long> seconds = TimestampSeconds(universal);
+        if (!seconds) {
+            const int offset = OffsetReadByRules(universal, Rules);
+            return {Shifted(universal, offset), offset};
+        }
+        const int offset = OffsetAt(*seconds, QStringView(universal).left(4).toInt());
+        return {TimestampOfSeconds(*seconds + offset), offset};
+    }
+
+private:
+    int OffsetAt(long long universal, int year)
+    {
+        if (Rules.isEmpty())
+            return 0;
+        const std::lock_guard lock(Guard);
+        // A clock is never more than a day off universal time, so the local
+        // years either side hold every change near the moment.
+        for (int y = std::max(1, year - 1); y <= std::min(9999, year + 1); ++y)
+            AddYear(y);
+        const auto after = std::upper_bound(Changes.begin(), Changes.end(), universal,
+                                            [](long long moment, const Change& c) { return moment < c.Universal; });
+        return std::prev(after)->Offset;
+    }
+
+    void AddYear(int year)
+    {
+        if (!YearsRead.insert(year).second)
+            return;
+        // The universal moment of each year's start is kept too, so that a
+        // moment of a year read always finds a change at or before it.
+        std::vector<long long> moments = {FirstInstantFrom(year, 1, 1, 0, 0, 0)};
+        for (const long long local : LocalChangesOfYear(year, Rules)) {
+            const int before = TotalAtLocal(local - 1, Rules);
+            const int after = TotalAtLocal(local, Rules);
+            if (before != after) {
+                moments.push_back(local - before);
+                moments.push_back(local - after);
+            }
+        }
+        for (const long long moment : moments) {
+            const auto at = std::lower_bound(Changes.begin(), Changes.end(), moment,
+                                             [](const Change& c, long long m) { return c.Universal < m; });
+            if (at == Changes.end() || at->Universal != moment)
+                Changes.insert(at, {moment, OffsetReadByRules(TimestampOfSeconds(moment), Rules)});
+        }
+    }
+
+    struct Change {
+        long long Universal;
+        int Offset;
+    };
+    const QStringList Rules;
+    std::vector<Change> Changes;
+    std::set<int> YearsRead;
+    std::mutex Guard;
+};
 
 } // namespace
 
+LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules)
+{
+    // The main window converts one region's moments again and again.
+    thread_local std::shared_ptr<RegionClock> last;
+    if (!last || last->RulesRead() != rules)
+        last = std::make_shared<RegionClock>(rules);
+    return last->Read(universal);
+}
+
 PlaceClock PlaceClockOf(const QStringList& rules)
 {
+    const auto clock = std::make_shared<RegionClock>(rules);
     // The first reading of a local time is the offset that time itself reads.
     return {[rules](const Timestamp& local) { return Shifted(local, -Total(GetTimeRegionOffsets(local, rules))); },
-            [rules](const Timestamp& universal) {
-                const int offset = Total(GetTimeRegionOffsets(universal, rules));
-                if (std::abs(offset) <= LongestChange && IsClockSteadyAround(universal, rules))
-                    return Shifted(universal, offset);
-                return UniversalToLocal(universal, rules).Local;
-            }};
+            [clock](const Timestamp& universal) { return clock->Read(universal).Local; }};
 }
 
 namespace {

@@ -58,12 +58,14 @@ struct LocalReading {
 };
 // The clock time of a universal moment u: u + o for the offset o with which
 // the local time u + o is read (of a local time that occurs twice, the
-// reading whose universal time is u). Every conversion of a universal time
-// into a region's clock time goes through here.
+// reading whose universal time is u). The moments at which o may change are
+// worked out once for each year of a region and kept, so a reading is a
+// lookup; every conversion of a universal time into a region's clock time
+// goes through them.
 LocalReading UniversalToLocal(const Timestamp& universal, const QStringList& rules);
-// The region's clock for code that does not read rules: the times of the two
-// functions above, read directly from the rule in force wherever no change of
-// the clock is near.
+// The region's clock for code that does not read rules: the first reading of
+// a local time, and the clock time of a universal moment as above, with the
+// region's changes kept for the life of the clock.
 PlaceClock PlaceClockOf(const QStringList& rules);
 
 // Rule lines a region can be read by: at least one, each a start moment and

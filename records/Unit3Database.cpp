@@ -10,6 +10,7 @@
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
 #include "records/SectionTexts.h"
+#include "records/Unit7Selection.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,7 +152,10 @@ void TForm3::LoadDatabase()
     request.filterItem = filterItem;
     request.sort = static_cast<DatabaseSort>(SortColumn);
     request.kindLetters = SectionText(Texts, 3);
-    request.matchesCriteria = SelectionTest;
+    if (!Criteria.IsEmpty()) {
+        request.matchesCriteria = [criteria = Criteria, settings = LoadChartSettingsValue(FilterKindLetter())](
+                                      const DatabaseEntry& entry) { return PassesSelection(entry.Fields, criteria, settings); };
+    }
     if (AddToSelection)
         request.keptSelection = SelectionRecords;
     DatabaseListing listing;
@@ -165,7 +169,7 @@ void TForm3::LoadDatabase()
         throw;
     }
 
-    const bool selectionActive = static_cast<bool>(SelectionTest);
+    const bool selectionActive = !Criteria.IsEmpty();
     QPalette palette = ListBox1->palette();
     palette.setColor(QPalette::Base, selectionActive ? SelectionListColour : ListColour);
     ListBox1->setPalette(palette);
@@ -227,7 +231,7 @@ void TForm3::ListBox1Click()
     Button4->setEnabled(any);
     Button2->setEnabled(any && DatabasePickMode != QLatin1Char('Y'));
     Button5->setEnabled(ListBox1->count() > 0);
-    ComboBox1->setEnabled(DatabasePickMode == QLatin1Char('0') && !SelectionTest);
+    ComboBox1->setEnabled(DatabasePickMode == QLatin1Char('0') && Criteria.IsEmpty());
     Button3->setEnabled(std::any_of(selected.begin(), selected.end(), [](int row) { return row > 0; }));
 }
 
@@ -239,7 +243,8 @@ void TForm3::ListBox1DblClick()
     OpenForPickMode(ListBox1->recordAt(current));
     DatabasePickMode = QLatin1Char('0');
     SetUnsortedList();
-    hide();
+    if (!SelectionWindow || !SelectionWindow->isVisible())
+        hide();
 }
 
 void TForm3::OpenForPickMode(const QString& record)
@@ -325,15 +330,25 @@ void TForm3::Button4Click()
         LoadDatabase();
 }
 
+QChar TForm3::FilterKindLetter() const
+{
+    const int item = ComboBox1->currentIndex();
+    return item <= 0 ? QLatin1Char('N') : CharAt1(ChartKindLetters, item + 2);
+}
+
 void TForm3::Button5Click()
 {
-    if (!ChartLinks.showSelection)
-        return ReportNotAvailable();
-    ChartLinks.showSelection();
+    if (!SelectionWindow)
+        SelectionWindow = new TForm7(this);
+    SelectionWindow->show();
+    SelectionWindow->raise();
 }
 
 void TForm3::Button7Click()
 {
+    // Closing the selection lists the whole database again, so it goes first.
+    if (SelectionWindow)
+        SelectionWindow->close();
     hide();
     SetUnsortedList();
     DatabasePickMode = QLatin1Char('0');

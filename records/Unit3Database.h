@@ -6,6 +6,7 @@
 
 #include "foundation/utils/Scaling.h"
 #include "records/DatabaseList.h"
+#include "records/DatabaseSelection.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -15,6 +16,7 @@ class QComboBox;
 class DatabaseListView;
 class QPushButton;
 class QToolButton;
+class TForm7;
 
 // Why the window is open: '0' plain, 'Y' synastry partner, 'D' 'M' 'F' 'd' 'm' 'f'
 // a forecast person, or a return or technique letter of "SLGJTPWAXZ".
@@ -35,9 +37,13 @@ public:
     void SetUnsortedList();
     void ListBox1Click();
     void ListBox1DblClick();
+    // The chart-kind letter whose settings the criteria are tested with:
+    // 'N' for the birth charts, else the kind the filter shows.
+    QChar FilterKindLetter() const;
 
-    // The selection window's search, when it exists; empty means no criteria.
-    std::function<bool(const QString& record)> SelectionTest;
+    // The selection window's criteria; the listing keeps the records that
+    // pass them. A selection is active while any criterion is set.
+    SelectionCriteria Criteria;
 
     QToolButton* Panel1;
     QToolButton* Panel2;
@@ -75,6 +81,7 @@ private:
     QStringList Texts;         // section "Database"
     QStringList NewChartTexts; // the column captions shared with the new-chart window
     QString ReportedFileState; // the database file whose unreadable lines were last reported
+    TForm7* SelectionWindow = nullptr;
 };
 
 extern TForm3* Form3;

@@ -1,15 +1,19 @@
 // Times the chart database window on a large database: opening it, sorting
-// by each column and filtering by chart kind. The database is built in a
+// by each column, filtering by chart kind, and a selection by three criteria
+// groups (a sign, an aspect and a motion, each computed from every chart). The database is built in a
 // temporary data folder, so the user's own files are never touched.
 //
 //   bench_database [records]     (default 100000; run from a release build;
 //                                 LC_ALL chooses the locale whose collation sorts)
 
+#include "calculation/Planets.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/ChartDatabase.h"
+#include "records/DatabaseListView.h"
 #include "records/Unit3Database.h"
 
 #include <QApplication>
@@ -110,6 +114,18 @@ int main(int argc, char** argv)
                window->ComboBox1->setCurrentIndex(0);
                window->LoadDatabase();
            }));
+
+    SetEphemerisPath();
+    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    // The Sun in Aries, the Moon square Saturn within 6 degrees, Mercury retrograde.
+    window->Criteria.PositionCriterion = QStringLiteral("P01S0010000000P02A000P070523");
+    window->Criteria.MotionCriterion = QStringLiteral("R03");
+    int found = 0;
+    Report("select by three criteria groups", Milliseconds([window, &found] {
+               window->LoadDatabase();
+               found = window->ListBox1->count();
+           }));
+    std::printf("%d charts selected\n", found);
     delete window;
     return 0;
 }

@@ -3,10 +3,11 @@
 // March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
-// shows.
+// shows; and the natal arcs of a year.
 //
-//   bench_forecast [repeats]     (default 20; run from a release build)
+//   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
+#include "calculation/EqArcs.h"
 #include "calculation/ForecastSearch.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
@@ -16,6 +17,7 @@
 #include "records/TimeRegions.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <swephexp.h>
@@ -59,13 +61,18 @@ void BareMonth(const MonthEphemeris& month)
     }
 }
 
+// The best of Repeats runs: on a busy machine the others measure the machine.
 template <typename Work>
 double Milliseconds(int repeats, Work work)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
+    double best = 0.0;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = i == 0 ? ms : std::min(best, ms);
+    }
+    return best;
 }
 
 // One monthly pass: the month ephemeris, the month's events, and every
@@ -142,6 +149,11 @@ int main(int argc, char** argv)
                 ephemeris, monthEvents, dayEvents, moonEvents, moonUniversal);
     std::printf("long-term year: %8.2f ms   bare ephemeris calls %8.2f ms   ratio %.2f\n", yearly, yearlyBare,
                 yearly / yearlyBare);
+    const QString record = QStringLiteral("19750412084000L19750412084000A test chart            F52N31013E24de16Berlin");
+    const double arcs = Milliseconds(repeats, [&] {
+        events += CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0}, transits.Aberration).size();
+    });
+    std::printf("natal arcs of a year: %8.2f ms\n", arcs);
     std::printf("(%zu events in all)\n", events);
     return 0;
 }

@@ -57,6 +57,25 @@ int CarryInto(long long& higher, long long value, int unit)
 
 const TimeArray StartOfYearOne = {1, 1, 1, 0, 0, 0};
 
+// The number in Count digits from Position; -1 when one is not a digit.
+int DigitsAt(QStringView text, int position, int count)
+{
+    int value = 0;
+    for (int i = position; i < position + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+void PutDigits(QChar* out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        out[i] = QLatin1Char(static_cast<char>('0' + value % 10));
+}
+
 } // namespace
 
 TimeArray TimestampToArray(const Timestamp& stamp)
@@ -125,6 +144,10 @@ TimeArray AddSecondsArray(const TimeArray& time, int seconds)
 
 Timestamp AddSecondsTimestamp(const Timestamp& stamp, int seconds)
 {
+    // Moments move in every per-step loop of the forecasts: a well-formed
+    // stamp is moved without the field-by-field normalisation.
+    if (const std::optional<long long> exact = TimestampSeconds(stamp))
+        return TimestampOfSeconds(*exact + seconds);
     return ArrayToTimestamp(AddSecondsArray(TimestampToArray(stamp), seconds));
 }
 
@@ -188,7 +211,44 @@ long long SecondsFromYearOne(const TimeArray& time)
 
 long long SecondsBetween(const Timestamp& first, const Timestamp& second)
 {
+    const std::optional<long long> from = TimestampSeconds(first);
+    const std::optional<long long> to = TimestampSeconds(second);
+    if (from && to)
+        return *to - *from;
     return SecondsFromYearOne(TimestampToArray(second)) - SecondsFromYearOne(TimestampToArray(first));
+}
+
+std::optional<long long> TimestampSeconds(QStringView stamp)
+{
+    if (stamp.size() != 14)
+        return std::nullopt;
+    const int year = DigitsAt(stamp, 0, 4), month = DigitsAt(stamp, 4, 2), day = DigitsAt(stamp, 6, 2);
+    const int hour = DigitsAt(stamp, 8, 2), minute = DigitsAt(stamp, 10, 2), second = DigitsAt(stamp, 12, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year) || hour < 0 || hour > 23
+        || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return DaysFromCivil(year, month, day) * 86400 + hour * 3600LL + minute * 60LL + second;
+}
+
+Timestamp TimestampOfSeconds(long long seconds)
+{
+    long long days = 0;
+    const int secondOfDay = CarryInto(days, seconds, 86400);
+    const CivilDate date = CivilFromDays(days);
+    if (date.year < 1)
+        return ArrayToTimestamp(StartOfYearOne);
+    if (date.year > 9999)
+        return ArrayToTimestamp({CheckedNarrow(date.year), date.month, date.day, secondOfDay / 3600,
+                                 secondOfDay / 60 % 60, secondOfDay % 60});
+    Timestamp stamp(14, Qt::Uninitialized);
+    QChar* out = stamp.data();
+    PutDigits(out, static_cast<int>(date.year), 4);
+    PutDigits(out + 4, date.month, 2);
+    PutDigits(out + 6, date.day, 2);
+    PutDigits(out + 8, secondOfDay / 3600, 2);
+    PutDigits(out + 10, secondOfDay / 60 % 60, 2);
+    PutDigits(out + 12, secondOfDay % 60, 2);
+    return stamp;
 }
 
 Timestamp DateTimeToTimestamp(const QDateTime& value)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 using Timestamp = QString;
@@ -30,5 +31,12 @@ int DaysInMonth(int month, int year);
 int DayOfYear(int day, int month, int year);
 long long SecondsFromYearOne(const TimeArray& time);
 long long SecondsBetween(const Timestamp& first, const Timestamp& second);
+// Seconds since 1970-01-01 00:00:00 of a well-formed timestamp (14 digits,
+// every field within its calendar range); nothing for any other text, which
+// the general conversions above normalise or refuse.
+std::optional<long long> TimestampSeconds(QStringView stamp);
+// The timestamp of seconds since 1970-01-01 00:00:00; a moment before year 1
+// is the start of year 1, as the normalising arithmetic above gives it.
+Timestamp TimestampOfSeconds(long long seconds);
 Timestamp DateTimeToTimestamp(const QDateTime& value);
 Timestamp NowUtcTimestamp();

@@ -118,6 +118,34 @@ TEST(Timestamps, TextAndArrayConversions)
     EXPECT_THROW(ArrayToTimestamp({2024, 1}), ZError);
 }
 
+// Well-formed stamps move by plain second counts; the others keep the
+// normalising arithmetic.
+TEST(Timestamps, StampsMoveAsTheCalendar)
+{
+    const sys_seconds epoch = Reference({1970, 1, 1, 0, 0, 0});
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<long long> moments(0, Reference({9999, 12, 31, 23, 59, 59}).time_since_epoch().count()
+                                                            - YearOne.time_since_epoch().count());
+    std::uniform_int_distribution<int> steps(-400000000, 400000000);
+    for (int i = 0; i < 20000; ++i) {
+        const sys_seconds start = YearOne + seconds{moments(random)};
+        const Timestamp stamp = ArrayToTimestamp(FromReference(start));
+        ASSERT_EQ(TimestampSeconds(stamp), (start - epoch).count()) << stamp.toStdString();
+        ASSERT_EQ(TimestampOfSeconds((start - epoch).count()), stamp);
+        const int step = steps(random);
+        const sys_seconds expected = start + seconds{step};
+        ASSERT_EQ(AddSecondsTimestamp(stamp, step),
+                  expected < YearOne ? NoDateTimestamp : ArrayToTimestamp(FromReference(expected)))
+            << stamp.toStdString() << " + " << step;
+    }
+    for (const char* malformed : {"20240230000000", "2024010100000", "20241301000000", "20240101240000", "2024010112__00",
+                                  "00000101000000"})
+        EXPECT_FALSE(TimestampSeconds(QString::fromLatin1(malformed))) << malformed;
+    EXPECT_EQ(AddSecondsTimestamp("20240230000000", 0), QStringLiteral("20240301000000"));
+    EXPECT_EQ(AddSecondsTimestamp("99991231235959", 1), QStringLiteral("100000101000000"));
+    EXPECT_EQ(AddSecondsTimestamp("00010101000010", -11), NoDateTimestamp);
+}
+
 TEST(Timestamps, SecondsCountsAndTheirEdges)
 {
     EXPECT_EQ(SecondsFromYearOne({1970, 1, 1, 0, 0, 0}), 62135596800LL);

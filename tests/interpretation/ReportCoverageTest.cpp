@@ -1,3 +1,4 @@
+#include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "interpretation/ReportCoverage.h"
 
@@ -123,6 +124,34 @@ const QStringList CompleteFiles = {
     "MoonPhase.txt",       "MoonSign.txt",      "VocMoon.txt",       "PlanetaryDays.txt",
     "PlanetaryHours.txt",  "RetroPlanets.txt",  "Star.txt",          "Aspect.txt",
 };
+
+// A kind's coverage is read from its settings values: the points shown, the
+// receptions switched on and the aspects with an orb; the settings the main
+// window has loaded stay as they were.
+TEST(ReportCoverage, KindSettingsComeFromTheValuesGiven)
+{
+    ChartSettingsValues chart;
+    chart.PointFlags = QString(60, QLatin1Char('0'));
+    for (const int point : {1, 2, 7})
+        chart.PointFlags[point - 1] = QLatin1Char('1');
+    chart.Rulership = QStringLiteral("10100");
+    OrbSettingsValues orbs;
+    orbs.Rule = QStringLiteral("22");
+    for (const PointCode point : {1, 7})
+        orbs.Table[OrbRow(point) * OrbColumnCount + AspectColumn(90)] = 300;
+    const QString loadedFlags = ChartPointFlags;
+    const std::vector<int> loadedOrbs = OrbTable;
+
+    const CoverageSettings settings = KindCoverageSettings(chart, orbs, QLatin1Char('N'));
+    EXPECT_EQ(settings.Points, (QList<int>{1, 2, 7}));
+    EXPECT_EQ(settings.ReceptionCodes, (QList<int>{502}));
+    EXPECT_TRUE(settings.AspectPossible(1, 7, 90));
+    EXPECT_TRUE(settings.AspectPossible(7, 1, 90));
+    EXPECT_FALSE(settings.AspectPossible(1, 2, 90));
+    EXPECT_FALSE(settings.AspectPossible(1, 7, 180));
+    EXPECT_EQ(ChartPointFlags, loadedFlags);
+    EXPECT_EQ(OrbTable, loadedOrbs);
+}
 
 // The checker over the shipped texts with the factory natal settings; the
 // counts it prints are the authors' to-do list.

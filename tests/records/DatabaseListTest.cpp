@@ -104,7 +104,7 @@ TEST(DatabaseList, FileOrderKeepsTheFileAndCriteriaFilter)
 {
     const QStringList file = DatabaseFixture();
     DatabaseListRequest request = Request(0, DatabaseSort::FileOrder);
-    request.matchesCriteria = [](const QString& record) { return record.startsWith(QStringLiteral("19")); };
+    request.matchesCriteria = [](const DatabaseEntry& entry) { return entry.Record.startsWith(QStringLiteral("19")); };
     const QStringList records = RecordsOf(ListDatabase(file, request));
     QStringList expected;
     for (const QString& line : file)

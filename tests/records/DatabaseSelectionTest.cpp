@@ -1,0 +1,240 @@
+#include "records/DatabaseSelection.h"
+
+#include "calculation/ChartSettings.h"
+#include "foundation/Folders.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/SwetestLines.h"
+#include "records/ChartRecord.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The factory settings of the birth charts, read in place.
+class SelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SavedSettings = SettingsFolder;
+        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        Settings = LoadChartSettingsValue(QLatin1Char('N'));
+    }
+    void TearDown() override { SettingsFolder = SavedSettings; }
+    QString SavedSettings;
+    ChartSettingsValues Settings;
+};
+
+// A birth record of a woman at a universal moment ("yyyymmddhhnnss") and place.
+ChartRecordFields Record(const char* universal, const char* coordinates = "51N30000W07")
+{
+    const QString stamp = QString::fromLatin1(universal);
+    return ChartRecordFields::Parse(MakeChartRecord(stamp, QLatin1Char('L'), stamp, QStringLiteral("Test"),
+                                                    QLatin1Char('F'),
+                                                    QString::fromLatin1(coordinates) + QStringLiteral("gb01London")));
+}
+
+SelectionCriteria Positions(const QString& group)
+{
+    SelectionCriteria criteria;
+    criteria.PositionCriterion = group;
+    return criteria;
+}
+
+// swetest's longitudes of the bodies ("0" Sun, "1" Moon, "2" Mercury) at
+// the moment, geocentric and apparent as the factory settings see them.
+std::vector<double> SwetestLongitudes(const char* universal, const QString& bodies)
+{
+    const QString u = QString::fromLatin1(universal);
+    const QString date = u.mid(6, 2) + QLatin1Char('.') + u.mid(4, 2) + QLatin1Char('.') + u.left(4);
+    const QString time = u.mid(8, 2) + QLatin1Char(':') + u.mid(10, 2) + QLatin1Char(':') + u.mid(12, 2);
+    std::vector<double> longitudes;
+    for (const QString& line : Swetest({QStringLiteral("-b") + date, QStringLiteral("-ut") + time,
+                                        QStringLiteral("-p") + bodies, QStringLiteral("-fl"),
+                                        QStringLiteral("-head"), QStringLiteral("-eswe"),
+                                        QStringLiteral("-edir/usr/share/libswe/ephe")}))
+        longitudes.push_back(line.trimmed().toDouble());
+    return longitudes;
+}
+
+} // namespace
+
+TEST(SelectionGroups, AreBuiltAsTheirFixedColumns)
+{
+    EXPECT_EQ(PositionGroup(QLatin1Char('P'), 1, QLatin1Char('S'), 1), QStringLiteral("P01S0010000000"));
+    EXPECT_EQ(PositionGroup(QLatin1Char('C'), 10, QLatin1Char('D'), 360), QStringLiteral("C10D3600000000"));
+    EXPECT_EQ(RelationGroup(QLatin1Char('P'), 1, QLatin1Char('R'), 7, 5, 3), QStringLiteral("P01A000R070503"));
+    EXPECT_EQ(RelationGroup(QLatin1Char('P'), 1, QLatin1Char('P'), 2, 20, -1), QStringLiteral("P01A000P0220-1"));
+    EXPECT_EQ(MotionGroup(QLatin1Char('R'), 3), QStringLiteral("R03"));
+
+    const struct {
+        const char *From, *To, *Group;
+    } years[] = {{"1950", "", "19509999"}, {"2000", "1990", "19902000"}, {"", "", "00009999"}, {"800", "1200", "08001200"}};
+    for (const auto& y : years)
+        EXPECT_EQ(YearGroup(QString::fromLatin1(y.From), QString::fromLatin1(y.To)), QString::fromLatin1(y.Group))
+            << y.From << "-" << y.To;
+
+    QString criterion;
+    AddCriterionGroup(criterion, QStringLiteral("P01S0010000000"));
+    AddCriterionGroup(criterion, QStringLiteral("P02S0020000000"));
+    AddCriterionGroup(criterion, QStringLiteral("P01S0010000000"));
+    EXPECT_EQ(criterion, QStringLiteral("P01S0010000000P02S0020000000"));
+}
+
+TEST(SelectionGroups, SexAndYearsNeedNoChart)
+{
+    const ChartRecordFields woman = Record("19600101120000");
+    SelectionCriteria criteria;
+    criteria.SexCriterion = QStringLiteral("F");
+    EXPECT_TRUE(RecordColumnsPass(woman, criteria));
+    // Women found among the men: the two groups together match nobody.
+    criteria.SexCriterion = QStringLiteral("MF");
+    EXPECT_FALSE(RecordColumnsPass(woman, criteria));
+    criteria.SexCriterion.clear();
+    for (const auto& [group, passes] : {std::pair{"19509999", true}, std::pair{"19601960", true},
+                                        std::pair{"19611999", false}, std::pair{"00001959", false}}) {
+        criteria.YearCriterion = QString::fromLatin1(group);
+        EXPECT_EQ(RecordColumnsPass(woman, criteria), passes) << group;
+    }
+    criteria.YearCriterion = QStringLiteral("1950999919611999");
+    EXPECT_FALSE(RecordColumnsPass(woman, criteria));
+}
+
+// Criteria over records whose positions swetest confirms: the fixture's
+// fact is checked against swetest first, then the test against it.
+TEST_F(SelectionTest, PositionsSignsDegreesAndOrbsAtTheirLimits)
+{
+    const struct {
+        const char* Universal;
+        const char* Bodies;
+        double Low, High; // swetest: the first body's longitude, or the first minus the second, lies within
+        const char* Group;
+        bool Passes;
+    } cases[] = {
+        // The Sun 0.02 degrees before and after the March equinox of 2000.
+        {"20000320070000", "0", 359.9, 360.0, "P01S0120000000", true},
+        {"20000320070000", "0", 359.9, 360.0, "P01S0010000000", false},
+        {"20000320070000", "0", 359.9, 360.0, "P01D3600000000", true},
+        {"20000320080000", "0", 0.0, 0.1, "P01S0010000000", true},
+        {"20000320080000", "0", 0.0, 0.1, "P01D0010000000", true},
+        {"20000320080000", "0", 0.0, 0.1, "P01D3600000000", false},
+        // The Moon 1.0007 and 0.9995 degrees behind the Sun: orb item 3 is 1°00'.
+        {"20000106160110", "01", 1.0005, 1.001, "P01A000P020003", false},
+        {"20000106160120", "01", 0.999, 0.9997, "P01A000P020003", true},
+        {"20000106160110", "01", 1.0005, 1.001, "P01A000P020004", true},
+        // The Moon 14 degrees ahead of the Sun, both in Libra; then 5.4
+        // degrees behind it across the border of Virgo.
+        {"20000928220000", "01", -14.1, -13.9, "P01A000P020060", true},
+        {"20000927100000", "01", 5.3, 5.5, "P01A000P020060", false},
+        {"20000927100000", "01", 5.3, 5.5, "P01A000P020021", true},
+        {"20000927100000", "01", 5.3, 5.5, "P01A000P020020", false},
+        // A body is never in aspect with itself, whatever the orb.
+        {"20000927100000", "0", 184.0, 185.0, "P01A000P010059", false},
+        {"20000927100000", "0", 184.0, 185.0, "P01A000P010060", false},
+        {"20000927100000", "0", 184.0, 185.0, "P01A000P0124-1", true},
+        // The Sun in Cancer and the Moon in Leo receive each other by rulership.
+        {"20240707120000", "01", -19.0, -18.0, "P01A000P0220-1", true},
+        {"20240707120000", "01", -19.0, -18.0, "P01A000P0221-1", false},
+        {"20240707120000", "01", -19.0, -18.0, "C01A000P0220-1", false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> longitudes = SwetestLongitudes(c.Universal, QString::fromLatin1(c.Bodies));
+        ASSERT_EQ(longitudes.size(), strlen(c.Bodies)) << c.Universal;
+        const double fact = longitudes.size() == 2 ? longitudes[0] - longitudes[1] : longitudes[0];
+        ASSERT_TRUE(fact >= c.Low && fact <= c.High) << c.Universal << " swetest " << fact;
+        EXPECT_EQ(PassesSelection(Record(c.Universal), Positions(QString::fromLatin1(c.Group)), Settings), c.Passes)
+            << c.Universal << " " << c.Group;
+    }
+}
+
+// London, 1 January 2000 at noon: swetest puts the Ascendant at 24° Aries,
+// the Midheaven at 9.5° Capricorn and the Sun just past it in the tenth house.
+TEST_F(SelectionTest, HousesAndTheirRulers)
+{
+    const QStringList houses = Swetest({QStringLiteral("-b1.1.2000"), QStringLiteral("-ut12:00"), QStringLiteral("-p"),
+                                        QStringLiteral("-house-0.116667,51.5,P"), QStringLiteral("-fl"),
+                                        QStringLiteral("-head"), QStringLiteral("-eswe"),
+                                        QStringLiteral("-edir/usr/share/libswe/ephe")});
+    ASSERT_GE(houses.size(), 12);
+    const int ascendantSign = static_cast<int>(houses[0].trimmed().toDouble() / 30) + 1;
+    const int midheavenSign = static_cast<int>(houses[9].trimmed().toDouble() / 30) + 1;
+    ASSERT_EQ(ascendantSign, 1);
+    ASSERT_EQ(midheavenSign, 10);
+    const int ascendantRuler = Settings.Rulers[0][ascendantSign - 1];
+    const int midheavenRuler = Settings.Rulers[0][midheavenSign - 1];
+    ASSERT_GE(ascendantRuler, 1);
+
+    const ChartRecordFields london = Record("20000101120000");
+    const auto passes = [&](const QString& group) { return PassesSelection(london, Positions(group), Settings); };
+    EXPECT_TRUE(passes(QStringLiteral("C01S0010000000")));
+    EXPECT_FALSE(passes(QStringLiteral("C01S0020000000")));
+    EXPECT_TRUE(passes(QStringLiteral("C10S0100000000")));
+    EXPECT_TRUE(passes(QStringLiteral("P01H0100000000")));
+    EXPECT_FALSE(passes(QStringLiteral("P01H0090000000")));
+    // Identity with the ruler of a house holds for the ruler's own body only.
+    EXPECT_TRUE(passes(QStringLiteral("R01A000P") + IntToStrZero(ascendantRuler, 2) + QStringLiteral("24-1")));
+    EXPECT_FALSE(passes(QStringLiteral("R01A000P") + IntToStrZero(ascendantRuler % 10 + 1, 2) + QStringLiteral("24-1")));
+    EXPECT_TRUE(passes(QStringLiteral("P") + IntToStrZero(midheavenRuler, 2) + QStringLiteral("A000R1024-1")));
+    // The ruler's sign is the sign of its own longitude.
+    const std::vector<double> ruler = SwetestLongitudes("20000101120000", QString::number(ascendantRuler - 1));
+    ASSERT_EQ(ruler.size(), 1u);
+    const int rulerSign = static_cast<int>(ruler[0] / 30) + 1;
+    EXPECT_TRUE(passes(QStringLiteral("R01S") + IntToStrZero(rulerSign, 3) + QStringLiteral("0000000")));
+    EXPECT_FALSE(passes(QStringLiteral("R01S") + IntToStrZero(rulerSign % 12 + 1, 3) + QStringLiteral("0000000")));
+
+    // A house whose sign has no ruler in the settings fails every record.
+    ChartSettingsValues noRulers = Settings;
+    noRulers.Rulers[0].fill(0);
+    EXPECT_FALSE(PassesSelection(london, Positions(QStringLiteral("R01S0010000000")), noRulers));
+}
+
+// Mercury's motion on dates of its spring 2024 retrograde period, each
+// confirmed by swetest's speeds a day before and after.
+TEST_F(SelectionTest, MotionOfMercury)
+{
+    const struct {
+        const char* Universal;
+        const char *Before, *After; // swetest -b dates of the day before and after
+        QChar Letter;
+    } cases[] = {{"20240402000000", "1.4.2024", "3.4.2024", QLatin1Char('T')},
+                 {"20240410000000", "9.4.2024", "11.4.2024", QLatin1Char('R')},
+                 {"20240425000000", "24.4.2024", "26.4.2024", QLatin1Char('S')},
+                 {"20240601000000", "31.5.2024", "2.6.2024", QLatin1Char('D')}};
+    const auto speed = [](const char* date) {
+        const QStringList lines = Swetest({QStringLiteral("-b") + QString::fromLatin1(date), QStringLiteral("-ut0"),
+                                           QStringLiteral("-p2"), QStringLiteral("-fs"), QStringLiteral("-head"),
+                                           QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe")});
+        return lines.value(0).trimmed().toDouble();
+    };
+    for (const auto& c : cases) {
+        const double before = speed(c.Before);
+        const double after = speed(c.After);
+        const QChar fact = before < 0 && after < 0   ? QLatin1Char('R')
+                           : before >= 0 && after <= 0 ? QLatin1Char('T')
+                           : before <= 0 && after >= 0 ? QLatin1Char('S')
+                                                       : QLatin1Char('D');
+        ASSERT_EQ(fact, c.Letter) << c.Universal << " swetest speeds " << before << ", " << after;
+        for (const QChar letter : QStringLiteral("DRST")) {
+            SelectionCriteria criteria;
+            criteria.MotionCriterion = MotionGroup(letter, 3);
+            EXPECT_EQ(PassesSelection(Record(c.Universal), criteria, Settings), letter == c.Letter)
+                << c.Universal << " " << QString(letter).toStdString();
+        }
+    }
+}
+
+TEST_F(SelectionTest, EveryGroupMustHoldAndAMalformedOneNever)
+{
+    // 2000-03-20 08:00: the Sun at 0.017 degrees Aries (swetest, above).
+    const ChartRecordFields equinox = Record("20000320080000");
+    EXPECT_TRUE(PassesSelection(equinox, Positions(QStringLiteral("P01S0010000000P01D0010000000")), Settings));
+    EXPECT_FALSE(PassesSelection(equinox, Positions(QStringLiteral("P01S0010000000P01D0020000000")), Settings));
+    EXPECT_FALSE(PassesSelection(equinox, Positions(QStringLiteral("P01D0020000000P01S0010000000")), Settings));
+    for (const char* group : {"X01S0010000000", "P99S0010000000", "P00S0010000000", "R13S0010000000",
+                              "P01A000P02990-", "P01A000P0203-1", "P01Q0010000000"})
+        EXPECT_FALSE(PassesSelection(equinox, Positions(QString::fromLatin1(group)), Settings)) << group;
+    // A record without a readable universal time has no chart to pass.
+    ChartRecordFields unknown = equinox;
+    unknown.UniversalStamp = QStringLiteral("2000032008____");
+    EXPECT_FALSE(PassesSelection(unknown, Positions(QStringLiteral("P01S0010000000")), Settings));
+}
