@@ -89,16 +89,17 @@ TEST(ShippedNatalArcTexts, EveryEventTheEngineCanListFindsASection)
     }
 }
 
-// A hard planet's tense arc to the Midheaven reads its group's section, a soft
-// planet's the general one, and a planet of its own reads its own.
+// A hard planet's tense arc to a cusp reads its group's section, a soft
+// planet's the general one, and a planet with a section of its own reads that.
 TEST(ShippedNatalArcTexts, KeysFallBackFromThePlanetToItsGroupAndToTheGeneralSection)
 {
     const struct {
         ArcEvent Event;
         const char* Key;
     } cases[] = {
-        {{10, 180, 7}, "10.090.99"},
-        {{10, 135, 4}, "10.090.00"},
+        {{3, 180, 7}, "03.090.99"},
+        {{3, 135, 4}, "03.090.00"},
+        {{10, 45, 7}, "10.090.07"},
         {{10, 0, 1}, "10.000.01"},
         {{7, 0, 12}, "07.000.12"},
         {{3, 120, 6}, "03.060.00"},
