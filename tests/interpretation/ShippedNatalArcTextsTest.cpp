@@ -97,12 +97,12 @@ TEST(ShippedNatalArcTexts, KeysFallBackFromThePlanetToItsGroupAndToTheGeneralSec
         ArcEvent Event;
         const char* Key;
     } cases[] = {
-        {{3, 180, 7}, "03.090.99"},
-        {{3, 135, 4}, "03.090.00"},
+        {{3, 180, 8}, "03.090.99"},
+        {{3, 135, 3}, "03.090.00"},
         {{10, 45, 7}, "10.090.07"},
         {{10, 0, 1}, "10.000.01"},
         {{7, 0, 12}, "07.000.12"},
-        {{3, 120, 6}, "03.060.00"},
+        {{3, 120, 9}, "03.060.00"},
         {{11, 150, 10}, "11.150.00"},
     };
     const ReportText text = ShippedNatalArcTexts("English");
