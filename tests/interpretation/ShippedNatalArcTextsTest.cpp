@@ -89,25 +89,33 @@ TEST(ShippedNatalArcTexts, EveryEventTheEngineCanListFindsASection)
     }
 }
 
-// A hard planet's tense arc to a cusp reads its group's section, a soft
-// planet's the general one, and a planet with a section of its own reads that.
-TEST(ShippedNatalArcTexts, KeysFallBackFromThePlanetToItsGroupAndToTheGeneralSection)
+// The fallback order on a small text: the planet's own section, its hard or
+// soft group, the general one, and for a harmonious code the 062 and 001
+// sections; a code that is not harmonious never reaches those.
+TEST(NatalArcTextKey, FallsBackFromThePlanetToItsGroupTheGeneralAndTheHarmoniousSections)
 {
+    const ReportText text(QStringList{
+        "[03.090.07] Saturn", "• text", "",
+        "[03.090.99] Hard planets", "• text", "",
+        "[03.090.00] Any planet", "• text", "",
+        "[05.062.96] Soft planets, harmonious", "• text", "",
+        "[05.001.00] Any planet, not tense", "• text", "",
+    });
     const struct {
         ArcEvent Event;
         const char* Key;
     } cases[] = {
-        {{3, 180, 8}, "03.090.99"},
-        {{3, 135, 3}, "03.090.00"},
-        {{10, 45, 7}, "10.090.07"},
-        {{10, 0, 1}, "10.000.01"},
-        {{7, 0, 12}, "07.000.12"},
-        {{3, 120, 9}, "03.060.00"},
-        {{11, 150, 10}, "11.150.00"},
+        {{3, 180, 7}, "03.090.07"},  // its own, the opposition grouped with the square
+        {{3, 45, 8}, "03.090.99"},   // Uranus: the hard group
+        {{3, 135, 4}, "03.090.00"},  // Venus: soft, no soft group here
+        {{5, 120, 6}, "05.062.96"},  // a trine finds the harmonious soft group
+        {{5, 30, 10}, "05.001.00"},  // a hard planet's semi-sextile, no 062 for it
+        {{5, 150, 5}, "05.001.00"},  // a hard planet's quincunx too
+        {{5, 90, 1}, "05.090.00"},   // a square stops at its own chain, found or not
     };
-    const ReportText text = ShippedNatalArcTexts("English");
     for (const auto& c : cases)
-        EXPECT_EQ(NatalArcTextKey(text, c.Event), QString::fromLatin1(c.Key));
+        EXPECT_EQ(NatalArcTextKey(text, c.Event), QString::fromLatin1(c.Key))
+            << c.Event.Cusp << ' ' << c.Event.Code << ' ' << c.Event.Planet;
 }
 
 TEST(ShippedNatalArcTexts, EachLanguageHoldsTheSameSections)
