@@ -12,6 +12,9 @@
 #include "support/MessageHooks.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -56,6 +59,19 @@ void ChooseAndApply(const char* country, const char* region, const char* coordin
     Form9->Button1->click();
 }
 
+// The Chart menu as the user opens it, saved when ZORVANE_RENDER_DIR names a folder.
+void SaveChartMenuPicture(TForm1& form, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
+    QMenu* chart = form.menuBar()->actions().value(0)->menu();
+    if (folder.isEmpty() || chart == nullptr)
+        return;
+    chart->popup(form.mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    chart->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    chart->hide();
+}
+
 } // namespace
 
 // Reference: datetime(1980, 1, 1, 11, 0, tzinfo=timezone.utc) is 11:00 in
@@ -84,6 +100,7 @@ TEST_F(LocationRoadTest, ABirthChartIsRelocatedAndBroughtBack)
     EXPECT_EQ(CurrentChartRecord.mid(14), QStringLiteral("R19800101110000") + Natal.mid(29, 24)
                                               + QStringLiteral("R51N31000W08gb01London"));
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("London")));
+    SaveChartMenuPicture(*form, QStringLiteral("ChartMenu-relocation"));
 
     // a new place for the relocation keeps the birth chart to go back to
     WhileOpen([] { ChooseAndApply("ua", "0A", "50N27030E31"); });
