@@ -23,15 +23,14 @@
 #include <QDateTime>
 #include <QScreen>
 
-namespace {
-
-// Beside the main window, inside the screen's work area.
 void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset)
 {
     const QScreen* screen = mainWindow->screen();
     const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
     window->move(std::min(mainWindow->x() + offset, workWidth - window->width()) - 10, window->y());
 }
+
+namespace {
 
 void ShowNewChartWindow(TForm1* mainWindow, const QString& record, bool editing)
 {

@@ -6,6 +6,10 @@ class QAction;
 #include <QChar>
 #include <QString>
 class TForm1;
+class QWidget;
+
+// Beside the main window by Offset pixels, inside the screen's work area.
+void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset);
 
 // Connects a Chart menu item that opens one of these windows ("MenuNewChart",
 // "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.

@@ -1,15 +1,27 @@
 // The main window's dialogs for a point's average daily motion and for a
-// finding weight, reached from the point table and the finding panel.
+// finding weight, reached from the point table and the finding panel, and
+// the opening of the location window for the chart shown.
 
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/Utils.h"
 #include "foundation/utils/Messages.h"
+#include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ChartOptionInput.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/InputDialog.h"
+#include "records/ChartRecord.h"
+#include "records/PlacePicker.h"
+#include "records/Unit3Database.h"
+#include "records/Unit9CurrentLoc.h"
+
+#include <QAction>
+#include <QDateTime>
 
 namespace {
 
@@ -80,4 +92,94 @@ void TForm1::SetFindingPoints(int n)
     }
     // Kept with the other main settings when the program closes.
     RedrawPanels({ElementPicture});
+}
+
+void EnsureLocationWindow(TForm1* mainWindow)
+{
+    if (Form9 != nullptr)
+        return;
+    Form9 = new TForm9(mainWindow);
+    QObject::connect(Form9, &QObject::destroyed, [] { Form9 = nullptr; });
+}
+
+void TForm1::OpenLocation(LocationWindowMode mode)
+{
+    EnsureLocationWindow(this);
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->hide();
+    if (mode != LocationWindowMode::CurrentLocation)
+        PauseLiveClock();
+    Form9->Prepare(mode);
+    Form9->ApplyLocation = [this, mode](const QString& location) {
+        return mode == LocationWindowMode::CurrentLocation ? KeepCurrentLocation(location) : OpenRelocation(location);
+    };
+    Form9->SetCountryComboBox();
+    const QString& place = FirstChart.ChartLocation;
+    Form9->Picker->SelectPlace(Copy1(place, 12, 2), Copy1(place, 14, 2), place.left(11));
+    if (IsReturnMode(mode)) {
+        const bool natalShown = ChartKind == QLatin1Char('N');
+        Form9->Today = DateTimeToTimestamp(QDateTime::currentDateTime());
+        Form9->ShownReturn = natalShown ? Timestamp() : ChartRecordFields::Parse(CurrentChartRecord).UniversalStamp;
+        Form9->SetReturnYears(ReturnYearsFor(mode, Form9->Today, natalShown ? CurrentChartRecord : SecondChartRecord,
+                                             CurrentChartRecord, natalShown, YearMin, YearMax));
+    }
+    PlaceBeside(Form9, this, 250);
+    Form9->exec();
+}
+
+bool TForm1::KeepCurrentLocation(const QString& location)
+{
+    try {
+        WriteCurrentLocation(SettingsFolder, location);
+    } catch (const ZError& error) {
+        ShowMsg(ErrorMessageText(error));
+        return false;
+    }
+    MenuCurrentChartClick();
+    return true;
+}
+
+bool TForm1::OpenRelocation(const QString& location)
+{
+    // Relocating a relocation keeps the birth chart both were made from.
+    const QString record = RelocationRecord(CurrentChartRecord, location);
+    if (ChartKind == QLatin1Char('N'))
+        RelocationNatalRecord = CurrentChartRecord;
+    ApplyUserDataString(record);
+    return true;
+}
+
+void TForm1::MenuNatalChartClick()
+{
+    if (RelocationNatalRecord.isEmpty())
+        return;
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->hide();
+    ApplyUserDataString(RelocationNatalRecord);
+}
+
+bool TForm1::ConnectLocationMenuItem(const QString& itemName, QAction* item)
+{
+    static const std::pair<const char*, LocationWindowMode> openers[] = {
+        {"MenuCurrentLocation", LocationWindowMode::CurrentLocation},
+        {"MenuRelocation", LocationWindowMode::Relocation},
+        {"MenuNewLocation", LocationWindowMode::Relocation},
+    };
+    for (const auto& [name, mode] : openers)
+        if (itemName == QLatin1String(name)) {
+            connect(item, &QAction::triggered, this, [this, mode] { OpenLocation(mode); });
+            return true;
+        }
+    if (itemName == QLatin1String("MenuNatalChart")) {
+        connect(item, &QAction::triggered, this, &TForm1::MenuNatalChartClick);
+        return true;
+    }
+    if (itemName == QLatin1String("MenuRelocationHelp")) {
+        item->setText(HelpCaption);
+        item->setShortcut(Qt::Key_F9);
+        connect(item, &QAction::triggered, this,
+                [this] { OpenHelpTopic(LocationHelpTopic(LocationWindowMode::Relocation), ChartKindName); });
+        return true;
+    }
+    return false;
 }

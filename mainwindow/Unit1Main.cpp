@@ -85,7 +85,8 @@ const QString ResetWindowState = QStringLiteral("0");
 const char* const PendingChartItems[] = {"MenuNewChart",      "MenuDatabase",   "MenuChangeData",
                                          "MenuCurrentLocation", "MenuCurrentSaveAs", "MenuInterpretation",
                                          "MenuHoraryInterpretation", "MenuAnimation", "MenuRectification",
-                                         "MenuRelocation",    "MenuSynastry",   "MenuPlanetaryStrength",
+                                         "MenuRelocation",    "MenuNewLocation", "MenuNatalChart",
+                                         "MenuRelocationHelp", "MenuSynastry",   "MenuPlanetaryStrength",
                                          "MenuChartSettings", "MenuAspectOrbs"};
 // The Aspects menu's series in menu order: conjunction, easy, hard, quintile,
 // novile, septile, quincunx, parallel, mutual reception.
@@ -325,7 +326,8 @@ void TForm1::CreateChartMenu()
         QAction* item = menuChart->addAction(Caption(name));
         item->setObjectName(QString::fromLatin1(name));
         const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item)
-                          || ConnectSettingsMenuItem(this, item->objectName(), item);
+                          || ConnectSettingsMenuItem(this, item->objectName(), item)
+                          || ConnectLocationMenuItem(item->objectName(), item);
         item->setEnabled(working);
         if (working)
             WorkingChartItems.insert(item);
@@ -997,6 +999,8 @@ void TForm1::ApplyMenuState()
     SetMenuItemVisible("MenuAnimation", state.AnimationVisible);
     for (const char* name : {"MenuRectification", "MenuRelocation"})
         SetMenuItemVisible(name, state.NatalItemsVisible);
+    for (const char* name : {"MenuNewLocation", "MenuNatalChart", "MenuRelocationHelp"})
+        SetMenuItemVisible(name, state.RelocationItemsVisible);
     SetMenuItemVisible("MenuSynastry", state.SynastryVisible);
     SetMenuItemVisible("MenuPlanetaryStrength", state.PlanetaryStrengthVisible);
     SetMenuItemVisible("MenuHighlightingAspects", state.HighlightingVisible);

@@ -9,6 +9,7 @@
 #include "mainwindow/MenuFont.h"
 #include "mainwindow/PageInputs.h"
 #include "platform/Processes.h"
+#include "records/LocationChoice.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -75,6 +76,10 @@ public:
     void SetAverageDailyMotion(int index);
     // Finding weight N (1-5), kept with the main settings at close.
     void SetFindingPoints(int n);
+    // The location window for Mode, on the place of the chart shown.
+    void OpenLocation(LocationWindowMode mode);
+    // Back from a relocation to the birth chart it was made from.
+    void MenuNatalChartClick();
 
     TChartPageView* PageView = nullptr;
     // The page shown, with the hit lists the page's clicks and hints read.
@@ -145,6 +150,8 @@ private:
     void KeepHelpWindowBounds();
     void CreateMenus();
     void CreateChartMenu();
+    // Connects the Chart menu's items of the location window; false for any other item.
+    bool ConnectLocationMenuItem(const QString& itemName, QAction* item);
     void CreateImageMenu();
     QAction* AddMenuItem(QMenu* menu, const char* name, const std::function<void()>& handler);
     void MenuImageSaveChartAsPNGClick();
@@ -210,6 +217,11 @@ private:
     // Name, kind, time mode, settings and place of a record.
     void LoadRecordIdentity(const QString& Data, QChar kind, QChar gender);
     void SetChartPlace(const QString& location);
+    // Keeps Location as the user's place and shows the current moment there;
+    // false (the user told) when it cannot be written.
+    bool KeepCurrentLocation(const QString& location);
+    // The chart shown, moved to Location; a birth chart is kept for going back.
+    bool OpenRelocation(const QString& location);
     // The live chart's local time now, with the offset in force now.
     void SetCurrentMoment();
 
@@ -228,3 +240,6 @@ private:
 };
 
 extern TForm1* Form1;
+
+// Creates the location window on first use.
+void EnsureLocationWindow(TForm1* mainWindow);

@@ -16,6 +16,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/ChartRecord.h"
 #include "records/NewChartRecord.h"
+#include "records/FormKeys.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
 
@@ -25,7 +26,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -684,14 +684,9 @@ void TForm2::done(int)
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter moves on to the next control, as in a form on paper.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != Button1 && watched != Button2
-            && watched != Button3 && qobject_cast<QWidget*>(watched) != nullptr) {
-            focusNextChild();
-            return true;
-        }
+    if (IsEnterToMoveOn(watched, event, {Button1, Button2, Button3})) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -129,7 +129,9 @@ TEST_F(MainWindowBehaviourTest, ChartMenuFollowsTheKindShown)
         EXPECT_EQ(item("MenuAnimation")->isVisible(), row.animation) << at;
         EXPECT_EQ(item("MenuInterpretation")->isVisible(), row.interpretation) << at;
         EXPECT_EQ(aspects->isEnabled(), row.aspects) << at;
-        EXPECT_FALSE(item("MenuCurrentLocation")->isEnabled()) << at << ": its window is not there yet";
+        EXPECT_EQ(item("MenuCurrentLocation")->isEnabled(), row.saveAs) << at;
+        for (const char* name : {"MenuNewLocation", "MenuNatalChart", "MenuRelocationHelp"})
+            EXPECT_EQ(item(name)->isVisible(), kind == QLatin1Char('R')) << at << " " << name;
     }
     Stop(form);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/PageHits.h"
 #include "mainwindow/PageLinks.h"
+#include "records/Unit9CurrentLoc.h"
 #include "UserFolder.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -225,7 +227,18 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
         {"quadrant panel", QuadrantPicture, QPoint(20, 20), Qt::LeftButton, {}, {}},
         {"element table of a natal chart", ElementPicture, QPoint(20, 20), Qt::LeftButton, {}, {}},
     };
+    // The coordinates open the location window to relocate the chart; it is closed again at once.
+    std::vector<LocationWindowMode> locationModes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&locationModes] {
+        if (Form9 != nullptr && Form9->isVisible()) {
+            locationModes.push_back(Form9->mode());
+            Form9->reject();
+        }
+    });
+    closer.start(10);
     CheckClicks(*form, cases);
+    EXPECT_EQ(locationModes, std::vector<LocationWindowMode>{LocationWindowMode::Relocation});
     Stop(form);
 }
 

@@ -10,6 +10,7 @@
 #include "records/DatabaseListView.h"
 #include "records/MainWindowLinks.h"
 #include "records/PlacePicker.h"
+#include "records/PlaceFolder.h"
 #include "records/QtPrinters.h"
 #include "records/TimeRegionDataDate.h"
 #include "records/Unit3Database.h"
@@ -77,14 +78,11 @@ protected:
         WriteTextLines(QStringLiteral("TRData/countries.dat"),
                        {QStringLiteral("gbUnited Kingdom"), QStringLiteral("uaUkraine"),
                         QStringLiteral("usUnited States"), QStringLiteral("zzNowhere")});
-        Place(QStringLiteral("gb"), QStringLiteral("01England@GB-London"), QStringLiteral("51N29000E00Greenwich"));
-        Place(QStringLiteral("ua"), QStringLiteral("12Kyiv city@UA-Kyiv"), QStringLiteral("50N27030E31Kyiv"));
-        Place(QStringLiteral("us"), QStringLiteral("36New York@US-New_York"), QStringLiteral("40N43074W00New York"));
-        Place(QStringLiteral("zz"), QStringLiteral("01Lost@ZZ-Missing"), QStringLiteral("10N00010E00Atlantis"));
-        for (const char* region : {"GB-London", "UA-Kyiv", "US-New_York"})
-            QFile::copy(QStringLiteral(ZORVANE_SOURCE_DIR "/data/TRData/timeregions/") + QLatin1String(region)
-                            + QStringLiteral(".tr"),
-                        QStringLiteral("TRData/timeregions/") + QLatin1String(region) + QStringLiteral(".tr"));
+        WritePlace(QStringLiteral("gb"), QStringLiteral("01England@GB-London"), QStringLiteral("51N29000E00Greenwich"));
+        WritePlace(QStringLiteral("ua"), QStringLiteral("12Kyiv city@UA-Kyiv"), QStringLiteral("50N27030E31Kyiv"));
+        WritePlace(QStringLiteral("us"), QStringLiteral("36New York@US-New_York"), QStringLiteral("40N43074W00New York"));
+        WritePlace(QStringLiteral("zz"), QStringLiteral("01Lost@ZZ-Missing"), QStringLiteral("10N00010E00Atlantis"));
+        CopyShippedTimeRegions({"GB-London", "UA-Kyiv", "US-New_York"});
         WriteTextLines(QStringLiteral("Database.dat"), {});
         CurrentLocation = QStringLiteral("51N29000E00gb01Greenwich");
         NowLocalStamp = QStringLiteral("20261212100000");
@@ -105,14 +103,6 @@ protected:
         SetConnectionCheckHook({});
         ChartLinks = savedLinks_;
         QDir::setCurrent(saved_);
-    }
-
-    static void Place(const QString& country, const QString& region, const QString& city)
-    {
-        QDir().mkpath(QStringLiteral("TRData/") + country);
-        WriteTextLines(QStringLiteral("TRData/") + country + QStringLiteral("/regions.dat"), {region});
-        WriteTextLines(QStringLiteral("TRData/") + country + QLatin1Char('/') + region.left(2) + QStringLiteral(".dat"),
-                       {city});
     }
 
     static void Choose(QComboBox* box, int index)
