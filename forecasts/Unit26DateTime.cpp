@@ -43,24 +43,6 @@ constexpr int OpenTargetDelayMs = 300;
 const QColor HeadingColour(153, 0, 0);
 const QString NarrowSpace = QStringLiteral("\u202F");
 
-QStringList NumberItems(int first, int last, int width)
-{
-    QStringList items;
-    for (int i = first; i <= last; ++i)
-        items << IntToStrZero(i, width);
-    return items;
-}
-
-QComboBox* NewNumberBox(QWidget* parent, const QStringList& items, int maxLength)
-{
-    auto* box = new QComboBox(parent);
-    box->addItems(items);
-    box->setEditable(true);
-    box->lineEdit()->setMaxLength(maxLength);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 QLabel* NewHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -145,11 +127,16 @@ QWidget* TForm26::CreateDatePanel()
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setFirstDayOfWeek(CalendarFirstDay(FirstWeekday));
     Calendar1->setDateRange(QDate(YearMin, 1, 1), QDate(YearMax, 12, 31));
+    // Seven equal columns, each wide enough for the longest weekday name.
+    int dayWidth = 0;
+    for (const QLabel* label : WeekdayLabels)
+        dayWidth = std::max(dayWidth, label->fontMetrics().horizontalAdvance(label->text()));
+    Calendar1->setMinimumWidth(7 * (dayWidth + RoundToInt(8 * ScaleFactor)));
     calendarColumn->addWidget(Calendar1);
     auto* clock = new QHBoxLayout;
-    ComboBox3 = NewNumberBox(Panel7, NumberItems(0, 23, 2), 2);
-    ComboBox4 = NewNumberBox(Panel7, NumberItems(0, 59, 2), 2);
-    ComboBox5 = NewNumberBox(Panel7, NumberItems(0, 59, 2), 2);
+    ComboBox3 = NewTimeBox(Panel7, NumberItems(0, 23, 2), 2);
+    ComboBox4 = NewTimeBox(Panel7, NumberItems(0, 59, 2), 2);
+    ComboBox5 = NewTimeBox(Panel7, NumberItems(0, 59, 2), 2);
     Label1 = new QLabel(QStringLiteral("GMT"), Panel7);
     clock->addWidget(ComboBox3);
     clock->addWidget(ComboBox4);
@@ -192,7 +179,7 @@ QWidget* TForm26::CreateDatePanel()
     // The month on its own, in the nominative the languages name it with.
     ComboBox1->addItems(MainList123.mid(1, 12));
     ComboBox1->setMaxVisibleItems(12);
-    ComboBox2 = NewNumberBox(Panel1, NumberItems(YearMin, YearMax, 4), 4);
+    ComboBox2 = NewTimeBox(Panel1, NumberItems(YearMin, YearMax, 4), 4);
     date->addWidget(ComboBox1, 2);
     date->addWidget(ComboBox2, 1);
     column->addLayout(date);

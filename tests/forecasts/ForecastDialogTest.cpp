@@ -6,8 +6,10 @@
 #include "forecasts/ForecastFixture.h"
 #include "forecasts/ForecastStart.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/WindowRendering.h"
+#include "support/MessageHooks.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -312,4 +314,41 @@ TEST_F(ForecastDialogTest, EveryLayoutRendersInEveryLanguage)
             dialog.hide();
         }
     }
+}
+
+TEST_F(ForecastDialogTest, HelpShowsTheDialogsTopicAndMissingWindowsAreTold)
+{
+    QStringList opened;
+    SetShellOpenHook([&opened](const QString& target) { opened << target; });
+    TForm26 dialog;
+    dialog.Prepare(P::Monthly, RecordOf(P::Monthly, QStringLiteral("Anna")), Preset);
+    dialog.Button8Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/Help/ForecastDateTime.htm"))) << opened.first().toStdString();
+    InstallFailingShellHook();
+
+    // No orb settings or time settings window in this version: told, nothing else.
+    dialog.Button7Click();
+    dialog.Button9Click();
+    EXPECT_EQ(Messages.size(), 2);
+    bool opens = false;
+    ForecastLinks.openTimeSettings = [&opens](const QString& region) { opens = region == QStringLiteral("GB-London"); };
+    dialog.Button9Click();
+    EXPECT_TRUE(opens);
+}
+
+TEST_F(ForecastDialogTest, TheLargestScaleCutsNothingOff)
+{
+    const int saved = ScaleIndex;
+    SetScaleIndex(5);
+    for (const QString& language : ShippedLanguages()) {
+        UseLanguageForWindows(language);
+        TForm26 dialog;
+        dialog.Prepare(P::Daily, RecordOf(P::Daily, QStringLiteral("Anna Karenina")), Preset);
+        dialog.show();
+        QCoreApplication::processEvents();
+        ExpectNothingCutOff(dialog);
+        SaveWindowPicture(dialog, QStringLiteral("forecast-date-%1-daily-scale5").arg(language));
+    }
+    SetScaleIndex(saved);
 }
