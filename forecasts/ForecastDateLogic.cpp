@@ -151,6 +151,16 @@ TimeArray DialogMoment(int Year, int Month, int Day, int Hour, int Minute, int S
     return {year, month, std::clamp(Day, 1, DaysInMonth(month, year)), Hour, Minute, Second};
 }
 
+TimeArray PickPreset(QChar Mode, const TimeArray& Now, const TimeArray& TableMoment)
+{
+    switch (Mode.unicode()) {
+    case u'd': return TableMoment;
+    case u'm': return {TableMoment.at(0), TableMoment.at(1), 16, 0, 0, 0};
+    case u'f': return {TableMoment.at(0), 1, 16, 0, 0, 0};
+    default: return Now;
+    }
+}
+
 TimeArray SessionMoment(ForecastPurpose Purpose, const TimeArray& DialogTime)
 {
     if (Purpose == ForecastPurpose::Monthly || Purpose == ForecastPurpose::Longterm)

@@ -49,6 +49,12 @@ int NumberOfText(const QString& Text, int Low, int High, int Fallback);
 // The moment of the dialog's boxes, the day brought into the month.
 TimeArray DialogMoment(int Year, int Month, int Day, int Hour, int Minute, int Second);
 
+// The moment the dialog opens with for a database pick: now (Now, UT) for a
+// new person ('D', 'M', 'F'); for a new date of the same person the shown
+// table's moment ('d'), the 16th of its month ('m') or of its year's
+// January ('f').
+TimeArray PickPreset(QChar Mode, const TimeArray& Now, const TimeArray& TableMoment);
+
 // The moment a table is computed for: monthly and long-term tables start on
 // the 16th at 00:00 UT of the chosen month.
 TimeArray SessionMoment(ForecastPurpose Purpose, const TimeArray& DialogTime);

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,16 +205,19 @@ QWidget* TForm26::CreateDatePanel()
     connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TForm26::Calendar1Change);
     connect(Calendar1, &QCalendarWidget::activated, this, &TForm26::Button1Click);
     connect(ComboBox1, &QComboBox::activated, this, &TForm26::ComboBox1Change);
-    connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { CheckTimeBox(ComboBox2, YearMin, ThisYear() - YearMin, YearMax); });
-    connect(ComboBox2, &QComboBox::activated, this, &TForm26::ComboBox1Change);
-    const std::array<std::pair<QComboBox*, int>, 3> clockBoxes{
-        {{ComboBox3, 23}, {ComboBox4, 59}, {ComboBox5, 59}}};
-    for (const auto& [box, max] : clockBoxes) {
-        const int defaultItem = box == ComboBox3 ? 12 : 0;
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this,
-                [this, box, max, defaultItem] { CheckTimeBox(box, 0, defaultItem, max); });
-        connect(box, &QComboBox::activated, this, &TForm26::ComboBox1Change);
+    const struct {
+        QComboBox* box;
+        int min, defaultItem, max;
+    } numberBoxes[] = {{ComboBox2, YearMin, ThisYear() - YearMin, YearMax},
+                       {ComboBox3, 0, 12, 23},
+                       {ComboBox4, 0, 0, 59},
+                       {ComboBox5, 0, 0, 59}};
+    for (const auto& b : numberBoxes) {
+        const std::function<void()> check = [this, b] { CheckTimeBox(b.box, b.min, b.defaultItem, b.max); };
+        EntryChecks.insert(b.box->lineEdit(), check);
+        b.box->lineEdit()->installEventFilter(this);
+        connect(b.box->lineEdit(), &QLineEdit::editingFinished, this, check);
+        connect(b.box, &QComboBox::activated, this, &TForm26::ComboBox1Change);
     }
     connect(ComboBox6, &QComboBox::activated, this, &TForm26::ComboBox1Change);
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm26::RadioButton1Click);
@@ -534,10 +538,32 @@ void TForm26::done(int result)
     QDialog::done(result);
 }
 
+bool TForm26::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && EntryChecks.contains(watched)) {
+            EntryChecks.value(watched)();
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void OpenForecastDialog(const QString& Record, ForecastPurpose Purpose, const TimeArray& Preset)
 {
     if (Form26 == nullptr)
         Form26 = new TForm26(QApplication::activeWindow());
     Form26->Prepare(Purpose, Record, Preset);
     Form26->exec();
+}
+
+bool OpenForecastDialogForPick(const QString& Record, QChar Mode, const TimeArray& TableMoment)
+{
+    const std::optional<ForecastPurpose> purpose = PurposeOfPickMode(Mode);
+    if (!purpose)
+        return false;
+    OpenForecastDialog(Record, *purpose, PickPreset(Mode, TimestampToArray(NowUtcTimestamp()), TableMoment));
+    return true;
 }

@@ -12,8 +12,10 @@
 #include "records/NewChartEntryCheck.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -97,6 +99,8 @@ protected:
     // Closing a table layout keeps its factors and house systems for the next
     // time; the sessions already handed out keep their own copies.
     void done(int result) override;
+    // Enter in a number box moves on to the next box instead of applying.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -114,6 +118,8 @@ private:
 
     QStringList Texts;
     BoxEntryChecker Checker;
+    // The check of each number box's typed entry, by its line editor.
+    QHash<QObject*, std::function<void()>> EntryChecks;
     bool Filling = false;
 };
 
@@ -123,3 +129,7 @@ extern TForm26* Form26;
 // tables for the person of Record (a chart record), the aspects-and-ingress
 // table, the planetary hours and the animation with Record empty.
 void OpenForecastDialog(const QString& Record, ForecastPurpose Purpose, const TimeArray& Preset);
+// The same for a database pick (Mode 'D', 'M', 'F', or 'd', 'm', 'f' for a
+// new date of the person whose table shows TableMoment); false for a mode
+// that asks for no forecast table.
+bool OpenForecastDialogForPick(const QString& Record, QChar Mode, const TimeArray& TableMoment = {});

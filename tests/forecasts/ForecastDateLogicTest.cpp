@@ -207,3 +207,15 @@ TEST(ForecastDateLogic, APolarSystemTheBoxCannotShowHasNoItemAndIsNeverWritten)
     EXPECT_EQ(HouseSystemOfItem(-1), std::nullopt);
     EXPECT_EQ(HouseSystemOfItem(1), 2);
 }
+
+TEST(ForecastDateLogic, APickOpensAtNowOrAtTheShownTablesMoment)
+{
+    const TimeArray now{2026, 12, 12, 20, 0, 0};
+    const TimeArray shown{2024, 7, 9, 13, 30, 0};
+    const struct {
+        QChar mode;
+        TimeArray preset;
+    } cases[] = {{'D', now}, {'M', now}, {'F', now}, {'d', shown}, {'m', {2024, 7, 16, 0, 0, 0}}, {'f', {2024, 1, 16, 0, 0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PickPreset(c.mode, now, shown), c.preset) << QString(c.mode).toStdString();
+}

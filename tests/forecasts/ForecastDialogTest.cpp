@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -351,4 +352,22 @@ TEST_F(ForecastDialogTest, TheLargestScaleCutsNothingOff)
         SaveWindowPicture(dialog, QStringLiteral("forecast-date-%1-daily-scale5").arg(language));
     }
     SetScaleIndex(saved);
+}
+
+TEST_F(ForecastDialogTest, EnterInAYearBoxTakesTheYearWithoutApplying)
+{
+    bool handed = false;
+    ForecastLinks.showDaily = [&handed](const ForecastSession&) { handed = true; };
+    TForm26 dialog;
+    dialog.Prepare(P::Daily, RecordOf(P::Daily, QStringLiteral("Anna")), Preset);
+    dialog.show();
+    dialog.ComboBox2->setFocus();
+    dialog.ComboBox2->setEditText(QStringLiteral("2031"));
+    QTest::keyClick(dialog.ComboBox2->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.DialogTime[0], 2031);
+    EXPECT_EQ(dialog.Calendar1->selectedDate(), QDate(2031, 3, 15));
+    EXPECT_FALSE(handed);
+    dialog.hide();
 }
