@@ -4,6 +4,7 @@
 #include "forecasts/ForecastFactorFile.h"
 #include "forecasts/ForecastStart.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsApplied.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Messages.h"
@@ -102,6 +103,13 @@ void TForm26::FormCreate()
     layout->addWidget(CreateDatePanel(), 0, Qt::AlignTop);
     layout->addWidget(CreateFactorPanel());
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The transit settings changed while the dialog is open (its Aspect
+    // Orbs, or a settings window): the house-system boxes follow the file,
+    // the factors being chosen stay.
+    SubscribeSettingsApplied(this, [this] {
+        if (isVisible() && HasFactorPanel())
+            ShowTransitHouseSystems();
+    });
 }
 
 QWidget* TForm26::CreateDatePanel()
@@ -334,6 +342,11 @@ void TForm26::SetForecast()
     WorkingFactorFlags = LoadForecastFactorFlags();
     Boxes = FactorBoxesOf(Purpose, WorkingFactorFlags);
     ShowFactorBoxes();
+    ShowTransitHouseSystems();
+}
+
+void TForm26::ShowTransitHouseSystems()
+{
     const ChartSettingsValues transit = LoadChartSettingsValue(QLatin1Char('T'));
     HouseSystemCombos[0]->setCurrentIndex(HouseSystemItem(transit.HouseSystem).value_or(-1));
     HouseSystemCombos[1]->setCurrentIndex(PolarHouseSystemItem(transit.PolarSystem).value_or(-1));

@@ -37,6 +37,7 @@ public:
     void Prepare(ForecastPurpose Purpose, const QString& Record, const TimeArray& Preset);
     // The factor switches from "Forecast.dat" and the transit house systems.
     void SetForecast();
+    void ShowTransitHouseSystems();
     void SetTime(const TimeArray& Time);
     TimeArray ReadDialogTime();
     // What Apply would hand out now.

@@ -6,6 +6,7 @@
 #include "forecasts/ForecastFixture.h"
 #include "forecasts/ForecastStart.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsApplied.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/WindowRendering.h"
@@ -369,5 +370,19 @@ TEST_F(ForecastDialogTest, EnterInAYearBoxTakesTheYearWithoutApplying)
     EXPECT_EQ(dialog.DialogTime[0], 2031);
     EXPECT_EQ(dialog.Calendar1->selectedDate(), QDate(2031, 3, 15));
     EXPECT_FALSE(handed);
+    dialog.hide();
+}
+
+TEST_F(ForecastDialogTest, TheHouseSystemBoxesFollowTransitSettingsAppliedMeanwhile)
+{
+    TForm26 dialog;
+    dialog.Prepare(P::Daily, RecordOf(P::Daily, QStringLiteral("Anna")), Preset);
+    dialog.show();
+    dialog.FactorCheckBoxes[1]->click(); // a factor being chosen
+    const QString path = SettingsFile(QStringLiteral("Chart/T.dat"));
+    WriteTextLines(path, WithSettingsValue(ReadTextLines(path), 11, QStringLiteral("4")));
+    NotifySettingsApplied();
+    EXPECT_EQ(dialog.HouseSystemCombos[0]->currentIndex(), 3);
+    EXPECT_FALSE(dialog.FactorCheckBoxes[1]->isChecked());
     dialog.hide();
 }
