@@ -566,8 +566,11 @@ bool TForm26::eventFilter(QObject* watched, QEvent* event)
 
 void OpenForecastDialog(const QString& Record, ForecastPurpose Purpose, const TimeArray& Preset)
 {
-    if (Form26 == nullptr)
-        Form26 = new TForm26(QApplication::activeWindow());
+    // A fresh dialog speaks the current interface language and scale; the
+    // pointer never outlives the dialog, whichever window owned it.
+    delete Form26;
+    Form26 = new TForm26(QApplication::activeWindow());
+    QObject::connect(Form26, &QObject::destroyed, [] { Form26 = nullptr; });
     Form26->Prepare(Purpose, Record, Preset);
     Form26->exec();
 }

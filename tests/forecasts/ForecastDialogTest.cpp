@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -385,4 +386,23 @@ TEST_F(ForecastDialogTest, TheHouseSystemBoxesFollowTransitSettingsAppliedMeanwh
     EXPECT_EQ(dialog.HouseSystemCombos[0]->currentIndex(), 3);
     EXPECT_FALSE(dialog.FactorCheckBoxes[1]->isChecked());
     dialog.hide();
+}
+
+TEST_F(ForecastDialogTest, TheOpenDialogIsForgottenWithItsOwner)
+{
+    auto* owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(Form26, nullptr);
+        EXPECT_EQ(Form26->windowTitle(), DailyForecastTitle + QStringLiteral("\u202F \u00B7 \u202F") + "Anna");
+        Form26->Button2Click();
+    });
+    OpenForecastDialog(RecordOf(P::Daily, QStringLiteral("Anna")), P::Daily, Preset);
+    delete owner;
+    QTimer::singleShot(0, [] { Form26->Button2Click(); });
+    EXPECT_TRUE(OpenForecastDialogForPick(RecordOf(P::Daily, QStringLiteral("Anna")), 'M'));
+    EXPECT_FALSE(OpenForecastDialogForPick(RecordOf(P::Daily, QStringLiteral("Anna")), 'T'));
+    delete Form26;
+    EXPECT_EQ(Form26, nullptr);
 }
