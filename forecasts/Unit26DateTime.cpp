@@ -20,7 +20,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,14 +51,6 @@ QLabel* NewHeading(const QString& text, QWidget* parent)
     palette.setColor(QPalette::WindowText, HeadingColour);
     label->setPalette(palette);
     return label;
-}
-
-QStringList TimeRegionNames()
-{
-    QStringList names;
-    for (const QFileInfo& file : QDir(TimeRegionsFolder()).entryInfoList({QStringLiteral("*.tr")}, QDir::Files, QDir::Name))
-        names << file.completeBaseName();
-    return names;
 }
 
 void ReportWindowMissing()

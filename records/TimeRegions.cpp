@@ -8,7 +8,9 @@
 #include "records/ChartRecord.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace {
@@ -403,6 +405,15 @@ QStringList LoadTimeRegionRulesChecked(const QString& name)
     if (!name.isEmpty() && !QFile::exists(path))
         ThrowFileError(path);
     return LoadTimeRegionRules(name);
+}
+
+QStringList TimeRegionNames()
+{
+    QStringList names;
+    for (const QFileInfo& file :
+         QDir(TimeRegionsFolder()).entryInfoList({QStringLiteral("*.tr")}, QDir::Files, QDir::Name))
+        names << file.completeBaseName();
+    return names;
 }
 
 QString GetTimeRegionName(const QString& location)

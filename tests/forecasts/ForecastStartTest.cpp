@@ -4,6 +4,7 @@
 #include "calculation/EqArcs.h"
 #include "forecasts/ForecastFixture.h"
 #include "foundation/Errors.h"
+#include "records/TimeRegions.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,9 @@ TEST(ForecastPurposes, APickLetterNamesItsTable)
     EXPECT_TRUE(IsFactorFlagsText(AllFactorsOn));
     EXPECT_FALSE(IsFactorFlagsText(QStringLiteral("1111111111111111")));
     EXPECT_FALSE(IsFactorFlagsText(QStringLiteral("11111111111111112")));
+}
+
+TEST_F(ForecastStartTest, TheRegionListNamesEveryRuleFileInOrder)
+{
+    EXPECT_EQ(TimeRegionNames(), (QStringList{"GB-London", "NO-Oslo", "UA-Kyiv"}));
 }
