@@ -5,6 +5,7 @@
 #include "forecasts/ForecastFactorFile.h"
 #include "forecasts/ForecastFixture.h"
 #include "forecasts/ForecastStart.h"
+#include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
 #include "foundation/utils/Scaling.h"
@@ -405,4 +406,24 @@ TEST_F(ForecastDialogTest, TheOpenDialogIsForgottenWithItsOwner)
     EXPECT_FALSE(OpenForecastDialogForPick(RecordOf(P::Daily, QStringLiteral("Anna")), 'T'));
     delete Form26;
     EXPECT_EQ(Form26, nullptr);
+}
+
+TEST_F(ForecastDialogTest, AFactorFileThatCannotBeWrittenStopsApplyBeforeAnyTableOpens)
+{
+    bool handed = false;
+    ForecastLinks.showDaily = [&handed](const ForecastSession&) { handed = true; };
+    TForm26 dialog;
+    dialog.Prepare(P::Daily, RecordOf(P::Daily, QStringLiteral("Anna")), Preset);
+    dialog.show();
+    // A folder where the file should be: no user, root or not, can write it.
+    ASSERT_TRUE(QFile::remove(ForecastFactorPath()));
+    ASSERT_TRUE(QDir().mkpath(ForecastFactorPath()));
+    EXPECT_THROW(dialog.Button1Click(), ZError);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(handed);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.hide();
 }
