@@ -1,5 +1,6 @@
 #include "calculation/ChartSettings.h"
 
+#include "calculation/ChartSettingsEdits.h"
 #include "calculation/SettingsFiles.h"
 #include "foundation/Folders.h"
 #include "foundation/Utils.h"
@@ -136,3 +137,19 @@ ChartSettingsValues LoadChartSettingsValue(QChar Kind)
 }
 
 void LoadChartSettings(QChar Kind) { ApplyChartSettings(LoadChartSettingsValue(Kind)); }
+
+void SaveChartHouseSystems(QChar Kind, std::optional<int> System, std::optional<int> PolarSystem)
+{
+    // Loading first repairs a missing or damaged file, so the edit starts
+    // from lines that parse.
+    LoadChartSettingsValue(Kind);
+    const QString path = ChartFolder() + KindFileName(Kind);
+    const QStringList lines = ReadTextLines(path);
+    QStringList edited = lines;
+    if (System)
+        edited = WithHouseSystem(edited, *System);
+    if (PolarSystem)
+        edited = WithPolarHouseSystem(edited, *PolarSystem);
+    if (edited != lines)
+        WriteTextLines(path, edited);
+}

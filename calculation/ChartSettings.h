@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <optional>
 
 // The twenty chart kinds: C current moment, N natal, E moment, I election,
 // H horary, D finding, S L solar and lunar return, B U the same with the natal
@@ -74,5 +75,10 @@ ChartSettingsValues LoadChartSettingsValue(QChar Kind);
 void ApplyChartSettings(const ChartSettingsValues& Values);
 // Loads the kind's settings into the globals.
 void LoadChartSettings(QChar Kind);
+// Writes the house system (1-9) and the polar one (7-9) into the kind's file;
+// a value not given, or one its line does not take, leaves that line as it
+// is, so a polar system the caller cannot offer is kept. The file is
+// rewritten (atomically) only when it changes.
+void SaveChartHouseSystems(QChar Kind, std::optional<int> System, std::optional<int> PolarSystem);
 // True when the file holds everything LoadChartSettings reads, in range.
 bool IsValidChartSettingsFile(const QString& Path);

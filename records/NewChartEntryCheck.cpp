@@ -6,7 +6,27 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+
+QComboBox* NewTimeBox(QWidget* parent, const QStringList& items, int maxLength)
+{
+    auto* box = new QComboBox(parent);
+    box->addItems(items);
+    box->setEditable(true);
+    box->lineEdit()->setMaxLength(maxLength);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+QStringList NumberItems(int first, int last, int width)
+{
+    QStringList items;
+    for (int i = first; i <= last; ++i)
+        items << IntToStrZero(i, width);
+    return items;
+}
 
 BoxEntryVerdict JudgeBoxEntry(const QString& text, const QString& selectedItem, int min, int max)
 {

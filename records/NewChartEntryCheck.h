@@ -8,6 +8,12 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
+
+// An editable box of numbers that takes typed entries of up to MaxLength characters.
+QComboBox* NewTimeBox(QWidget* parent, const QStringList& items, int maxLength);
+// First..Last, each zero-padded to Width digits.
+QStringList NumberItems(int first, int last, int width);
 
 enum class BoxEntryVerdict { Accepted, Empty, NotANumber, OutOfRange };
 

@@ -8,8 +8,11 @@
 #include "records/ChartRecord.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -522,6 +525,15 @@ QStringList LoadTimeRegionRulesChecked(const QString& name)
     if (!name.isEmpty() && !QFile::exists(path))
         ThrowFileError(path);
     return LoadTimeRegionRules(name);
+}
+
+QStringList TimeRegionNames()
+{
+    QStringList names;
+    for (const QFileInfo& file :
+         QDir(TimeRegionsFolder()).entryInfoList({QStringLiteral("*.tr")}, QDir::Files, QDir::Name))
+        names << file.completeBaseName();
+    return names;
 }
 
 QString GetTimeRegionName(const QString& location)

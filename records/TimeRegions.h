@@ -79,6 +79,8 @@ QStringList LoadTimeRegionRules(const QString& name);
 // file is missing, so such a place is reported instead of being read as
 // Greenwich time.
 QStringList LoadTimeRegionRulesChecked(const QString& name);
+// The names of the time regions that have a rule file, sorted.
+QStringList TimeRegionNames();
 // Time-region name of a location (country and region codes at characters
 // 12-15); the empty text when there is none.
 QString GetTimeRegionName(const QString& location);

@@ -51,25 +51,6 @@ const QColor UniversalTextColour(0xFF, 0xFF, 0xCC);
 const QString LabelSeparator = QStringLiteral("\u202F: \u202F");
 constexpr int NewChartTextCount = 66;
 
-QComboBox* NewTimeBox(QWidget* parent, const QStringList& items, int maxLength)
-{
-    auto* box = new QComboBox(parent);
-    box->addItems(items);
-    box->setEditable(true);
-    box->lineEdit()->setMaxLength(maxLength);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return box;
-}
-
-QStringList NumberItems(int first, int last, int width)
-{
-    QStringList items;
-    for (int i = first; i <= last; ++i)
-        items << IntToStrZero(i, width);
-    return items;
-}
-
 // By palette, not style sheet: a style sheet would cut the label off from
 // the window's scaled font.
 void SetTextColour(QWidget* label, const QColor& colour)

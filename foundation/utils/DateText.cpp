@@ -198,3 +198,10 @@ QString SafeFileName(const QString& text)
         result.replace(ch, QLatin1Char('-'));
     return result;
 }
+
+int WeekdayOfCalendarColumn(int firstWeekday, int column) { return WrapRange(firstWeekday + column, 7); }
+
+Qt::DayOfWeek CalendarFirstDay(int firstWeekday)
+{
+    return static_cast<Qt::DayOfWeek>(WeekdayOfCalendarColumn(firstWeekday, 0));
+}

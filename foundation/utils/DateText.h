@@ -6,6 +6,7 @@
 #include "foundation/utils/Timestamps.h"
 
 #include <QString>
+#include <Qt>
 
 // Clock text options: hours zero-padded to two digits; seconds shown.
 struct HoursTextOptions {
@@ -33,3 +34,10 @@ QString FormatUtcOffset(int seconds, bool shortForm);
 QString FormatDuration(const Timestamp& first, const Timestamp& second);
 // The text with the characters that a file name cannot hold replaced by "-".
 QString SafeFileName(const QString& text);
+
+// The first weekday of a calendar as "Pattern.dat" gives it: 0 Sunday,
+// 1 Monday to 6 Saturday (a value outside is read modulo 7).
+Qt::DayOfWeek CalendarFirstDay(int firstWeekday);
+// The item (1 Monday to 7 Sunday) of the weekday lists that heads column
+// Column (0-6) of a calendar whose weeks start on FirstWeekday.
+int WeekdayOfCalendarColumn(int firstWeekday, int column);

@@ -175,3 +175,19 @@ TEST(DateText, SafeFileName)
     EXPECT_EQ(SafeFileName("A/B: C?"), "A-B- C-");
     EXPECT_EQ(SafeFileName("a\\b*c\"d<e>f|g"), "a-b-c-d-e-f-g");
 }
+
+TEST(DateText, TheFirstWeekdayOfPatternFilesMapsToQtDays)
+{
+    // 0 Sunday, 1 Monday .. 6 Saturday; the weekday lists run 1 Monday .. 7 Sunday.
+    const struct {
+        int firstWeekday;
+        Qt::DayOfWeek day;
+        int firstColumnItem;
+        int lastColumnItem;
+    } cases[] = {{0, Qt::Sunday, 7, 6}, {1, Qt::Monday, 1, 7}, {6, Qt::Saturday, 6, 5}, {7, Qt::Sunday, 7, 6}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalendarFirstDay(c.firstWeekday), c.day) << c.firstWeekday;
+        EXPECT_EQ(WeekdayOfCalendarColumn(c.firstWeekday, 0), c.firstColumnItem) << c.firstWeekday;
+        EXPECT_EQ(WeekdayOfCalendarColumn(c.firstWeekday, 6), c.lastColumnItem) << c.firstWeekday;
+    }
+}
