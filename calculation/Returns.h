@@ -40,6 +40,14 @@ struct ReturnSearch {
 ReturnSearch FindReturns(ReturnBody Body, const ReturnNatal& Natal, int Year, const PlaceClock& Clock,
                          const SkyView& View = {});
 
+// The lunar return a list opens on: the one shown (ShownReturn, its
+// universal moment, when a return chart is on the page), otherwise the last
+// one dated on or before today's universal date (the return in force), and
+// the first of a year still to come. Dates are compared in universal time,
+// as the list gives them.
+int LunarReturnToChoose(const std::vector<ReturnMoment>& Moments, const Timestamp& TodayUniversal,
+                        const Timestamp& ShownReturn = {});
+
 // The clock time of a universal moment with its time-mode letter.
 ReturnMoment ReturnMomentAt(const Timestamp& Universal, const PlaceClock& Clock);
 

@@ -165,3 +165,25 @@ TEST(Returns, ReturnLinesCarryTheirUniversalMoment)
     EXPECT_EQ(ReturnItemMoment(item), QStringLiteral("20240320030624"));
     EXPECT_TRUE(ReturnItemMoment(item.left(60)).isEmpty());
 }
+
+TEST(Returns, ListOpensOnTheReturnInForceOrTheOneShown)
+{
+    std::vector<ReturnMoment> moments;
+    for (const char* moment : {"20250110220000", "20250207040000", "20250306120000"})
+        moments.push_back({QString::fromLatin1(moment), QString(), QLatin1Char('L')});
+    const struct {
+        const char* Today;
+        const char* Shown;
+        int Chosen;
+    } cases[] = {
+        {"20250101000000", "", 0},                // before the year's first: the first
+        {"20250207000000", "", 1},                // a return later on the same universal day
+        {"20250207035959", "", 1},
+        {"20250305235959", "", 1},
+        {"20260101000000", "", 2},                // a past year: its last
+        {"20250220000000", "20250306120000", 2},  // the return on the page wins
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LunarReturnToChoose(moments, QString::fromLatin1(c.Today), QString::fromLatin1(c.Shown)), c.Chosen)
+            << c.Today;
+}
