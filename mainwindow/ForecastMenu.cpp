@@ -61,6 +61,15 @@ ReturnBody ReturnBodyOf(QChar letter)
     return letter.toUpper() == QLatin1Char('S') ? ReturnBody::Sun : ReturnBody::Moon;
 }
 
+// A period forecast starts on the person of the last one.
+QString PersonToChoose(QChar mode)
+{
+    const QString last = PeriodModes.contains(mode) && ForecastLinks.lastForecastPerson
+                             ? ForecastLinks.lastForecastPerson()
+                             : QString();
+    return last.isEmpty() ? CurrentChartRecord : last;
+}
+
 void ReportNotAvailable()
 {
     ShowMsg(SectionText(LoadSectionTexts(QStringLiteral("Database"), NotAvailableLine), NotAvailableLine));
@@ -131,7 +140,7 @@ void StartForecastPick(TForm1* mainWindow, QChar mode)
         return;
     }
     DatabasePickMode = mode;
-    OpenDatabaseForPerson(mainWindow, CurrentChartRecord);
+    OpenDatabaseForPerson(mainWindow, PersonToChoose(mode));
 }
 
 void ContinueForecast(TForm1* mainWindow, QChar letter)

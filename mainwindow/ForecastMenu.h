@@ -26,6 +26,9 @@ struct ForecastWindowLinks {
     // it asks for the year and the place and opens the chosen return
     // through TForm1::OpenReturnChart.
     std::function<void(ReturnBody body)> openReturnLocation;
+    // The person of the last daily, monthly or long-term forecast, whom the
+    // pick of the next one starts on; empty before the first.
+    std::function<QString()> lastForecastPerson;
 };
 
 extern ForecastWindowLinks ForecastLinks;
@@ -42,7 +45,9 @@ QString ForecastHelpTopic(QChar chartKind);
 // Adds the Forecast menu to the bar.
 QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar);
 // The first call: a fresh command always sets the pick mode from its item,
-// so a pick abandoned earlier never carries over into it.
+// so a pick abandoned earlier never carries over into it. A forecast window
+// that switches to another table for its person calls it with that table's
+// letter.
 void StartForecastPick(TForm1* mainWindow, QChar mode);
 // The second call, made by the database window once the person's chart is
 // open: 's' and 'l' open the return's location window, a technique letter

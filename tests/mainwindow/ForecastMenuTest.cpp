@@ -162,8 +162,10 @@ TEST_F(ForecastMenuTest, EveryFreshCommandSetsItsOwnPickMode)
     Form3->hide(); // abandoned without a pick
     Trigger(*form, "MenuForecastSolarReturn");
     EXPECT_EQ(DatabasePickMode, Sun);
+    ForecastLinks.lastForecastPerson = [] { return PartnerRecord; };
     Trigger(*form, "MenuForecastMonthly");
     EXPECT_EQ(DatabasePickMode, QLatin1Char('M'));
+    EXPECT_EQ(Form3->ListBox1->recordAt(Form3->ListBox1->currentRow()), PartnerRecord);
     PickRow(1);
     EXPECT_EQ(Calls.Persons, QStringList{NatalRecord + QLatin1Char('M')});
     EXPECT_TRUE(Calls.Returns.empty());
