@@ -56,9 +56,9 @@ QString ItemCaption(const QString& name, QChar mode)
     return MenuCaptions.value(name, name);
 }
 
-ReturnBody ReturnBodyOf(QChar letter)
+ReturnBody ReturnBodyOf(QChar mode)
 {
-    return letter.toUpper() == QLatin1Char('S') ? ReturnBody::Sun : ReturnBody::Moon;
+    return mode == QLatin1Char('S') ? ReturnBody::Sun : ReturnBody::Moon;
 }
 
 // A period forecast starts on the person of the last one.
@@ -100,9 +100,7 @@ QString ForecastHelpTopic(QChar chartKind)
 {
     if (!ReturnKinds.contains(chartKind))
         return QStringLiteral("DailyForecast");
-    return ReturnBodyOf(chartKind == QLatin1Char('B') ? QLatin1Char('S') : chartKind) == ReturnBody::Sun
-               ? QStringLiteral("SolarReturn")
-               : QStringLiteral("LunarReturn");
+    return QStringLiteral("SB").contains(chartKind) ? QStringLiteral("SolarReturn") : QStringLiteral("LunarReturn");
 }
 
 QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar)
@@ -132,13 +130,13 @@ QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar)
 
 void StartForecastPick(TForm1* mainWindow, QChar mode)
 {
-    mainWindow->PauseLiveClock();
-    mainWindow->Button5Click();
     if (!ForecastWindowExists(mode)) {
         DatabasePickMode = QLatin1Char('0');
         ReportNotAvailable();
         return;
     }
+    mainWindow->PauseLiveClock();
+    mainWindow->Button5Click();
     DatabasePickMode = mode;
     OpenDatabaseForPerson(mainWindow, PersonToChoose(mode));
 }
@@ -151,7 +149,11 @@ void ContinueForecast(TForm1* mainWindow, QChar letter)
         return ReportNotAvailable();
     if (ReturnModes.contains(mode)) {
         mainWindow->PauseLiveClock();
+        // While the location window opens, the lower-case letter tells it
+        // that the person is picked.
+        DatabasePickMode = letter.toLower();
         ForecastLinks.openReturnLocation(ReturnBodyOf(mode));
+        DatabasePickMode = QLatin1Char('0');
         return;
     }
     if (TechniqueModes.contains(mode))

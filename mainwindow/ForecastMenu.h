@@ -22,9 +22,9 @@ struct ForecastWindowLinks {
     // The forecast date dialog of a technique ("GJTPWAXZ") for the person's
     // record, which is handed over as it is stored.
     std::function<void(const QString& record, QChar technique)> startTechnique;
-    // The location window in a return mode, for the birth chart just opened:
-    // it asks for the year and the place and opens the chosen return
-    // through TForm1::OpenReturnChart.
+    // The location window in a return mode, for the birth chart just opened
+    // (DatabasePickMode holds 's' or 'l' meanwhile): it asks for the year
+    // and the place and opens the chosen return through TForm1::OpenReturnChart.
     std::function<void(ReturnBody body)> openReturnLocation;
     // The person of the last daily, monthly or long-term forecast, whom the
     // pick of the next one starts on; empty before the first.

@@ -31,6 +31,7 @@ struct Recorded {
     QStringList Techniques; // record + technique letter
     std::vector<ReturnBody> Returns;
     QStringList Persons;    // record + period letter
+    QString PickModes;      // the pick mode while the location window opened
 };
 
 class ForecastMenuTest : public UserFolderTest {
@@ -53,7 +54,10 @@ protected:
         ForecastLinks.startTechnique = [this](const QString& record, QChar technique) {
             Calls.Techniques << record + technique;
         };
-        ForecastLinks.openReturnLocation = [this](ReturnBody body) { Calls.Returns.push_back(body); };
+        ForecastLinks.openReturnLocation = [this](ReturnBody body) {
+            Calls.Returns.push_back(body);
+            Calls.PickModes += DatabasePickMode;
+        };
         ChartLinks.pickForecastPerson = [this](const QString& record, QChar mode) { Calls.Persons << record + mode; };
     }
     static void Trigger(TForm1& form, const char* itemName)
@@ -174,6 +178,7 @@ TEST_F(ForecastMenuTest, EveryFreshCommandSetsItsOwnPickMode)
     PickRow(0);
     ASSERT_EQ(Calls.Returns.size(), 1u);
     EXPECT_EQ(Calls.Returns[0], ReturnBody::Moon);
+    EXPECT_EQ(Calls.PickModes, QStringLiteral("l"));
     EXPECT_EQ(CurrentChartRecord, PartnerRecord);
     EXPECT_EQ(DatabasePickMode, QLatin1Char('0'));
     Stop(form);
