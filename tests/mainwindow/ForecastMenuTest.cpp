@@ -262,6 +262,19 @@ TEST_F(ForecastMenuTest, PlusStartsFromThePairsBirthChart)
     Stop(form);
 }
 
+// Escape leaves the return for its birth chart, as × does.
+TEST_F(ForecastMenuTest, EscapeReturnsToTheBirthChart)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    form->OpenReturnChart(ReturnRecordOf(NatalRecord, ReturnBody::Moon), 100.0);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->ReturnPanelShown());
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_EQ(CurrentChartRecord, NatalRecord);
+    Stop(form);
+}
+
 // Another chart opened while a return shows ends the return.
 TEST_F(ForecastMenuTest, AnotherChartClosesTheReturnPanel)
 {
