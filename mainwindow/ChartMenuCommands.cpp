@@ -12,6 +12,7 @@
 #include "records/CurrentLocation.h"
 #include "records/DatabaseList.h"
 #include "records/MainWindowLinks.h"
+#include "records/DatabaseListView.h"
 #include "records/PlacePicker.h"
 #include "records/TimeRegionDataDate.h"
 #include "records/Unit2NewChart.h"
@@ -64,6 +65,9 @@ void ConnectChartWindowsToMainWindow(TForm1* mainWindow)
     };
     ChartLinks.openSecondChart = [mainWindow](const QString& record) {
         mainWindow->ApplyDataStr2(record, QLatin1Char('Y'));
+    };
+    ChartLinks.openReturnChart = [mainWindow](const QString& record, double returnLongitude) {
+        mainWindow->OpenReturnChart(record, returnLongitude);
     };
     ChartLinks.startNewInstance = [mainWindow] { mainWindow->StartNewInstance(); };
 }
@@ -121,13 +125,34 @@ void OpenSaveAsWindow(TForm1* mainWindow)
                        false);
 }
 
-void OpenDatabaseWindow(TForm1* mainWindow)
+namespace {
+
+void ListDatabase(TForm1* mainWindow, int kindFilter)
 {
     mainWindow->PauseLiveClock();
     EnsureChartRecordWindows(mainWindow);
-    Form3->ComboBox1->setCurrentIndex(static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
+    Form3->ComboBox1->setCurrentIndex(kindFilter);
     PlaceBeside(Form3, mainWindow, 80);
     Form3->LoadDatabase();
+}
+
+} // namespace
+
+void OpenDatabaseWindow(TForm1* mainWindow)
+{
+    ListDatabase(mainWindow, static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
+    Form3->ListBox1Click();
+}
+
+void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person)
+{
+    ListDatabase(mainWindow, 0);
+    for (int row = Form3->ListBox1->count() - 1; row >= 0; --row) {
+        if (Form3->ListBox1->recordAt(row) == person) {
+            Form3->ListBox1->setCurrentRow(row);
+            break;
+        }
+    }
     Form3->ListBox1Click();
 }
 

@@ -34,6 +34,9 @@ void OpenChangeDataWindow(TForm1* mainWindow);
 // The chart of the current moment, to be saved as an event.
 void OpenSaveAsWindow(TForm1* mainWindow);
 void OpenDatabaseWindow(TForm1* mainWindow);
+// The database window listing the birth charts, as the person picker of a
+// forecast or return, with Person's line chosen when the list holds it.
+void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person);
 
 // The help topic that describes a chart kind, shown by the Chart menu's
 // Overview item (F1) and by a click on the header's kind title.

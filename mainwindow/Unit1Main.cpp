@@ -27,6 +27,7 @@
 #include "mainwindow/ChartOpening.h"
 #include "mainwindow/ChartPageView.h"
 #include "calculation/ChartPipeline.h"
+#include "mainwindow/ForecastMenu.h"
 #include "mainwindow/HouseMenu.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainCharts.h"
@@ -246,6 +247,7 @@ void TForm1::FormCreate()
     LoadGraphTexts();
     CreateHouseControls();
     CreateFindingPanel();
+    CreateReturnPanel();
     setWindowTitle(ProgramTitle);
     CreateMenus();
     ApplyMenuFont();
@@ -311,12 +313,14 @@ void TForm1::CreateMenus()
     CreateAspectsMenu();
     MenuHouses = menuBar()->addMenu(Caption("MenuHouses"));
     CreatePositionMenu();
+    CreateForecastMenu(this, menuBar());
     CreateHelpMenu();
     MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
     AddLanguageMenuItems();
     MenuScale = menuBar()->addMenu(QString());
     AddScaleMenuItems();
     ConnectChartWindowsToMainWindow(this);
+    ConnectForecastMenu(this);
 }
 
 void TForm1::CreateChartMenu()
@@ -690,6 +694,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 bool TForm1::HandlePageKey(int key)
 {
     if (key == Qt::Key_Escape) {
+        Button5Click();
         ResetDisplayOptions(false);
         return true;
     }
@@ -810,12 +815,15 @@ void TForm1::OpenRecord(const QString& Data)
     // A record is refused whole before anything of it is taken over.
     QChar gender = FirstChart.ChartGender;
     const ChartRecordFields record = ChartRecordFields::Parse(Data);
-    const QChar kind = KindOfRecord(record.Kind, ChartKind, false, ChartRecordFields::Parse(CurrentChartRecord).Kind,
-                                    gender);
+    const QChar kind = KindOfRecord(record.Kind, ChartKind, ReturnShownWithNatal(),
+                                    ChartRecordFields::Parse(CurrentChartRecord).Kind, gender);
     if (!IsCompleteChartRecord(Data) || !ChartKindLetters.contains(kind))
         ThrowRangeError(Data);
     LiveClock->Stop();
     MenuCurrentPause->setText(ResumeCaption);
+    // Any other chart ends the return shown.
+    if (Data != CurrentChartRecord && Data != SecondChartRecord)
+        Panel4->hide();
     if (IsKindIn(ChartKind, DoubleChartKinds))
         SecondChartRecord.clear();
     else
@@ -943,6 +951,7 @@ void TForm1::DrawChartPage()
     PageView->ShowPage(ShownPage, ColorScheme.BackgroundColor);
     PlaceRelationBox();
     PlaceHouseControls();
+    PlaceReturnPanel();
     SetPageBackground();
     ApplyMenuState();
 }
@@ -1041,6 +1050,8 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + place;
     else if (ChartKind == QLatin1Char('Y'))
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
+    else if (IsKindIn(ChartKind, QStringLiteral("SBLU")))
+        caption += ReturnCaption(ChartKind, FormatDate(FirstChart.ChartTime, DatePatterns[2]));
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/PageHits.h"
 #include "mainwindow/MenuFont.h"
 #include "mainwindow/PageInputs.h"
+#include "mainwindow/ReturnPanel.h"
 #include "platform/Processes.h"
 #include "records/LocationChoice.h"
 
@@ -27,6 +28,8 @@ class QFrame;
 class QSpinBox;
 class QActionGroup;
 class QMenu;
+class QPushButton;
+class QRadioButton;
 class QScrollArea;
 class QTimer;
 class LiveChartClock;
@@ -80,6 +83,17 @@ public:
     void OpenLocation(LocationWindowMode mode);
     // Back from a relocation to the birth chart it was made from.
     void MenuNatalChartClick();
+    // Opens a return record (kind 'S' or 'L') for the birth chart shown and
+    // shows the return panel; ReturnLongitude is the birth longitude of the
+    // returning body, which the return chart shows in its place.
+    void OpenReturnChart(const QString& returnRecord, double returnLongitude);
+    // The return panel's ×: back to the birth chart alone; nothing while the
+    // panel is hidden.
+    void Button5Click();
+    // The return panel's +: the same kind of return again for the pair's
+    // birth chart, asking anew for the year and the place.
+    void Button6Click();
+    bool ReturnPanelShown() const;
 
     TChartPageView* PageView = nullptr;
     // The page shown, with the hit lists the page's clicks and hints read.
@@ -96,6 +110,11 @@ public:
     // The finding chart's extra points, opened from its Moon panel.
     QFrame* Panel3 = nullptr;
     std::array<QCheckBox*, FindingPointFlagCount> FindingPointBoxes{};
+    // The return panel: natal, solar return, lunar return, with the natal chart.
+    QFrame* Panel4 = nullptr;
+    std::array<QRadioButton*, 4> ReturnRadioButtons{};
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
 
     QMenu* MenuLanguage = nullptr;
     QMenu* MenuScale = nullptr;
@@ -203,6 +222,10 @@ private:
     // A help topic in the help window, under Header.
     void OpenHelpTopic(const QString& topic, const QString& header);
     void CreateFindingPanel();
+    void CreateReturnPanel();
+    void PlaceReturnPanel();
+    bool ReturnShownWithNatal() const;
+    void ShowReturnView(ReturnView view);
     void OpenFindingPanel();
     void ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags);
     // Keeps the boxes' flags in the finding text and recomputes the chart.

@@ -14,6 +14,9 @@ struct ChartWindowLinks {
     std::function<void(const QString& record)> openSecondChart;
     // Starts a return or technique (lower-case letter) on the chart just opened.
     std::function<void(QChar technique)> startTechnique;
+    // Opens a return record over the birth chart shown, the returning body's
+    // birth longitude with it (the location window's Apply of a return).
+    std::function<void(const QString& record, double returnLongitude)> openReturnChart;
     // Takes the person of a period forecast ('D', 'M', 'F', 'd', 'm', 'f').
     std::function<void(const QString& record, QChar mode)> pickForecastPerson;
     // Starts a second instance of the program (it opens the hand-off file).

@@ -14,7 +14,8 @@
 namespace zoneinfo_reference {
 
 // Argument 1 names the zone; "local" then converts the universal
-// timestamps read from standard input, "changes FIRST LAST" lists the
+// timestamps read from standard input ("reading" adds the time-mode letter:
+// 'L' a clock time that occurs once, '-' or '+' the first or second of two), "changes FIRST LAST" lists the
 // universal moments from which the zone's total offset changes in those
 // years (found on a three-hour grid, then to the second).
 inline const char* const Script = R"(
@@ -34,6 +35,12 @@ if sys.argv[2] == "local":
     for line in sys.stdin.read().split():
         t = datetime.strptime(line, "%Y%m%d%H%M%S").replace(tzinfo=timezone.utc)
         print(stamp(t.astimezone(zone)))
+elif sys.argv[2] == "reading":
+    for line in sys.stdin.read().split():
+        local = datetime.strptime(line, "%Y%m%d%H%M%S").replace(tzinfo=timezone.utc).astimezone(zone)
+        naive = local.replace(tzinfo=None)
+        doubled = naive.replace(tzinfo=zone, fold=0).utcoffset() != naive.replace(tzinfo=zone, fold=1).utcoffset()
+        print(stamp(local) + (("+" if local.fold else "-") if doubled else "L"))
 else:
     t = datetime(int(sys.argv[3]), 1, 1, tzinfo=timezone.utc)
     end = datetime(int(sys.argv[4]) + 1, 1, 1, tzinfo=timezone.utc)
@@ -84,4 +91,13 @@ inline QStringList ZoneinfoChanges(const QString& zone, int firstYear, int lastY
 {
     return zoneinfo_reference::Run(
         {zone, QStringLiteral("changes"), QString::number(firstYear), QString::number(lastYear)});
+}
+
+// The local clock readings of universal moments with their time-mode letters.
+inline QStringList ZoneinfoLocalReadings(const QString& zone, const QStringList& universalMoments)
+{
+    const QStringList result = zoneinfo_reference::Run({zone, QStringLiteral("reading")},
+                                                       universalMoments.join(QLatin1Char('\n')).toLatin1());
+    EXPECT_EQ(result.size(), universalMoments.size()) << zone.toStdString();
+    return result;
 }
