@@ -112,11 +112,16 @@ std::vector<Timestamp> LunarReturns(double natalLongitude, int year, const SkyVi
 
 } // namespace
 
+double ReturnNatalLongitude(ReturnBody Body, const ReturnNatal& Natal, const SkyView& View)
+{
+    return LongitudeAt(CodeOf(Body), GetJulianDay(TimestampToArray(Natal.Universal)), View);
+}
+
 ReturnSearch FindReturns(ReturnBody Body, const ReturnNatal& Natal, int Year, const PlaceClock& Clock,
                          const SkyView& View)
 {
     ReturnSearch search;
-    search.NatalLongitude = LongitudeAt(CodeOf(Body), GetJulianDay(TimestampToArray(Natal.Universal)), View);
+    search.NatalLongitude = ReturnNatalLongitude(Body, Natal, View);
     const std::vector<Timestamp> universal = Body == ReturnBody::Sun
                                                  ? SolarReturn(search.NatalLongitude, Natal, Year, View)
                                                  : LunarReturns(search.NatalLongitude, Year, View);

@@ -33,6 +33,9 @@ struct ReturnSearch {
     std::vector<ReturnMoment> Moments;
 };
 
+// The returning body's longitude at birth, in the frame the search uses.
+double ReturnNatalLongitude(ReturnBody Body, const ReturnNatal& Natal, const SkyView& View = {});
+
 // The returns of Body in universal year Year (the one solar return, or every
 // lunar return inside the year), each located to the second, with its clock
 // time at the return place. View must be geocentric (no observer): the

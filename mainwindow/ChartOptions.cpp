@@ -2,6 +2,7 @@
 // finding weight, reached from the point table and the finding panel, and
 // the opening of the location window for the chart shown.
 
+#include "calculation/Returns.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -12,9 +13,11 @@
 #include "mainwindow/ChartOptionInput.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/PlaceRules.h"
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/InputDialog.h"
+#include "records/TimeRegions.h"
 #include "records/ChartRecord.h"
 #include "records/PlacePicker.h"
 #include "records/Unit3Database.h"
@@ -118,13 +121,38 @@ void TForm1::OpenLocation(LocationWindowMode mode)
     Form9->Picker->SelectPlace(Copy1(place, 12, 2), Copy1(place, 14, 2), place.left(11));
     if (IsReturnMode(mode)) {
         const bool natalShown = ChartKind == QLatin1Char('N');
+        const QString natalRecord = natalShown ? CurrentChartRecord : SecondChartRecord;
+        ConnectReturnSearch(mode, natalRecord);
         Form9->Today = DateTimeToTimestamp(QDateTime::currentDateTime());
         Form9->ShownReturn = natalShown ? Timestamp() : ChartRecordFields::Parse(CurrentChartRecord).UniversalStamp;
-        Form9->SetReturnYears(ReturnYearsFor(mode, Form9->Today, natalShown ? CurrentChartRecord : SecondChartRecord,
-                                             CurrentChartRecord, natalShown, YearMin, YearMax));
+        Form9->SetReturnYears(ReturnYearsFor(mode, Form9->Today, natalRecord, CurrentChartRecord, natalShown,
+                                             YearMin, YearMax));
     }
     PlaceBeside(Form9, this, 250);
     Form9->exec();
+}
+
+// The location window lists the year's returns in universal time; the
+// chosen one opens with the clock time of the place chosen for it.
+void TForm1::ConnectReturnSearch(LocationWindowMode mode, const QString& natalRecord)
+{
+    const ReturnBody body = mode == LocationWindowMode::SolarReturn ? ReturnBody::Sun : ReturnBody::Moon;
+    const ChartRecordFields natal = ChartRecordFields::Parse(natalRecord);
+    const ReturnNatal birth{natal.LocalStamp, natal.UniversalStamp};
+    Form9->FindReturns = [body, birth](int year) {
+        std::vector<Timestamp> moments;
+        for (const ReturnMoment& moment : FindReturns(body, birth, year, FixedOffsetClock(0)).Moments)
+            moments.push_back(moment.Universal);
+        return moments;
+    };
+    const double natalLongitude = ReturnNatalLongitude(body, birth);
+    Form9->OpenReturn = [this, natal, natalLongitude, mode](const Timestamp& universal, const QString& location) {
+        const ReturnMoment moment = ReturnMomentAt(universal, PlaceClockOf(RulesOfLocation(location)));
+        OpenReturnChart(MakeChartRecord(moment.Local, moment.Reading, universal, natal.TrimmedName(),
+                                        KindLetterOfMode(mode), location),
+                        natalLongitude);
+        return true;
+    };
 }
 
 bool TForm1::KeepCurrentLocation(const QString& location)

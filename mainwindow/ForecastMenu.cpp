@@ -163,4 +163,8 @@ void ContinueForecast(TForm1* mainWindow, QChar letter)
 void ConnectForecastMenu(TForm1* mainWindow)
 {
     ChartLinks.startTechnique = [mainWindow](QChar letter) { ContinueForecast(mainWindow, letter); };
+    ForecastMenuWindows.openReturnLocation = [mainWindow](ReturnBody body) {
+        mainWindow->OpenLocation(body == ReturnBody::Sun ? LocationWindowMode::SolarReturn
+                                                         : LocationWindowMode::LunarReturn);
+    };
 }

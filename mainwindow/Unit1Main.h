@@ -81,6 +81,7 @@ public:
     void SetFindingPoints(int n);
     // The location window for Mode, on the place of the chart shown.
     void OpenLocation(LocationWindowMode mode);
+    void ConnectReturnSearch(LocationWindowMode mode, const QString& natalRecord);
     // Back from a relocation to the birth chart it was made from.
     void MenuNatalChartClick();
     // Opens a return record (kind 'S' or 'L') for the birth chart shown and

@@ -3,7 +3,7 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/SettingsFiles.h"
 #include "forecasts/ForecastFactorFile.h"
-#include "forecasts/ForecastFixture.h"
+#include "ForecastFolder.h"
 #include "forecasts/ForecastStart.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"

@@ -2,7 +2,7 @@
 
 #include "calculation/ChartSettings.h"
 #include "calculation/EqArcs.h"
-#include "forecasts/ForecastFixture.h"
+#include "ForecastFolder.h"
 #include "foundation/Errors.h"
 #include "records/TimeRegions.h"
 
