@@ -8,6 +8,7 @@
 #include "settings/SettingsWindowsLink.h"
 #include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
+#include "tables/PlanetaryLadderPage.h"
 #include "tables/Unit19Highlight.h"
 
 int main(int argc, char** argv)
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     };
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
+    PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))

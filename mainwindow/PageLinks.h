@@ -29,6 +29,8 @@ struct ChartPageLinks {
     // The chart and orb settings windows, opened on a chart kind.
     std::function<void(QChar kind)> openChartSettings;
     std::function<void(QChar kind)> openOrbSettings;
+    // The Tables menu's planetary ladder page of the chart shown.
+    std::function<void()> openPlanetaryLadder;
 };
 
 extern ChartPageLinks PageLinks;
