@@ -7,6 +7,7 @@
 // an open table shows.
 
 #include "calculation/ForecastSearch.h"
+#include "forecasts/NatalSnapshot.h"
 #include "foundation/utils/PlaceClock.h"
 #include "foundation/utils/Timestamps.h"
 
@@ -59,6 +60,8 @@ struct ForecastSession {
     QStringList SensitivePoints;
     // The settings each technique searches with, by chart kind letter.
     std::map<QChar, TechniqueSettings> Techniques;
+    // The person's natal chart of every technique (the forecast tables only).
+    ForecastNatalSnapshot Snapshot;
 
     // The settings of a technique's kind; fails with the range error for a
     // kind the session does not hold.

@@ -36,6 +36,7 @@ void AddNatalData(ForecastSession& session)
 {
     for (const QChar kind : ForecastTechniqueKinds)
         session.Techniques.emplace(kind, LoadTechniqueSettings(kind));
+    session.Snapshot = CalcNatalSnapshot(session.Record, LoadForecastSettings());
     session.BirthStamp = Copy1(session.Record, 16, 14);
     session.BirthCoords = ParseLocationCoords(CopyFrom1(session.Record, 55));
     session.NatalArcs.Stamp = ArrayToTimestamp(session.Moment);

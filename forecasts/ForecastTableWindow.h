@@ -27,6 +27,7 @@ struct ForecastTableLinks {
     std::function<void()> selectName;  // a forecast of another person
     std::function<void()> newDate;     // the date dialog for the same person
     std::function<void()> aspectOrbs;  // the orbs of the techniques
+    std::function<void()> showRadix;   // the natal table of the person shown
 };
 
 // A help item of the window's Help menu.
