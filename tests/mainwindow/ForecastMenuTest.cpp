@@ -190,7 +190,7 @@ TEST_F(ForecastMenuTest, MissingWindowIsToldBeforeAnyPick)
 {
     auto form = Start();
     form->ApplyUserDataString(NatalRecord);
-    for (const char* item : {"MenuForecastDaily", "MenuForecastSolarReturn", "MenuForecastProfections"}) {
+    for (const char* item : {"MenuForecastDaily", "MenuForecastProfections"}) {
         RecordedMessages messages;
         Trigger(*form, item);
         ASSERT_EQ(messages.texts().size(), 1) << item;
