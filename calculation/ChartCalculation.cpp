@@ -1,5 +1,7 @@
 #include "calculation/ChartCalculation.h"
 
+#include "calculation/PlanetaryHours.h"
+
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
@@ -13,11 +15,6 @@ constexpr int PlanetCount = 10;
 constexpr int ShownPointCount = 25;
 constexpr int SecondsPerDay = 86400;
 constexpr double SecondsPerDegreeOfRightAscension = 240.0;
-
-// Ruler of the day by weekday 1 (Monday) to 7 (Sunday); index 0 is unused.
-const std::vector<int> WeekdayRulers = {1, 2, 5, 3, 6, 4, 7, 1};
-// The order in which planetary hours follow each other.
-const std::vector<int> HourRulerSequence = {1, 4, 3, 2, 7, 6, 5};
 
 // Hour 1-24 counted from sunrise, T seconds before the Sun culminates and
 // DA its semi-diurnal arc in seconds.
@@ -90,7 +87,7 @@ QString PlanetaryHourText(const TimeArray& LocalTime, double Latitude, double Su
                           double SunRightAscension, double Armc)
 {
     int weekday = WeekdayOf(LocalTime);
-    QString text = QString::number(WeekdayRulers.at(weekday));
+    QString text = QString::number(DayRuler(weekday));
     const double A = -TanDeg(Latitude) * TanDeg(SunDeclination);
     const double B = SunDeclination * Latitude;
     // At |A| = 1 the Sun only touches the horizon; treating it as the polar
@@ -106,11 +103,9 @@ QString PlanetaryHourText(const TimeArray& LocalTime, double Latitude, double Su
     if (night && CheckedAt(LocalTime, 3) < 12) {
         // A night hour before noon belongs to the night that began the day before.
         weekday = WeekdayOf(AddSecondsArray(LocalTime, -SecondsPerDay));
-        text = QString::number(WeekdayRulers.at(weekday));
+        text = QString::number(DayRuler(weekday));
     }
-    const int first = IndexOfInt(WeekdayRulers.at(weekday), HourRulerSequence);
-    const int ruler = HourRulerSequence.at((first + hour - 1) % 7);
-    return text + QString::number(ruler) + QString::number(hour);
+    return text + QString::number(PlanetaryHourRuler(weekday, hour)) + QString::number(hour);
 }
 
 void SplitMoonAspects(const QStringList& MoonSignAspects, const Timestamp& ChartMoment, bool Horary,

@@ -440,6 +440,26 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt, const 
     return true;
 }
 
+std::optional<double> NextSunCrossing(SunCrossing Crossing, double JdUt, const ObserverPlace& Place)
+{
+    double geo[3] = {Place.Longitude, Place.Latitude, Place.Altitude};
+    double moment = 0.0;
+    char error[AS_MAXCH] = {};
+    const int which = Crossing == SunCrossing::Rise ? SE_CALC_RISE : SE_CALC_SET;
+    ++LibraryCalls;
+    // The refraction of the standard atmosphere at sea level, as almanacs
+    // and the library's own test program take it.
+    constexpr double Pressure = 1013.25; // hPa
+    constexpr double Temperature = 15.0; // degrees Celsius
+    const int result =
+        swe_rise_trans(JdUt, SE_SUN, nullptr, SEFLG_SWIEPH, which, geo, Pressure, Temperature, &moment, error);
+    if (result == ERR)
+        ThrowRangeError(QString::fromLatin1(error));
+    if (result == -2)
+        return std::nullopt;
+    return moment;
+}
+
 double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.140816792 + 139.1); }
 
 double FormulaPoint23Longitude(double Jd, const SkyView& View)

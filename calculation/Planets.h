@@ -91,6 +91,15 @@ bool CalcPlanet(PointCode Code, std::vector<double>& Pos, double JdUt, const Sky
 // is built from the Sun's ecliptic longitude.
 bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt, const SkyView& View = {});
 
+// A crossing of the horizon by the Sun's upper limb, the standard horizon of
+// sunrise and sunset tables (the atmosphere's refraction included).
+enum class SunCrossing { Rise, Set };
+// The first such crossing at Place after JdUt (Julian day, universal time);
+// none when the Sun does not cross the horizon within about a day, as on a
+// polar day or in a polar night. A failure of the library fails with the
+// range error, so that a missing answer is never read as a polar day.
+std::optional<double> NextSunCrossing(SunCrossing Crossing, double JdUt, const ObserverPlace& Place);
+
 // The Sun in formula point 23 is seen from the observer of the chart, as the
 // chart's own Sun is.
 double FormulaPoint23Longitude(double Jd, const SkyView& View = {});

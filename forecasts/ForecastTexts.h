@@ -19,6 +19,13 @@ enum ForecastTextLine {
     HighlightPreferencesLine = 71,
     DefaultLoadedLine = 72,
     ExternalLoadedLine = 73,
+    GreenwichTimesLine = 112,
+    // The planetary-hours page.
+    HourColumnLine = 116,
+    DayHoursLine = 117,
+    NightHoursLine = 118,
+    HourStartsLine = 119,
+    NoHoursLine = 120,
 };
 
 // The lines of a section of the current language; none when it is missing.

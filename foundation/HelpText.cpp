@@ -42,6 +42,30 @@ QString EscapeHtml(const QString& text)
     return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
 }
 
+QString ReplaceTokens(const QString& page, const QHash<QString, QString>& values)
+{
+    const QString open = QStringLiteral("{{");
+    const QString close = QStringLiteral("}}");
+    QString result;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = page.indexOf(open, from);
+        const qsizetype end = start < 0 ? -1 : page.indexOf(close, start + open.size());
+        if (end < 0)
+            break;
+        const auto value = values.constFind(page.mid(start + open.size(), end - start - open.size()));
+        if (value == values.constEnd()) {
+            // Not a token of ours: keep its first brace and look again after it.
+            result += page.mid(from, start + 1 - from);
+            from = start + 1;
+            continue;
+        }
+        result += page.mid(from, start - from) + *value;
+        from = end + close.size();
+    }
+    return result + page.mid(from);
+}
+
 QStringList BuildTranslationPage(const QStringList& textLines, int widthPx, int scaleIndex)
 {
     QStringList page = {

@@ -3,6 +3,7 @@
 // where a clicked link leads, the zoom of the text, and the plain HTML page
 // written for a browser's translator.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +28,10 @@ int HelpZoomPercent(int scaleIndex, double dpiFactor);
 
 // "<", ">" and "&" as HTML entities, so that a text shows as written.
 QString EscapeHtml(const QString& text);
+// A page template with every "{{NAME}}" whose NAME Values holds replaced by
+// its value, in one pass: an inserted text is never searched again, so a text
+// that looks like a token stays as written. Other tokens are kept.
+QString ReplaceTokens(const QString& page, const QHash<QString, QString>& values);
 // The page that the export for translation writes: the text's lines, each
 // escaped and followed by "<br>", in a fixed table of the given pixel width.
 QStringList BuildTranslationPage(const QStringList& textLines, int widthPx, int scaleIndex);

@@ -60,7 +60,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("HoraryQuestion"), 76, {{20, 1}}},
         {QStringLiteral("HoraryInterpretation"), 28, {{12, 3}, {27, 1}, {28, 1}}},
         {QStringLiteral("DateTime"), 21, {}},
-        {QStringLiteral("Forecast"), 115, {}},
+        {QStringLiteral("Forecast"), 120, {}},
         {QStringLiteral("Tables"), 19, {}},
         {QStringLiteral("Sharing"), 28, {}},
         {QStringLiteral("About"), 11, {}},

@@ -1,3 +1,5 @@
+#include "forecasts/ForecastStart.h"
+#include "forecasts/PlanetaryHoursPage.h"
 #include "foundation/Application.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    ForecastLinks.showPlanetaryHours = OpenPlanetaryHours;
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))

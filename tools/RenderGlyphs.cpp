@@ -1,5 +1,6 @@
 // Renders the glyph images of the chart page into data/Images/: point, sign,
-// aspect, angle and Earth pictures in every size the drawing asks for. The
+// aspect, angle and Earth pictures in every size the drawing asks for, and
+// the seven planets as transparent PNG pictures for the HTML pages. The
 // symbols come from DejaVu Sans and Symbola; the few the fonts lack are drawn
 // here. Each image holds one ink colour (black, so that it can be tinted) on
 // its key colour, anti-aliased against that key, which the drawing turns into
@@ -109,18 +110,34 @@ QImage TransparentImage(int width, int height)
 void Save(const QImage& image, const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "BMP"))
+    // The format follows the name: BMP for the drawing, PNG for the pages.
+    if (!image.save(path))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 qreal EmboldenFor(int size) { return size <= 12 ? 0.55 : size <= 14 ? 0.5 : 0.45; }
 
-QImage SymbolImage(const QPainterPath& shape, int size, const QColor& key)
+void PaintSymbol(QImage& image, const QPainterPath& shape)
 {
-    QImage image = NewImage(size, size, key);
+    const int size = image.width();
     const qreal margin = 0.5 + EmboldenFor(size) / 2;
     PaintInk(image, FitIntoBox(shape, QRectF(margin, margin, size - 2 * margin, size - 2 * margin)),
              Black, EmboldenFor(size));
+}
+
+QImage SymbolImage(const QPainterPath& shape, int size, const QColor& key)
+{
+    QImage image = NewImage(size, size, key);
+    PaintSymbol(image, shape);
+    return image;
+}
+
+// For the HTML pages: the ink on a transparent ground, so that the glyph sits
+// on any cell colour.
+QImage TransparentSymbolImage(const QPainterPath& shape, int size)
+{
+    QImage image = TransparentImage(size, size);
+    PaintSymbol(image, shape);
     return image;
 }
 
@@ -318,6 +335,13 @@ int main(int argc, char** argv)
         for (const NamedShape& point : PointShapes())
             Save(SymbolImage(point.shape, size, White),
                  QString("%1/Planet-%2/%3.bmp").arg(root).arg(size).arg(point.name));
+    }
+    // The seven planets that rule days and hours, for the planetary-hours page.
+    constexpr int PagePlanetCount = 7;
+    for (const int size : {12, 14, 16}) {
+        for (const NamedShape& point : PointShapes().first(PagePlanetCount))
+            Save(TransparentSymbolImage(point.shape, size),
+                 QString("%1/Planet-%2/%3.png").arg(root).arg(size).arg(point.name));
     }
     for (const int size : {12, 14, 16}) {
         for (const NamedShape& aspect : AspectShapes())

@@ -257,3 +257,20 @@ TEST_F(HelpWindows, HelpFromTheRectificationWindowStandsLeftOfTheOrbSettings)
     EXPECT_EQ(help.frameGeometry().left(), 300) << "closing gives the window its own place back, and with no "
                                                    "other window visible it stays there";
 }
+
+TEST(HelpText, TokensAreReplacedInOnePass)
+{
+    const QHash<QString, QString> values = {{"A", "1"}, {"B", "{{A}}"}, {"", "empty"}};
+    const std::pair<QString, QString> cases[] = {
+        {"{{A}}-{{A}}", "1-1"},
+        {"{{B}}", "{{A}}"},       // an inserted value is not searched again
+        {"{{{A}}}", "{1}"},
+        {"{{C}} {{A}}", "{{C}} 1"}, // unknown tokens stay
+        {"{{A", "{{A"},
+        {"A}} {{", "A}} {{"},
+        {"{{}}", "empty"},
+        {"", ""},
+    };
+    for (const auto& [page, expected] : cases)
+        EXPECT_EQ(ReplaceTokens(page, values), expected) << page.toStdString();
+}
