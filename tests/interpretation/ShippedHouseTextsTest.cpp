@@ -8,10 +8,9 @@ namespace {
 const QStringList Languages = {"English", "Russian", "Ukrainian"};
 constexpr int LastPersonalPoint = 7; // the Sun through Saturn
 
-ReportText ShippedHouses(const QString& language)
+ReportText ShippedHouses(const QString& language, const QString& fileName = ReportFileName(TopicPlanetHouse))
 {
-    const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/Report/"
-                         + ReportFileName(TopicPlanetHouse);
+    const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/Report/" + fileName;
     const std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(language));
     EXPECT_TRUE(text) << path.toStdString();
     return text.value_or(ReportText());
@@ -117,6 +116,35 @@ TEST(ShippedHouseTexts, TitlesUseEachLanguagesOwnPrepositions)
         const std::optional<ReportSection> section = ShippedHouses(c.language).Section(PlanetHouseKey(c.point, c.house));
         ASSERT_TRUE(section) << c.language << ' ' << c.point << ' ' << c.house;
         EXPECT_EQ(section->Title, QString::fromUtf8(c.title)) << c.language;
+    }
+}
+
+// A relocated section names the same point and house as the natal one, with
+// the relocated chart added: a title left over from another section fails here.
+TEST(ShippedHouseTexts, RelocatedTitlesNameTheNatalPointAndHouse)
+{
+    const QHash<QString, QString> relocated = {
+        {"English", " of the relocated chart"},
+        {"Russian", " карты релокации"},
+        {"Ukrainian", " карти релокації"},
+    };
+    for (const QString& language : Languages) {
+        const ReportText natal = ShippedHouses(language);
+        const ReportText moved = ShippedHouses(language, RelocReportFileName(TopicPlanetHouse));
+        for (const int point : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 19, 20}) {
+            for (int house = 1; house <= 12; ++house) {
+                const QString key = PlanetHouseKey(point, house);
+                const std::string where = language.toStdString() + ' ' + key.toStdString();
+                const std::optional<ReportSection> natalSection = natal.Section(key);
+                const std::optional<ReportSection> section = moved.Section(key);
+                ASSERT_TRUE(natalSection) << where;
+                ASSERT_TRUE(section) << where;
+                EXPECT_EQ(section->Title, natalSection->Title + relocated.value(language)) << where;
+                ASSERT_EQ(section->Body.size(), 1) << where;
+                EXPECT_GE(section->Body.first().size(), 300) << where;
+                EXPECT_NE(section->Body.first(), natalSection->Body.first()) << where;
+            }
+        }
     }
 }
 
