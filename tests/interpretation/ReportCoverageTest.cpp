@@ -123,7 +123,7 @@ const QStringList CompleteFiles = {
     "HouseRuler.txt",      "HouseCoRuler.txt",  "LunarBirthday.txt", "LunarCurrentDay.txt",
     "MoonPhase.txt",       "MoonSign.txt",      "VocMoon.txt",       "PlanetaryDays.txt",
     "PlanetaryHours.txt",  "RetroPlanets.txt",  "Star.txt",          "Aspect.txt",
-    "RelocPlanetHouse.txt",
+    "RelocPlanetHouse.txt", "RelocAspect.txt",
 };
 
 // A kind's coverage is read from its settings values: the points shown, the

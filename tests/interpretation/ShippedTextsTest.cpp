@@ -69,4 +69,31 @@ TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
         EXPECT_EQ(ShippedSigns(c.language).Section(c.key)->Title, QString::fromUtf8(c.title)) << c.language;
 }
 
+// The place changes the angles, so every aspect a planet can make to the
+// Ascendant, Imum Coeli, Descendant or Midheaven of a relocated chart has its
+// text; the minor aspects and the parallels reach it through the alias lines.
+TEST(ShippedTexts, RelocatedAnglesHaveATextForEveryAspectOfEveryPlanet)
+{
+    const int angles[] = {51, 54, 57, 60};
+    const int codes[] = {0, 30, 36, 45, 60, 72, 90, 108, 120, 135, 144, 150, 180, 777, 888};
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        const QString path = Languages + language + "/Report/" + RelocReportFileName(TopicAspect);
+        const std::optional<ReportText> text = ReadReportText(path, LegacyCodePage::Windows1252);
+        ASSERT_TRUE(text) << path.toStdString();
+        for (int planet = 1; planet <= 10; ++planet) {
+            for (const int angle : angles) {
+                for (const int code : codes) {
+                    const std::optional<ReportSection> section =
+                        FindAspectSection(*text, NatalAspectKeys(planet, code, angle));
+                    ASSERT_TRUE(section) << language.toStdString() << ' ' << planet << ' ' << code << ' ' << angle;
+                    EXPECT_FALSE(section->Title.isEmpty());
+                    ASSERT_FALSE(section->Body.isEmpty());
+                    EXPECT_GE(section->Body.first().size(), 200) << language.toStdString() << ' ' << planet << ' '
+                                                                 << code << ' ' << angle;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
