@@ -380,13 +380,14 @@ int MonthPainter::PaintPhase(const SkyDay& day, int y, int x)
 int MonthPainter::PaintRetrograde(const SkyDay& day, int y)
 {
     int x = 2 * M + C;
-    const QString label = Forecast(RetrogradeLine) + QStringLiteral(": ") + Narrow;
-    Text(x, y, label, GreyText());
-    x += Width(label);
+    // A day without retrograde planets says so in one sentence of its own.
     if (day.Retrograde.empty()) {
         Text(x, y, MainText212, GreyText());
         return y;
     }
+    const QString label = Forecast(RetrogradeLine) + QStringLiteral(": ") + Narrow;
+    Text(x, y, label, GreyText());
+    x += Width(label);
     for (const PointCode body : day.Retrograde) {
         const QString name = PointNames.value(body) + QStringLiteral("  ");
         if (x + Width(name) > W - 2 * M) {
@@ -438,54 +439,71 @@ QString SpeedText(double DegreesPerDay)
 QImage PaintDailyPositions(const std::vector<DailyPosition>& Rows, const DailyPositionsPage& Page,
                            const PageStyle& Style)
 {
+    struct RowTexts {
+        QString Name, Position, Speed, Average;
+    };
+    std::vector<RowTexts> texts;
+    for (const DailyPosition& row : Rows) {
+        QString position = FormatSignPosition(FormatLongitude({}, row.Longitude));
+        const qsizetype minuteMark = position.indexOf(QStringLiteral("' "));
+        if (minuteMark >= 0)
+            position.replace(minuteMark, 2, QStringLiteral("'") + Narrow);
+        const QString motion = MotionText(row.Motion);
+        texts.push_back({PointNames.value(row.Code), motion.isEmpty() ? position : position + QLatin1Char(' ') + motion,
+                         SpeedText(row.Speed),
+                         QStringLiteral("[ ") + SpeedText(Page.AverageMotions.value(row.Code).toDouble())
+                             + QStringLiteral(" ]")});
+    }
+    // The columns are as wide as their widest text in the table's font.
     const int s = Style.ScaleIndex;
-    const double f = Style.ScaleFactor();
-    // Measure the columns in the table's font before sizing the picture.
+    const int pad = 10 + s;
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter measure(&probe);
     SetCanvasFont(measure, Font, Style.DrawFontSize(), 0, 0, 0, 1);
-    const int a = R(36 * f) + 2 * s;
-    const int b = a + 14 + s + TextWidth(measure, QStringLiteral(" 00 Www 00\"00\" S ")) + TextWidth(measure, QStringLiteral("Wwwwwwwww"));
-    const int speedWidth = TextWidth(measure, SpeedText(-0.3456) + QStringLiteral("  [ ") + SpeedText(-0.3456) + QStringLiteral(" ]  "));
-    const int width = std::max(b + 20 + s + speedWidth, TextWidth(measure, Page.Title) + 20);
+    const auto widest = [&](auto field, const QString& header) {
+        int w = TextWidth(measure, header);
+        for (const RowTexts& t : texts)
+            w = std::max(w, TextWidth(measure, field(t)));
+        return w;
+    };
+    const int a = widest([](const RowTexts& t) { return t.Name; }, QString()) + 2 * pad;
+    const int b = a + widest([](const RowTexts& t) { return t.Position; }, Page.PositionHeader) + 2 * pad;
+    const int width =
+        std::max(b + widest([](const RowTexts& t) { return t.Speed + QStringLiteral("  ") + t.Average; }, Page.SpeedHeader)
+                     + 2 * pad,
+                 TextWidth(measure, Page.Title) + 2 * pad);
+    measure.end();
+    const double f = Style.ScaleFactor();
     const int rowStep = R(23 * f);
     const int y0 = R(25 * f);
     const int y1 = R(45 * f);
-    const int height = y1 + 10 * rowStep + 2 * s + 6;
-    measure.end();
+    const int height = y1 + static_cast<int>(texts.size()) * rowStep + 1;
 
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&image);
     SetCanvasFont(canvas, Font, Style.DrawFontSize(), 0, 0, 0, 1);
-    const ColorValue text = Style.RenderMode == 0 ? Style.Colors.TextColor : 0;
-    SetFontColor(canvas, text);
+    const ColorValue ink = Style.RenderMode == 0 ? Style.Colors.TextColor : 0;
+    SetFontColor(canvas, ink);
     TextOut(canvas, (width - TextWidth(canvas, Page.Title)) / 2, s + 4, Page.Title);
     canvas.fillRect(QRect(1, y0, width - 2, y1 - y0), QtColor(Style.Colors.HeaderCellColor));
     canvas.fillRect(QRect(1, y1, width - 2, height - y1 - 1), QtColor(Style.Colors.PanelColor));
-    SetFontColor(canvas, text);
-    TextOut(canvas, a + (b - a - TextWidth(canvas, Page.PositionHeader)) / 2, y0 + 2 + s / 2, Page.PositionHeader);
-    TextOut(canvas, b + (width - b - TextWidth(canvas, Page.SpeedHeader)) / 2, y0 + 2 + s / 2, Page.SpeedHeader);
-    for (size_t i = 0; i < Rows.size(); ++i) {
-        const DailyPosition& row = Rows[i];
-        const int y = y1 + static_cast<int>(i) * rowStep + 3;
-        SetFontColor(canvas, text);
-        const QString name = PointNames.value(row.Code);
-        TextOut(canvas, (a - TextWidth(canvas, name)) / 2, y, name);
-        QString position = FormatSignPosition(FormatLongitude({}, row.Longitude));
-        const qsizetype minuteMark = position.indexOf(QStringLiteral("' "));
-        if (minuteMark >= 0)
-            position.replace(minuteMark, 2, QStringLiteral("'") + Narrow);
-        position += QLatin1Char(' ') + MotionText(row.Motion);
-        TextOut(canvas, a + 8 + s, y, position);
-        const QString speed = SpeedText(row.Speed);
-        TextOut(canvas, b + 10 + s, y, speed);
-        const QString average = QStringLiteral("[ ") + SpeedText(Page.AverageMotions.value(row.Code).toDouble()) + QStringLiteral(" ]");
+    const int textDrop = (rowStep - Style.DrawFontSize()) / 2;
+    TextOut(canvas, a + (b - a - TextWidth(canvas, Page.PositionHeader)) / 2, y0 + textDrop, Page.PositionHeader);
+    TextOut(canvas, b + (width - b - TextWidth(canvas, Page.SpeedHeader)) / 2, y0 + textDrop, Page.SpeedHeader);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const RowTexts& t = texts[i];
+        const int top = y1 + static_cast<int>(i) * rowStep;
+        const int y = top + textDrop;
+        SetFontColor(canvas, ink);
+        TextOut(canvas, (a - TextWidth(canvas, t.Name)) / 2, y, t.Name);
+        TextOut(canvas, a + pad, y, t.Position);
+        TextOut(canvas, b + pad, y, t.Speed);
         SetFontColor(canvas, Style.RenderMode == 0 ? Grey : 0);
-        TextOut(canvas, b + 10 + s + TextWidth(canvas, speed + QStringLiteral("  ")), y, average);
-        if (i + 1 < Rows.size()) {
+        TextOut(canvas, b + pad + TextWidth(canvas, t.Speed + QStringLiteral("  ")), y, t.Average);
+        if (i > 0) {
             canvas.setPen(QPen(QColor(238, 238, 238), 1));
-            DrawLine(canvas, 2, y1 + static_cast<int>(i + 1) * rowStep, width - Style.PenWidth(), y1 + static_cast<int>(i + 1) * rowStep);
+            DrawLine(canvas, 2, top, width - Style.PenWidth(), top);
         }
     }
     canvas.setPen(QPen(QColor(200, 200, 200), 1));
@@ -493,7 +511,6 @@ QImage PaintDailyPositions(const std::vector<DailyPosition>& Rows, const DailyPo
     DrawLine(canvas, b, y0 + 1, b, height - Style.PenWidth());
     DrawLine(canvas, 2, y1, width - Style.PenWidth(), y1);
     canvas.setPen(QPen(QColor(130, 130, 130), Style.PenWidth()));
-    canvas.setBrush(Qt::NoBrush);
     DrawLine(canvas, 1, y0, width - 1, y0);
     DrawLine(canvas, 1, y0, 1, height - 1);
     DrawLine(canvas, width - 1, y0, width - 1, height - 1);

@@ -207,6 +207,21 @@ TEST_F(AspectIngressWindow, RendersInThreeLanguages)
                                 PageStyle{});
         EXPECT_GT(positions.width(), 200);
         KeepForecastRender(positions, QStringLiteral("sky-positions-%1").arg(language));
+
+        // The window itself, with the viewer showing a day beside it.
+        TForm32 window;
+        window.ScreenStyle = [] { return PageStyle{}; };
+        window.Restyle(PageStyle{});
+        window.ShowSession(KyivMarch2026(), KyivLocation);
+        window.resize(700, 900);
+        window.show();
+        window.DrawTable();
+        window.OpenDailyPlanets(29);
+        KeepForecastRender(window.grab().toImage(), QStringLiteral("sky-window-%1").arg(language));
+        KeepForecastRender(Form28->grab().toImage(), QStringLiteral("sky-viewer-%1").arg(language));
+        window.close();
+        delete Form28;
+        Form28 = nullptr;
     }
     Messages.clear();
 }
