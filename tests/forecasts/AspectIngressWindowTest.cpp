@@ -200,6 +200,9 @@ TEST_F(AspectIngressWindow, RendersInThreeLanguages)
             EXPECT_GT(picture.Image.height(), 31 * (44 + 4 * scale));
             KeepForecastRender(picture.Image, QStringLiteral("sky-month-%1-%2").arg(language).arg(scale));
         }
+        // The black-and-white page: aspects in black, the footer still grey.
+        const QImage mono = PaintSkyMonth(month, page, PrintableStyle(PageStyle{}, QLatin1Char('M'))).Image;
+        KeepForecastRender(mono, QStringLiteral("sky-month-%1-mono").arg(language));
         const auto rows = CalcDailyPositions(2026, 3, 29, KyivMarch2026().Clock);
         const QImage positions =
             PaintDailyPositions(rows, {QStringLiteral("29.03.2026, 12:00:00\u202F\u2219 UA-Kyiv"), MainList118.value(1),

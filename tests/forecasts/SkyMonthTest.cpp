@@ -225,6 +225,17 @@ TEST_F(SkyMonthTest, VoidPeriodsCoverBothEdgesOfTheMonthAndEndWhereTheMoonChange
                     }
 }
 
+TEST_F(SkyMonthTest, TheFirstAndTheLastMonthOfTheCalendarAreComputed)
+{
+    // The void search begins days before January of year 1 and ends days
+    // after December 3000; neither may fail or lose a day.
+    for (const auto& [year, month] : {std::pair{1, 1}, std::pair{3000, 12}}) {
+        const SkyMonth sky = CalcSkyMonth(year, month, std::nullopt, {51.5, 0.0});
+        EXPECT_EQ(sky.Days.size(), 31u) << year;
+        EXPECT_FALSE(sky.Voids.empty()) << year;
+    }
+}
+
 // ---- Against swetest ------------------------------------------------------------
 
 // Exact aspects of the ten bodies from swetest's longitudes at ten-minute
