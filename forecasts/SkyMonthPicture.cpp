@@ -317,8 +317,10 @@ void MonthPainter::PhaseIcon(QChar letter, int x, int y)
     const double size = St.GlyphSize();
     const QRectF disc(x + 0.5, y + (St.DrawFontSize() - size) / 2.0, size, size);
     const bool mono = St.Monochrome();
-    const QColor dark = mono ? QColor(Qt::white) : QColor(70, 70, 80);
-    const QColor lit = mono ? QColor(Qt::black) : (letter == QLatin1Char('l') ? QColor(200, 90, 60) : QColor(250, 220, 120));
+    // On paper, as in the almanacs: the new moon a black disc, the full moon
+    // an open circle.
+    const QColor dark = mono ? QColor(Qt::black) : QColor(70, 70, 80);
+    const QColor lit = mono ? QColor(Qt::white) : (letter == QLatin1Char('l') ? QColor(200, 90, 60) : QColor(250, 220, 120));
     Canvas.save();
     Canvas.setRenderHint(QPainter::Antialiasing, true);
     Canvas.setPen(Qt::NoPen);
