@@ -1,12 +1,14 @@
 #include "forecasts/ForecastStart.h"
 #include "forecasts/PlanetaryHoursPage.h"
 #include "foundation/Application.h"
+#include "forecasts/Unit32AspectIngress.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
+#include "records/CurrentLocation.h"
 #include "settings/SettingsWindowsLink.h"
 #include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
@@ -45,6 +47,11 @@ int main(int argc, char** argv)
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
     ForecastLinks.showPlanetaryHours = OpenPlanetaryHours;
+    // The sky's month counts its lunar days at the current location as it
+    // is when the table is asked for.
+    ForecastLinks.showAspectsIngress = [](const ForecastSession& session) {
+        ShowAspectsIngress(session, CurrentLocation);
+    };
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
@@ -58,8 +65,10 @@ int main(int argc, char** argv)
         code = app.exec();
     }
     PageLinks = {};
+    ForecastLinks = {};
     delete Form1;
     Form8 = nullptr;
+    Form32 = nullptr;
     Form1 = nullptr;
     return code;
 }
