@@ -110,13 +110,16 @@ void TForm31::DrawTable()
     if (Session_.Record.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QImage image = Picture(Style, QLatin1Char('0'));
+    const LongtermPicture picture = Draw(Style);
     QApplication::restoreOverrideCursor();
     setWindowTitle(QString::number(Year_) + QStringLiteral("  \u00B7  ") + NameOf(Session_.Record));
-    ShowPicture(image);
+    HotspotList = picture.Hotspots;
+    ShowPicture(picture.Image);
 }
 
-QImage TForm31::Picture(const PageStyle& style, QChar mode) const
+QImage TForm31::Picture(const PageStyle& style, QChar) const { return Draw(style).Image; }
+
+LongtermPicture TForm31::Draw(const PageStyle& style) const
 {
     LongtermPictureInput input;
     input.Year = &Cache.Get(Session_, Year_);
@@ -125,11 +128,7 @@ QImage TForm31::Picture(const PageStyle& style, QChar mode) const
     input.HighlightKind = HighlightKind();
     input.HighlightLines = AppliedHighlightLines();
     input.MonthsOpen = static_cast<bool>(ForecastLinks.showMonthly);
-    LongtermPicture picture = DrawLongtermTable(input, style);
-    // The screen's hotspots are the ones the clicks are tested against.
-    if (mode == QLatin1Char('0'))
-        const_cast<TForm31*>(this)->HotspotList = picture.Hotspots;
-    return picture.Image;
+    return DrawLongtermTable(input, style);
 }
 
 QString TForm31::ProposedFileName() const

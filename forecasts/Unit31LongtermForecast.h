@@ -6,6 +6,7 @@
 
 #include "forecasts/ForecastSession.h"
 #include "forecasts/ForecastTableWindow.h"
+#include "forecasts/LongtermPicture.h"
 #include "forecasts/LongtermYear.h"
 
 #include <QStringList>
@@ -44,6 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture in a style, with its clickable rectangles.
+    LongtermPicture Draw(const PageStyle& style) const;
     void ShowYear(int Year);
     void UpdateYearButtons();
     void OpenDateDialog();

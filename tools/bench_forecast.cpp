@@ -174,8 +174,15 @@ int main(int argc, char** argv)
         const LongtermPictureInput input{&year, &session, {}, -1, {}, true};
         events += DrawLongtermTable(input, PageStyle()).Hotspots.size();
     });
-    std::printf("long-term year from session to picture: %8.2f ms   (preparing the session on Apply %.2f ms)\n",
-                longterm, prepare);
+    LongtermYear shown;
+    const double events12 = Milliseconds(repeats, [&] { shown = CalcLongtermYear(session, 2026); });
+    const double painting = Milliseconds(repeats, [&] {
+        const LongtermPictureInput input{&shown, &session, {}, -1, {}, true};
+        events += DrawLongtermTable(input, PageStyle()).Hotspots.size();
+    });
+    std::printf("long-term year from session to picture: %8.2f ms   (the year's events %.2f ms, the picture %.2f ms; "
+                "preparing the session on Apply %.2f ms)\n",
+                longterm, events12, painting, prepare);
     std::printf("(%zu events in all)\n", events);
     return 0;
 }
