@@ -274,6 +274,17 @@ MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints
     return events;
 }
 
+MonthEvents FilterMonthTransits(const MonthEvents& Events, const QString& FactorFlags)
+{
+    MonthEvents kept = Events;
+    if (IsFactorOn(FactorFlags, MainAspectsOnly)) {
+        std::erase_if(kept, [](const MonthEvent& e) {
+            return e.Mark == QLatin1Char('~') && IsWideMainAspect(e.Aspect);
+        });
+    }
+    return kept;
+}
+
 DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
                           const TechniqueSettings& Settings, const QString& FactorFlags)
 {

@@ -29,6 +29,10 @@ using MonthEvents = std::vector<MonthEvent>;
 // their item texts regardless of letter case.
 MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints& Natal,
                               const TechniqueSettings& Settings, const QString& FactorFlags);
+// The month's events a table lists: when only the main aspects are asked
+// for, a main aspect that came no closer than a degree is left out unless it
+// perfected or its planet stationed.
+MonthEvents FilterMonthTransits(const MonthEvents& Events, const QString& FactorFlags);
 
 // One aspect of a day: '~' within orb, 'E' exact within the day, 'D' or 'R'
 // a station within the day. An applying aspect not exact within the day

@@ -31,7 +31,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {{44, 4}, {90, 26}, {91, 26}, {92, 38}},
         ListRange(93, 99, TwelveFromOne),
         ListRange(100, 103, TwelveFromOne),
-        {{117, 4}, {118, 9}, {119, 20}, {120, 7}, {121, 12}, {122, 8}},
+        {{117, 4}, {118, 10}, {119, 20}, {120, 7}, {121, 12}, {122, 8}},
         {{123, TwelveFromOne}, {124, TwelveFromOne}, {125, TwelveFromOne}},
         ListRange(126, 129, 8),
         {{130, 32}, {131, 31}, {132, TwelveFromOne}, {138, 10}, {140, 8}, {141, 6}, {142, 4}},

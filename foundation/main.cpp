@@ -3,6 +3,8 @@
 #include "foundation/Application.h"
 #include "forecasts/Unit32AspectIngress.h"
 #include "foundation/StartupState.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/Unit31LongtermForecast.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
@@ -14,6 +16,7 @@
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
 #include "tables/Unit19Highlight.h"
+#include "tables/Unit28Image.h"
 
 int main(int argc, char** argv)
 {
@@ -53,6 +56,12 @@ int main(int argc, char** argv)
         ShowAspectsIngress(session, CurrentLocation);
     };
     ConnectColorSettings(Form1);
+    // Made at the first long-term table, so that the start reads none of its texts.
+    ForecastLinks.showLongterm = [](const ForecastSession& session) {
+        if (Form31 == nullptr)
+            Form31 = new TForm31(Form1);
+        Form31->ShowSession(session);
+    };
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
         ShowMsg(message);
@@ -69,6 +78,8 @@ int main(int argc, char** argv)
     delete Form1;
     Form8 = nullptr;
     Form32 = nullptr;
+    Form28 = nullptr;
+    Form31 = nullptr;
     Form1 = nullptr;
     return code;
 }

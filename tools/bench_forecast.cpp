@@ -3,7 +3,9 @@
 // March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
-// shows; and the natal arcs of a year.
+// shows; the natal arcs of a year; and a long-term table from its session
+// to its picture (every month's events, progressions and directions, and the
+// painting), with the preparation of the session apart.
 //
 //   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
@@ -13,10 +15,13 @@
 #include "calculation/TransitEvents.h"
 #include "foundation/Folders.h"
 #include "foundation/StartupState.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/LongtermPicture.h"
+#include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -93,7 +98,10 @@ std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Painting text needs the GUI; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     SetEphemerisPath();
     DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
@@ -154,6 +162,27 @@ int main(int argc, char** argv)
         events += CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0}, transits.Aberration).size();
     });
     std::printf("natal arcs of a year: %8.2f ms\n", arcs);
+
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+    const ForecastChoice choice{ForecastPurpose::Longterm, record, {2026, 3, 9, 12, 0, 0}, AllFactors,
+                                QStringLiteral("DE-Berlin")};
+    ForecastSession session;
+    const double prepare = Milliseconds(repeats, [&] { session = PrepareForecastSession(choice); });
+    const double longterm = Milliseconds(repeats, [&] {
+        const LongtermYear year = CalcLongtermYear(session, 2026);
+        const LongtermPictureInput input{&year, &session, {}, -1, {}, true};
+        events += DrawLongtermTable(input, PageStyle()).Hotspots.size();
+    });
+    LongtermYear shown;
+    const double events12 = Milliseconds(repeats, [&] { shown = CalcLongtermYear(session, 2026); });
+    const double painting = Milliseconds(repeats, [&] {
+        const LongtermPictureInput input{&shown, &session, {}, -1, {}, true};
+        events += DrawLongtermTable(input, PageStyle()).Hotspots.size();
+    });
+    std::printf("long-term year from session to picture: %8.2f ms   (the year's events %.2f ms, the picture %.2f ms; "
+                "preparing the session on Apply %.2f ms)\n",
+                longterm, events12, painting, prepare);
     std::printf("(%zu events in all)\n", events);
     return 0;
 }

@@ -4,6 +4,7 @@
 // forecast for. Message boxes are collected, not shown.
 
 #include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "platform/MessageDialog.h"
 #include "records/ChartRecord.h"
@@ -80,4 +81,27 @@ protected:
     QString SavedData;
     QString SavedSettings;
     QStringList Messages;
+};
+
+// The same with the shipped texts of an interface language loaded (English
+// until a test asks for another).
+class ForecastLanguageFolder : public ForecastFolder {
+protected:
+    void SetUp() override
+    {
+        ForecastFolder::SetUp();
+        SavedLanguage = LanguageFolder;
+        UseLanguage(QStringLiteral("English"));
+    }
+    void TearDown() override
+    {
+        LanguageFolder = SavedLanguage;
+        ForecastFolder::TearDown();
+    }
+    void UseLanguage(const QString& language)
+    {
+        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        LoadLanguageStrings(language, QStringLiteral("Main"));
+    }
+    QString SavedLanguage;
 };

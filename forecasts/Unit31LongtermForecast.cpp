@@ -1,0 +1,197 @@
+#include "forecasts/Unit31LongtermForecast.h"
+
+#include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastNatalTable.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/LongtermPicture.h"
+#include "forecasts/Unit26DateTime.h"
+#include "foundation/Errors.h"
+#include "foundation/Language.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/PageLinks.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+TForm31* Form31 = nullptr;
+
+namespace {
+
+constexpr int FirstTitleLine = 18;
+constexpr int TitleCount = 14;
+constexpr int RadixCaptionLine = 17;
+constexpr int FirstYearHintLine = 14;
+constexpr int OpenLinkExtraHeight = 24;
+
+QString NameOf(const QString& record) { return Trim(Copy1(record, 30, 24)); }
+
+int CurrentUtcYear() { return TimestampToArray(NowUtcTimestamp()).at(0); }
+
+} // namespace
+
+TForm31::TForm31(QWidget* parent)
+    : TForecastTableWindow(parent, SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), NewTableLine),
+                           {{QStringLiteral("LongtermForecast"), LongtermForecastTitle},
+                            {QStringLiteral("Transits"), TransitsCaption},
+                            {QStringLiteral("SecProgressions"), ProgressionsCaption}})
+{
+    const QStringList forecast = ReadLanguageSection(QStringLiteral("Forecast"));
+    for (int i = 0; i < TitleCount; ++i)
+        Titles << SectionLine(forecast, FirstTitleLine + i);
+    HotspotTagLength = LongtermHotspotTag;
+    const auto button = [this](const QString& caption, const QString& hint) {
+        auto* b = new QPushButton(caption, this);
+        b->setToolTip(hint);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Button4 = button(SectionLine(forecast, RadixCaptionLine), QString());
+    Button1 = button(QStringLiteral("<"), SectionLine(forecast, FirstYearHintLine));
+    Button2 = button(QStringLiteral("="), SectionLine(forecast, FirstYearHintLine + 1));
+    Button3 = button(QStringLiteral(">"), SectionLine(forecast, FirstYearHintLine + 2));
+    ButtonRow->addWidget(Button4);
+    ButtonRow->addStretch(1);
+    for (QPushButton* b : {Button1, Button2, Button3})
+        ButtonRow->addWidget(b);
+    connect(Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm31::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm31::Button3Click);
+
+    MenuForecastRadix = new QAction(Button4->text(), this);
+    MenuForecast->insertAction(MenuForecastAspectOrbs, MenuForecastRadix);
+    Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
+    Links.newDate = [this] { OpenDateDialog(); };
+    connect(Button4, &QPushButton::clicked, this, [this] { Links.showRadix(); });
+    connect(MenuForecastRadix, &QAction::triggered, this, [this] { Links.showRadix(); });
+}
+
+void TForm31::ShowSession(const ForecastSession& Session)
+{
+    Session_ = Session;
+    ShowYear(CheckedAt(Session.Moment, 0));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm31::ShowYear(int Year)
+{
+    Year_ = std::clamp(Year, YearMin, YearMax);
+    UpdateYearButtons();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    DrawTable();
+}
+
+void TForm31::UpdateYearButtons()
+{
+    Button1->setEnabled(Year_ > YearMin);
+    Button3->setEnabled(Year_ < YearMax);
+}
+
+void TForm31::Button1Click() { ShowYear(Year_ - 1); }
+void TForm31::Button2Click()
+{
+    if (Year_ != CurrentUtcYear())
+        ShowYear(CurrentUtcYear());
+}
+void TForm31::Button3Click() { ShowYear(Year_ + 1); }
+
+void TForm31::DrawTable()
+{
+    if (Session_.Record.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const LongtermPicture picture = Draw(Style);
+    QApplication::restoreOverrideCursor();
+    setWindowTitle(QString::number(Year_) + QStringLiteral("  \u00B7  ") + NameOf(Session_.Record));
+    HotspotList = picture.Hotspots;
+    ShowPicture(picture.Image);
+}
+
+QImage TForm31::Picture(const PageStyle& style, QChar) const { return Draw(style).Image; }
+
+LongtermPicture TForm31::Draw(const PageStyle& style) const
+{
+    LongtermPictureInput input;
+    input.Year = &Cache.Get(Session_, Year_);
+    input.Session = &Session_;
+    input.Titles = Titles;
+    input.HighlightKind = HighlightKind();
+    input.HighlightLines = AppliedHighlightLines();
+    input.MonthsOpen = static_cast<bool>(ForecastLinks.showMonthly);
+    return DrawLongtermTable(input, style);
+}
+
+QString TForm31::ProposedFileName() const
+{
+    return HighlightedPictureName(NameOf(Session_.Record) + QStringLiteral(" \u00B7 ") + QString::number(Year_),
+                                  HighlightKindName());
+}
+
+bool TForm31::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
+
+int TForm31::HotspotHeight(const QString& action) const
+{
+    return Style.DrawFontSize() + (action.startsWith(QStringLiteral("Open")) ? OpenLinkExtraHeight : 0);
+}
+
+bool TForm31::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at = mouse->position().toPoint();
+            Image1MouseDown(at.x(), at.y());
+            return true;
+        }
+    }
+    return TForecastTableWindow::eventFilter(watched, event);
+}
+
+void TForm31::Image1MouseDown(int x, int y)
+{
+    for (const QString& entry : HotspotList) {
+        const Hotspot spot = ParseHotspot(entry, HotspotTagLength);
+        if (!HotspotContains(spot, x, y, HotspotHeight(spot.Action)))
+            continue;
+        if (spot.Action == QStringLiteral("New"))
+            Links.newDate();
+        else if (spot.Action.startsWith(QStringLiteral("Open")))
+            OpenMonthlyForecast(StrToIntDef(spot.Action.mid(4), 0));
+        else if (PageLinks.openMeaning)
+            PageLinks.openMeaning(spot.Action, false, MeaningChart::First);
+        return;
+    }
+}
+
+void TForm31::OpenMonthlyForecast(int Month)
+{
+    if (!ForecastLinks.showMonthly || Month < 1 || Month > 12)
+        return;
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Monthly;
+    choice.Record = Session_.Record;
+    choice.DialogTime = {Year_, Month, 16, 0, 0, 0};
+    choice.FactorFlags = Session_.FactorFlags;
+    choice.RegionName = Session_.RegionName;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ForecastSession month = PrepareForecastSession(choice);
+    QApplication::restoreOverrideCursor();
+    ForecastLinks.showMonthly(month);
+}
+
+void TForm31::OpenDateDialog()
+{
+    TForm26 dialog(this);
+    dialog.Prepare(ForecastPurpose::Longterm, Session_.Record, {Year_, 1, 16, 0, 0, 0});
+    dialog.exec();
+}

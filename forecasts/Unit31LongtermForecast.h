@@ -1,0 +1,60 @@
+#pragma once
+// The long-term forecast: a person's year as twelve month blocks in one tall
+// picture. The window owns its session; its year buttons move through the
+// years of the same person, a click on an event opens its meaning, on a
+// month's name that month's table, on the year a new table.
+
+#include "forecasts/ForecastSession.h"
+#include "forecasts/ForecastTableWindow.h"
+#include "forecasts/LongtermPicture.h"
+#include "forecasts/LongtermYear.h"
+
+#include <QStringList>
+
+class QPushButton;
+
+class TForm31 : public TForecastTableWindow {
+    Q_OBJECT
+public:
+    explicit TForm31(QWidget* parent = nullptr);
+
+    // Takes the session as the window's own and shows its year.
+    void ShowSession(const ForecastSession& Session);
+    void DrawTable() override;
+    const ForecastSession& Session() const { return Session_; }
+    int LongtermYear() const { return Year_; }
+
+    void Button1Click(); // previous year
+    void Button2Click(); // the current year
+    void Button3Click(); // next year
+    // Acts on a click at (x, y) of the picture.
+    void Image1MouseDown(int x, int y);
+    void OpenMonthlyForecast(int Month);
+
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr; // the natal table
+    QAction* MenuForecastRadix = nullptr;
+
+protected:
+    QImage Picture(const PageStyle& style, QChar mode) const override;
+    QString ProposedFileName() const override;
+    bool IsWomansChart() const override;
+    int HotspotHeight(const QString& action) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The picture in a style, with its clickable rectangles.
+    LongtermPicture Draw(const PageStyle& style) const;
+    void ShowYear(int Year);
+    void UpdateYearButtons();
+    void OpenDateDialog();
+
+    ForecastSession Session_;
+    int Year_ = 0;
+    mutable LongtermYearCache Cache;
+    QStringList Titles;
+};
+
+extern TForm31* Form31;

@@ -1,0 +1,329 @@
+// The long-term table: the year's lists against the engine's monthly lists
+// in the region's local days, a station and exact days against swetest, the
+// natal arcs each month shows, the tracking texts after a transit, the
+// cache of a year (a repaint for a highlight computes nothing), and the
+// pictures in the three languages.
+#include "ForecastFixture.h"
+#include "ForecastFolder.h"
+#include "calculation/MonthEphemeris.h"
+#include "calculation/Planets.h"
+#include "drawing/RenderSupport.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/LongtermPicture.h"
+#include "forecasts/LongtermYear.h"
+#include "forecasts/Unit31LongtermForecast.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/SwetestLines.h"
+#include "tables/Unit28Image.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+const QString Everything = QStringLiteral("11111111101111111");
+// Born with the Sun at 25° 48' Cancer, just ahead of where Jupiter turned
+// retrograde on 11 November 2025 (25° 09'): Jupiter draws closer until the
+// station and then moves away, so the station stays the month's event.
+const QString SunInCancer = QStringLiteral("19900718170000");
+
+class LongtermTest : public ForecastLanguageFolder {
+protected:
+    void TearDown() override
+    {
+        ForecastLinks = {};
+        ForecastLanguageFolder::TearDown();
+    }
+    static ForecastSession Session(const QString& birth = SunInCancer, int year = 2025,
+                                   const QString& flags = Everything, const QString& region = QString())
+    {
+        return PrepareForecastSession(
+            {ForecastPurpose::Longterm, PersonRecord(QStringLiteral("Anna"), birth), {year, 3, 9, 12, 0, 0}, flags, region});
+    }
+};
+
+std::vector<double> SwetestValues(int body, int year, int month, int day, const QString& format)
+{
+    const QStringList lines = Swetest({QStringLiteral("-b%1.%2.%3").arg(day).arg(month).arg(year),
+                                       QStringLiteral("-ut0"), QStringLiteral("-p%1").arg(body),
+                                       QStringLiteral("-f") + format, QStringLiteral("-head"), QStringLiteral("-g,"),
+                                       QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe")});
+    return lines.isEmpty() ? std::vector<double>{} : Numbers(lines.front());
+}
+
+// The swetest body number of a forecast point code from the Sun (1) to
+// Pluto (10).
+int BodyOf(int code) { return code - 1; }
+
+// A value whose sign changes when the aspect perfects.
+double SignedFromExact(double moving, double natal, double angle)
+{
+    const double ahead = std::fmod(moving - natal + 720.0, 360.0);
+    if (angle == 0.0)
+        return ahead > 180.0 ? ahead - 360.0 : ahead;
+    if (angle == 180.0)
+        return ahead - 180.0;
+    return (ahead > 180.0 ? 360.0 - ahead : ahead) - angle;
+}
+
+QDate NextDay(int year, int month, int day) { return QDate(year, month, day).addDays(1); }
+
+} // namespace
+
+TEST_F(LongtermTest, TheYearListsWhatTheEngineFindsInTheLocalDaysOfTheRegion)
+{
+    const ForecastSession session = Session(SunInCancer, 2025, Everything, QStringLiteral("UA-Kyiv"));
+    ASSERT_TRUE(session.Clock.has_value());
+    const LongtermYear year = CalcLongtermYear(session, 2025);
+    const TechniqueNatal& transits = session.Snapshot.Of(QLatin1Char('T'));
+    for (const int m : {3, 10, 11}) {
+        const MonthEphemeris local = CalcMonthEphemeris(2025, m, session.Clock, Everything, transits.Settings.Aberration);
+        const MonthEvents expected =
+            FilterMonthTransits(CalcMonthTransits(local, transits.Points, transits.Settings, Everything), Everything);
+        QStringList items;
+        for (const MonthEvent& e : expected)
+            items << e.Item();
+        const std::vector<LongtermSection> sections = LongtermSectionsOf(year, m, Everything);
+        ASSERT_EQ(sections.back().Letter, QLatin1Char('T'));
+        EXPECT_EQ(sections.back().Items, items) << "month " << m;
+        // The 16th of the month for the progressions and directions.
+        const TechniqueNatal& progressions = session.Snapshot.Of(QLatin1Char('P'));
+        MovingPointData moving;
+        const ForecastAspects progressed = CalcProgressionAspects({2025, m, 16, 0, 0, 0}, session.BirthStamp, 1,
+                                                                  progressions.Points, progressions.Settings, Everything, moving);
+        QStringList progressedItems;
+        for (const ForecastAspect& a : progressed)
+            progressedItems << a.Item();
+        const auto p = std::find_if(sections.begin(), sections.end(),
+                                    [](const LongtermSection& s) { return s.Letter == QLatin1Char('P'); });
+        ASSERT_NE(p, sections.end());
+        EXPECT_EQ(p->Items, progressedItems);
+    }
+    EXPECT_FALSE(year.Months[10].Transits.empty());
+}
+
+TEST_F(LongtermTest, JupitersStationFallsOnTheDayItsSpeedChangesSign)
+{
+    const LongtermYear year = CalcLongtermYear(Session(), 2025);
+    const MonthEvents& november = year.Months[10].Transits;
+    const auto station = std::find_if(november.begin(), november.end(), [](const MonthEvent& e) {
+        return e.Aspect.Moving == 6 && e.Aspect.Natal == 1 && e.Aspect.Angle == 0;
+    });
+    ASSERT_NE(station, november.end());
+    EXPECT_EQ(station->Mark, QLatin1Char('R'));
+    const QDate next = NextDay(2025, 11, station->Day);
+    const double before = SwetestValues(5, 2025, 11, station->Day, QStringLiteral("s")).at(0);
+    const double after = SwetestValues(5, next.year(), next.month(), next.day(), QStringLiteral("s")).at(0);
+    EXPECT_GT(before, 0.0);
+    EXPECT_LT(after, 0.0);
+    EXPECT_EQ(station->Day, 11);
+    EXPECT_TRUE(TransitSuffix(station->Item()).endsWith(QStringLiteral("\u00B7R\u00B711")));
+}
+
+TEST_F(LongtermTest, ExactTransitsPerfectOnTheDayTheirTextNames)
+{
+    const ForecastSession session = Session(QStringLiteral("19850412120000"), 2026);
+    const LongtermYear year = CalcLongtermYear(session, 2026);
+    int checked = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (const MonthEvent& e : year.Months[m - 1].Transits) {
+            const ForecastAspect& a = e.Aspect;
+            if (e.Mark != QLatin1Char('E') || a.Natal > 10 || a.Moving > 10 || a.Angle > 180)
+                continue;
+            // Exact between the starts of the day before the event's and of its own.
+            const QDate exact = QDate(2026, m, e.Day).addDays(-1);
+            const QDate next = exact.addDays(1);
+            const double natal =
+                Numbers(Swetest({QStringLiteral("-b12.4.1985"), QStringLiteral("-ut12:00"),
+                                 QStringLiteral("-p%1").arg(BodyOf(a.Natal)), QStringLiteral("-fl"), QStringLiteral("-head"),
+                                 QStringLiteral("-g,"), QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe")})
+                            .front())
+                    .at(0);
+            const double from = SignedFromExact(
+                SwetestValues(BodyOf(a.Moving), exact.year(), exact.month(), exact.day(), QStringLiteral("l")).at(0), natal,
+                ExactAngle(a.Angle));
+            const double to = SignedFromExact(
+                SwetestValues(BodyOf(a.Moving), next.year(), next.month(), next.day(), QStringLiteral("l")).at(0), natal,
+                ExactAngle(a.Angle));
+            EXPECT_LE(from * to, 0.0) << e.Item().toStdString();
+            EXPECT_TRUE(TransitSuffix(e.Item()).endsWith(QStringLiteral("[%1]").arg(exact.day())));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(LongtermNatalArcs, AConjunctionShowsAYearAroundItsMonthAndAnotherAspectHalfAYear)
+{
+    // Cusp 1, aspect, Mars, strong direct arc, the month it falls in.
+    const QString conjunction = QStringLiteral("0100005E202505");
+    const QString squareJanuary = QStringLiteral("0109005E202501");
+    const QString squareNextJanuary = QStringLiteral("0109005E202601");
+    const QString squareLastJune = QStringLiteral("0109005E202406");
+    const struct {
+        QString arc;
+        int first;
+        int last;
+    } cases[] = {{conjunction, 1, 12}, {squareJanuary, 1, 7}, {squareNextJanuary, 7, 12}, {squareLastJune, 1, 0}};
+    for (const auto& c : cases) {
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_EQ(IsNatalArcInMonth(c.arc, 2025, m), m >= c.first && m <= c.last)
+                << c.arc.toStdString() << " month " << m;
+        }
+    }
+    EXPECT_FALSE(IsNatalArcInMonth(QStringLiteral("0109005E20"), 2025, 1));
+}
+
+TEST(LongtermTransitTexts, TheOrbTheExactDayAndTheStation)
+{
+    ForecastMarkLetters = QStringLiteral("asp");
+    const QChar n(0x202F);
+    const QChar d(0x00B7);
+    const struct {
+        QString item;
+        QString suffix;
+    } cases[] = {
+        {QStringLiteral("0509001a1-7300~04"), QString(n) + d + QStringLiteral("2a")},
+        {QStringLiteral("0509001s117300~04"), QString(n) + d + QStringLiteral("4s")},
+        {QStringLiteral("0600010a10E12"), QString(n) + QStringLiteral("[11]")},
+        {QStringLiteral("0500001a13600R11"), QString(n) + d + QStringLiteral("1s") + d + QStringLiteral("R") + d + QStringLiteral("11")},
+        {QStringLiteral("0500001s1-3600D03"), QString(n) + d + QStringLiteral("1a") + d + QStringLiteral("D") + d + QStringLiteral("3")},
+        {QStringLiteral("0500001A10D03"), QString(n) + d + QStringLiteral("sp") + d + QStringLiteral("D") + d + QStringLiteral("3")},
+        {QStringLiteral("0500001S10~03"), QString(n) + d + QStringLiteral("sp")},
+        {QStringLiteral("0509001a1-7300"), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TransitSuffix(c.item), c.suffix) << c.item.toStdString();
+}
+
+TEST_F(LongtermTest, AYearIsComputedOnceForItsPersonYearFactorsRegionAndSettings)
+{
+    ForecastSession session = Session();
+    LongtermYearCache cache;
+    const LongtermYear* first = &cache.Get(session, 2025);
+    long long calls = EphemerisCallCount();
+    EXPECT_EQ(&cache.Get(session, 2025), first);
+    // A highlight changes the picture, never the events.
+    for (const int kind : {-1, 4, 16}) {
+        LongtermPictureInput input{first, &session, {}, kind, AppliedHighlightLines(), false};
+        DrawLongtermTable(input, FactoryStyle(0));
+    }
+    EXPECT_EQ(EphemerisCallCount(), calls);
+
+    const auto recomputes = [&](const ForecastSession& changed, int year, const char* what) {
+        const long long before = EphemerisCallCount();
+        const LongtermYear& y = cache.Get(changed, year);
+        EXPECT_GT(EphemerisCallCount(), before) << what;
+        EXPECT_EQ(y.Key, LongtermKeyOf(changed, year)) << what;
+    };
+    recomputes(session, 2026, "another year");
+    recomputes(Session(QStringLiteral("19850412120000"), 2026), 2026, "another person");
+    recomputes(Session(QStringLiteral("19850412120000"), 2026, QStringLiteral("11111101101111111")), 2026, "other factors");
+    ForecastSession kyiv = Session(QStringLiteral("19850412120000"), 2026, QStringLiteral("11111101101111111"),
+                                   QStringLiteral("UA-Kyiv"));
+    recomputes(kyiv, 2026, "another region");
+    ForecastSession wider = kyiv;
+    wider.Snapshot.Techniques[1].Settings.WideOrbs[100] += 1.0;
+    recomputes(wider, 2026, "other orbs");
+    calls = EphemerisCallCount();
+    cache.Get(wider, 2026);
+    EXPECT_EQ(EphemerisCallCount(), calls);
+}
+
+TEST_F(LongtermTest, EachNatalArcIsDrawnOncePerMonth)
+{
+    ForecastSession session = Session(SunInCancer, 2025, QStringLiteral("10000000000000000"));
+    LongtermYear year = CalcLongtermYear(session, 2025);
+    year.NatalArcs = {QStringLiteral("0100005E202505ab"), QStringLiteral("0100005E202505cd"),
+                      QStringLiteral("0109005E202501ab")};
+    const LongtermPictureInput input{&year, &session, {}, -1, AppliedHighlightLines(), true};
+    const LongtermPicture picture = DrawLongtermTable(input, FactoryStyle(0));
+    int conjunctions = 0;
+    int squares = 0;
+    QStringList months;
+    for (const QString& entry : picture.Hotspots) {
+        const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
+        conjunctions += spot.Action.startsWith(QStringLiteral("le0100005E"));
+        squares += spot.Action.startsWith(QStringLiteral("le0109005E"));
+        if (spot.Action.startsWith(QStringLiteral("Open")))
+            months << entry.left(LongtermHotspotTag);
+    }
+    EXPECT_EQ(conjunctions, 12);
+    EXPECT_EQ(squares, 7);
+    EXPECT_EQ(months.size(), 12);
+    EXPECT_EQ(months.front(), QStringLiteral("202501"));
+    EXPECT_TRUE(picture.Hotspots.front().endsWith(QStringLiteral("New")));
+}
+
+TEST_F(LongtermTest, TheWindowMovesThroughTheYearsAndOpensAMonthWithItsOwnSession)
+{
+    std::optional<ForecastSession> opened;
+    ForecastLinks.showMonthly = [&](const ForecastSession& s) { opened = s; };
+    TForm31 window;
+    window.ShowSession(Session(SunInCancer, 2025, QStringLiteral("00000010000000000"), QStringLiteral("UA-Kyiv")));
+    EXPECT_EQ(window.LongtermYear(), 2025);
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("2025")));
+    window.Button3Click();
+    EXPECT_EQ(window.LongtermYear(), 2026);
+    window.Button1Click();
+    window.Button1Click();
+    EXPECT_EQ(window.LongtermYear(), 2024);
+    // The session stays the window's: the year changed, the person and factors did not.
+    EXPECT_EQ(window.Session().FactorFlags, QStringLiteral("00000010000000000"));
+    window.OpenMonthlyForecast(7);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->Purpose, ForecastPurpose::Monthly);
+    EXPECT_EQ(opened->Moment, (TimeArray{2024, 7, 16, 0, 0, 0}));
+    EXPECT_EQ(opened->Record, window.Session().Record);
+    EXPECT_EQ(opened->RegionName, QStringLiteral("UA-Kyiv"));
+    // A click on July's name does the same.
+    opened.reset();
+    for (const QString& entry : window.HotspotList) {
+        const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
+        if (spot.Action == QStringLiteral("Open08"))
+            window.Image1MouseDown(spot.X + 2, spot.Y + 2);
+    }
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->Moment, (TimeArray{2024, 8, 16, 0, 0, 0}));
+}
+
+TEST_F(LongtermTest, WithoutAMonthlyTableTheMonthsAreNoLinks)
+{
+    TForm31 window;
+    window.ShowSession(Session(SunInCancer, 2025, QStringLiteral("00000010000000000")));
+    for (const QString& entry : window.HotspotList)
+        EXPECT_FALSE(ParseHotspot(entry, LongtermHotspotTag).Action.startsWith(QStringLiteral("Open")));
+}
+
+TEST_F(LongtermTest, TheYearAndTheNatalTableInEachLanguage)
+{
+    const ForecastSession session = Session(QStringLiteral("19850412120000"), 2026);
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        UseLanguage(language);
+        TForm31 window;
+        window.resize(700, 900);
+        window.ShowSession(session);
+        ASSERT_FALSE(window.Image1->pixmap().isNull());
+        const QImage picture = window.Image1->pixmap().toImage();
+        EXPECT_GT(picture.height(), 500);
+        KeepForecastRender(picture, QStringLiteral("year-") + language);
+        // The first transits with their orbs, exact days and stations, to look at.
+        for (const QString& entry : window.HotspotList) {
+            const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
+            if (spot.Action.startsWith(QStringLiteral("lt"))) {
+                KeepForecastRender(picture.copy(0, std::max(0, spot.Y - 500), picture.width(), 900),
+                                   QStringLiteral("year-transits-") + language);
+                break;
+            }
+        }
+        window.SetHighlight(5);
+        KeepForecastRender(window.Image1->pixmap().toImage(), QStringLiteral("year-highlight-") + language);
+        KeepForecastRender(window.grab().toImage(), QStringLiteral("year-window-") + language);
+        window.Button4->click();
+        ASSERT_NE(Form28, nullptr);
+        KeepForecastRender(Form28->Picture(), QStringLiteral("natal-") + language);
+        window.close();
+    }
+}
