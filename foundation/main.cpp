@@ -1,5 +1,7 @@
 #include "foundation/Application.h"
 #include "foundation/StartupState.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/Unit30MonthlyForecast.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    ForecastLinks.showMonthly = ShowMonthlyForecast;
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
@@ -55,6 +58,7 @@ int main(int argc, char** argv)
         code = app.exec();
     }
     PageLinks = {};
+    ForecastLinks.showMonthly = nullptr;
     delete Form1;
     Form8 = nullptr;
     Form1 = nullptr;

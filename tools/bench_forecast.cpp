@@ -3,20 +3,28 @@
 // March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
-// shows; and the natal arcs of a year.
+// shows; the natal arcs of a year; and the monthly table from a prepared
+// session to its picture, as the window draws it when a month is first shown.
 //
-//   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
+//   QT_QPA_PLATFORM=offscreen bench_forecast [repeats]
+//   (default 20, the best run counts; run from a release build)
 
 #include "calculation/EqArcs.h"
 #include "calculation/ForecastSearch.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
+#include "drawing/Palette.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/MonthlyTableDrawing.h"
+#include "foundation/Language.h"
 #include "foundation/Folders.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -89,11 +97,41 @@ std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const
     return events;
 }
 
+// The monthly table of a Berlin person for March 2026 in Berlin's days:
+// the month's data computed anew each run, then laid out and painted.
+double MonthlyTable(int repeats)
+{
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Monthly;
+    choice.Record = QStringLiteral("19750412084000L19750412084000A test chart            F52N31013E24de16Berlin");
+    choice.DialogTime = {2026, 3, 1, 0, 0, 0};
+    choice.RegionName = QStringLiteral("DE-Berlin");
+    const ForecastSession session = PrepareForecastSession(choice);
+    const MonthlyTexts texts{ReadLanguageSection(QStringLiteral("Forecast")),
+                             SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
+    PageStyle style;
+    style.Colors = ReadPaletteOrFactory(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
+    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    MonthlyDrawInput input;
+    input.Session = &session;
+    input.Texts = &texts;
+    input.HighlightLines = AppliedHighlightLines();
+    input.Location = {52.52, 13.40};
+    input.LocationString = QStringLiteral("52N31013E24de16Berlin");
+    return Milliseconds(repeats, [&] {
+        const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, input.Location);
+        input.Data = &data;
+        DrawMonthlyTable(input, style);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     SetEphemerisPath();
     DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
@@ -154,6 +192,7 @@ int main(int argc, char** argv)
         events += CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0}, transits.Aberration).size();
     });
     std::printf("natal arcs of a year: %8.2f ms\n", arcs);
+    std::printf("monthly table from session to picture: %8.2f ms\n", MonthlyTable(repeats));
     std::printf("(%zu events in all)\n", events);
     return 0;
 }
