@@ -314,8 +314,8 @@ struct PhaseShape {
     char letter;
     int elongation;
 };
-const PhaseShape MoonPhases[] = {{'n', 0},   {'x', 45},  {'1', 90},  {'g', 135}, {'f', 180},
-                                 {'w', 225}, {'3', 270}, {'c', 315}, {'s', 0},   {'l', 180}};
+const PhaseShape MoonPhases[] = {{'n', 0},   {'x', 60},  {'1', 90},  {'g', 125}, {'f', 180},
+                                 {'w', 235}, {'3', 270}, {'c', 300}, {'s', 0},   {'l', 180}};
 // Picture sides by the size index of the tables (scale index div 2).
 const int MoonPhaseSides[] = {16, 19, 22};
 
