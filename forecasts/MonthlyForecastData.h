@@ -48,6 +48,8 @@ struct MonthlyMonthData {
     // By day - 1.
     std::vector<DayEvents> DayTransits;
     std::vector<MoonEvents> DayMoonTransits;
+    // The Moon-phase code of each day (GetMoonPhaseInInterval).
+    QStringList PhaseCodes;
     // One lunar-day text per day; empty beyond the polar circles.
     QStringList LunarDays;
     // The sensitive points the Sun passes from three days before the month to

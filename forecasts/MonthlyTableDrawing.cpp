@@ -563,14 +563,7 @@ void MonthlyDrawer::DrawLunarDay(int d)
 
 void MonthlyDrawer::DrawMoonPhase(int d)
 {
-    const EphemerisDay& day = Data.Ephemeris.Days.at(d - 1);
-    const EphemerisDay& next = Data.Ephemeris.Days.at(d);
-    const auto elongation = [](const EphemerisDay& at) {
-        return Norm180(at.Slots[1].Longitude - at.Slots[0].Longitude);
-    };
-    QString code;
-    GetMoonPhaseInInterval(day.Start + QString::number(day.SecondsToNext), next.Start, code, elongation(day),
-                           elongation(next));
+    const QString code = Data.PhaseCodes.value(d - 1);
     const QChar letter = CharAt1(code, 1);
     QString text;
     GetMoonPhaseText(code, text);
@@ -669,37 +662,31 @@ void MonthlyDrawer::DrawSunPassages(int d, int top)
             line[21] = QLatin1Char(':');
         const QChar markChar = CharAt1(line, Highlight ? 23 + In.HighlightKind : 22);
         const QString mark = markChar == QLatin1Char('*') ? QStringLiteral("  ") + Narrow : QString(markChar);
-        const QString text = h == 0 ? NoneText : PointNames.value(h + 25) + mark + PointNames.value(std::max(p, 1));
-        if (X > W - K && outside) {
-            X = X - 65 - 6 * S;
-            Y += L;
-        }
+        // The short planet names keep a passage inside the right column.
+        const QString text = h == 0 ? NoneText : PointNames.value(h + 25) + mark + MainList91.value(std::max(p, 1));
+        const int right = W - M - 2;
         Colour(colour);
-        Put(X, Y + G, text);
-        Spot(X, Y, Width(text), QStringLiteral("QQ0") + line.mid(2));
+        TextOutClipped(Canvas, X, Y + G, right, text);
+        Spot(X, Y, std::min(Width(text), right - X), QStringLiteral("QQ0") + line.mid(2));
         if (h >= 1 && markChar == QLatin1Char('*')) {
-            const int gap = text.indexOf(QLatin1Char(' '));
-            const int xs = X + Width(text.left(gap + 1)) - 3 + S / 2;
-            QFont small = Canvas.font();
-            small.setPixelSize(std::max(1, RoundToInt((S >= 3 ? 12 : 9) * 1.33)));
+            const int xs = X + Width(PointNames.value(h + 25) + QLatin1Char(' ')) - 3 + S / 2;
             const QFont normal = Canvas.font();
+            QFont small = normal;
+            small.setPixelSize(std::max(1, normal.pixelSize() * 3 / 4));
             Canvas.setFont(small);
-            Put(xs - S / 3 - S / 4, Y + 8 + 2 * (S / 4) + S / 3 + S - RoundToInt(6 * F), QStringLiteral("*"));
+            Put(xs - S / 3 - S / 4, Y + G - 2 - S / 2, QStringLiteral("*"));
             Canvas.setFont(normal);
-            Colour(colour);
         }
-        Colour(dim ? Grey183 : Grey121);
         if (outside) {
-            const QString date = FormatDate(NormalizeDateTime({Year, Month, pd, 0, 0, 0}), DatePatterns[5]);
-            Put(X + Width(text) + M, Y + G, date);
-        }
-        if (X != W - K || outside) {
-            X = W - K;
+            // The date of a passage before or after the month, below it.
             Y += L;
-        } else {
-            X += 65 + 6 * S;
-            Bottom = std::max(Bottom, Y + 26 + 3 * S);
+            Colour(dim ? Grey183 : Grey121);
+            const QString date = FormatDate(NormalizeDateTime({Year, Month, pd, 0, 0, 0}), DatePatterns[5]);
+            TextOutClipped(Canvas, X + M, Y + G, right, date);
         }
+        // Each passage has a line of its own: two names side by side would
+        // not fit the column.
+        Y += L;
         Bottom = std::max(Bottom, Y + G);
     }
 }

@@ -5,6 +5,7 @@
 // ephemeris; another person, month or factor set computes anew).
 #include "ForecastFixture.h"
 #include "ForecastFolder.h"
+#include "calculation/Moon.h"
 #include "calculation/Planets.h"
 #include "drawing/RenderSupport.h"
 #include "forecasts/ForecastStart.h"
@@ -71,8 +72,10 @@ protected:
     {
         ForecastFolder::SetUp();
         SetEphemerisPath();
-        for (const QString& file : {QStringLiteral("TRData/timeregions/UA-Kyiv.tr")})
-            ASSERT_TRUE(QFile::exists(DataFolder + file));
+        ASSERT_TRUE(QFile::exists(DataFolder + QStringLiteral("TRData/timeregions/UA-Kyiv.tr")));
+        // The new moons and eclipses of the lunar days and phases.
+        CopyFolder(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        LoadEclipseLists();
     }
 };
 
