@@ -191,6 +191,12 @@ bool MonthlyDrawer::Marked(QChar letter, const QString& line) const
 int MonthlyDrawer::Run()
 {
     const int height = Image.height();
+    // The right column is as wide as its longest passage needs.
+    for (const QString& line : Data.SunPassages) {
+        const QString widest = PointNames.value(Copy1(line, 3, 2).toInt() + 25) + QStringLiteral("  ") + Narrow +
+                               MainList91.value(std::max(Copy1(line, 5, 2).toInt(), 1));
+        K = std::max(K, Width(widest) + M + 6);
+    }
     Canvas.fillRect(Image.rect(), QtColor(Style.Colors.BackgroundColor));
     DrawTitle();
     const int y0 = RoundToInt(52 * F);
@@ -661,7 +667,8 @@ void MonthlyDrawer::DrawSunPassages(int d, int top)
         else if (mixed && !Highlight && line.size() >= 22)
             line[21] = QLatin1Char(':');
         const QChar markChar = CharAt1(line, Highlight ? 23 + In.HighlightKind : 22);
-        const QString mark = markChar == QLatin1Char('*') ? QStringLiteral("  ") + Narrow : QString(markChar);
+        const QString mark =
+            markChar == QLatin1Char('*') ? QStringLiteral("  ") + Narrow : QString(Narrow) + markChar + Narrow;
         // The short planet names keep a passage inside the right column.
         const QString text = h == 0 ? NoneText : PointNames.value(h + 25) + mark + MainList91.value(std::max(p, 1));
         const int right = W - M - 2;
