@@ -626,6 +626,13 @@ void MonthlyDrawer::DrawRetrograde(int d)
     Colour(GreyColour);
     Put(X, Y, label);
     X += Width(label);
+    // A text that would cross into the right column goes on the next line.
+    const auto fit = [&](const QString& text) {
+        if (X + Width(text) > W - K - M - 2) {
+            X = 2 * M + C + Width(label);
+            Y += L;
+        }
+    };
     bool any = false;
     for (PointCode p = 3; p <= 10; ++p) {
         const bool backwards = Data.Ephemeris.Days.at(d - 1).Slots[p - 1].Speed < 0 ||
@@ -634,12 +641,14 @@ void MonthlyDrawer::DrawRetrograde(int d)
             continue;
         any = true;
         const QString name = PointNames.value(p) + QStringLiteral("  ");
+        fit(name);
         Colour(InkColour);
         Put(X, Y, name);
         Spot(X, Y, 2 * M, QStringLiteral("RP") + IntToStrZero(p, 2));
         X += Width(name);
     }
     if (!any) {
+        fit(MainText212);
         Colour(GreyColour);
         Put(X, Y, MainText212);
     }
