@@ -5,6 +5,7 @@
 #include "foundation/StartupState.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/Unit31LongtermForecast.h"
+#include "forecasts/Unit30MonthlyForecast.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     ForecastLinks.showAspectsIngress = [](const ForecastSession& session) {
         ShowAspectsIngress(session, CurrentLocation);
     };
+    ForecastLinks.showMonthly = ShowMonthlyForecast;
     ConnectColorSettings(Form1);
     // Made at the first long-term table, so that the start reads none of its texts.
     ForecastLinks.showLongterm = [](const ForecastSession& session) {
@@ -75,6 +77,7 @@ int main(int argc, char** argv)
     }
     PageLinks = {};
     ForecastLinks = {};
+    ForecastLinks.showMonthly = nullptr;
     delete Form1;
     Form8 = nullptr;
     Form32 = nullptr;

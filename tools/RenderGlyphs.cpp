@@ -1,6 +1,7 @@
 // Renders the glyph images of the chart page into data/Images/: point, sign,
 // aspect, angle and Earth pictures in every size the drawing asks for, and
-// the seven planets as transparent PNG pictures for the HTML pages. The
+// the seven planets as transparent PNG pictures for the HTML pages, and the
+// Moon-phase pictures of the month tables. The
 // symbols come from DejaVu Sans and Symbola; the few the fonts lack are drawn
 // here. Each image holds one ink colour (black, so that it can be tinted) on
 // its key colour, anti-aliased against that key, which the drawing turns into
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -321,6 +323,80 @@ QImage EarthImage(int size, bool mono)
     return FlattenOnKey(image, PureRed);
 }
 
+// ---- Moon phases ---------------------------------------------------------------
+
+// The phase letters and the Sun-Moon elongation each shows (the eclipses at
+// new and full moon); the lit part is seen from the northern hemisphere.
+struct PhaseShape {
+    char letter;
+    int elongation;
+};
+const PhaseShape MoonPhases[] = {{'n', 0},   {'x', 60},  {'1', 90},  {'g', 125}, {'f', 180},
+                                 {'w', 235}, {'3', 270}, {'c', 300}, {'s', 0},   {'l', 180}};
+// Picture sides by the size index of the tables (scale index div 2).
+const int MoonPhaseSides[] = {16, 19, 22};
+
+// The lit part of a disc at an elongation: the half towards the Sun, less
+// (crescent) or more (gibbous) the half-ellipse of the terminator.
+QPainterPath LitPart(const QRectF& disc, int elongation)
+{
+    const double angle = elongation * M_PI / 180.0;
+    const bool waxing = elongation < 180;
+    QPainterPath half;
+    half.moveTo(disc.center().x(), disc.top());
+    half.arcTo(disc, 90, waxing ? -180 : 180);
+    half.closeSubpath();
+    const double rx = std::fabs(std::cos(angle)) * disc.width() / 2;
+    QPainterPath terminator;
+    terminator.addEllipse(disc.center(), rx, disc.height() / 2);
+    if (elongation % 180 == 0)
+        return elongation == 0 ? QPainterPath() : [&] { QPainterPath whole; whole.addEllipse(disc); return whole; }();
+    return std::cos(angle) > 0 ? half.subtracted(terminator) : half.united(terminator);
+}
+
+// Grey pictures stand beside the events a highlight leaves out.
+QImage MoonPhaseImage(const PhaseShape& phase, int side, bool grey)
+{
+    QImage image = TransparentImage(side, side);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(1, 1, side - 2, side - 2);
+    const QColor dark = grey ? QColor(196, 196, 196) : QColor(62, 68, 92);
+    const QColor lit = grey ? QColor(238, 238, 238) : QColor(250, 232, 150);
+    const QColor rim = grey ? QColor(183, 183, 183) : QColor(40, 40, 48);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(phase.letter == 'l' && !grey ? QColor(150, 60, 40) : dark);
+    painter.drawEllipse(disc);
+    painter.fillPath(LitPart(disc, phase.letter == 'l' ? 0 : phase.elongation), lit);
+    painter.setBrush(Qt::NoBrush);
+    if (phase.letter == 's') {
+        // The corona around the dark Moon of a solar eclipse.
+        painter.setPen(QPen(grey ? QColor(220, 220, 220) : QColor(255, 196, 60), std::max(1.0, side / 9.0)));
+        painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        painter.setPen(QPen(rim, 1.0));
+        painter.drawEllipse(disc);
+    }
+    return image;
+}
+
+void SavePng(const QImage& image, const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "PNG"))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// Letter, size index and 0 (in colour) or 1 (grey), as the tables name them.
+void RenderMoonPhases(const QString& root)
+{
+    for (const PhaseShape& phase : MoonPhases)
+        for (int size = 0; size < 3; ++size)
+            for (const bool grey : {false, true})
+                SavePng(MoonPhaseImage(phase, MoonPhaseSides[size], grey),
+                        QString("%1/MoonPhase/%2%3%4.png").arg(root).arg(QChar(phase.letter)).arg(size).arg(grey ? 1 : 0));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -353,5 +429,6 @@ int main(int argc, char** argv)
     Save(EarthImage(50, false), root + "/Earth-50.bmp");
     Save(EarthImage(60, false), root + "/Earth-60.bmp");
     Save(EarthImage(60, true), root + "/Earth-M.bmp");
+    RenderMoonPhases(root);
     return 0;
 }

@@ -3,9 +3,11 @@
 // March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
-// shows; the natal arcs of a year; and a long-term table from its session
-// to its picture (every month's events, progressions and directions, and the
-// painting), with the preparation of the session apart.
+// shows; the natal arcs of a year; the monthly table from a prepared session
+// to its picture, as the window draws it when a month is first shown; and a
+// long-term table from its session to its picture (every month's events,
+// progressions and directions, and the painting), with the preparation of
+// the session apart.
 //
 //   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
@@ -13,11 +15,15 @@
 #include "calculation/ForecastSearch.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
-#include "foundation/Folders.h"
-#include "foundation/StartupState.h"
+#include "drawing/Palette.h"
 #include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/MonthlyTableDrawing.h"
 #include "forecasts/LongtermPicture.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
 
@@ -92,6 +98,36 @@ std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const
         events += CalcDayMoonTransits(ephemeris, day, natal, transits, AllFactors, clock).size();
     }
     return events;
+}
+
+// The monthly table of a Berlin person for March 2026 in Berlin's days:
+// the month's data computed anew each run, then laid out and painted.
+double MonthlyTable(int repeats)
+{
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Monthly;
+    choice.Record = QStringLiteral("19750412084000L19750412084000A test chart            F52N31013E24de16Berlin");
+    choice.DialogTime = {2026, 3, 1, 0, 0, 0};
+    choice.RegionName = QStringLiteral("DE-Berlin");
+    const ForecastSession session = PrepareForecastSession(choice);
+    const MonthlyTexts texts{ReadLanguageSection(QStringLiteral("Forecast")),
+                             SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
+    PageStyle style;
+    style.Colors = ReadPaletteOrFactory(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
+    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    MonthlyDrawInput input;
+    input.Session = &session;
+    input.Texts = &texts;
+    input.HighlightLines = AppliedHighlightLines();
+    input.Location = {52.52, 13.40};
+    input.LocationString = QStringLiteral("52N31013E24de16Berlin");
+    return Milliseconds(repeats, [&] {
+        const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, input.Location);
+        input.Data = &data;
+        DrawMonthlyTable(input, style);
+    });
 }
 
 } // namespace
@@ -183,6 +219,7 @@ int main(int argc, char** argv)
     std::printf("long-term year from session to picture: %8.2f ms   (the year's events %.2f ms, the picture %.2f ms; "
                 "preparing the session on Apply %.2f ms)\n",
                 longterm, events12, painting, prepare);
+    std::printf("monthly table from session to picture: %8.2f ms\n", MonthlyTable(repeats));
     std::printf("(%zu events in all)\n", events);
     return 0;
 }

@@ -1,0 +1,388 @@
+#include "forecasts/Unit30MonthlyForecast.h"
+
+#include "calculation/EqArcs.h"
+#include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/Unit26DateTime.h"
+#include "foundation/Language.h"
+#include "foundation/utils/PositionText.h"
+#include "foundation/utils/Strings.h"
+#include "mainwindow/ForecastMenu.h"
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
+#include "records/CurrentLocation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+TForm30* Form30 = nullptr;
+
+namespace {
+
+// Lines of the "Forecast" section.
+constexpr int LongtermLine = 5;
+constexpr int PreviousMonthLine = 11;
+constexpr int CurrentMonthLine = 12;
+constexpr int NextMonthLine = 13;
+constexpr int NatalChartLine = 17;
+constexpr int ScrollToTopLine = 115;
+// The date dialog's heading of the forecast factors.
+constexpr int FactorPanelLine = 3;
+// Natal arcs a little over a year from the moment they were computed for
+// are computed again for the month shown.
+constexpr long long NatalArcReach = 32000000;
+constexpr int RecentMonthItems = 5;
+
+QString ForecastLine(int number) { return SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), number); }
+
+std::vector<ForecastHelpItem> MonthlyHelpItems()
+{
+    return {{QStringLiteral("MonthlyForecast"), MonthlyForecastTitle},
+            {QStringLiteral("TransitInt"), TransitsCaption},
+            {QStringLiteral("ProgressionInt"), ProgressionsCaption},
+            {QStringLiteral("NatalArcsCalc"), MenuCaptions.value(QStringLiteral("MenuHelpNatalArcsCalc"))},
+            {QStringLiteral("NatalArcsInt"), MenuCaptions.value(QStringLiteral("MenuHelpNatalArcsInt"))}};
+}
+
+QString MonthStamp(int year, int month) { return IntToStrZero(year, 4) + IntToStrZero(month, 2); }
+
+QPushButton* NewButton(const QString& caption, const QString& hint)
+{
+    auto* button = new QPushButton(caption);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TForm30::TForm30(QWidget* parent)
+    : TForecastTableWindow(parent, ForecastLine(NewTableLine), MonthlyHelpItems())
+{
+    NowStamp = [] { return NowUtcTimestamp(); };
+    Texts_.Forecast = ReadLanguageSection(QStringLiteral("Forecast"));
+    Texts_.FactorPanelTitle = SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), FactorPanelLine);
+    const QString previous = SectionLine(Texts_.Forecast, PreviousMonthLine);
+    const QString current = SectionLine(Texts_.Forecast, CurrentMonthLine);
+    const QString next = SectionLine(Texts_.Forecast, NextMonthLine);
+    const QString natal = SectionLine(Texts_.Forecast, NatalChartLine);
+    Button1 = NewButton(QStringLiteral("<"), previous);
+    Button2 = NewButton(QStringLiteral("="), current);
+    Button3 = NewButton(QStringLiteral(">"), next);
+    Button4 = NewButton(natal, QString());
+    Button5 = NewButton(SectionLine(Texts_.Forecast, ScrollToTopLine), QString());
+    Button6 = NewButton(natal, QString());
+    Button7 = NewButton(QStringLiteral("<"), previous);
+    Button8 = NewButton(QStringLiteral("="), current);
+    Button9 = NewButton(QStringLiteral(">"), next);
+    ButtonRow->addWidget(Button4);
+    ButtonRow->addStretch(1);
+    for (QPushButton* button : {Button1, Button2, Button3})
+        ButtonRow->addWidget(button);
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(4, 2, 4, 2);
+    lower->addWidget(Button5);
+    lower->addWidget(Button6);
+    lower->addStretch(1);
+    for (QPushButton* button : {Button7, Button8, Button9})
+        lower->addWidget(button);
+    static_cast<QVBoxLayout*>(layout())->addLayout(lower);
+    for (QPushButton* button : {Button1, Button7})
+        connect(button, &QPushButton::clicked, this, &TForm30::Button1Click);
+    for (QPushButton* button : {Button2, Button8})
+        connect(button, &QPushButton::clicked, this, &TForm30::Button2Click);
+    for (QPushButton* button : {Button3, Button9})
+        connect(button, &QPushButton::clicked, this, &TForm30::Button3Click);
+    for (QPushButton* button : {Button4, Button6})
+        connect(button, &QPushButton::clicked, this, [this] { Links.showRadix(); });
+    connect(Button5, &QPushButton::clicked, this, &TForm30::ScrollToTop);
+
+    // The table's own items above Close: the long-term table, the natal
+    // table and the months shown lately.
+    QAction* close = MenuForecastClose;
+    MenuForecastLongterm = new QAction(SectionLine(Texts_.Forecast, LongtermLine), this);
+    MenuForecastRadix = new QAction(natal, this);
+    MenuForecast->insertAction(close, MenuForecastLongterm);
+    MenuForecast->insertAction(close, MenuForecastRadix);
+    MenuForecast->insertSeparator(close);
+    for (int k = 1; k <= RecentMonthItems; ++k) {
+        QAction* item = new QAction(this);
+        item->setObjectName(QStringLiteral("MenuForecast%1").arg(k));
+        item->setVisible(false);
+        MenuForecast->insertAction(close, item);
+        connect(item, &QAction::triggered, this, [this, k] { MenuForecastMonthClick(k); });
+        MenuForecastMonths[k - 1] = item;
+    }
+    MenuForecast->insertSeparator(close);
+    connect(MenuForecastLongterm, &QAction::triggered, this, &TForm30::MenuForecastLongtermClick);
+    connect(MenuForecastRadix, &QAction::triggered, this, [this] { Links.showRadix(); });
+
+    Links.newDate = [this] { MenuForecastNewTableClick(); };
+    Links.selectName = [] {
+        if (Form1 != nullptr)
+            StartForecastPick(Form1, QLatin1Char('M'));
+    };
+    if (PageLinks.openOrbSettings)
+        Links.aspectOrbs = [] { PageLinks.openOrbSettings(QLatin1Char('T')); };
+    Image1->installEventFilter(this);
+    UpdateLinks();
+}
+
+void TForm30::UpdateLinks()
+{
+    const bool radix = static_cast<bool>(Links.showRadix);
+    for (QWidget* button : {static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button6)})
+        button->setEnabled(radix);
+    MenuForecastRadix->setEnabled(radix);
+    MenuForecastLongterm->setEnabled(static_cast<bool>(ForecastLinks.showLongterm));
+}
+
+void TForm30::showEvent(QShowEvent* event)
+{
+    UpdateLinks();
+    TForecastTableWindow::showEvent(event);
+}
+
+bool TForm30::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        Image1MouseDown(at.x(), at.y(), mouse->button());
+    }
+    return TForecastTableWindow::eventFilter(watched, event);
+}
+
+void TForm30::ShowSession(const ForecastSession& Session)
+{
+    // The recent months belong to one person.
+    if (Session.Record != Session_.Record)
+        MonthHistory.clear();
+    Session_ = Session;
+    ShowMonth(Session.Moment[0], Session.Moment[1]);
+    UpdateLinks();
+    if (isVisible()) {
+        DrawTable();
+    } else {
+        const QRect area = screen()->availableGeometry();
+        resize(width(), area.height() - 50);
+        show();
+        // A window opened anew starts without a highlight.
+        CancelHighlight();
+    }
+    resize(Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2, height());
+    raise();
+    activateWindow();
+}
+
+void TForm30::ShowMonth(int year, int month)
+{
+    Year_ = year;
+    Month_ = month;
+    UpdateMonthButtons();
+}
+
+void TForm30::UpdateMonthButtons()
+{
+    const QString stamp = MonthStamp(Year_, Month_);
+    for (QPushButton* button : {Button1, Button7})
+        button->setEnabled(stamp > QStringLiteral("000101"));
+    for (QPushButton* button : {Button3, Button9})
+        button->setEnabled(stamp < QStringLiteral("300012"));
+}
+
+const MonthlyMonthData& TForm30::MonthData() const
+{
+    const std::array<double, 2> location = ParseLocationCoords(CurrentLocation);
+    const MonthlyDataKey key = MonthlyKeyOf(Session_, Year_, Month_, location);
+    if (!Data_ || !(Data_->Key == key))
+        Data_ = CalcMonthlyData(Session_, Year_, Month_, location);
+    return *Data_;
+}
+
+MonthlyPicture TForm30::DrawPicture(const PageStyle& style) const
+{
+    MonthlyDrawInput input;
+    input.Session = &Session_;
+    input.Data = &MonthData();
+    input.Texts = &Texts_;
+    input.HighlightKind = HighlightKind();
+    input.HighlightLines = AppliedHighlightLines();
+    input.Location = ParseLocationCoords(CurrentLocation);
+    input.LocationString = CurrentLocation;
+    return DrawMonthlyTable(input, style);
+}
+
+void TForm30::DrawTable()
+{
+    if (Session_.Record.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const MonthlyPicture picture = DrawPicture(Style);
+    HotspotList = picture.Hotspots;
+    ShowPicture(picture.Image);
+    setWindowTitle(picture.Title + QStringLiteral("  ·  ") + Trim(Copy1(Session_.Record, 30, 24)));
+    UpdateRecentMonths(picture.Title);
+    QApplication::restoreOverrideCursor();
+}
+
+QImage TForm30::Picture(const PageStyle& style, QChar) const { return DrawPicture(style).Image; }
+
+QString TForm30::ProposedFileName() const
+{
+    return HighlightedPictureName(Trim(Copy1(Session_.Record, 30, 24)) + QLatin1Char(' ') + MonthStamp(Year_, Month_),
+                                  HighlightKindName());
+}
+
+bool TForm30::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
+
+int TForm30::HotspotHeight(const QString& action) const
+{
+    // A day's cell reaches down over its weekday.
+    return action.startsWith(QStringLiteral("Open")) ? Style.DrawFontSize() + 24 : Style.DrawFontSize();
+}
+
+void TForm30::UpdateRecentMonths(const QString& title)
+{
+    const QString line = MonthStamp(Year_, Month_) + title;
+    AddRecentMonth(MonthHistory, line);
+    const QStringList menu = RecentMonthMenu(MonthHistory, line);
+    for (int k = 0; k < RecentMonthItems; ++k) {
+        MenuForecastMonths[k]->setVisible(k < menu.size());
+        MenuForecastMonths[k]->setText(menu.value(k).mid(6));
+    }
+}
+
+void TForm30::KeepNatalArcsNear()
+{
+    const Timestamp moment = ArrayToTimestamp(Session_.Moment);
+    if (std::llabs(SecondsBetween(Session_.NatalArcs.Stamp, moment)) <= NatalArcReach)
+        return;
+    Session_.NatalArcs.Stamp = moment;
+    Session_.SecondMoment = NatalArcWindowEnd(Session_.Moment);
+    Session_.NatalArcs.Events.clear();
+    if (CharAt1(Session_.FactorFlags, 1) == QLatin1Char('1')) {
+        Session_.NatalArcs.Events = CalcNatalArcs(Session_.Record, Session_.Moment, Session_.SecondMoment,
+                                                  Session_.TechniqueOf(QLatin1Char('N')).Aberration);
+    }
+}
+
+void TForm30::MoveToMonth(int year, int month)
+{
+    const TimeArray moment = NormalizeDateTime({year, month, 16, 0, 0, 0});
+    Session_.Moment = moment;
+    ShowMonth(moment[0], moment[1]);
+    KeepNatalArcsNear();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    DrawTable();
+}
+
+void TForm30::Button1Click() { MoveToMonth(Year_, Month_ - 1); }
+
+void TForm30::Button3Click() { MoveToMonth(Year_, Month_ + 1); }
+
+void TForm30::Button2Click()
+{
+    const Timestamp now = NowStamp();
+    Session_.Moment = TimestampToArray(now);
+    if (now.left(6) == MonthStamp(Year_, Month_))
+        return;
+    const TimeArray moment = TimestampToArray(now);
+    ShowMonth(moment[0], moment[1]);
+    KeepNatalArcsNear();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    DrawTable();
+}
+
+void TForm30::MenuForecastMonthClick(int k)
+{
+    const QString line = RecentMonthMenu(MonthHistory, MonthStamp(Year_, Month_)).value(k - 1);
+    if (line.size() < 6)
+        return;
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    ShowMonth(line.left(4).toInt(), line.mid(4, 2).toInt());
+    DrawTable();
+}
+
+void TForm30::Image1MouseDown(int x, int y, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        return;
+    bool newTable = false;
+    int day = 0;
+    for (const QString& entry : HotspotList) {
+        const Hotspot spot = ParseHotspot(entry);
+        if (!HotspotContains(spot, x, y, HotspotHeight(spot.Action)))
+            continue;
+        if (spot.Action.startsWith(QStringLiteral("New"))) {
+            newTable = true;
+            day = 0;
+        } else if (spot.Action.startsWith(QStringLiteral("Open"))) {
+            day = spot.Action.mid(4).toInt();
+            newTable = false;
+        } else if (PageLinks.openMeaning) {
+            PageLinks.openMeaning(spot.Action, false, MeaningChart::First);
+        }
+    }
+    if (newTable)
+        MenuForecastNewTableClick();
+    else if (day >= 1)
+        OpenDailyForecast(day);
+}
+
+void TForm30::OpenDailyForecast(int Day)
+{
+    if (!ForecastLinks.showDaily)
+        return;
+    // The day is shown at noon on the clock of the table's region.
+    const Timestamp noon = ArrayToTimestamp({Year_, Month_, Day, 12, 0, 0});
+    const Timestamp universal = Session_.Clock ? Session_.Clock->ToUniversal(noon) : noon;
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Daily;
+    choice.Record = Session_.Record;
+    choice.DialogTime = TimestampToArray(universal);
+    choice.FactorFlags = Session_.FactorFlags;
+    choice.RegionName = Session_.RegionName;
+    ForecastLinks.showDaily(PrepareForecastSession(choice));
+}
+
+void TForm30::MenuForecastLongtermClick()
+{
+    if (!ForecastLinks.showLongterm)
+        return;
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Longterm;
+    choice.Record = Session_.Record;
+    choice.DialogTime = {Year_, Month_, 16, 0, 0, 0};
+    choice.FactorFlags = Session_.FactorFlags;
+    choice.RegionName = Session_.RegionName;
+    ForecastLinks.showLongterm(PrepareForecastSession(choice));
+}
+
+void TForm30::MenuForecastNewTableClick()
+{
+    OpenForecastDialogForPick(Session_.Record, QLatin1Char('m'), {Year_, Month_, 16, 0, 0, 0});
+}
+
+void ShowMonthlyForecast(const ForecastSession& Session)
+{
+    if (Form30 == nullptr)
+        Form30 = new TForm30(Form1);
+    Form30->Restyle(Form30->ScreenStyle());
+    Form30->ShowSession(Session);
+}

@@ -1,0 +1,312 @@
+// The monthly forecast table: its slow transits' exact and station days
+// against swetest in the local days of Kyiv, the natal arcs shown for a
+// month, the suffixes of its events, the void periods across both month
+// edges, and the window's keyed month data (a highlight repaints without the
+// ephemeris; another person, month or factor set computes anew).
+#include "ForecastFixture.h"
+#include "ForecastFolder.h"
+#include "calculation/Moon.h"
+#include "calculation/Planets.h"
+#include "drawing/RenderSupport.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/MonthlyForecastData.h"
+#include "forecasts/MonthlyTableDrawing.h"
+#include "forecasts/Unit30MonthlyForecast.h"
+#include "foundation/StartupState.h"
+#include "foundation/utils/Angles.h"
+#include "mainwindow/SwetestLines.h"
+#include "records/CurrentLocation.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QTimeZone>
+#include <cmath>
+
+namespace {
+
+const QChar Narrow(0x202F);
+
+// Born 7 July 1985 at noon UT in London: the Sun near 15° Cancer, where
+// Jupiter turns direct in March 2026.
+QString Anna() { return PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850707120000")); }
+
+ForecastSession MonthlySession(const QString& record, int year, int month, const QString& region,
+                               const QString& flags = AllFactorsOn)
+{
+    ForecastChoice choice;
+    choice.Purpose = ForecastPurpose::Monthly;
+    choice.Record = record;
+    choice.DialogTime = {year, month, 1, 0, 0, 0};
+    choice.FactorFlags = flags;
+    choice.RegionName = region;
+    return PrepareForecastSession(choice);
+}
+
+QStringList Reference(const QStringList& arguments)
+{
+    return Swetest(arguments + QStringList{QStringLiteral("-head"), QStringLiteral("-g,"), QStringLiteral("-eswe"),
+                                           QStringLiteral("-edir/usr/share/libswe/ephe")});
+}
+
+// Longitude and its speed of body p (1 Sun .. 10 Pluto) at a universal moment.
+std::pair<double, double> ReferencePosition(int p, const QDateTime& universal)
+{
+    static const QString bodies = QStringLiteral("0123456789");
+    const QStringList lines = Reference({QStringLiteral("-b") + universal.toString(QStringLiteral("d.M.yyyy")),
+                                         QStringLiteral("-ut") + universal.toString(QStringLiteral("HH:mm:ss")),
+                                         QStringLiteral("-p") + bodies.at(p - 1), QStringLiteral("-fls")});
+    const std::vector<double> values = Numbers(lines.value(0));
+    return {values.at(0), values.at(1)};
+}
+
+// Universal time of local midnight in Kyiv, from the system's zoneinfo.
+QDateTime KyivDayStart(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone("Europe/Kyiv")).toUTC();
+}
+
+class MonthlyTableTest : public ForecastFolder {
+protected:
+    void SetUp() override
+    {
+        ForecastFolder::SetUp();
+        SetEphemerisPath();
+        ASSERT_TRUE(QFile::exists(DataFolder + QStringLiteral("TRData/timeregions/UA-Kyiv.tr")));
+        // The new moons and eclipses of the lunar days and phases.
+        CopyFolder(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        LoadEclipseLists();
+    }
+};
+
+} // namespace
+
+TEST_F(MonthlyTableTest, ExactAndStationDaysAgreeWithSwetestInKyivDays)
+{
+    const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, {50.45, 30.52});
+    const std::vector<double> natal = [] {
+        std::vector<double> longitudes{0.0};
+        for (int p = 1; p <= 10; ++p)
+            longitudes.push_back(ReferencePosition(p, QDateTime(QDate(1985, 7, 7), QTime(12, 0), QTimeZone::utc())).first);
+        return longitudes;
+    }();
+    int exact = 0;
+    int stations = 0;
+    for (const MonthEvent& event : data.MonthTransits) {
+        const int p = event.Aspect.Moving;
+        const int n = event.Aspect.Natal;
+        if (p > 10)
+            continue;
+        SCOPED_TRACE(event.Item().toStdString());
+        if (event.Mark == QLatin1Char('D') || event.Mark == QLatin1Char('R')) {
+            // The planet turns during the local day: its speed at that day's
+            // start and at the next day's differ in sign.
+            const QDate day(2026, 3, event.Day);
+            const double before = ReferencePosition(p, KyivDayStart(day)).second;
+            const double after = ReferencePosition(p, KyivDayStart(day.addDays(1))).second;
+            EXPECT_LT(before * after, 0.0);
+            EXPECT_EQ(event.Mark == QLatin1Char('D'), after > 0);
+            ++stations;
+        } else if (event.Mark == QLatin1Char('E') && n >= 1 && n <= 10 && event.Aspect.Angle <= 180) {
+            // Exact during the local day before the one it is dated.
+            const QDate day(2026, 3, event.Day);
+            const QDateTime start = KyivDayStart(day.addDays(-1));
+            const QDateTime end = KyivDayStart(day);
+            const auto offExact = [&](const QDateTime& at) {
+                return AngleDistance(ReferencePosition(p, at).first - natal[n]) - event.Aspect.Angle;
+            };
+            EXPECT_LE(offExact(start) * offExact(end), 0.0);
+            ++exact;
+        }
+    }
+    EXPECT_GE(stations, 1);
+    EXPECT_GE(exact, 1);
+}
+
+TEST_F(MonthlyTableTest, TheVoidPeriodsReachOverBothEdgesOfTheMonth)
+{
+    const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, {50.45, 30.52});
+    ASSERT_GE(data.VoidPeriods.size(), 10);
+    EXPECT_LT(data.VoidPeriods.first().left(14), QStringLiteral("20260301000000"));
+    EXPECT_GT(data.VoidPeriods.last().mid(15, 14), QStringLiteral("20260401000000"));
+    for (int i = 1; i < data.VoidPeriods.size(); ++i)
+        EXPECT_LT(data.VoidPeriods[i - 1].mid(15, 14), data.VoidPeriods[i].left(14));
+}
+
+TEST(MonthlyNatalArcs, AConjunctionShowsForAYearEitherSideAndOtherArcsForHalfAYear)
+{
+    // House, angle, planet, class, year and month.
+    const QStringList events = {QStringLiteral("0100005E202601"), QStringLiteral("0409003C202601"),
+                                QStringLiteral("0712007e202601"), QStringLiteral("0409003C202601"),
+                                QStringLiteral("1006009E202701")};
+    struct Case {
+        int year, month;
+        bool main;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {2025, 1, true, {events[0]}},             // a conjunction twelve months before
+        {2024, 12, true, {}},                     // thirteen before: none
+        {2025, 7, true, {events[0], events[1]}},
+        {2026, 7, true, {events[0], events[1], events[4]}},
+        {2026, 8, true, {events[0], events[4]}},  // the square's half year is over
+        {2027, 1, true, {events[0], events[4]}},
+        {2027, 2, true, {events[4]}},
+        {2026, 1, false, {events[2]}},            // the secondary class alone
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        EXPECT_EQ(NatalArcsOfMonth(events, c.year, c.month, c.main, shown), c.shown) << c.year << "-" << c.month;
+    }
+    // Shown once in the drawing, even when the other section lists it too.
+    QStringList shown;
+    NatalArcsOfMonth(events, 2026, 1, true, shown);
+    EXPECT_TRUE(NatalArcsOfMonth({events[0]}, 2026, 1, true, shown).isEmpty());
+}
+
+TEST(MonthlyEventSuffix, MarksOrbsExactDaysAndStations)
+{
+    const QString marks = QStringLiteral("asp");
+    struct Case {
+        QChar marker, motion;
+        int orb, day;
+        QString suffix;
+    };
+    const std::vector<Case> cases = {
+        {'~', 'a', 2, 5, QString(Narrow) + QStringLiteral("·2a")},
+        {'~', 'S', 0, 5, QString(Narrow) + QStringLiteral("·sp")},
+        {'E', 'a', 0, 23, QString(Narrow) + QStringLiteral("[22]")},
+        // A station exchanges applying and separating.
+        {'D', 'a', 1, 7, QString(Narrow) + QStringLiteral("·1s·D·7")},
+        {'R', 's', 3, 30, QString(Narrow) + QStringLiteral("·3a·R·30")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FactorEventSuffix(c.marker, c.motion, c.orb, c.day, marks), c.suffix);
+    EXPECT_EQ(DayTransitSuffix(QStringLiteral("0209005a1-4000~"), marks), QString(Narrow) + QStringLiteral("·1a"));
+    EXPECT_EQ(DayTransitSuffix(QStringLiteral("0309005s0360E"), marks), QString(Narrow) + QStringLiteral("[0]"));
+    // A slow planet days from exactness shows the day count.
+    EXPECT_EQ(DayTransitSuffix(QStringLiteral("0609005a27200~"), marks), QString(Narrow) + QStringLiteral("·a.2"));
+}
+
+TEST(MonthlyRecentMonths, SixAreKeptAndTheOthersListedInTimeOrder)
+{
+    QStringList history;
+    for (const QString& line : {QStringLiteral("202603March 2026"), QStringLiteral("202601January 2026"),
+                                QStringLiteral("202603March 2026"), QStringLiteral("202512December 2025"),
+                                QStringLiteral("202605May 2026"), QStringLiteral("202606June 2026"),
+                                QStringLiteral("202607July 2026"), QStringLiteral("202608August 2026")})
+        AddRecentMonth(history, line);
+    EXPECT_EQ(history.size(), 6);
+    EXPECT_EQ(history.first(), QStringLiteral("202601January 2026"));
+    EXPECT_EQ(RecentMonthMenu(history, QStringLiteral("202608August 2026")),
+              (QStringList{QStringLiteral("202512December 2025"), QStringLiteral("202601January 2026"),
+                           QStringLiteral("202605May 2026"), QStringLiteral("202606June 2026"),
+                           QStringLiteral("202607July 2026")}));
+}
+
+namespace {
+
+class MonthlyWindowTest : public MonthlyTableTest {
+protected:
+    void SetUp() override
+    {
+        MonthlyTableTest::SetUp();
+        SavedLocation = CurrentLocation;
+        CurrentLocation = QStringLiteral("50N27030E31ua01Kyiv");
+        Window = new TForm30;
+        Window->Restyle(FactoryStyle(0));
+        Window->NowStamp = [] { return QStringLiteral("20260705120000"); };
+    }
+    void TearDown() override
+    {
+        delete Window;
+        CurrentLocation = SavedLocation;
+        MonthlyTableTest::TearDown();
+    }
+    TForm30* Window = nullptr;
+    QString SavedLocation;
+};
+
+} // namespace
+
+TEST_F(MonthlyWindowTest, AHighlightRepaintsTheMonthWithoutTheEphemeris)
+{
+    Window->ShowSession(MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv")));
+    const QStringList plain = Window->HotspotList;
+    const long long computed = EphemerisCallCount();
+    Window->SetHighlight(5);
+    EXPECT_EQ(EphemerisCallCount(), computed);
+    Window->CancelHighlight();
+    EXPECT_EQ(EphemerisCallCount(), computed);
+    EXPECT_EQ(Window->HotspotList, plain);
+}
+
+TEST_F(MonthlyWindowTest, AnotherPersonMonthOrFactorSetComputesAnew)
+{
+    Window->ShowSession(MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv")));
+    const QStringList anna = Window->HotspotList;
+    const auto recomputes = [&](const std::function<void()>& change) {
+        const long long before = EphemerisCallCount();
+        change();
+        return EphemerisCallCount() > before;
+    };
+    EXPECT_TRUE(recomputes([&] {
+        Window->ShowSession(MonthlySession(PersonRecord(QStringLiteral("Boris")), 2026, 3, QStringLiteral("UA-Kyiv")));
+    }));
+    EXPECT_NE(Window->HotspotList, anna);
+    EXPECT_TRUE(recomputes([&] {
+        Window->ShowSession(
+            MonthlySession(PersonRecord(QStringLiteral("Boris")), 2026, 3, QStringLiteral("UA-Kyiv"), QStringLiteral("00000010000000000")));
+    }));
+    EXPECT_TRUE(recomputes([&] { Window->Button3Click(); }));
+    EXPECT_EQ(Window->MonthlyMonth(), 4);
+    EXPECT_TRUE(recomputes([&] {
+        Window->ShowSession(MonthlySession(PersonRecord(QStringLiteral("Boris")), 2026, 4, QString())); // another region
+    }));
+}
+
+TEST_F(MonthlyWindowTest, TheCurrentMonthButtonEnablesTheMonthButtonsAgain)
+{
+    Window->ShowSession(MonthlySession(Anna(), 3000, 12, QString(), QStringLiteral("00000010000000000")));
+    EXPECT_FALSE(Window->Button3->isEnabled());
+    EXPECT_TRUE(Window->Button1->isEnabled());
+    Window->Button2Click();
+    EXPECT_EQ(Window->MonthlyYear(), 2026);
+    EXPECT_EQ(Window->MonthlyMonth(), 7);
+    EXPECT_TRUE(Window->Button3->isEnabled());
+    EXPECT_TRUE(Window->Button9->isEnabled());
+}
+
+TEST_F(MonthlyTableTest, RendersAPersonsMonthInEveryLanguage)
+{
+    const QString savedLanguage = LanguageFolder;
+    const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, {50.45, 30.52});
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        LoadLanguageStrings(language, QStringLiteral("Main"));
+        MonthlyTexts texts{ReadLanguageSection(QStringLiteral("Forecast")),
+                           SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
+        for (const int kind : {-1, 5}) {
+            MonthlyDrawInput input;
+            input.Session = &session;
+            input.Data = &data;
+            input.Texts = &texts;
+            input.HighlightKind = kind;
+            input.HighlightLines = AppliedHighlightLines();
+            input.Location = {50.45, 30.52};
+            input.LocationString = QStringLiteral("50N27030E31ua01Kyiv");
+            PageStyle style = FactoryStyle(0);
+            style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+            const MonthlyPicture picture = DrawMonthlyTable(input, style);
+            ASSERT_FALSE(picture.Image.isNull());
+            // Laid out before it is sized: the footer's last line is inside.
+            EXPECT_LT(picture.Image.height(), 15000);
+            KeepForecastRender(picture.Image, QStringLiteral("monthly-") + language + (kind < 0 ? QString() : QStringLiteral("-career")));
+        }
+    }
+    LanguageFolder = savedLanguage;
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+}
