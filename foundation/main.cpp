@@ -1,9 +1,13 @@
 #include "foundation/Application.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/Unit26DateTime.h"
+#include "forecasts/Unit27DailyForecast.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
+#include "records/MainWindowLinks.h"
 #include "platform/TerminationSignals.h"
 #include "settings/SettingsWindowsLink.h"
 #include "tables/TableOpening.h"
@@ -31,9 +35,7 @@ int main(int argc, char** argv)
     // none of its texts; a window of the main window's, so that closing the main
     // window still ends the program.
     PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
-        if (Form8 == nullptr)
-            Form8 = new TForm8(Form1);
-        Form8->OpenMeaning(key, displayOriginal, chart);
+        MeaningWindow()->OpenMeaning(key, displayOriginal, chart);
     };
     PageLinks.closeMeaning = [] {
         if (Form8 != nullptr)
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    ForecastLinks.showDaily = ShowDailyForecast;
+    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
@@ -55,8 +59,11 @@ int main(int argc, char** argv)
         code = app.exec();
     }
     PageLinks = {};
+    ForecastLinks = {};
+    ChartLinks.pickForecastPerson = nullptr;
     delete Form1;
     Form8 = nullptr;
+    Form27 = nullptr;
     Form1 = nullptr;
     return code;
 }

@@ -3,7 +3,8 @@
 // March, when Berlin's clocks change, and in June, when they do not; a
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
-// shows; and the natal arcs of a year.
+// shows; the natal arcs of a year; and a daily table from Apply to its
+// picture (the session, the day's events and the drawing).
 //
 //   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
@@ -11,12 +12,17 @@
 #include "calculation/ForecastSearch.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
+#include "drawing/Palette.h"
+#include "forecasts/DailyForecastTable.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/HighlightMarks.h"
 #include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -93,7 +99,9 @@ std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The daily table draws text, which needs the platform's fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     SetEphemerisPath();
     DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
@@ -154,6 +162,23 @@ int main(int argc, char** argv)
         events += CalcNatalArcs(record, {2026, 1, 1, 0, 0, 0}, {2026, 12, 31, 0, 0, 0}, transits.Aberration).size();
     });
     std::printf("natal arcs of a year: %8.2f ms\n", arcs);
+
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+    PageStyle style;
+    style.Colors = *ReadPaletteFile(SettingsFolder + QStringLiteral("Default/Palette.dat"));
+    const DailyTableTexts texts = LoadDailyTableTexts();
+    const ForecastChoice choice{ForecastPurpose::Daily, record, {2026, 12, 12, 12, 0, 0}, AllFactorsOn, QString()};
+    const QString place = QStringLiteral("52N31013E24de16Berlin");
+    const auto dailyPicture = [&](const ForecastSession& session) {
+        const DailyForecastData data = CalcDailyForecast(session, place);
+        events += DrawDailyTable(style, data, texts, -1, AppliedHighlightLines(), QLatin1Char('0')).Hotspots.size();
+    };
+    const ForecastSession session = PrepareForecastSession(choice);
+    const double daily = Milliseconds(repeats, [&] { dailyPicture(session); });
+    const double apply = Milliseconds(repeats, [&] { dailyPicture(PrepareForecastSession(choice)); });
+    std::printf("daily table from session to picture: %8.2f ms   (from Apply, with the session: %.2f ms)\n", daily,
+                apply);
     std::printf("(%zu events in all)\n", events);
     return 0;
 }
