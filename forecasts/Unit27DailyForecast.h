@@ -54,6 +54,7 @@ private:
     void CreateButtons(const QStringList& forecast);
     void MoveTo(const TimeArray& Moment);
     void ShowDay();
+    void FitToPicture();
     void ShowCommandStates();
     void OpenPeriodTable(ForecastPurpose Purpose);
 

@@ -111,8 +111,9 @@ TEST_F(DailyForecast, PositionsOfTheDayMatchSwetest)
     }
     // Uranus and Chiron go backwards that day.
     for (const DailyPosition& position : data.Positions) {
-        if (IndexOfInt(position.Code, {8, 13}) >= 0)
+        if (IndexOfInt(position.Code, {8, 13}) >= 0) {
             EXPECT_EQ(position.Motion, QLatin1Char('R')) << position.Code;
+        }
     }
 }
 
@@ -432,7 +433,6 @@ TEST_F(DailyForecast, RendersOfARealPerson)
         }
         TForm27 window;
         window.ShowSession(session, London);
-        window.resize(760, 900);
         window.show();
         window.SetHighlight(4);
         KeepForecastRender(window.grab().toImage(), QStringLiteral("daily-window-%1").arg(language));
@@ -445,4 +445,20 @@ TEST_F(DailyForecast, RendersOfARealPerson)
     }
     LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
+}
+
+TEST_F(DailyForecast, TheMonochromePageHasNoColour)
+{
+    const DailyForecastData data = CalcDailyForecast(SessionOf(Einstein), London);
+    const QImage page = DrawDailyTable(FactoryPrintStyle(QLatin1Char('M')), data, LoadDailyTableTexts(), -1,
+                                       AppliedHighlightLines(), QLatin1Char('M'))
+                            .Image;
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (std::abs(c.red() - c.green()) > 8 || std::abs(c.green() - c.blue()) > 8)
+                ++coloured;
+        }
+    EXPECT_EQ(coloured, 0);
 }

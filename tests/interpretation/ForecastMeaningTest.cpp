@@ -91,10 +91,10 @@ TEST_F(ForecastMeaning, TheAreasOfLifeOfAnEventAreListed)
                                              context.HighlightLines, context.HouseLinks))
             expected << " · " + Forecast(40 + kind);
     }
+    ASSERT_FALSE(expected.isEmpty());
     for (const QString& area : expected)
         EXPECT_TRUE(lines.contains(area)) << area.toStdString() << "\n" << lines.join('|').toStdString();
-    if (!expected.isEmpty())
-        EXPECT_TRUE(lines.contains(MeaningLine(7)));
+    EXPECT_TRUE(lines.contains(MeaningLine(7)));
 }
 
 TEST_F(ForecastMeaning, ANatalArcReadsTheTextsOfThePersonsSex)
@@ -156,9 +156,10 @@ TEST_F(ForecastMeaning, TheWeightOfASensitivePointFollowsItsPlanetAndHouse)
                                    .replace("PPPP", texts.MeaningList49.value(c.Planet.toInt()));
         const QStringList lines = Lines(key);
         EXPECT_TRUE(lines.contains(weight)) << key.toStdString() << "\n" << lines.join("|").toStdString();
-        if (c.Cusp == "05" && c.Planet == "04")
+        if (c.Cusp == "05" && c.Planet == "04") {
             EXPECT_EQ(display.Caption, texts.MeaningText86 + ": " + QChar(0x202F) + texts.MeaningList49.value(4) +
                                            " · " + MainList98.value(5));
+        }
     }
 }
 
