@@ -2,6 +2,7 @@
 
 #include "calculation/EqArcs.h"
 #include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastNatalTable.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/HighlightMarks.h"
@@ -105,6 +106,7 @@ TForm30::TForm30(QWidget* parent)
         connect(button, &QPushButton::clicked, this, &TForm30::Button2Click);
     for (QPushButton* button : {Button3, Button9})
         connect(button, &QPushButton::clicked, this, &TForm30::Button3Click);
+    Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
     for (QPushButton* button : {Button4, Button6})
         connect(button, &QPushButton::clicked, this, [this] { Links.showRadix(); });
     connect(Button5, &QPushButton::clicked, this, &TForm30::ScrollToTop);

@@ -1,23 +1,25 @@
 #include "forecasts/ForecastStart.h"
 #include "forecasts/PlanetaryHoursPage.h"
-#include "foundation/Application.h"
-#include "forecasts/Unit32AspectIngress.h"
-#include "foundation/StartupState.h"
-#include "forecasts/ForecastStart.h"
-#include "forecasts/Unit31LongtermForecast.h"
+#include "forecasts/Unit26DateTime.h"
+#include "forecasts/Unit27DailyForecast.h"
 #include "forecasts/Unit30MonthlyForecast.h"
+#include "forecasts/Unit31LongtermForecast.h"
+#include "forecasts/Unit32AspectIngress.h"
+#include "foundation/Application.h"
+#include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
 #include "records/CurrentLocation.h"
+#include "records/MainWindowLinks.h"
 #include "settings/SettingsWindowsLink.h"
-#include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
-#include "tables/Unit19Highlight.h"
+#include "tables/TableOpening.h"
 #include "tables/Unit28Image.h"
+#include "tables/Unit19Highlight.h"
 
 int main(int argc, char** argv)
 {
@@ -39,9 +41,7 @@ int main(int argc, char** argv)
     // none of its texts; a window of the main window's, so that closing the main
     // window still ends the program.
     PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
-        if (Form8 == nullptr)
-            Form8 = new TForm8(Form1);
-        Form8->OpenMeaning(key, displayOriginal, chart);
+        MeaningWindow()->OpenMeaning(key, displayOriginal, chart);
     };
     PageLinks.closeMeaning = [] {
         if (Form8 != nullptr)
@@ -57,6 +57,8 @@ int main(int argc, char** argv)
         ShowAspectsIngress(session, CurrentLocation);
     };
     ForecastLinks.showMonthly = ShowMonthlyForecast;
+    ForecastLinks.showDaily = ShowDailyForecast;
+    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
     ConnectColorSettings(Form1);
     // Made at the first long-term table, so that the start reads none of its texts.
     ForecastLinks.showLongterm = [](const ForecastSession& session) {
@@ -77,12 +79,14 @@ int main(int argc, char** argv)
     }
     PageLinks = {};
     ForecastLinks = {};
-    ForecastLinks.showMonthly = nullptr;
+    ChartLinks.pickForecastPerson = nullptr;
     delete Form1;
     Form8 = nullptr;
-    Form32 = nullptr;
+    Form27 = nullptr;
     Form28 = nullptr;
+    Form30 = nullptr;
     Form31 = nullptr;
+    Form32 = nullptr;
     Form1 = nullptr;
     return code;
 }

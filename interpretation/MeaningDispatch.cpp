@@ -105,6 +105,7 @@ private:
     void Aspect();
     void IngressAspect();
     void HouseOverlay();
+    void ForecastEvent();
 
     const QString& Key_;
     const MeaningSources& Sources_;
@@ -384,6 +385,10 @@ void MeaningWriter::HouseOverlay()
     const int point = CheckedNumber(Copy1(Key_, 6, 2), 0, 99);
     if (house == QStringLiteral("00"))
         Title(T_.MeaningText86);
+    else if (CharAt1(Key_, 1) == QLatin1Char('Q'))
+        // A forecast's sensitive point is the person's own, no partner's.
+        Title(T_.MeaningText86 + LabelGlue + T_.MeaningList49.value(point) + QStringLiteral(" · ") +
+              MainList98.value(CheckedNumber(house, 1, 12)));
     else
         Title(QString(T_.MeaningText83)
                   .replace(QStringLiteral("PPPP"), T_.MeaningList49.value(point))
@@ -396,6 +401,10 @@ void MeaningWriter::HouseOverlay()
         Line(Labelled(T_.MeaningText87, FormatArcSec(distance)), 6);
     }
     Out_.Page.AddSeparator();
+    if (CharAt1(Key_, 1) == QLatin1Char('Q')) {
+        WriteForecastIngress(Key_, *Sources_.Forecast, T_, Out_.Page);
+        return;
+    }
 
     Out_.Page.AddColouredMeaningLine(T_.MeaningText88, MeaningTitleColour, 8);
     for (int i = 1; i < RelationshipTypes.size(); ++i) {
@@ -414,6 +423,14 @@ void MeaningWriter::HouseOverlay()
         else
             Out_.Page.AddColouredMeaningLine(QStringLiteral(" ‒ ") + item, LightGrey, 6);
     }
+}
+
+void MeaningWriter::ForecastEvent()
+{
+    Out_.EditingHint = false;
+    if (Sources_.Forecast == nullptr)
+        return;
+    WriteForecastEvent(Key_, *Sources_.Forecast, T_, Sources_.ReportFolder, Sources_.Legacy, Out_.Page, Out_.Caption);
 }
 
 MeaningDisplay MeaningWriter::Build()
@@ -443,10 +460,12 @@ MeaningDisplay MeaningWriter::Build()
         Aspect();
     else if (first == QLatin1Char('i'))
         IngressAspect();
-    else if (first == QLatin1Char('q'))
+    else if (first == QLatin1Char('q') || (first == QLatin1Char('Q') && Sources_.Forecast != nullptr))
         HouseOverlay();
+    else if (IsForecastEventKey(Key_))
+        ForecastEvent();
     else
-        Out_.EditingHint = false; // the forecast events and unknown keys
+        Out_.EditingHint = false; // unknown keys
     Out_.HeaderMenuList = State_.HeaderMenuList;
     if (Out_.HeaderMenuList.isEmpty())
         Out_.EditingHint = false;

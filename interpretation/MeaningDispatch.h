@@ -9,11 +9,13 @@
 // chart's data), "A"/"a" + chart kind + aspect item, "LD"/"LF" + lunar day,
 // "MP" + phase code, "MS" + sign, "VM" + point + angle, "RP" + point,
 // "Star" + class + two digits + name, "i" + aspect item + timing text,
-// "q" + kind + overlay, "-PlanetaryDays", "-PlanetaryHours". The forecast
-// events ("f", "l", "m", "Q") show nothing here.
+// "q" + kind + overlay, "-PlanetaryDays", "-PlanetaryHours"; the daily
+// forecast's events "f" + technique + event and "QQ" + sensitive point,
+// explained with the forecast they belong to.
 
 #include "calculation/ChartSettings.h"
 #include "calculation/ChartState.h"
+#include "interpretation/ForecastMeaning.h"
 #include "interpretation/InterpretationTexts.h"
 #include "interpretation/MeaningPage.h"
 #include "interpretation/MeaningTexts.h"
@@ -41,6 +43,8 @@ struct MeaningSources {
     const MeaningTexts& Texts;
     const InterpretationTexts& Captions;
     QStringList SexLetters; // item 1 the man's mark, item 2 the woman's
+    // The forecast a forecast key was clicked in; none for the chart's own keys.
+    const ForecastMeaningContext* Forecast = nullptr;
 };
 
 struct MeaningDisplay {

@@ -152,7 +152,8 @@ MeaningDisplay TForm8::BuildDisplay(const QString& key, bool displayOriginal, Me
                                  displayOriginal,
                                  Texts,
                                  Captions,
-                                 SexLetters_};
+                                 SexLetters_,
+                                 Forecast_ ? &*Forecast_ : nullptr};
     return BuildMeaningDisplay(key, sources);
 }
 
@@ -183,6 +184,19 @@ void TForm8::OpenMeaning(const QString& key, bool displayOriginal, MeaningChart 
         // One message for the click, however many of its files are missing.
         ShowMsg(ErrorText(ErrorTextMissingReport).arg(paths.join(QLatin1Char('\n'))));
     }
+}
+
+void TForm8::OpenForecastMeaning(const QString& key, const ForecastMeaningContext& context)
+{
+    Forecast_ = context;
+    OpenMeaning(key, false);
+}
+
+TForm8* MeaningWindow()
+{
+    if (Form8 == nullptr)
+        Form8 = new TForm8(Form1);
+    return Form8;
 }
 
 void TForm8::ShowDisplay(const MeaningDisplay& display)

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -27,6 +28,9 @@ public:
     // Shows the meaning of Key for the chart the factor belongs to.
     // DisplayOriginal shows the shipped texts even where an edited copy exists.
     void OpenMeaning(const QString& key, bool displayOriginal, MeaningChart chart = MeaningChart::First);
+    // Shows the meaning of a forecast table's key, explained with the
+    // forecast it was clicked in.
+    void OpenForecastMeaning(const QString& key, const ForecastMeaningContext& context);
     // Stands beside Form (a table window) while it is visible; closing the
     // meaning window puts it back where it stood before.
     void PlaceMeaningBeside(QWidget* form);
@@ -88,6 +92,11 @@ private:
     void KeepBounds();
     bool Placed_ = false;
     QStringList SexLetters_;
+    std::optional<ForecastMeaningContext> Forecast_;
 };
 
 extern TForm8* Form8;
+
+// The meaning window, made on first use as a window of the main window's,
+// so that closing the main window still ends the program.
+TForm8* MeaningWindow();

@@ -4,10 +4,11 @@
 // long-term year (twelve months of events), each beside the bare library
 // calls the pass makes for its positions, so that the engine's own share
 // shows; the natal arcs of a year; the monthly table from a prepared session
-// to its picture, as the window draws it when a month is first shown; and a
+// to its picture, as the window draws it when a month is first shown; a
 // long-term table from its session to its picture (every month's events,
 // progressions and directions, and the painting), with the preparation of
-// the session apart.
+// the session apart; and a daily table from Apply to its picture (the
+// session, the day's events and the drawing).
 //
 //   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
@@ -16,11 +17,12 @@
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
 #include "drawing/Palette.h"
+#include "forecasts/DailyForecastTable.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/HighlightMarks.h"
-#include "forecasts/MonthlyTableDrawing.h"
 #include "forecasts/LongtermPicture.h"
+#include "forecasts/MonthlyTableDrawing.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
@@ -220,6 +222,22 @@ int main(int argc, char** argv)
                 "preparing the session on Apply %.2f ms)\n",
                 longterm, events12, painting, prepare);
     std::printf("monthly table from session to picture: %8.2f ms\n", MonthlyTable(repeats));
+    {
+        PageStyle style;
+        style.Colors = *ReadPaletteFile(SettingsFolder + QStringLiteral("Default/Palette.dat"));
+        const DailyTableTexts texts = LoadDailyTableTexts();
+        const ForecastChoice dailyChoice{ForecastPurpose::Daily, record, {2026, 12, 12, 12, 0, 0}, AllFactorsOn, QString()};
+        const QString place = QStringLiteral("52N31013E24de16Berlin");
+        const auto dailyPicture = [&](const ForecastSession& daySession) {
+            const DailyForecastData data = CalcDailyForecast(daySession, place);
+            events += DrawDailyTable(style, data, texts, -1, AppliedHighlightLines(), QLatin1Char('0')).Hotspots.size();
+        };
+        const ForecastSession dailySession = PrepareForecastSession(dailyChoice);
+        const double daily = Milliseconds(repeats, [&] { dailyPicture(dailySession); });
+        const double apply = Milliseconds(repeats, [&] { dailyPicture(PrepareForecastSession(dailyChoice)); });
+        std::printf("daily table from session to picture: %8.2f ms   (from Apply, with the session: %.2f ms)\n", daily,
+                    apply);
+    }
     std::printf("(%zu events in all)\n", events);
     return 0;
 }

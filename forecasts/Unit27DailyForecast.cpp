@@ -1,0 +1,281 @@
+#include "forecasts/Unit27DailyForecast.h"
+
+#include "calculation/EqArcs.h"
+#include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastNatalTable.h"
+#include "forecasts/ForecastStart.h"
+#include "forecasts/ForecastTexts.h"
+#include "forecasts/HighlightMarks.h"
+#include "forecasts/Unit26DateTime.h"
+#include "foundation/Language.h"
+#include "foundation/utils/DateText.h"
+#include "foundation/utils/Strings.h"
+#include "interpretation/Unit8Meaning.h"
+#include "mainwindow/ForecastMenu.h"
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
+#include "records/CurrentLocation.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+TForm27* Form27 = nullptr;
+
+namespace {
+
+// Natal arcs move a degree a year: they are worked out again once the shown
+// day is more than about a year from the one they were worked out for.
+constexpr long long NatalArcReach = 32000000;
+const Timestamp FirstStepBack = QStringLiteral("00010102000000");
+const Timestamp LastStepForward = QStringLiteral("30001231000000");
+constexpr int PreviousDayHint = 8;
+constexpr int MonthlyLine = 4;
+constexpr int LongtermLine = 5;
+constexpr int RadixLine = 17;
+
+std::vector<ForecastHelpItem> DailyHelpItems()
+{
+    const auto caption = [](const char* name) { return MenuCaptions.value(QString::fromLatin1(name)); };
+    return {{QStringLiteral("DailyForecast"), DailyForecastTitle},
+            {QStringLiteral("TransitInt"), TransitsCaption},
+            {QStringLiteral("ProgressionInt"), ProgressionsCaption},
+            {QStringLiteral("NatalArcsCalc"), caption("MenuHelpNatalArcsCalc")},
+            {QStringLiteral("NatalArcsInt"), caption("MenuHelpNatalArcsInt")}};
+}
+
+// What the meaning window reads of a forecast event besides its key.
+ForecastMeaningContext MeaningContextOf(const DailyForecastData& data, const ForecastSession& session,
+                                        const QStringList& forecastLines)
+{
+    ForecastMeaningContext context;
+    context.Record = session.Record;
+    context.HighlightLines = AppliedHighlightLines();
+    context.HouseLinks = data.HouseLinks;
+    context.ForecastLines = forecastLines;
+    context.MarsAdjust = data.MarsPenalty;
+    context.NeptuneAdjust = data.NeptunePenalty;
+    for (const DailyPosition& position : data.Positions) {
+        if (!position.Point.InUse)
+            continue;
+        context.MovingLongitudes[position.Code] = position.Point.Longitude;
+        context.MovingSpeeds[position.Code] = position.Point.Speed;
+    }
+    return context;
+}
+
+} // namespace
+
+TForm27::TForm27(QWidget* parent)
+    : TForecastTableWindow(parent, SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), 2), DailyHelpItems())
+{
+    Texts_ = LoadDailyTableTexts();
+    setWindowTitle(DailyForecastTitle);
+    CreateButtons(Texts_.Forecast);
+    Links.selectName = [] { StartForecastPick(Form1, QLatin1Char('D')); };
+    Links.newDate = [this] { MenuForecastNewDateClick(); };
+    Image1->installEventFilter(this);
+}
+
+void TForm27::CreateButtons(const QStringList& forecast)
+{
+    Button1 = new QPushButton(QStringLiteral("<"), this);
+    Button2 = new QPushButton(QStringLiteral("="), this);
+    Button3 = new QPushButton(QStringLiteral(">"), this);
+    Button4 = new QPushButton(SectionLine(forecast, RadixLine), this);
+    QPushButton* steps[] = {Button1, Button2, Button3};
+    for (int i = 0; i < 3; ++i) {
+        steps[i]->setToolTip(SectionLine(forecast, PreviousDayHint + i));
+        steps[i]->setFixedWidth(steps[i]->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
+        steps[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    Button4->setFocusPolicy(Qt::NoFocus);
+    ButtonRow->addWidget(Button4);
+    ButtonRow->addStretch(1);
+    ButtonRow->addWidget(Button1);
+    ButtonRow->addWidget(Button2);
+    ButtonRow->addWidget(Button3);
+    connect(Button1, &QPushButton::clicked, this, &TForm27::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm27::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm27::Button3Click);
+    Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
+    connect(Button4, &QPushButton::clicked, this, [this] { Links.showRadix(); });
+
+    QAction* before = MenuForecastAspectOrbs;
+    MenuForecastMonthly = new QAction(SectionLine(forecast, MonthlyLine), this);
+    MenuForecastLongterm = new QAction(SectionLine(forecast, LongtermLine), this);
+    MenuForecastRadix = new QAction(SectionLine(forecast, RadixLine), this);
+    MenuForecast->insertActions(before, {MenuForecastMonthly, MenuForecastLongterm, MenuForecastRadix});
+    MenuForecast->insertSeparator(before);
+    connect(MenuForecastMonthly, &QAction::triggered, this, &TForm27::MenuForecastMonthlyClick);
+    connect(MenuForecastLongterm, &QAction::triggered, this, &TForm27::MenuForecastLongtermClick);
+    connect(MenuForecastRadix, &QAction::triggered, this, [this] { Links.showRadix(); });
+}
+
+void TForm27::ShowCommandStates()
+{
+    const Timestamp shown = ArrayToTimestamp(Session_.Moment);
+    Button1->setEnabled(shown >= FirstStepBack);
+    Button3->setEnabled(shown < LastStepForward);
+    const bool radix = static_cast<bool>(Links.showRadix);
+    Button4->setEnabled(radix);
+    MenuForecastRadix->setEnabled(radix);
+    MenuForecastMonthly->setEnabled(static_cast<bool>(ForecastLinks.showMonthly));
+    MenuForecastLongterm->setEnabled(static_cast<bool>(ForecastLinks.showLongterm));
+    Links.aspectOrbs = ForecastLinks.openTransitOrbs;
+    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(Links.aspectOrbs));
+}
+
+void TForm27::showEvent(QShowEvent* event)
+{
+    TForecastTableWindow::showEvent(event);
+    ShowCommandStates();
+}
+
+void TForm27::ShowSession(const ForecastSession& Session, const QString& Location)
+{
+    Session_ = Session;
+    Location_ = Location;
+    Style = ScreenStyle();
+    ShowDay();
+    // A window the user has placed keeps its size.
+    if (!isVisible())
+        FitToPicture();
+}
+
+void TForm27::ShowDay()
+{
+    Data_ = CalcDailyForecast(Session_, Location_);
+    ShowCommandStates();
+    DrawTable();
+}
+
+void TForm27::FitToPicture()
+{
+    // Wide enough for the whole table (it never scrolls sideways), as tall
+    // as the table or the screen allow.
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const int chrome = height() - Scroll->viewport()->height();
+    const int width = Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2;
+    resize(std::min(std::max(width, this->width()), area.width()),
+           std::min(std::max(Image1->height() + chrome, this->height()), area.height() - 20));
+}
+
+void TForm27::DrawTable()
+{
+    const DailyTablePicture picture =
+        DrawDailyTable(Style, Data_, Texts_, HighlightKind(), AppliedHighlightLines(), QLatin1Char('0'));
+    ShowPicture(picture.Image);
+    HotspotList = picture.Hotspots;
+}
+
+QImage TForm27::Picture(const PageStyle& style, QChar mode) const
+{
+    return DrawDailyTable(style, Data_, Texts_, HighlightKind(), AppliedHighlightLines(), mode).Image;
+}
+
+QString TForm27::ProposedFileName() const
+{
+    const QString name = Trim(Copy1(Session_.Record, 30, 24));
+    return HighlightedPictureName(name + QStringLiteral(" · ") + FormatTimestampGmt(ArrayToTimestamp(Session_.Moment)),
+                                  HighlightKindName());
+}
+
+bool TForm27::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
+
+void TForm27::HighlightChanged()
+{
+    const QString kind = HighlightKindName();
+    setWindowTitle(kind.isEmpty() ? DailyForecastTitle : DailyForecastTitle + QStringLiteral("  •  ") + kind);
+}
+
+void TForm27::Image1MouseDown(int x, int y)
+{
+    bool newDate = false;
+    for (const QString& action : HotspotActionsAt(HotspotList, x, y, Style.DrawFontSize())) {
+        if (action == QStringLiteral("NewDate")) {
+            newDate = true;
+            continue;
+        }
+        TForm8* meaning = MeaningWindow();
+        meaning->OpenForecastMeaning(action, MeaningContextOf(Data_, Session_, Texts_.Forecast));
+        meaning->PlaceMeaningBeside(this);
+    }
+    if (newDate)
+        MenuForecastNewDateClick();
+}
+
+bool TForm27::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at = mouse->position().toPoint();
+            Image1MouseDown(at.x(), at.y());
+            return true;
+        }
+    }
+    return TForecastTableWindow::eventFilter(watched, event);
+}
+
+void TForm27::MoveTo(const TimeArray& Moment)
+{
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    // The day arithmetic carries a seventh slot along; the moment is six.
+    const TimeArray normal = NormalizeDateTime(Moment);
+    Session_.Moment.assign(normal.begin(), normal.begin() + 6);
+    const Timestamp stamp = ArrayToTimestamp(Session_.Moment);
+    if (std::llabs(SecondsBetween(Session_.NatalArcs.Stamp, stamp)) > NatalArcReach) {
+        Session_.SecondMoment = NatalArcWindowEnd(Session_.Moment);
+        Session_.NatalArcs.Stamp = stamp;
+        if (CharAt1(Session_.FactorFlags, 1) == QLatin1Char('1')) {
+            Session_.NatalArcs.Events = CalcNatalArcs(Session_.Record, Session_.Moment, Session_.SecondMoment,
+                                                      Session_.TechniqueOf(QLatin1Char('N')).Aberration);
+        }
+    }
+    ShowDay();
+}
+
+void TForm27::Button1Click() { MoveTo(AddSecondsArray(Session_.Moment, -86400)); }
+
+void TForm27::Button2Click() { MoveTo(TimestampToArray(NowUtcTimestamp())); }
+
+void TForm27::Button3Click() { MoveTo(AddSecondsArray(Session_.Moment, 86400)); }
+
+void TForm27::MenuForecastNewDateClick()
+{
+    // The dialog opens for the person shown, whatever the database window
+    // has selected meanwhile.
+    OpenForecastDialogForPick(Session_.Record, QLatin1Char('d'), Session_.Moment);
+}
+
+void TForm27::OpenPeriodTable(ForecastPurpose Purpose)
+{
+    const auto& link = Purpose == ForecastPurpose::Monthly ? ForecastLinks.showMonthly : ForecastLinks.showLongterm;
+    if (!link)
+        return;
+    const ForecastChoice choice{Purpose, Session_.Record, Session_.Moment, Session_.FactorFlags, Session_.RegionName};
+    link(PrepareForecastSession(choice));
+}
+
+void TForm27::MenuForecastMonthlyClick() { OpenPeriodTable(ForecastPurpose::Monthly); }
+
+void TForm27::MenuForecastLongtermClick() { OpenPeriodTable(ForecastPurpose::Longterm); }
+
+void ShowDailyForecast(const ForecastSession& Session)
+{
+    if (Form27 == nullptr)
+        Form27 = new TForm27(Form1);
+    Form27->ShowSession(Session, CurrentLocation);
+    Form27->showNormal();
+    Form27->raise();
+    Form27->activateWindow();
+}
