@@ -34,10 +34,10 @@ constexpr int ForecastFactorCount = 17;
 inline const QString AllFactorsOn = QString(ForecastFactorCount, QLatin1Char('1'));
 bool IsFactorFlagsText(const QString& Flags);
 
-// The chart kinds whose settings the techniques search with: N natal (the
-// natal arcs), T transits, P and W secondary and converse progressions, A and
-// X solar-arc and symbolic directions, Z profections.
-inline const QString ForecastTechniqueKinds = QStringLiteral("NTPWAXZ");
+// The chart kinds whose settings the techniques search with are
+// SnapshotKindLetters: N natal (the natal arcs), T transits, P and W secondary
+// and converse progressions, A and X solar-arc and symbolic directions, Z
+// profections.
 
 // The natal-arc events of a window of time, and the moment they were
 // computed for.

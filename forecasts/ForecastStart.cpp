@@ -34,9 +34,13 @@ QStringList TransitSensitivePoints(const QString& record)
 
 void AddNatalData(ForecastSession& session)
 {
-    for (const QChar kind : ForecastTechniqueKinds)
-        session.Techniques.emplace(kind, LoadTechniqueSettings(kind));
-    session.Snapshot = CalcNatalSnapshot(session.Record, LoadForecastSettings());
+    // Each kind's files are read once, for both the search and the snapshot.
+    const ForecastSettingsByKind settings = LoadForecastSettings();
+    for (int i = 0; i < SnapshotKindCount; ++i) {
+        const QChar kind = SnapshotKindLetters[i];
+        session.Techniques.emplace(kind, MakeTechniqueSettings(kind, settings[i].Chart, settings[i].Orbs));
+    }
+    session.Snapshot = CalcNatalSnapshot(session.Record, settings);
     session.BirthStamp = Copy1(session.Record, 16, 14);
     session.BirthCoords = ParseLocationCoords(CopyFrom1(session.Record, 55));
     session.NatalArcs.Stamp = ArrayToTimestamp(session.Moment);

@@ -171,7 +171,7 @@ ColorValue MonthlyDrawer::AspectColour(int angle, QChar motion, QChar letter) co
         return Black;
     const int kindIndex = std::max(0, static_cast<int>(TechniqueLetters.indexOf(letter)));
     // The natal arcs take the natal kind's colours.
-    const QChar kind = ForecastTechniqueKinds.at(kindIndex);
+    const QChar kind = SnapshotKindLetters.at(kindIndex);
     const OrbSettingsValues& orbs = Session.Snapshot.Of(kind).Settings.Orbs;
     const bool separating = motion == QLatin1Char('S') || motion == QLatin1Char('s');
     const auto found = std::find(AspectAngles.begin(), AspectAngles.end(), angle);

@@ -36,7 +36,7 @@ TEST_F(ForecastStartTest, ADailySessionKeepsTheMomentAndHoldsEveryTechnique)
     EXPECT_EQ(session.BirthStamp, QStringLiteral("19850412120000"));
     EXPECT_NEAR(session.BirthCoords[0], 51.5, 1e-9);
     EXPECT_NEAR(session.BirthCoords[1], -7.0 / 60.0, 1e-9);
-    for (const QChar kind : ForecastTechniqueKinds)
+    for (const QChar kind : SnapshotKindLetters)
         EXPECT_EQ(session.TechniqueOf(kind).Kind, kind);
     EXPECT_THROW(session.TechniqueOf(QLatin1Char('C')), ZError);
     EXPECT_FALSE(session.SensitivePoints.isEmpty());
