@@ -1,15 +1,43 @@
+#include "forecasts/ForecastStart.h"
+#include "forecasts/Unit26DateTime.h"
 #include "foundation/Application.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
+#include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
+#include "records/MainWindowLinks.h"
 #include "settings/SettingsWindowsLink.h"
 #include "tables/TableOpening.h"
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
 #include "tables/Unit19Highlight.h"
+
+namespace {
+
+// The forecast date dialog, for the Forecast menu's pick of a person, the
+// moment of a technique chart and the Tables menu's date ranges. Each caller
+// names the dialog's purpose, so an Apply reaches only the window it was
+// opened for.
+void ConnectForecastDialog()
+{
+    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
+    ForecastMenuWindows.askTechniqueMoment = [](const TimeArray& shown) {
+        OpenForecastDialog(QString(), ForecastPurpose::AnimationMoment, shown);
+    };
+    // The animation's chart is the technique chart on the main wheel.
+    ForecastLinks.moveAnimation = [](const ForecastSession& session) { Form1->MoveTechniqueChart(session.Moment); };
+    PageLinks.openDateRangeDialog = [](DateRangeTable table, const TimeArray& moment) {
+        OpenForecastDialog(QString(),
+                           table == DateRangeTable::AspectsIngress ? ForecastPurpose::AspectsIngress
+                                                                   : ForecastPurpose::PlanetaryHours,
+                           moment);
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,6 +70,7 @@ int main(int argc, char** argv)
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    ConnectForecastDialog();
     ConnectColorSettings(Form1);
     // Told only now: the main window has loaded the interface language.
     for (const QString& message : SeedMessages(seeded))
