@@ -42,6 +42,11 @@ double PartOfFortune(double Ascendant, double Sun, double Moon, bool NightChart)
     return NightChart ? Norm360(Ascendant + Sun - Moon) : Norm360(Ascendant + Moon - Sun);
 }
 
+QString WheelPointEntry(double Longitude, int Code)
+{
+    return FormatSignedFixed(3, 2, Longitude).remove(QLatin1Char('+')) + IntToStrZero(Code, 2);
+}
+
 QString BuildWheelPointList(const std::vector<double>& PointLongitudes, const QString& PointFlags)
 {
     QStringList entries;
@@ -49,7 +54,7 @@ QString BuildWheelPointList(const std::vector<double>& PointLongitudes, const QS
         const double longitude = CheckedAt(PointLongitudes, p);
         if (CharAt1(PointFlags, p) != QLatin1Char('1') || longitude < 0)
             continue;
-        entries << FormatSignedFixed(3, 2, longitude).remove(QLatin1Char('+')) + IntToStrZero(p, 2);
+        entries << WheelPointEntry(longitude, p);
     }
     return entries.join(QLatin1Char('$'));
 }

@@ -20,6 +20,10 @@ TimeArray ChartUniversalTime(const TimeArray& ChartTime, int ZoneOffset, QChar T
 // night option on.
 double PartOfFortune(double Ascendant, double Sun, double Moon, bool NightChart);
 
+// One entry of a wheel point list: the longitude as "ddd.dd" (cut, not
+// rounded) followed by the two-digit point code.
+QString WheelPointEntry(double Longitude, int Code);
+
 // "$"-joined entries of the shown points 1-25: the longitude with three
 // integer digits and two decimals, then the two-digit code ("123.4501").
 // A point not in use (negative longitude) is left out.

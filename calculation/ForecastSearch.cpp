@@ -470,16 +470,54 @@ MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool Wi
     return point;
 }
 
-ForecastAspects CalcTransitAspects(const TimeArray& Date, const NatalPoints& Natal, const TechniqueSettings& Settings,
-                                   const QString& FactorFlags, MovingPointData& Moving)
+namespace {
+
+void FillTransitPoints(const TimeArray& Date, bool Aberration, const QString& FactorFlags, MovingPointData& Moving)
 {
     Moving.Clear();
     const double jd = GetJulianDay(Date);
     const bool declinations = IsFactorOn(FactorFlags, TransitDeclinations);
     for (int slot = 0; slot < ForecastPointSlots; ++slot) {
         if (IsTransitSlotOn(slot, FactorFlags))
-            Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Settings.Aberration, declinations);
+            Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Aberration, declinations);
     }
+}
+
+void FillProgressedPoints(const TimeArray& Date, const Timestamp& BirthStamp, int Direction, bool Aberration,
+                          const QString& FactorFlags, MovingPointData& Moving)
+{
+    Moving.Clear();
+    const QChar technique = Direction < 0 ? QLatin1Char('w') : QLatin1Char('p');
+    const double jd = GetJulianDay(ProgressedMoment(BirthStamp, Date, Direction));
+    const bool declinations = IsFactorOn(FactorFlags, ProgressedDeclinations);
+    for (int slot = 0; slot <= LastSlotSearched(technique, FactorFlags); ++slot)
+        Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Aberration, declinations);
+}
+
+void FillDirectedPoints(const TimeArray& Date, const Timestamp& BirthStamp, QChar Technique, const NatalPoints& Natal,
+                        bool Aberration, MovingPointData& Moving)
+{
+    Moving.Clear();
+    const auto arc = CalcDirectionArc(Technique, BirthStamp, Date, Natal, Aberration);
+    if (!arc)
+        return;
+    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+        const double natal = CheckedAt(Natal.Longitudes, ForecastSlotPoints[slot]);
+        if (natal < 0)
+            continue;
+        MovingPoint& point = Moving.Slots[slot];
+        point.InUse = true;
+        point.Longitude = Norm360(natal + arc->Arc);
+        point.Speed = arc->Rate;
+    }
+}
+
+} // namespace
+
+ForecastAspects CalcTransitAspects(const TimeArray& Date, const NatalPoints& Natal, const TechniqueSettings& Settings,
+                                   const QString& FactorFlags, MovingPointData& Moving)
+{
+    FillTransitPoints(Date, Settings.Aberration, FactorFlags, Moving);
     return FindAspects(Moving, Natal, Settings, QLatin1Char('t'), FactorFlags);
 }
 
@@ -497,12 +535,8 @@ ForecastAspects CalcProgressionAspects(const TimeArray& Date, const Timestamp& B
 {
     if (Settings.Kind != ProgressionKind(Direction))
         ThrowRangeError(QStringLiteral("progression settings of kind %1").arg(Settings.Kind));
-    Moving.Clear();
+    FillProgressedPoints(Date, BirthStamp, Direction, Settings.Aberration, FactorFlags, Moving);
     const QChar technique = Direction < 0 ? QLatin1Char('w') : QLatin1Char('p');
-    const double jd = GetJulianDay(ProgressedMoment(BirthStamp, Date, Direction));
-    const bool declinations = IsFactorOn(FactorFlags, ProgressedDeclinations);
-    for (int slot = 0; slot <= LastSlotSearched(technique, FactorFlags); ++slot)
-        Moving.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], jd, Settings.Aberration, declinations);
     return FindAspects(Moving, Natal, Settings, technique, FactorFlags);
 }
 
@@ -530,18 +564,22 @@ ForecastAspects CalcDirectionAspects(const TimeArray& Date, const Timestamp& Bir
                                      const NatalPoints& Natal, const TechniqueSettings& Settings,
                                      const QString& FactorFlags, MovingPointData& Moving)
 {
-    Moving.Clear();
-    const auto arc = CalcDirectionArc(Technique, BirthStamp, Date, Natal, Settings.Aberration);
-    if (!arc)
-        return {};
-    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
-        const double natal = CheckedAt(Natal.Longitudes, ForecastSlotPoints[slot]);
-        if (natal < 0)
-            continue;
-        MovingPoint& point = Moving.Slots[slot];
-        point.InUse = true;
-        point.Longitude = Norm360(natal + arc->Arc);
-        point.Speed = arc->Rate;
-    }
+    FillDirectedPoints(Date, BirthStamp, Technique, Natal, Settings.Aberration, Moving);
     return FindAspects(Moving, Natal, Settings, Technique, FactorFlags);
+}
+
+MovingPointData CalcMovingChart(QChar Kind, const TimeArray& Date, const Timestamp& BirthStamp,
+                                const NatalPoints& Natal, bool Aberration, const QString& FactorFlags)
+{
+    MovingPointData moving;
+    const QChar technique = Kind.toLower();
+    if (technique == QLatin1Char('t'))
+        FillTransitPoints(Date, Aberration, FactorFlags, moving);
+    else if (IsProgression(technique))
+        FillProgressedPoints(Date, BirthStamp, technique == QLatin1Char('w') ? -1 : 1, Aberration, FactorFlags, moving);
+    else if (IsDirection(technique))
+        FillDirectedPoints(Date, BirthStamp, technique, Natal, Aberration, moving);
+    else
+        ThrowRangeError(QStringLiteral("moving chart of kind %1").arg(Kind));
+    return moving;
 }

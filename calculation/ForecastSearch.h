@@ -190,3 +190,10 @@ std::optional<DirectionArc> CalcDirectionArc(QChar Technique, const Timestamp& B
 ForecastAspects CalcDirectionAspects(const TimeArray& Date, const Timestamp& BirthStamp, QChar Technique,
                                      const NatalPoints& Natal, const TechniqueSettings& Settings,
                                      const QString& FactorFlags, MovingPointData& Moving);
+
+// The moving points of a technique chart of Kind ("TPWAXZ", either case) at
+// the universal moment Date: the transiting, progressed or directed chart the
+// Calc...Aspects functions search with, for a caller that draws it or
+// searches it as a chart kind of its own.
+MovingPointData CalcMovingChart(QChar Kind, const TimeArray& Date, const Timestamp& BirthStamp,
+                                const NatalPoints& Natal, bool Aberration, const QString& FactorFlags);

@@ -321,10 +321,10 @@ Timestamp LocalNoonUniversal(int Year, int Month, int Day, const std::optional<P
     return Clock ? Clock->ToUniversal(noon) : noon;
 }
 
-std::vector<DailyPosition> CalcDailyPositions(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock)
+std::vector<NoonPosition> CalcDailyPositions(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock)
 {
     const double jd = GetJulianDay(TimestampToArray(LocalNoonUniversal(Year, Month, Day, Clock)));
-    std::vector<DailyPosition> rows;
+    std::vector<NoonPosition> rows;
     for (PointCode body = 1; body <= BodyCount10; ++body) {
         std::vector<double> pos(6, 0.0);
         CalcPlanet(body, pos, jd);

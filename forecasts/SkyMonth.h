@@ -125,7 +125,7 @@ std::optional<ClockSpan> VoidSpanOnDay(const VoidPeriod& Period, const QString& 
 
 // ---- One day's positions -------------------------------------------------------
 
-struct DailyPosition {
+struct NoonPosition {
     PointCode Code = 0;
     double Longitude = 0.0;
     double Speed = 0.0; // degrees per day
@@ -134,4 +134,4 @@ struct DailyPosition {
 // Universal time of 12:00 on the place's clock of the day.
 Timestamp LocalNoonUniversal(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock);
 // The Sun to Pluto at local noon of the day.
-std::vector<DailyPosition> CalcDailyPositions(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock);
+std::vector<NoonPosition> CalcDailyPositions(int Year, int Month, int Day, const std::optional<PlaceClock>& Clock);

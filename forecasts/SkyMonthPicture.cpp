@@ -438,14 +438,14 @@ QString SpeedText(double DegreesPerDay)
     return text;
 }
 
-QImage PaintDailyPositions(const std::vector<DailyPosition>& Rows, const DailyPositionsPage& Page,
+QImage PaintDailyPositions(const std::vector<NoonPosition>& Rows, const DailyPositionsPage& Page,
                            const PageStyle& Style)
 {
     struct RowTexts {
         QString Name, Position, Speed, Average;
     };
     std::vector<RowTexts> texts;
-    for (const DailyPosition& row : Rows) {
+    for (const NoonPosition& row : Rows) {
         QString position = FormatSignPosition(FormatLongitude({}, row.Longitude));
         const qsizetype minuteMark = position.indexOf(QStringLiteral("' "));
         if (minuteMark >= 0)

@@ -45,7 +45,7 @@ struct DailyPositionsPage {
     QString SpeedHeader;
     QStringList AverageMotions; // by point code, seven characters, sign first
 };
-QImage PaintDailyPositions(const std::vector<DailyPosition>& Rows, const DailyPositionsPage& Page,
+QImage PaintDailyPositions(const std::vector<NoonPosition>& Rows, const DailyPositionsPage& Page,
                            const PageStyle& Style);
 // The speed as the table shows it: seven characters, a true minus sign and
 // a narrow space after the sign ("− 0.1234", "+ 13.456").

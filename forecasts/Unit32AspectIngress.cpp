@@ -216,7 +216,7 @@ void TForm32::OpenDailyPlanets(int Day)
     const TimeArray noon = {AspectIngressYear, AspectIngressMonth, Day, 12, 0, 0};
     DailyPositionsPage page{FormatDate(noon, DatePatterns[3]) + QStringLiteral(", 12:00:00") + ZoneText(Session.RegionName),
                             MainList118.value(1), MainList118.value(2), AverageMotions};
-    const std::vector<DailyPosition> rows = CalcDailyPositions(AspectIngressYear, AspectIngressMonth, Day, Session.Clock);
+    const std::vector<NoonPosition> rows = CalcDailyPositions(AspectIngressYear, AspectIngressMonth, Day, Session.Clock);
     const auto paint = [this, rows, page] { return PaintDailyPositions(rows, page, ScreenStyle()); };
     if (Form28 == nullptr)
         Form28 = new TForm28(Form1);

@@ -9,6 +9,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
 #include "interpretation/Unit8Meaning.h"
+#include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/TerminationSignals.h"
@@ -18,8 +19,32 @@
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
 #include "tables/TableOpening.h"
-#include "tables/Unit28Image.h"
 #include "tables/Unit19Highlight.h"
+#include "tables/Unit28Image.h"
+
+namespace {
+
+// The forecast date dialog, for the Forecast menu's pick of a person, the
+// moment of a technique chart and the Tables menu's date ranges. Each caller
+// names the dialog's purpose, so an Apply reaches only the window it was
+// opened for.
+void ConnectForecastDialog()
+{
+    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
+    ForecastMenuWindows.askTechniqueMoment = [](const TimeArray& shown) {
+        OpenForecastDialog(QString(), ForecastPurpose::AnimationMoment, shown);
+    };
+    // The animation's chart is the technique chart on the main wheel.
+    ForecastLinks.moveAnimation = [](const ForecastSession& session) { Form1->MoveTechniqueChart(session.Moment); };
+    PageLinks.openDateRangeDialog = [](DateRangeTable table, const TimeArray& moment) {
+        OpenForecastDialog(QString(),
+                           table == DateRangeTable::AspectsIngress ? ForecastPurpose::AspectsIngress
+                                                                   : ForecastPurpose::PlanetaryHours,
+                           moment);
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,7 +83,7 @@ int main(int argc, char** argv)
     };
     ForecastLinks.showMonthly = ShowMonthlyForecast;
     ForecastLinks.showDaily = ShowDailyForecast;
-    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
+    ConnectForecastDialog();
     ConnectColorSettings(Form1);
     // Made at the first long-term table, so that the start reads none of its texts.
     ForecastLinks.showLongterm = [](const ForecastSession& session) {

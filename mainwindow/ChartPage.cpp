@@ -168,7 +168,7 @@ QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input, cons
 
 QImage RenderChartPage(const ChartPageInput& Input)
 {
-    return ComposeChartPage(BuildChartPage(Input), Input);
+    return ComposeChartPage(BuildChartPage(Input), Input, Input.MomentCaption);
 }
 
 namespace {

@@ -35,6 +35,10 @@ struct ChartPageInput {
     // The double grid's relationship type, filters and highlight sets; the
     // page sets the geometry.
     AspectGridSettings Grid;
+    // For a moving chart the moment it shows, which the page put out as a
+    // picture writes beside its data table (the screen shows it in the
+    // window's caption).
+    QStringList MomentCaption;
 };
 
 struct PagePicture {

@@ -1,5 +1,6 @@
 #include "mainwindow/ForecastMenu.h"
 
+#include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
@@ -91,8 +92,10 @@ bool ForecastWindowExists(QChar mode)
         return static_cast<bool>(ChartLinks.pickForecastPerson);
     if (ReturnModes.contains(mode))
         return static_cast<bool>(ForecastMenuWindows.openReturnLocation);
-    if (TechniqueModes.contains(mode))
-        return static_cast<bool>(ForecastMenuWindows.startTechnique);
+    // The moving techniques are drawn on the main wheel; the progressed and
+    // regressed charts ('G', 'J') by the animation, which this version lacks.
+    if (IsKindIn(mode, MovingChartKinds))
+        return static_cast<bool>(ForecastMenuWindows.askTechniqueMoment);
     return false;
 }
 
@@ -156,8 +159,10 @@ void ContinueForecast(TForm1* mainWindow, QChar letter)
         DatabasePickMode = QLatin1Char('0');
         return;
     }
-    if (TechniqueModes.contains(mode))
-        ForecastMenuWindows.startTechnique(CurrentChartRecord, mode);
+    if (IsKindIn(mode, MovingChartKinds)) {
+        mainWindow->OpenTechniqueChart(CurrentChartRecord, mode, TimestampToArray(NowUtcTimestamp()));
+        ForecastMenuWindows.askTechniqueMoment(SecondChart.ChartUtcTime);
+    }
 }
 
 void ConnectForecastMenu(TForm1* mainWindow)

@@ -6,6 +6,7 @@
 // tables, goes straight to the forecast date dialog.
 
 #include "calculation/Returns.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <QChar>
 #include <QString>
@@ -19,9 +20,10 @@ class TForm1;
 // entry fills them; a link left empty is a window this version does not have
 // yet, and the command says so before any person is picked.
 struct ForecastMenuLinks {
-    // The forecast date dialog of a technique ("GJTPWAXZ") for the person's
-    // record, which is handed over as it is stored.
-    std::function<void(const QString& record, QChar technique)> startTechnique;
+    // The forecast date dialog asking for another moment of the technique
+    // chart shown, preset to the moment it shows (universal time); its Apply
+    // moves the chart there (TForm1::MoveTechniqueChart).
+    std::function<void(const TimeArray& shown)> askTechniqueMoment;
     // The location window in a return mode, for the birth chart just opened
     // (DatabasePickMode holds 's' or 'l' meanwhile): it asks for the year
     // and the place and opens the chosen return through TForm1::OpenReturnChart.
@@ -50,8 +52,9 @@ QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar);
 // letter.
 void StartForecastPick(TForm1* mainWindow, QChar mode);
 // The second call, made by the database window once the person's chart is
-// open: 's' and 'l' open the return's location window, a technique letter
-// its forecast date dialog. The pick mode is '0' afterwards.
+// open: 's' and 'l' open the return's location window; a moving technique's
+// letter shows the person's chart of that technique at the current moment
+// and asks for the moment to show. The pick mode is '0' afterwards.
 void ContinueForecast(TForm1* mainWindow, QChar letter);
 // Points the database window's technique link at ContinueForecast.
 void ConnectForecastMenu(TForm1* mainWindow);

@@ -1,6 +1,7 @@
 // The Image menu of the main window: the menu font with its restart, and the
 // chart page as a PNG file under the name the page suggests.
 
+#include "calculation/ChartKinds.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/ImageMenu.h"
 #include "mainwindow/MenuFont.h"
+#include "mainwindow/TechniqueChart.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/Shell.h"
 
@@ -100,7 +102,7 @@ void TForm1::MenuImageSaveChartAsPNGClick()
     PauseLiveClock();
     const PngNameParts parts{ChartKind,     FirstChart.ChartFileName, SecondChart.ChartFileName,
                              ChartKindName, ForecastKindNames.value(QStringLiteral("GJTPWAXZ").indexOf(ChartKind)),
-                             QString()};
+                             IsKindIn(ChartKind, MovingChartKinds) ? TechniqueMomentText(SecondChart) : QString()};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString proposed = JoinPath(folder, ProposedPngName(parts) + QStringLiteral(".png"));
     QString path = ChoosePngFile ? ChoosePngFile(proposed) : AskPngFile(this, proposed);

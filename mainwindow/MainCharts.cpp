@@ -15,6 +15,7 @@ int HouseSystem = 1;
 double ReturnLongitude = 0;
 const QStringList* CurrentAspectList = &FirstChart.AspectList;
 QStringList SynastryAspectList;
+QStringList TechniqueAspectList;
 QStringList EventList1;
 QStringList EventList2;
 std::array<int, 3> CalcState{};

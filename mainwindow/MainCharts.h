@@ -11,7 +11,9 @@
 #include <array>
 
 extern ChartState FirstChart;
-// Meaningful only while ChartKind is Y, B or U; keeps the last pair otherwise.
+// The partner of a double chart (kinds Y, B, U), or the moving points of a
+// technique chart (TPWAXZ) with the moment they stand at; keeps the last
+// pair otherwise.
 extern ChartState SecondChart;
 
 // What belongs to the pair or to the main window rather than to one chart.
@@ -28,9 +30,11 @@ extern QString ChartKindName;
 extern int HouseSystem;
 extern double ReturnLongitude;
 // The list the page and the table windows show: FirstChart.AspectList,
-// SynastryAspectList or a forecast's list; never owned.
+// SynastryAspectList or TechniqueAspectList; never owned.
 extern const QStringList* CurrentAspectList;
 extern QStringList SynastryAspectList;
+// The aspects of a technique chart's moving points to the birth chart.
+extern QStringList TechniqueAspectList;
 // Each partner's sensitive points near the other's Sun (first, second chart).
 extern QStringList EventList1;
 extern QStringList EventList2;

@@ -1,11 +1,13 @@
 #include "mainwindow/PageInputs.h"
 
+#include "calculation/ChartKinds.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/Palette.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Scaling.h"
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/TechniqueChart.h"
 
 AspectMenuChoice ChooseAspectSeries(AspectMenuChoice Choice, int Series, const QString& Caption)
 {
@@ -85,5 +87,7 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     in.Grid.RelationCaption = Relation.Caption;
     in.Grid.Filter = AspectFilterForKind(AspectDisplaySettings, ChartKind);
     in.Grid.Highlights = Highlights;
+    if (IsKindIn(ChartKind, MovingChartKinds))
+        in.MomentCaption = {TechniqueMomentText(SecondChart)};
     return in;
 }

@@ -4,6 +4,8 @@
 // entry fills them when it creates those windows; a link left empty is a window
 // this version does not have, and the click does nothing. Tests set their own.
 
+#include "foundation/utils/Timestamps.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -12,6 +14,10 @@
 // outer ring is explained with the second chart's data, and the first chart is
 // never touched for it.
 enum class MeaningChart { First, Second };
+
+// The tables of the Tables menu that ask for their dates first: the sky's
+// aspects and ingresses of a month, the planetary hours of a week.
+enum class DateRangeTable { AspectsIngress, PlanetaryHours };
 
 struct ChartPageLinks {
     // Shows the meaning of a MeaningKey; displayOriginal shows the shipped
@@ -31,6 +37,9 @@ struct ChartPageLinks {
     std::function<void(QChar kind)> openOrbSettings;
     // The Tables menu's planetary ladder page of the chart shown.
     std::function<void()> openPlanetaryLadder;
+    // The forecast date dialog laid out for a date-range table, preset to
+    // Moment (universal time); its Apply opens the table.
+    std::function<void(DateRangeTable table, const TimeArray& moment)> openDateRangeDialog;
 };
 
 extern ChartPageLinks PageLinks;

@@ -1,6 +1,8 @@
 #include "mainwindow/Unit1Main.h"
 
 #include "calculation/ChartKinds.h"
+#include "mainwindow/TablesMenu.h"
+#include "mainwindow/TechniqueChart.h"
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
@@ -314,6 +316,7 @@ void TForm1::CreateMenus()
     MenuHouses = menuBar()->addMenu(Caption("MenuHouses"));
     CreatePositionMenu();
     CreateForecastMenu(this, menuBar());
+    CreateTablesMenu(this, menuBar());
     CreateHelpMenu();
     MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
     AddLanguageMenuItems();
@@ -694,6 +697,9 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 bool TForm1::HandlePageKey(int key)
 {
     if (key == Qt::Key_Escape) {
+        // A technique chart is left for the birth chart it was drawn over.
+        if (IsKindIn(ChartKind, MovingChartKinds))
+            ShowChartAlone(CurrentChartRecord);
         Button5Click();
         ResetDisplayOptions(false);
         return true;
@@ -810,13 +816,15 @@ void TForm1::ApplyUserDataString(const QString& Data)
     DrawChartPage();
 }
 
-void TForm1::OpenRecord(const QString& Data)
+void TForm1::OpenRecord(const QString& Data, QChar technique)
 {
     // A record is refused whole before anything of it is taken over.
     QChar gender = FirstChart.ChartGender;
     const ChartRecordFields record = ChartRecordFields::Parse(Data);
-    const QChar kind = KindOfRecord(record.Kind, ChartKind, ReturnShownWithNatal(),
-                                    ChartRecordFields::Parse(CurrentChartRecord).Kind, gender);
+    QChar kind = KindOfRecord(record.Kind, ChartKind, ReturnShownWithNatal(),
+                              ChartRecordFields::Parse(CurrentChartRecord).Kind, gender);
+    if (!technique.isNull())
+        kind = technique;
     if (!IsCompleteChartRecord(Data) || !ChartKindLetters.contains(kind))
         ThrowRangeError(Data);
     LiveClock->Stop();
@@ -840,7 +848,10 @@ void TForm1::OpenRecord(const QString& Data)
         CurrentChartRecord = WithLocalStamp(CurrentChartRecord, time.LocalTime);
     CalcState[1] = 0;
     CalculateChart();
-    SetChartCaption();
+    // A technique chart's caption names its moment, which its moving chart
+    // holds once it is built.
+    if (technique.isNull())
+        SetChartCaption();
 }
 
 void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
@@ -872,11 +883,35 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     DrawChartPage();
 }
 
+void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment)
+{
+    // Copies: opening the record rewrites the chart state they may live in.
+    const QString person = record;
+    const TimeArray at = moment;
+    ResetDisplayOptions(false);
+    // Out of any double chart, so that the record opens as the first chart.
+    ChartKind = QLatin1Char('0');
+    OpenRecord(person, technique);
+    TechniqueAspectList = BuildTechniqueChart(technique, FirstChart, at, ShownChartSettings, ShownOrbSettings,
+                                              SecondChart);
+    CurrentAspectList = &TechniqueAspectList;
+    SetChartCaption();
+    DrawChartPage();
+}
+
+void TForm1::MoveTechniqueChart(const TimeArray& moment)
+{
+    if (IsKindIn(ChartKind, MovingChartKinds))
+        OpenTechniqueChart(CurrentChartRecord, ChartKind, moment);
+}
+
 void TForm1::FormRefresh()
 {
     if (ChartKind == QLatin1Char('C')) {
         GetCurrentChartSettings();
         DrawChartPage();
+    } else if (IsKindIn(ChartKind, MovingChartKinds)) {
+        OpenTechniqueChart(CurrentChartRecord, ChartKind, SecondChart.ChartUtcTime);
     } else if (IsKindIn(ChartKind, DoubleChartKinds))
         ApplyDataStr2(SecondChartRecord, ChartKind);
     else
@@ -1052,6 +1087,8 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
     else if (IsKindIn(ChartKind, QStringLiteral("SBLU")))
         caption += ReturnCaption(ChartKind, FormatDate(FirstChart.ChartTime, DatePatterns[2]));
+    else if (IsKindIn(ChartKind, MovingChartKinds))
+        caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + TechniqueMomentText(SecondChart);
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }
 

@@ -95,6 +95,14 @@ public:
     // birth chart, asking anew for the year and the place.
     void Button6Click();
     bool ReturnPanelShown() const;
+    // Shows the birth chart of Record as a chart of the moving technique
+    // Technique (TPWAXZ) at the universal Moment: computed with that kind's
+    // settings, the moving points on the inner ring. The record is kept as it
+    // is stored; the technique lives in the chart kind alone.
+    void OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment);
+    // The technique chart shown, moved to another moment; nothing while
+    // another kind is shown.
+    void MoveTechniqueChart(const TimeArray& moment);
 
     TChartPageView* PageView = nullptr;
     // The page shown, with the hit lists the page's clicks and hints read.
@@ -201,8 +209,9 @@ private:
     void ApplyMenuState();
     void SetPageBackground();
     // Takes a chart record over into the chart state and computes it, without
-    // drawing: a double chart opens two records before its page is drawn.
-    void OpenRecord(const QString& Data);
+    // drawing: a double chart opens two records before its page is drawn. A
+    // technique letter opens it as that kind instead of the record's own.
+    void OpenRecord(const QString& Data, QChar technique = QChar());
     void SetMenuItemVisible(const char* name, bool visible);
     void SetMenuItemEnabled(const char* name, bool enabled);
     // Runs a Chart menu item whose window the program has; nothing otherwise.

@@ -28,7 +28,7 @@ namespace {
 const QChar Sun = QLatin1Char('S');
 
 struct Recorded {
-    QStringList Techniques; // record + technique letter
+    std::vector<TimeArray> Moments; // the moments a technique chart was asked to move from
     std::vector<ReturnBody> Returns;
     QStringList Persons;    // record + period letter
     QString PickModes;      // the pick mode while the location window opened
@@ -51,9 +51,7 @@ protected:
     // Every window a forecast goes on in, recording what it was handed.
     void FillLinks()
     {
-        ForecastMenuWindows.startTechnique = [this](const QString& record, QChar technique) {
-            Calls.Techniques << record + technique;
-        };
+        ForecastMenuWindows.askTechniqueMoment = [this](const TimeArray& shown) { Calls.Moments.push_back(shown); };
         ForecastMenuWindows.openReturnLocation = [this](ReturnBody body) {
             Calls.Returns.push_back(body);
             Calls.PickModes += DatabasePickMode;
@@ -135,7 +133,8 @@ TEST(ReturnPairs, TheBirthChartIsKnownByItsLetterInEitherOrder)
 }
 
 // A technique: the first call lists the birth charts with the chart shown
-// chosen; the pick opens the person and hands the record on unchanged.
+// chosen; the pick opens the person's technique chart with the record
+// unchanged and asks for the moment.
 TEST_F(ForecastMenuTest, TechniqueGoesThroughThePickWithTheRecordUnchanged)
 {
     auto form = Start();
@@ -149,7 +148,8 @@ TEST_F(ForecastMenuTest, TechniqueGoesThroughThePickWithTheRecordUnchanged)
     EXPECT_EQ(Form3->ListBox1->recordAt(Form3->ListBox1->currentRow()), NatalRecord);
 
     PickRow(0);
-    EXPECT_EQ(Calls.Techniques, QStringList{PartnerRecord + QLatin1Char('T')});
+    EXPECT_EQ(Calls.Moments, std::vector<TimeArray>{SecondChart.ChartUtcTime});
+    EXPECT_EQ(ChartKind, QLatin1Char('T'));
     EXPECT_EQ(CurrentChartRecord, PartnerRecord);
     EXPECT_EQ(DatabasePickMode, QLatin1Char('0'));
     Stop(form);
@@ -190,7 +190,7 @@ TEST_F(ForecastMenuTest, MissingWindowIsToldBeforeAnyPick)
 {
     auto form = Start();
     form->ApplyUserDataString(NatalRecord);
-    for (const char* item : {"MenuForecastDaily", "MenuForecastProfections"}) {
+    for (const char* item : {"MenuForecastDaily", "MenuForecastProgressedChart", "MenuForecastProfections"}) {
         RecordedMessages messages;
         Trigger(*form, item);
         ASSERT_EQ(messages.texts().size(), 1) << item;

@@ -149,7 +149,8 @@ TEST_F(MainMenusTest, HelpItemsOpenTheirTopicsUnderTheirCaptions)
         {"MenuHelpTransits", "TransitInt"},           {"MenuHelpProgressions", "ProgressionInt"},
         {"MenuHelpNatalArcsCalc", "NatalArcsCalc"},   {"MenuHelpNatalArcsInt", "NatalArcsInt"},
         {"MenuHelpNatalArcsSyn", "NatalArcsSyn"},     {"MenuAspectsHelp", "Aspects"},
-        {"MenuHousesHelp", "ThematicChart"},          {"MenuImageHelp", "Image"},
+        {"MenuTablesHelp", "Tables"},                 {"MenuHousesHelp", "ThematicChart"},
+        {"MenuImageHelp", "Image"},
     };
     for (const auto& [name, topic] : items) {
         QAction* item = MenuItem(*form, QString::fromLatin1(name));

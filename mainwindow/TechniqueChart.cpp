@@ -1,0 +1,64 @@
+#include "mainwindow/TechniqueChart.h"
+
+#include "calculation/ChartCalculation.h"
+#include "calculation/ForecastNatal.h"
+#include "calculation/ForecastSearch.h"
+#include "foundation/utils/DateText.h"
+
+namespace {
+
+// The wheel shows every point a technique can move: all forecast points,
+// with their declinations for the parallels.
+const QString EveryMovingPoint = QString(TransitAngleTargets, QLatin1Char('1'));
+
+void TakeMovingPoints(const MovingPointData& points, ChartState& moving)
+{
+    moving.PointLongitudes.assign(PointArraySize, PointNotInUse);
+    moving.LongitudeSpeeds.assign(PointArraySize, 0.0);
+    moving.Declinations.assign(PointArraySize, 0.0);
+    moving.MotionLetters = QString(PointArraySize, QLatin1Char('D'));
+    QStringList entries;
+    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+        const MovingPoint& point = points.Slots[slot];
+        if (!point.InUse)
+            continue;
+        const PointCode code = ForecastSlotPoints[slot];
+        moving.PointLongitudes[code] = point.Longitude;
+        moving.LongitudeSpeeds[code] = point.Speed;
+        moving.Declinations[code] = point.Declination;
+        if (point.Speed < 0)
+            moving.MotionLetters[code - 1] = QLatin1Char('R');
+        entries << WheelPointEntry(point.Longitude, code);
+    }
+    moving.WheelPointList = entries.join(QLatin1Char('$'));
+}
+
+} // namespace
+
+QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeArray& Moment,
+                                const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
+                                ChartState& Moving)
+{
+    const NatalPoints natal = NatalPointsOf(Natal);
+    const MovingPointData points = CalcMovingChart(Kind, Moment, Natal.ChartUtcStamp, natal, ChartSettings.Aberration,
+                                                   EveryMovingPoint);
+    Moving = ChartState();
+    Moving.ChartName = Natal.ChartName;
+    Moving.ChartFileName = Natal.ChartFileName;
+    Moving.ChartLocation = Natal.ChartLocation;
+    Moving.GeoPosition = Natal.GeoPosition;
+    Moving.ChartUtcTime = Moment;
+    Moving.ChartUtcStamp = ArrayToTimestamp(Moment);
+    Moving.ChartTime = Moment;
+    TakeMovingPoints(points, Moving);
+    QStringList items;
+    const TechniqueSettings settings = MakeTechniqueSettings(Kind, ChartSettings, OrbSettings);
+    for (const ForecastAspect& aspect : FindAspects(points, natal, settings, Kind.toUpper(), EveryMovingPoint))
+        items << aspect.Item();
+    return items;
+}
+
+QString TechniqueMomentText(const ChartState& Moving)
+{
+    return FormatTimestampGmt(Moving.ChartUtcStamp);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The chart of a moving technique on the main wheel: the person's birth chart,
+// computed with the settings of the technique's own chart kind, with the
+// transiting, progressed or directed points of one moment as the inner ring
+// and their aspects to the birth chart as the page's aspect list. Built from
+// values handed in, so the main window's other kinds and its settings stay
+// as they are.
+
+#include "calculation/ChartState.h"
+#include "calculation/OrbSettings.h"
+#include "calculation/ChartSettings.h"
+#include "foundation/utils/Timestamps.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Fills Moving with the moving chart of Kind (one of MovingChartKinds) for the
+// birth chart Natal at the universal moment Moment: its time, name, the
+// longitudes and speeds by point code (cusps 51-62 and points 20-22 only for
+// directions), motion letters and wheel point list of every point the
+// technique moves. Returns the aspect items of the moving points to the natal
+// points, searched with the kind's settings.
+QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeArray& Moment,
+                                const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
+                                ChartState& Moving);
+
+// The moment of a moving chart as the window caption and the picture's file
+// name show it: date, time and " GMT".
+QString TechniqueMomentText(const ChartState& Moving);
