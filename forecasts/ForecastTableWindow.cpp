@@ -214,6 +214,13 @@ bool TForecastTableWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == Image1 && event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         UpdateCursor(at.x(), at.y());
+    } else if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at = mouse->position().toPoint();
+            PictureClicked(at.x(), at.y());
+            return true;
+        }
     } else if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
         if (HighlightKind_ >= 0)
             CancelHighlight();

@@ -56,6 +56,9 @@ public:
     // The preferences window on the area shown, for this window's chart.
     void OpenHighlightPreferences();
     void ScrollToTop();
+    // A left click on the picture at (x, y); the right button opens the
+    // popup menu instead.
+    virtual void PictureClicked(int /*x*/, int /*y*/) {}
 
     ForecastTableLinks Links;
     // The screen's style after a colour change (the main window's); the

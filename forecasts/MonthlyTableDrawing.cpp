@@ -3,6 +3,7 @@
 #include "calculation/ForecastHighlight.h"
 #include "calculation/Moon.h"
 #include "forecasts/ForecastTexts.h"
+#include "forecasts/SkyMonth.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Colours.h"
@@ -520,49 +521,21 @@ void MonthlyDrawer::DrawLunarDay(int d)
     Colour(GreyColour);
     Put(X, Y, MainText136 + QLatin1Char(':'));
     X += Width(MainText136 + QStringLiteral(": ") + Narrow);
-    const int k = text.left(2).toInt();
-    bool risesAt = false;
-    const int rise = text.mid(16).toInt(&risesAt);
-    const int moonrise = risesAt ? rise : 1440;
     const QString date = ArrayToTimestamp({Year, Month, d, 0, 0, 0}).left(8);
-    const bool newMoonToday = text.mid(2, 8) == date;
-    const int newMoon = Copy1(text, 11, 2).toInt() * 60 + Copy1(text, 13, 2).toInt();
     const QString separator = QString(Narrow) + QStringLiteral(" − ") + Narrow;
     // Numbers in ink with their hotspots, the times between them in grey.
-    const auto number = [&](int value, const QString& action, bool lastWide) {
-        const QString shown = IntToStrZero(value, 2);
-        Colour(InkColour);
+    for (const LunarDayPiece& piece : LunarDayPieces(text, date)) {
+        const QString shown = piece.IsTime ? separator + MinutesText(piece.Value) + separator
+                                           : IntToStrZero(piece.Value, 2);
+        Colour(piece.IsTime ? GreyColour : InkColour);
         Put(X, Y, shown);
-        Spot(X, Y, lastWide ? 2 * M : Width(shown), QStringLiteral("LF") + action);
+        if (!piece.IsTime)
+            Spot(X, Y, piece.Wide ? 2 * M : Width(shown), QStringLiteral("LF") + QString::number(piece.Value));
         X += Width(shown);
-    };
-    const auto time = [&](int minutes) {
-        Colour(GreyColour);
-        const QString shown = separator + MinutesText(minutes) + separator;
-        Put(X, Y, shown);
-        X += Width(shown);
-    };
-    if (moonrise >= 1440) {
-        number(k, QString::number(k), false);
+    }
+    if (LunarDayMoonrise(text) >= 1440) {
         X = 6 * M + C + Width(MainText136);
         return;
-    }
-    if (!newMoonToday) {
-        number(k, QString::number(k), false);
-        time(moonrise);
-        number(k + 1, QString::number(k + 1), false);
-    } else if (newMoon < moonrise) {
-        number(k, QString::number(k), false);
-        time(newMoon);
-        number(1, QStringLiteral("1"), false);
-        time(moonrise);
-        number(2, QStringLiteral("2"), true);
-    } else {
-        number(k, QString::number(k), false);
-        time(moonrise);
-        number(k + 1, QString::number(k + 1), false);
-        time(newMoon);
-        number(1, QStringLiteral("1"), true);
     }
     X += M;
 }

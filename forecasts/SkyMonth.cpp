@@ -332,3 +332,27 @@ std::vector<NoonPosition> CalcDailyPositions(int Year, int Month, int Day, const
     }
     return rows;
 }
+
+int LunarDayMoonrise(const QString& Entry)
+{
+    bool risesAt = false;
+    const int rise = Entry.mid(16).toInt(&risesAt);
+    return risesAt ? rise : 1440;
+}
+
+std::vector<LunarDayPiece> LunarDayPieces(const QString& Entry, const QString& Date)
+{
+    const int k = Entry.left(2).toInt();
+    const int moonrise = LunarDayMoonrise(Entry);
+    const bool newMoonToday = Entry.mid(2, 8) == Date;
+    const int newMoon = Entry.mid(10, 2).toInt() * 60 + Entry.mid(12, 2).toInt();
+    const auto day = [](int n, bool wide = false) { return LunarDayPiece{false, n, wide}; };
+    const auto time = [](int minutes) { return LunarDayPiece{true, minutes, false}; };
+    if (moonrise >= 1440)
+        return {day(k)};
+    if (!newMoonToday)
+        return {day(k), time(moonrise), day(k + 1)};
+    if (newMoon < moonrise)
+        return {day(k), time(newMoon), day(1), time(moonrise), day(2, true)};
+    return {day(k), time(moonrise), day(k + 1), time(newMoon), day(1, true)};
+}

@@ -114,6 +114,20 @@ std::vector<VoidPeriod> CollectVoidPeriods(const Timestamp& From, const Timestam
                                            const std::function<QString(const Timestamp&)>& VoidAt,
                                            const std::optional<PlaceClock>& Clock);
 
+// What a day's lunar-day cell shows, in order: the lunar days' numbers (each
+// a link to its text) with the clock times between them (the moonrise, and the
+// new moon when it falls on the day). Entry is GetLunarDaysOfMonth's line of
+// the day, Date the local day (yyyymmdd). The last number of a day with a new
+// moon is drawn with a wider link.
+struct LunarDayPiece {
+    bool IsTime = false;
+    int Value = 0; // the lunar day, or the clock time in minutes
+    bool Wide = false;
+};
+std::vector<LunarDayPiece> LunarDayPieces(const QString& Entry, const QString& Date);
+// The moonrise of the entry in minutes, 1440 for none on the day.
+int LunarDayMoonrise(const QString& Entry);
+
 // The clock-time span of a void period on a local day (Date: yyyymmdd):
 // "00:00" when it began on an earlier day, "24:00" when it ends on a later
 // one; none when it does not touch the day.

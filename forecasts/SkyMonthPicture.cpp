@@ -266,42 +266,15 @@ int MonthPainter::PaintLunarDays(const SkyDay& day, int y, int& x)
     const QString label = MainText136 + QLatin1Char(':');
     Text(x, y, label, GreyText());
     x += Width(label + QStringLiteral(" ") + Narrow);
-    const int k = day.LunarDay.left(2).toInt();
-    const QString rise = day.LunarDay.mid(16);
-    const int moonrise = rise.isEmpty() ? 1440 : rise.toInt();
-    const QString newMoon = day.LunarDay.mid(2, 14);
-    const bool newMoonToday = newMoon.left(8) == DateOf(day);
-    const int newMoonMinute = newMoon.mid(8, 2).toInt() * 60 + newMoon.mid(10, 2).toInt();
     const QString dash = Spaced(QChar(0x2212));
-    const auto number = [&](int n, const QString& action, bool wide) {
-        const QString text = IntToStrZero(n, 2);
-        Text(x, y, text, TextColour());
-        Spot(x, y, wide ? 2 * M : Width(text), QStringLiteral("LF") + action);
+    for (const LunarDayPiece& piece : LunarDayPieces(day.LunarDay, DateOf(day))) {
+        const QString text = piece.IsTime ? dash + IntToStrZero(piece.Value / 60, 2) + QLatin1Char(':') +
+                                                IntToStrZero(piece.Value % 60, 2) + dash
+                                          : IntToStrZero(piece.Value, 2);
+        Text(x, y, text, piece.IsTime ? GreyText() : TextColour());
+        if (!piece.IsTime)
+            Spot(x, y, piece.Wide ? 2 * M : Width(text), QStringLiteral("LF") + QString::number(piece.Value));
         x += Width(text);
-    };
-    const auto time = [&](int minute) {
-        const QString text = dash + IntToStrZero(minute / 60, 2) + QLatin1Char(':') + IntToStrZero(minute % 60, 2) + dash;
-        Text(x, y, text, GreyText());
-        x += Width(text);
-    };
-    if (moonrise >= 1440) {
-        number(k, QString::number(k), false);
-    } else if (!newMoonToday) {
-        number(k, QString::number(k), false);
-        time(moonrise);
-        number(k + 1, QString::number(k + 1), false);
-    } else if (newMoonMinute < moonrise) {
-        number(k, QString::number(k), false);
-        time(newMoonMinute);
-        number(1, QStringLiteral("1"), false);
-        time(moonrise);
-        number(2, QStringLiteral("2"), true);
-    } else {
-        number(k, QString::number(k), false);
-        time(moonrise);
-        number(k + 1, QString::number(k + 1), false);
-        time(newMoonMinute);
-        number(1, QStringLiteral("1"), true);
     }
     x += M;
     return y;

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -196,7 +195,7 @@ void TForm27::HighlightChanged()
     setWindowTitle(kind.isEmpty() ? DailyForecastTitle : DailyForecastTitle + QStringLiteral("  •  ") + kind);
 }
 
-void TForm27::Image1MouseDown(int x, int y)
+void TForm27::PictureClicked(int x, int y)
 {
     bool newDate = false;
     for (const QString& action : HotspotActionsAt(HotspotList, x, y, Style.DrawFontSize())) {
@@ -212,18 +211,6 @@ void TForm27::Image1MouseDown(int x, int y)
         MenuForecastNewDateClick();
 }
 
-bool TForm27::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at = mouse->position().toPoint();
-            Image1MouseDown(at.x(), at.y());
-            return true;
-        }
-    }
-    return TForecastTableWindow::eventFilter(watched, event);
-}
 
 void TForm27::MoveTo(const TimeArray& Moment)
 {

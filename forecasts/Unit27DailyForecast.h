@@ -26,7 +26,7 @@ public:
     void DrawTable() override;
     // The picture's click at (x, y): the meaning of the events there, or the
     // date dialog for the title.
-    void Image1MouseDown(int x, int y);
+    void PictureClicked(int x, int y) override;
     void Button1Click(); // the day before
     void Button2Click(); // today
     void Button3Click(); // the day after
@@ -47,7 +47,6 @@ protected:
     QString ProposedFileName() const override;
     bool IsWomansChart() const override;
     void HighlightChanged() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

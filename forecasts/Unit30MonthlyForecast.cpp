@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -157,15 +156,6 @@ void TForm30::showEvent(QShowEvent* event)
     TForecastTableWindow::showEvent(event);
 }
 
-bool TForm30::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        Image1MouseDown(at.x(), at.y(), mouse->button());
-    }
-    return TForecastTableWindow::eventFilter(watched, event);
-}
 
 void TForm30::ShowSession(const ForecastSession& Session)
 {
@@ -321,10 +311,8 @@ void TForm30::MenuForecastMonthClick(int k)
     DrawTable();
 }
 
-void TForm30::Image1MouseDown(int x, int y, Qt::MouseButton button)
+void TForm30::PictureClicked(int x, int y)
 {
-    if (button == Qt::RightButton)
-        return;
     bool newTable = false;
     int day = 0;
     for (const QString& entry : HotspotList) {

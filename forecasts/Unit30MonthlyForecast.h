@@ -38,7 +38,7 @@ public:
     void Button3Click();
     // The month of item k (1-5) of the recent months.
     void MenuForecastMonthClick(int k);
-    void Image1MouseDown(int x, int y, Qt::MouseButton button);
+    void PictureClicked(int x, int y) override;
     void OpenDailyForecast(int Day);
     void MenuForecastLongtermClick();
     void MenuForecastNewTableClick();
@@ -67,7 +67,6 @@ protected:
     bool IsWomansChart() const override;
     int HotspotHeight(const QString& action) const override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const MonthlyMonthData& MonthData() const;

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 
@@ -144,20 +143,8 @@ int TForm31::HotspotHeight(const QString& action) const
     return Style.DrawFontSize() + (action.startsWith(QStringLiteral("Open")) ? OpenLinkExtraHeight : 0);
 }
 
-bool TForm31::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at = mouse->position().toPoint();
-            Image1MouseDown(at.x(), at.y());
-            return true;
-        }
-    }
-    return TForecastTableWindow::eventFilter(watched, event);
-}
 
-void TForm31::Image1MouseDown(int x, int y)
+void TForm31::PictureClicked(int x, int y)
 {
     for (const QString& entry : HotspotList) {
         const Hotspot spot = ParseHotspot(entry, HotspotTagLength);

@@ -28,7 +28,7 @@ public:
     void Button2Click(); // the current year
     void Button3Click(); // next year
     // Acts on a click at (x, y) of the picture.
-    void Image1MouseDown(int x, int y);
+    void PictureClicked(int x, int y) override;
     void OpenMonthlyForecast(int Month);
 
     QPushButton* Button1 = nullptr;
@@ -42,7 +42,6 @@ protected:
     QString ProposedFileName() const override;
     bool IsWomansChart() const override;
     int HotspotHeight(const QString& action) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The picture in a style, with its clickable rectangles.

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -145,20 +144,8 @@ int TForm32::HotspotHeight(const QString& action) const
     return Style.DrawFontSize() + (action.startsWith(OpenDayAction) ? DayCellExtra : 0);
 }
 
-bool TForm32::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::RightButton) {
-            const QPoint at = mouse->position().toPoint();
-            ImageClick(at.x(), at.y());
-            return true;
-        }
-    }
-    return TForecastTableWindow::eventFilter(watched, event);
-}
 
-void TForm32::ImageClick(int X, int Y)
+void TForm32::PictureClicked(int X, int Y)
 {
     bool newTable = false;
     int day = 0;

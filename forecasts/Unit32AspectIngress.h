@@ -29,7 +29,7 @@ public:
     // The positions at local noon of a day of the shown month, in the viewer.
     void OpenDailyPlanets(int Day);
     // Hotspot handling for a click at (X, Y) on the picture.
-    void ImageClick(int X, int Y);
+    void PictureClicked(int X, int Y) override;
 
     void Button1Click(); // previous month
     void Button2Click(); // current month
@@ -52,7 +52,6 @@ protected:
     QImage Picture(const PageStyle& style, QChar mode) const override;
     QString ProposedFileName() const override;
     int HotspotHeight(const QString& action) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const SkyMonth& ShownMonth();

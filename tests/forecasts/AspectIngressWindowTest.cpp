@@ -159,14 +159,14 @@ TEST_F(AspectIngressWindow, ClicksOpenMeaningsAndTheDaysPositions)
     window.show();
     window.DrawTable();
     const Hotspot aspect = SpotOf(window, QStringLiteral("i"));
-    window.ImageClick(aspect.X + 1, aspect.Y + 1);
+    window.PictureClicked(aspect.X + 1, aspect.Y + 1);
     ASSERT_EQ(Meanings.size(), 1);
     // The key: code, date, clock time and the region.
     EXPECT_TRUE(Meanings.front().contains(QStringLiteral("\u202F\u2219 UA-Kyiv"))) << Meanings.front().toStdString();
     EXPECT_EQ(Meanings.front().size() > 8, true);
 
     const Hotspot day = SpotOf(window, QStringLiteral("Open08"));
-    window.ImageClick(day.X + 1, day.Y + 20);
+    window.PictureClicked(day.X + 1, day.Y + 20);
     EXPECT_EQ(window.DailyPositionsDay, 8);
     ASSERT_NE(Form28, nullptr);
     EXPECT_TRUE(Form28->isVisible());

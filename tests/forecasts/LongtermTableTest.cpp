@@ -283,7 +283,7 @@ TEST_F(LongtermTest, TheWindowMovesThroughTheYearsAndOpensAMonthWithItsOwnSessio
     for (const QString& entry : window.HotspotList) {
         const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
         if (spot.Action == QStringLiteral("Open08"))
-            window.Image1MouseDown(spot.X + 2, spot.Y + 2);
+            window.PictureClicked(spot.X + 2, spot.Y + 2);
     }
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->Moment, (TimeArray{2024, 8, 16, 0, 0, 0}));

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -455,3 +456,32 @@ TEST_F(SkyMonthTest, NoonPositionsAgreeWithSwetest)
 }
 
 } // namespace
+
+// The lunar-day cell of a day: the days' numbers with the moonrise and, on
+// the day of a new moon, the new moon's time between them, in clock order.
+TEST(LunarDayCell, NumbersAndTimesComeInClockOrder)
+{
+    struct Case {
+        const char* entry;
+        std::vector<std::tuple<bool, int, bool>> pieces; // is time, value, wide
+    };
+    const QString date = QStringLiteral("20260318");
+    const std::vector<Case> cases = {
+        // No moonrise on the day: the one lunar day.
+        {"0720260305123000", {{false, 7, false}}},
+        // A moonrise at 06:40 on an ordinary day.
+        {"0720260305123000400", {{false, 7, false}, {true, 400, false}, {false, 8, false}}},
+        // New moon at 03:15 before a moonrise at 06:40.
+        {"2920260318031500400",
+         {{false, 29, false}, {true, 195, false}, {false, 1, false}, {true, 400, false}, {false, 2, true}}},
+        // Moonrise at 06:40, then the new moon at 21:05.
+        {"2920260318210500400",
+         {{false, 29, false}, {true, 400, false}, {false, 30, false}, {true, 1265, false}, {false, 1, true}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::tuple<bool, int, bool>> got;
+        for (const LunarDayPiece& p : LunarDayPieces(QString::fromLatin1(c.entry), date))
+            got.emplace_back(p.IsTime, p.Value, p.Wide);
+        EXPECT_EQ(got, c.pieces) << c.entry;
+    }
+}
