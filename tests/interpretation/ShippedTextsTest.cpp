@@ -61,7 +61,8 @@ TEST(ShippedTexts, TitlesUseEachLanguagesOwnForms)
         {"Ukrainian", PlanetSignKey(4, 11), "Венера у Водолії"},
         {"Ukrainian", PlanetSignKey(5, 1), "Марс в Овні"},
         {"Russian", PlanetSignKey(8, 5), "Уран во Льве"},
-        {"Russian", PlanetSignKey(20, 1), "Средняя Лилит в Овне"},
+        {"Russian", PlanetSignKey(20, 1), "Парс Фортуны в Овне"},
+        {"English", PlanetSignKey(20, 1), "The Part of Fortune in Aries"},
         {"Ukrainian", PlanetSignKey(9, 1), "Нептун в Овні"},
         {"Ukrainian", PlanetSignKey(11, 2), "Північний вузол у Тельці"},
     };
