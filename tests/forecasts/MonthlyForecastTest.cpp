@@ -66,11 +66,11 @@ QDateTime KyivDayStart(const QDate& day)
     return QDateTime(day, QTime(0, 0), QTimeZone("Europe/Kyiv")).toUTC();
 }
 
-class MonthlyTableTest : public ForecastFolder {
+class MonthlyTableTest : public ForecastLanguageFolder {
 protected:
     void SetUp() override
     {
-        ForecastFolder::SetUp();
+        ForecastLanguageFolder::SetUp();
         SetEphemerisPath();
         ASSERT_TRUE(QFile::exists(DataFolder + QStringLiteral("TRData/timeregions/UA-Kyiv.tr")));
         // The new moons and eclipses of the lunar days and phases.
