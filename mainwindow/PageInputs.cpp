@@ -87,7 +87,7 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     in.Grid.RelationCaption = Relation.Caption;
     in.Grid.Filter = AspectFilterForKind(AspectDisplaySettings, ChartKind);
     in.Grid.Highlights = Highlights;
-    if (IsKindIn(ChartKind, MovingChartKinds))
+    if (IsKindIn(ChartKind, MovingChartKinds) && !SecondChart.ChartUtcStamp.isEmpty())
         in.MomentCaption = {TechniqueMomentText(SecondChart)};
     return in;
 }

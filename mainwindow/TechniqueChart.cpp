@@ -60,5 +60,9 @@ QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeA
 
 QString TechniqueMomentText(const ChartState& Moving)
 {
+    // A record that names a technique in its kind column opens without a
+    // moving chart; it has no moment to tell.
+    if (Moving.ChartUtcStamp.isEmpty())
+        return QString();
     return FormatTimestampGmt(Moving.ChartUtcStamp);
 }

@@ -1087,7 +1087,7 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
     else if (IsKindIn(ChartKind, QStringLiteral("SBLU")))
         caption += ReturnCaption(ChartKind, FormatDate(FirstChart.ChartTime, DatePatterns[2]));
-    else if (IsKindIn(ChartKind, MovingChartKinds))
+    else if (IsKindIn(ChartKind, MovingChartKinds) && !TechniqueMomentText(SecondChart).isEmpty())
         caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + TechniqueMomentText(SecondChart);
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }
