@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -243,6 +244,18 @@ void TForecastTableWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     TTableWindow::keyPressEvent(event);
+}
+
+void TForecastTableWindow::AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* button : left)
+        row->addWidget(button);
+    row->addStretch(1);
+    for (QPushButton* button : right)
+        row->addWidget(button);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
 void TForecastTableWindow::showEvent(QShowEvent* event)

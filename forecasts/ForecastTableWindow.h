@@ -19,6 +19,7 @@ class QAction;
 class QHBoxLayout;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QToolButton;
 
 // The windows a forecast table opens that sit above it or are not built yet;
@@ -86,6 +87,9 @@ public:
     QToolButton* MenuHighlightItem = nullptr;
     // The window's own buttons above the picture.
     QHBoxLayout* ButtonRow = nullptr;
+    // A row of buttons below the picture, for a long table read to its end:
+    // left ones at its left edge, right ones at its right.
+    void AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right);
 
 protected:
     // Whether the forecast person is a woman (the kinds of love and

@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <cstdlib>
 
 TForm30* Form30 = nullptr;
@@ -91,14 +90,7 @@ TForm30::TForm30(QWidget* parent)
     ButtonRow->addStretch(1);
     for (QPushButton* button : {Button1, Button2, Button3})
         ButtonRow->addWidget(button);
-    auto* lower = new QHBoxLayout;
-    lower->setContentsMargins(4, 2, 4, 2);
-    lower->addWidget(Button5);
-    lower->addWidget(Button6);
-    lower->addStretch(1);
-    for (QPushButton* button : {Button7, Button8, Button9})
-        lower->addWidget(button);
-    static_cast<QVBoxLayout*>(layout())->addLayout(lower);
+    AddLowerButtonRow({Button5, Button6}, {Button7, Button8, Button9});
     for (QPushButton* button : {Button1, Button7})
         connect(button, &QPushButton::clicked, this, &TForm30::Button1Click);
     for (QPushButton* button : {Button2, Button8})

@@ -29,6 +29,7 @@ constexpr int TitleCount = 14;
 constexpr int RadixCaptionLine = 17;
 constexpr int FirstYearHintLine = 14;
 constexpr int OpenLinkExtraHeight = 24;
+constexpr int ScrollToTopLine = 115;
 
 QString NameOf(const QString& record) { return Trim(Copy1(record, 30, 24)); }
 
@@ -56,19 +57,30 @@ TForm31::TForm31(QWidget* parent)
     Button1 = button(QStringLiteral("<"), SectionLine(forecast, FirstYearHintLine));
     Button2 = button(QStringLiteral("="), SectionLine(forecast, FirstYearHintLine + 1));
     Button3 = button(QStringLiteral(">"), SectionLine(forecast, FirstYearHintLine + 2));
+    Button5 = button(SectionLine(forecast, ScrollToTopLine), QString());
+    Button6 = button(Button4->text(), QString());
+    Button7 = button(QStringLiteral("<"), Button1->toolTip());
+    Button8 = button(QStringLiteral("="), Button2->toolTip());
+    Button9 = button(QStringLiteral(">"), Button3->toolTip());
     ButtonRow->addWidget(Button4);
     ButtonRow->addStretch(1);
     for (QPushButton* b : {Button1, Button2, Button3})
         ButtonRow->addWidget(b);
-    connect(Button1, &QPushButton::clicked, this, &TForm31::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm31::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm31::Button3Click);
+    AddLowerButtonRow({Button5, Button6}, {Button7, Button8, Button9});
+    for (QPushButton* b : {Button1, Button7})
+        connect(b, &QPushButton::clicked, this, &TForm31::Button1Click);
+    for (QPushButton* b : {Button2, Button8})
+        connect(b, &QPushButton::clicked, this, &TForm31::Button2Click);
+    for (QPushButton* b : {Button3, Button9})
+        connect(b, &QPushButton::clicked, this, &TForm31::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm31::ScrollToTop);
 
     MenuForecastRadix = new QAction(Button4->text(), this);
     MenuForecast->insertAction(MenuForecastAspectOrbs, MenuForecastRadix);
     Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
     Links.newDate = [this] { OpenDateDialog(); };
-    connect(Button4, &QPushButton::clicked, this, [this] { Links.showRadix(); });
+    for (QPushButton* b : {Button4, Button6})
+        connect(b, &QPushButton::clicked, this, [this] { Links.showRadix(); });
     connect(MenuForecastRadix, &QAction::triggered, this, [this] { Links.showRadix(); });
 }
 
@@ -92,8 +104,10 @@ void TForm31::ShowYear(int Year)
 
 void TForm31::UpdateYearButtons()
 {
-    Button1->setEnabled(Year_ > YearMin);
-    Button3->setEnabled(Year_ < YearMax);
+    for (QPushButton* b : {Button1, Button7})
+        b->setEnabled(Year_ > YearMin);
+    for (QPushButton* b : {Button3, Button9})
+        b->setEnabled(Year_ < YearMax);
 }
 
 void TForm31::Button1Click() { ShowYear(Year_ - 1); }

@@ -35,6 +35,13 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr; // the natal table
+    // The row below the table: Scroll to Top, the natal table and the year
+    // buttons again, for a long table read to its end.
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
     QAction* MenuForecastRadix = nullptr;
 
 protected:

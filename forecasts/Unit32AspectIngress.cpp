@@ -30,6 +30,7 @@ namespace {
 constexpr int PreviousMonthLine = 11;
 constexpr int CurrentMonthLine = 12;
 constexpr int NextMonthLine = 13;
+constexpr int ScrollToTopLine = 115;
 constexpr int FirstYear = 1;
 constexpr int LastYear = 3000;
 // The day cell's hotspot reaches over the day number and the weekday.
@@ -66,9 +67,19 @@ TForm32::TForm32(QWidget* parent)
     ButtonRow->addWidget(Button1);
     ButtonRow->addWidget(Button2);
     ButtonRow->addWidget(Button3);
-    connect(Button1, &QPushButton::clicked, this, &TForm32::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm32::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm32::Button3Click);
+    Button4 = new QPushButton(SectionLine(ForecastLines, ScrollToTopLine), this);
+    Button4->setFocusPolicy(Qt::NoFocus);
+    Button5 = button(QStringLiteral("<"), PreviousMonthLine);
+    Button6 = button(QStringLiteral("="), CurrentMonthLine);
+    Button7 = button(QStringLiteral(">"), NextMonthLine);
+    AddLowerButtonRow({Button4}, {Button5, Button6, Button7});
+    for (QPushButton* b : {Button1, Button5})
+        connect(b, &QPushButton::clicked, this, &TForm32::Button1Click);
+    for (QPushButton* b : {Button2, Button6})
+        connect(b, &QPushButton::clicked, this, &TForm32::Button2Click);
+    for (QPushButton* b : {Button3, Button7})
+        connect(b, &QPushButton::clicked, this, &TForm32::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm32::ScrollToTop);
     Links.newDate = [this] { MenuNewTableClick(); };
     Now = [] { return TimestampToArray(NowUtcTimestamp()); };
 }
@@ -87,8 +98,10 @@ void TForm32::ShowMonth(int Year, int Month)
     AspectIngressYear = Year;
     AspectIngressMonth = Month;
     const int shown = Year * 100 + Month;
-    Button1->setEnabled(shown > FirstYear * 100 + 1);
-    Button3->setEnabled(shown < LastYear * 100 + 12);
+    for (QPushButton* b : {Button1, Button5})
+        b->setEnabled(shown > FirstYear * 100 + 1);
+    for (QPushButton* b : {Button3, Button7})
+        b->setEnabled(shown < LastYear * 100 + 12);
     if (isVisible())
         DrawTable();
 }

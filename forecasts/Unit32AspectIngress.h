@@ -47,6 +47,11 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
+    // Below the table: Scroll to Top and the month buttons again.
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
 
 protected:
     QImage Picture(const PageStyle& style, QChar mode) const override;

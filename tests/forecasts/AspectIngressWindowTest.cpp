@@ -129,7 +129,7 @@ TEST_F(AspectIngressWindow, MonthIsComputedOnceAndRepaintedOnAColourChange)
     window.Button2Click();
     EXPECT_EQ(window.MonthsComputed, 2);
     window.Button1Click();
-    window.Button1Click();
+    window.Button5->click(); // the lower row moves the month as well
     EXPECT_EQ(window.AspectIngressMonth, 2);
     window.Button2Click();
     EXPECT_EQ(window.AspectIngressMonth, 4);
@@ -143,10 +143,12 @@ TEST_F(AspectIngressWindow, MonthLimitsDisableTheButtons)
     session.Moment = {3000, 12, 1, 0, 0, 0};
     window.ShowSession(session, KyivLocation);
     EXPECT_FALSE(window.Button3->isEnabled());
+    EXPECT_FALSE(window.Button7->isEnabled());
     EXPECT_TRUE(window.Button1->isEnabled());
     session.Moment = {1, 1, 1, 0, 0, 0};
     window.ShowSession(session, KyivLocation);
     EXPECT_FALSE(window.Button1->isEnabled());
+    EXPECT_FALSE(window.Button5->isEnabled());
     EXPECT_TRUE(window.Button3->isEnabled());
 }
 

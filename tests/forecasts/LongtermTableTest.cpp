@@ -267,7 +267,7 @@ TEST_F(LongtermTest, TheWindowMovesThroughTheYearsAndOpensAMonthWithItsOwnSessio
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("2025")));
     window.Button3Click();
     EXPECT_EQ(window.LongtermYear(), 2026);
-    window.Button1Click();
+    window.Button7->click();
     window.Button1Click();
     EXPECT_EQ(window.LongtermYear(), 2024);
     // The session stays the window's: the year changed, the person and factors did not.
