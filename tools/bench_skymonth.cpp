@@ -5,11 +5,14 @@
 //   bench_skymonth [repeats]     (default 5, the best run counts; run from a release build)
 
 #include "calculation/Moon.h"
+#include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
 #include "drawing/DrawingKit.h"
+#include "forecasts/ForecastTexts.h"
 #include "forecasts/SkyMonth.h"
 #include "forecasts/SkyMonthPicture.h"
 #include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "records/TimeRegions.h"
 
@@ -39,12 +42,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     SetEphemerisPath();
     LoadEclipseLists();
     const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QStringLiteral("UA-Kyiv")));
     SkyMonth month;
     const double compute = BestMilliseconds(repeats, [&] { month = CalcSkyMonth(2026, 3, clock, {50.45, 30.52}); });
-    const double paint = BestMilliseconds(repeats, [&] { PaintSkyMonth(month, SkyMonthPage{}, PageStyle{}); });
+    const SkyMonthPage page{QStringLiteral("UA-Kyiv"), QStringLiteral("Kyiv UA"), ReadLanguageSection(QStringLiteral("Forecast")),
+                            LoadOrbSettingsValue(QLatin1Char('C')).Applying};
+    const double paint = BestMilliseconds(repeats, [&] { PaintSkyMonth(month, page, PageStyle{}); });
     std::printf("sky month, March 2026, Kyiv: computed in %.1f ms, painted in %.1f ms (best of %d)\n", compute, paint,
                 repeats);
     return 0;
