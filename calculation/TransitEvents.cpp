@@ -175,20 +175,70 @@ void SortByItem(std::vector<Event>& events)
     });
 }
 
-// Seconds from the day's start to the moment the Moon perfects the aspect
-// found at hour Hour; none for a parallel on a day the declination hardly moves.
+// Seconds from the day's start to the moment the Moon perfects the longitude
+// aspect found at hour Hour, from the day's motion and the change of speed;
+// none for a Moon that does not move.
 std::optional<long long> MoonAspectSeconds(const ForecastAspect& a, int hour, long long dayLength, int motion,
-                                           int declinationMotion, double speedChange)
+                                           double speedChange)
 {
-    const bool parallel = IsParallel(a);
-    const long long rate = std::llabs(parallel ? declinationMotion : motion);
-    if (rate == 0)
+    if (motion == 0)
         return std::nullopt;
-    const long long span = std::llround(static_cast<double>(std::llabs(a.Distance)) * dayLength / rate);
-    long long t = static_cast<long long>(SecondsPerHour) * hour + (IsApplyingLetter(a.Letter) ? span : -span);
-    if (!parallel)
-        t = std::llround(speedChange * (MoonCorrectionSeconds - std::fabs(MoonCorrectionSeconds - t / MoonCorrectionScale)) + t);
-    return t;
+    const long long span = std::llround(static_cast<double>(std::llabs(a.Distance)) * dayLength / std::llabs(motion));
+    const long long t = static_cast<long long>(SecondsPerHour) * hour + (IsApplyingLetter(a.Letter) ? span : -span);
+    return std::llround(speedChange * (MoonCorrectionSeconds - std::fabs(MoonCorrectionSeconds - t / MoonCorrectionScale)) + t);
+}
+
+// The Moon's declination through its day: the cubic that meets the
+// declination and its speed at the day's start and at the next day's start.
+// The declination turns within the days of its extremes, where a straight
+// line between the two ends would put a parallel hours away from its moment.
+struct DeclinationCurve {
+    double From, To;           // degrees
+    double FromSpeed, ToSpeed; // degrees over the whole day
+    long long DayLength;       // seconds
+
+    double At(long long seconds) const
+    {
+        const double p = static_cast<double>(seconds) / static_cast<double>(DayLength);
+        const double p2 = p * p;
+        const double p3 = p2 * p;
+        return (2 * p3 - 3 * p2 + 1) * From + (p3 - 2 * p2 + p) * FromSpeed + (3 * p2 - 2 * p3) * To +
+               (p3 - p2) * ToSpeed;
+    }
+};
+
+DeclinationCurve DeclinationCurveOf(const MovingPoint& today, const MovingPoint& next, long long dayLength)
+{
+    const double days = static_cast<double>(dayLength) / SecondsPerDay;
+    return {today.Declination, next.Declination, today.DeclinationSpeed * days, next.DeclinationSpeed * days, dayLength};
+}
+
+// Seconds from the day's start at which the Moon's declination first reaches
+// Target, to the second, by bisection within the hour it is passed in; none
+// when the Moon does not reach it within the day.
+std::optional<long long> DeclinationCrossingSeconds(const DeclinationCurve& curve, double target)
+{
+    const auto below = [&](long long t) { return curve.At(t) < target; };
+    const bool startBelow = below(0);
+    for (long long from = 0; from < curve.DayLength; from += SecondsPerHour) {
+        long long to = std::min(from + SecondsPerHour, curve.DayLength);
+        if (below(to) == startBelow)
+            continue;
+        while (to - from > 1) {
+            const long long middle = from + (to - from) / 2;
+            (below(middle) == startBelow ? from : to) = middle;
+        }
+        return to < curve.DayLength ? std::optional<long long>(to) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The declination a parallel (the natal one) or a contraparallel (its
+// mirror) is exact at.
+double ParallelTarget(const ForecastAspect& a, const NatalPoints& natal)
+{
+    const double declination = natal.Declinations[a.Natal];
+    return a.Angle == ParallelCode ? declination : -declination;
 }
 
 // A Moon aspect found, timed in seconds from its day's start.
@@ -337,6 +387,7 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     const int motion = RoundToInt(Norm180(next.Longitude - today.Longitude) * 3600);
     const bool declinations = today.HasDeclination && next.HasDeclination;
     const int declinationMotion = declinations ? RoundToInt((next.Declination - today.Declination) * 3600) : 0;
+    const DeclinationCurve curve = DeclinationCurveOf(today, next, dayLength);
     const EphemerisDay& nextDay = Ephemeris.Days[index + 1];
     MovingPointData moving;
     MovingPoint& moon = moving.Slots[MoonSlot];
@@ -353,7 +404,9 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
         for (const ForecastAspect& a : found) {
             if (std::any_of(timed.begin(), timed.end(), [&](const TimedMoonAspect& e) { return SameAspect(e.Aspect, a); }))
                 continue;
-            const auto t = MoonAspectSeconds(a, hour, dayLength, motion, declinationMotion, next.Speed - today.Speed);
+            const std::optional<long long> t =
+                IsParallel(a) ? DeclinationCrossingSeconds(curve, ParallelTarget(a, Natal))
+                              : MoonAspectSeconds(a, hour, dayLength, motion, next.Speed - today.Speed);
             if (t && *t >= 0 && *t < dayLength)
                 timed.push_back({*t, a});
         }

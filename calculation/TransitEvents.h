@@ -63,8 +63,9 @@ struct MoonEvent {
 };
 using MoonEvents = std::vector<MoonEvent>;
 
-// The Moon's aspects perfecting during day Day, timed from hourly steps, in
-// clock order. Clock is the place's clock the ephemeris was made with;
+// The Moon's aspects perfecting during day Day, found at hourly steps, in
+// clock order; a parallel is timed when the Moon's declination, which may turn
+// within the day, first reaches the natal one. Clock is the place's clock the ephemeris was made with;
 // without one the times are universal.
 MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const NatalPoints& Natal,
                                const TechniqueSettings& Settings, const QString& FactorFlags,

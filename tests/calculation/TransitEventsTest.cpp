@@ -196,6 +196,37 @@ TEST(DayTransits, StationWithinTheDayOverridesExactness)
     EXPECT_THROW(CalcDayTransits(days, 6, natal, SettingsWithOrbs({{0, 60}}), AllFactors), ZError);
 }
 
+TEST(DayTransits, TheDistanceLeftIsNeverNegative)
+{
+    // Mars applying to the natal Sun half a degree away, not exact within
+    // the day: a day much slower than the five around it, and a day it turns
+    // retrograde, would leave less than nothing by the average motion.
+    const struct {
+        const char* What;
+        std::array<double, 6> Longitudes;
+        std::array<double, 6> Speeds;
+        QChar Mark;
+    } cases[] = {{"slower than the days around", {100.0, 101.0, 102.0, 102.1, 103.1, 104.1}, {1, 1, 0.1, 1, 1, 1},
+                  QLatin1Char('~')},
+                 {"turning retrograde", {96.0, 99.0, 102.0, 102.1, 101.9, 101.5}, {3, 3, 0.1, -0.1, -0.3, -0.4},
+                  QLatin1Char('R')}};
+    NatalPoints natal;
+    natal.Longitudes[1] = 102.5;
+    for (const auto& c : cases) {
+        MonthEphemeris days;
+        days.Days.resize(6);
+        for (int d = 0; d < 6; ++d) {
+            days.Days[d].SecondsToNext = 86400;
+            days.Days[d].Slots[4] = {true, c.Longitudes[d], c.Speeds[d], false, 0.0, 0.0};
+        }
+        const DayEvents events = CalcDayTransits(days, 3, natal, SettingsWithOrbs({{0, 60}}), AllFactors);
+        ASSERT_EQ(events.size(), 1u) << c.What;
+        EXPECT_TRUE(IsApplyingLetter(events[0].Aspect.Letter)) << c.What;
+        EXPECT_EQ(events[0].Mark, c.Mark) << c.What;
+        EXPECT_EQ(events[0].Aspect.Distance, 0) << c.What;
+    }
+}
+
 // ---- the Moon's hours ---------------------------------------------------------
 
 struct MoonCase {
@@ -255,6 +286,66 @@ TEST(MoonTransits, ParallelsOnADayTheDeclinationStandsAreLeftOut)
     const MoonEvents events = CalcDayMoonTransits(days, 3, natal, SettingsWithOrbs({{ParallelCode, 60}}), AllFactors,
                                                   std::nullopt);
     EXPECT_TRUE(events.empty());
+}
+
+// The Moon's declination at each minute of a day from its universal start, by swetest.
+std::vector<double> MoonDeclinationsOfDay(const Timestamp& start)
+{
+    const TimeArray t = TimestampToArray(start);
+    const auto rows = ParseSwetestRows(RunSwetest(
+        {QStringLiteral("-b%1.%2.%3").arg(t[2]).arg(t[1]).arg(t[0]),
+         QStringLiteral("-ut%1:%2:%3").arg(t[3]).arg(t[4]).arg(t[5]), QStringLiteral("-p1"), QStringLiteral("-n1441"),
+         QStringLiteral("-s%1").arg(1.0 / 1440, 0, 'g', 17), QStringLiteral("-fPd"), QStringLiteral("-head")}));
+    std::vector<double> declinations;
+    for (const SwetestRow& row : rows)
+        declinations.push_back(row.Values.at(0));
+    return declinations;
+}
+
+// Minutes from the day's start at which the declinations first reach Target,
+// between the two minutes around it; -1 when they never do.
+double FirstCrossingMinutes(const std::vector<double>& declinations, double target)
+{
+    for (std::size_t m = 0; m + 1 < declinations.size(); ++m) {
+        if ((declinations[m] < target) != (declinations[m + 1] < target))
+            return m + (target - declinations[m]) / (declinations[m + 1] - declinations[m]);
+    }
+    return -1;
+}
+
+TEST(MoonTransits, ParallelsAreTimedWhereSwetestsDeclinationReachesTheNatalOne)
+{
+    // Places with a fixed offset: at 9 h 30 min west of Greenwich the local
+    // day of 11 March 2026 holds the Moon's southern turn, its two ends a
+    // hundredth of a degree apart, where a straight line between them would
+    // time a parallel hours away.
+    const struct {
+        const char* What;
+        int Offset; // seconds east of Greenwich
+        int Day;    // of March 2026
+        double Natal;
+        int Angle;
+    } cases[] = {{"the declination turns within the day", -34200, 11, -28.25, ParallelCode},
+                 {"reached twice within the day: the first", -34200, 11, -28.35, ParallelCode},
+                 {"a day of falling declination", 0, 9, -25.0, ParallelCode},
+                 {"a contraparallel", 3600, 22, -21.0, ContraparallelCode}};
+    const TechniqueSettings settings = SettingsWithOrbs({{ParallelCode, 60}, {ContraparallelCode, 60}});
+    for (const auto& c : cases) {
+        const PlaceClock clock = FixedOffsetClock(c.Offset);
+        const MonthEphemeris month = CalcMonthEphemeris(2026, 3, clock, AllFactors, true);
+        NatalPoints natal;
+        natal.Longitudes[1] = 0.0;
+        natal.Declinations[1] = c.Natal;
+        const double target = c.Angle == ParallelCode ? c.Natal : -c.Natal;
+        const double expected = FirstCrossingMinutes(MoonDeclinationsOfDay(month.Days[c.Day - 1].Start), target);
+        ASSERT_GE(expected, 0) << c.What;
+        const MoonEvents events = CalcDayMoonTransits(month, c.Day, natal, settings, AllFactors, clock);
+        ASSERT_EQ(events.size(), 1u) << c.What;
+        EXPECT_EQ(events[0].Aspect.Angle, c.Angle) << c.What;
+        // The day starts at local midnight: its clock time counts the minutes from it.
+        EXPECT_NEAR(MinutesOf(events[0].ClockTime()), expected, 3.0)
+            << c.What << ": " << events[0].ClockTime().toStdString() << ", swetest " << expected << " min";
+    }
 }
 
 } // namespace
