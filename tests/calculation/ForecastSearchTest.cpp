@@ -194,6 +194,28 @@ TEST(ForecastSearch, NatalPointsOutOfMaskOrUseAreNeverTargets)
     EXPECT_EQ(FindAspects(OnePoint(6, 50.0, 0.1), natal, fixture.Settings(), QLatin1Char('t'), AllFactors).size(), 3u);
 }
 
+TEST(ForecastSearch, PointFlagsMissingFromTheSettingsSwitchNoNatalPointOff)
+{
+    // A kind whose chart settings hold no point flags, or too few, searches
+    // every natal point the flags do not name: the Sun is not switched off
+    // by an empty mask.
+    const struct {
+        const char* Flags;
+        std::vector<PointCode> Searched;
+    } cases[] = {{"", {1, 2, 13, 51}}, {"0", {2, 13, 51}}, {"10", {1, 13, 51}}};
+    OrbFixture fixture;
+    fixture.Orb(0, 60);
+    const NatalPoints natal = NatalWith({{1, 50.0}, {2, 50.0}, {13, 50.0}, {51, 50.0}});
+    for (const auto& c : cases) {
+        fixture.Chart.PointFlags = QLatin1String(c.Flags);
+        std::vector<PointCode> searched;
+        for (const ForecastAspect& a :
+             FindAspects(OnePoint(6, 50.0, 0.1), natal, fixture.Settings(), QLatin1Char('t'), AllFactors))
+            searched.push_back(a.Natal);
+        EXPECT_EQ(searched, c.Searched) << '"' << c.Flags << '"';
+    }
+}
+
 // ---- moving charts against swetest -----------------------------------------
 
 struct Birth {
