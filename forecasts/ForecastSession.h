@@ -52,8 +52,10 @@ struct ForecastSession {
     QString FactorFlags = AllFactorsOn; // a copy, never the dialog's
     TimeArray Moment;                   // the forecast moment (UT)
     TimeArray SecondMoment;             // end of the natal-arc window, or of the planetary-hours week
-    QString RegionName;                 // empty for Greenwich time
-    std::optional<PlaceClock> Clock;    // the region's clock; none for Greenwich time
+    QString RegionName;                 // empty for Greenwich time and for a place without a region
+    // The region's clock, or at a place without one the offset the record was
+    // saved with; none for Greenwich time.
+    std::optional<PlaceClock> Clock;
     Timestamp BirthStamp;
     std::array<double, 2> BirthCoords{};
     NatalArcList NatalArcs;

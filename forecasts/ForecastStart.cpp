@@ -3,20 +3,32 @@
 #include "calculation/EqArcs.h"
 #include "calculation/SensitivePoints.h"
 #include "forecasts/ForecastDateLogic.h"
+#include "foundation/Errors.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
+#include "records/ChartRecord.h"
 #include "records/TimeRegions.h"
 
 ForecastWindowLinks ForecastLinks;
 
 namespace {
 
-std::optional<PlaceClock> ClockOfRegion(const QString& name)
+// A place without time-region rules keeps the offset its record was saved
+// with all year: the record's local time minus its universal time.
+PlaceClock RecordOffsetClock(const QString& record)
 {
-    const QStringList rules = LoadTimeRegionRules(name);
-    if (rules.isEmpty())
-        return std::nullopt;
-    return PlaceClockOf(rules);
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    return FixedOffsetClock(CheckedNarrow(SecondsBetween(fields.UniversalStamp, fields.LocalStamp)));
+}
+
+std::optional<PlaceClock> ClockOfChoice(const ForecastChoice& choice)
+{
+    const QStringList rules = LoadTimeRegionRules(choice.RegionName);
+    if (!rules.isEmpty())
+        return PlaceClockOf(rules);
+    if (choice.LocalTime && !choice.Record.isEmpty())
+        return RecordOffsetClock(choice.Record);
+    return std::nullopt;
 }
 
 bool NeedsSensitivePoints(ForecastPurpose purpose)
@@ -64,7 +76,7 @@ ForecastSession PrepareForecastSession(const ForecastChoice& Choice)
     session.SecondMoment = Choice.Purpose == ForecastPurpose::PlanetaryHours ? PlanetaryWeekEnd(session.Moment)
                                                                               : NatalArcWindowEnd(session.Moment);
     session.RegionName = Choice.RegionName;
-    session.Clock = ClockOfRegion(Choice.RegionName);
+    session.Clock = ClockOfChoice(Choice);
     // The aspects-and-ingress table lists the sky's transits whatever the
     // person's factors are.
     if (Choice.Purpose == ForecastPurpose::AspectsIngress) {

@@ -36,14 +36,21 @@ struct ForecastChoice {
     QString Record;
     TimeArray DialogTime;
     QString FactorFlags = AllFactorsOn;
-    QString RegionName; // empty for Greenwich time
+    // The time region whose clock the tables read; empty for Greenwich time
+    // and for a place without time-region rules.
+    QString RegionName;
+    // The place's own time was chosen rather than Greenwich time. Without a
+    // region the clock keeps the offset the person's record was saved with.
+    bool LocalTime = false;
 };
 
 // The session of a choice: the moment (the 16th at 00:00 for the monthly and
 // long-term tables), the end of the natal-arc window (of the week for
-// planetary hours), the region's clock, and for the forecast tables the
-// person's birth, natal arcs (only the stamp when factor 1 is off), sensitive
-// points (daily and monthly) and the settings of every technique.
+// planetary hours), the clock (the region's; for local time at a place
+// without one, the record's own offset; none for Greenwich time), and for
+// the forecast tables the person's birth, natal arcs (only the stamp when
+// factor 1 is off), sensitive points (daily and monthly) and the settings of
+// every technique.
 ForecastSession PrepareForecastSession(const ForecastChoice& Choice);
 
 // Hands the session to the window of its purpose, and to no other. False when

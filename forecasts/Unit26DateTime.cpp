@@ -464,7 +464,8 @@ ForecastChoice TForm26::CurrentChoice()
     choice.DialogTime = ReadDialogTime();
     if (HasFactorPanel())
         choice.FactorFlags = FlagsOfBoxes(Boxes);
-    choice.RegionName = RadioButton1->isChecked() ? ComboBox6->currentText() : QString();
+    choice.LocalTime = RadioButton1->isChecked();
+    choice.RegionName = choice.LocalTime ? ComboBox6->currentText() : QString();
     return choice;
 }
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -318,6 +319,36 @@ TEST_F(ForecastDialogTest, EveryLayoutRendersInEveryLanguage)
             dialog.hide();
         }
     }
+}
+
+TEST_F(ForecastDialogTest, LocalTimeWithoutARegionHandsOverTheRecordsOwnOffset)
+{
+    // Saved at +3 hours at a place with no time region.
+    const QString record = MakeChartRecord(QStringLiteral("19850412150000"), QLatin1Char('S'),
+                                           QStringLiteral("19850412120000"), QStringLiteral("Olga"), QLatin1Char('F'),
+                                           QStringLiteral("55N45037E370000Test"));
+    TForm26 dialog;
+    dialog.Prepare(P::Monthly, record, Preset);
+    ForecastChoice choice = dialog.CurrentChoice();
+    EXPECT_TRUE(choice.LocalTime);
+    EXPECT_TRUE(choice.RegionName.isEmpty());
+    const ForecastSession local = PrepareForecastSession(choice);
+    ASSERT_TRUE(local.Clock.has_value());
+    EXPECT_EQ(local.Clock->ToLocal(QStringLiteral("20250316000000")), QStringLiteral("20250316030000"));
+
+    dialog.RadioButton2->setChecked(true);
+    dialog.RadioButton1Click();
+    choice = dialog.CurrentChoice();
+    EXPECT_FALSE(choice.LocalTime);
+    EXPECT_FALSE(PrepareForecastSession(choice).Clock.has_value());
+
+    // A place with a region hands its region over, Greenwich time nothing.
+    dialog.Prepare(P::Monthly, RecordOf(P::Monthly, QStringLiteral("Anna")), Preset);
+    EXPECT_EQ(dialog.CurrentChoice().RegionName, QStringLiteral("GB-London"));
+    dialog.RadioButton2->setChecked(true);
+    dialog.RadioButton1Click();
+    EXPECT_TRUE(dialog.CurrentChoice().RegionName.isEmpty());
+    EXPECT_FALSE(dialog.CurrentChoice().LocalTime);
 }
 
 TEST_F(ForecastDialogTest, HelpShowsTheDialogsTopicAndMissingWindowsAreTold)

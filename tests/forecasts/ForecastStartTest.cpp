@@ -92,6 +92,52 @@ TEST_F(ForecastStartTest, TheRegionGivesTheSessionItsClock)
     EXPECT_EQ(london.Clock->ToLocal(QStringLiteral("20250115120000")), QStringLiteral("20250115120000"));
 }
 
+TEST_F(ForecastStartTest, LocalTimeAtAPlaceWithoutRegionKeepsTheRecordsOwnOffset)
+{
+    // Places without time-region rules, their records saved with a fixed
+    // offset: the clock keeps it in summer and in winter alike.
+    const struct {
+        const char* name;
+        const char* local;
+        const char* coordinates;
+        const char* julyNoonLocal;
+        const char* januaryNoonLocal;
+    } cases[] = {{"Tokyo +9", "19850412210000", "35N41139E46", "20250701210000", "20250115210000"},
+                 {"St. John's -3:30", "19850412083000", "47N34052W43", "20250701083000", "20250115083000"},
+                 {"Kathmandu +5:45", "19850412174500", "27N42085E19", "20250701174500", "20250115174500"}};
+    for (const auto& c : cases) {
+        ForecastChoice choice = Choice(P::Monthly);
+        choice.Record = MakeChartRecord(QString::fromLatin1(c.local), QLatin1Char('S'), QStringLiteral("19850412120000"),
+                                        QString::fromLatin1(c.name), QLatin1Char('F'),
+                                        QString::fromLatin1(c.coordinates) + QStringLiteral("0000Test"));
+        choice.LocalTime = true;
+        const ForecastSession local = PrepareForecastSession(choice);
+        ASSERT_TRUE(local.Clock.has_value()) << c.name;
+        EXPECT_TRUE(local.RegionName.isEmpty());
+        EXPECT_EQ(local.Clock->ToLocal(QStringLiteral("20250701120000")), QString::fromLatin1(c.julyNoonLocal)) << c.name;
+        EXPECT_EQ(local.Clock->ToLocal(QStringLiteral("20250115120000")), QString::fromLatin1(c.januaryNoonLocal)) << c.name;
+        EXPECT_EQ(local.Clock->ToUniversal(QString::fromLatin1(c.julyNoonLocal)), QStringLiteral("20250701120000"));
+
+        // Greenwich time chosen for the same person: no clock at all.
+        choice.LocalTime = false;
+        EXPECT_FALSE(PrepareForecastSession(choice).Clock.has_value()) << c.name;
+    }
+}
+
+TEST_F(ForecastStartTest, ARegionsRulesComeBeforeTheRecordsOffsetAndNoPersonMeansGreenwich)
+{
+    // Anna's record is saved with 0 offset; London's rules give summer time.
+    ForecastChoice london = Choice(P::Monthly, AllFactorsOn, QStringLiteral("GB-London"));
+    london.LocalTime = true;
+    EXPECT_EQ(PrepareForecastSession(london).Clock->ToLocal(QStringLiteral("20250701120000")),
+              QStringLiteral("20250701130000"));
+    // The aspects-and-ingress table has no person whose offset it could keep.
+    ForecastChoice sky = Choice(P::AspectsIngress);
+    sky.Record.clear();
+    sky.LocalTime = true;
+    EXPECT_FALSE(PrepareForecastSession(sky).Clock.has_value());
+}
+
 TEST_F(ForecastStartTest, EachPurposeReachesItsOwnWindowAndNoOther)
 {
     QStringList reached;
