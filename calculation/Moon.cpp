@@ -52,7 +52,7 @@ constexpr int LunarEclipseLineLength = 50;
 constexpr int NewMoonLineLength = 12;
 
 // Month, day, hour and minute of a moment's digits in range.
-bool IsMomentDigits(const QString& digits)
+bool IsMomentDigits(QStringView digits)
 {
     const auto field = [&digits](int at) { return digits.mid(at, 2).toInt(); };
     return IsDigitString(digits) && field(4) >= 1 && field(4) <= 12 && field(6) >= 1 && field(6) <= 31
@@ -65,8 +65,8 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
 {
     QString previous;
     return IsListOfLines(lines, [&](const QString& line) {
-        const bool fits = line.size() == length && IsMomentDigits(line.left(NewMoonLineLength)) && line > previous
-                          && isLine(line);
+        const bool fits = line.size() == length && IsMomentDigits(QStringView(line).left(NewMoonLineLength))
+                          && line > previous && isLine(line);
         previous = line;
         return fits;
     });
@@ -75,7 +75,7 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
 bool IsEclipseList(const QStringList& lines, int length, const QString& typeLetters)
 {
     return IsDatedList(lines, length, [&typeLetters](const QString& line) {
-        return IsDigitString(line.mid(NewMoonLineLength, 2)) && typeLetters.contains(line[TimestampLength]);
+        return IsDigitString(QStringView(line).mid(NewMoonLineLength, 2)) && typeLetters.contains(line[TimestampLength]);
     });
 }
 

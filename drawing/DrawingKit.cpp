@@ -166,9 +166,15 @@ QImage LoadPictureFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         return {};
+    // The check decodes the picture; the last bytes it passes are the ones
+    // returned, so their picture is kept rather than decoded again.
+    QImage picture;
     try {
-        return QImage::fromData(ReadCheckedBytes(
-            fileName, [](const QByteArray& bytes) { return !QImage::fromData(bytes).isNull(); }));
+        ReadCheckedBytes(fileName, [&picture](const QByteArray& bytes) {
+            picture = QImage::fromData(bytes);
+            return !picture.isNull();
+        });
+        return picture;
     } catch (const ZError&) {
         return {};
     }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <optional>
 
 namespace {
 
@@ -88,9 +89,32 @@ void WriteBytesAtomically(const QString& path, const QByteArray& bytes)
         ThrowFileError(path);
 }
 
+// The text of Bytes when they can be a text file of the program.
+std::optional<QString> PlainTextOf(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (decoder.hasError() || !HasOnlyTextCharacters(text))
+        return std::nullopt;
+    return text;
+}
+
+// The lines of Bytes when they are plain text whose lines pass IsValid;
+// decoded and split once, as the check and the reader both need them.
+std::optional<QStringList> CheckedLinesOf(const QByteArray& bytes, const DataLinesCheck& isValid)
+{
+    const std::optional<QString> text = PlainTextOf(bytes);
+    if (!text)
+        return std::nullopt;
+    QStringList lines = SplitTextLines(*text);
+    if (!isValid(lines))
+        return std::nullopt;
+    return lines;
+}
+
 DataBytesCheck TextCheck(const DataLinesCheck& isValid)
 {
-    return [isValid](const QByteArray& bytes) { return IsPlainText(bytes) && isValid(TextLinesOf(bytes)); };
+    return [isValid](const QByteArray& bytes) { return CheckedLinesOf(bytes, isValid).has_value(); };
 }
 
 } // namespace
@@ -111,9 +135,7 @@ bool IsListOfLines(const QStringList& lines, const std::function<bool(const QStr
 
 bool IsPlainText(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    return !decoder.hasError() && HasOnlyTextCharacters(text);
+    return PlainTextOf(bytes).has_value();
 }
 
 QString InstalledCopyOf(const QString& path)
@@ -144,7 +166,16 @@ QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid)
 
 QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
 {
-    return TextLinesOf(ReadCheckedBytes(path, factoryPath, TextCheck(isValid)));
+    // The bytes the check passes last are the ones returned: their lines are
+    // kept rather than decoded again.
+    QStringList lines;
+    ReadCheckedBytes(path, factoryPath, [&lines, &isValid](const QByteArray& bytes) {
+        std::optional<QStringList> checked = CheckedLinesOf(bytes, isValid);
+        if (checked)
+            lines = std::move(*checked);
+        return checked.has_value();
+    });
+    return lines;
 }
 
 QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -149,7 +150,7 @@ int StrToIntDef(const QString& text, int defaultValue)
     return ParseStrictInt(text, value) ? value : defaultValue;
 }
 
-bool IsDigitString(const QString& text)
+bool IsDigitString(QStringView text)
 {
     static pcre2_code* const pattern = [] {
         int error = 0;
@@ -158,12 +159,16 @@ bool IsDigitString(const QString& text)
         return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
                              &error, &offset, nullptr);
     }();
-    if (pattern == nullptr || text.isEmpty())
+    // One match block per thread, made once: the lists read at start-up ask
+    // this of every line, and a block made and freed per call cost more than
+    // the match itself.
+    using MatchData = std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)>;
+    thread_local const MatchData match(pattern ? pcre2_match_data_create_from_pattern(pattern, nullptr) : nullptr,
+                                       &pcre2_match_data_free);
+    if (!match || text.isEmpty())
         return false;
-    pcre2_match_data* match = pcre2_match_data_create_from_pattern(pattern, nullptr);
     const int rc = pcre2_match(pattern, reinterpret_cast<PCRE2_SPTR>(text.utf16()),
-                               static_cast<PCRE2_SIZE>(text.size()), 0, 0, match, nullptr);
-    pcre2_match_data_free(match);
+                               static_cast<PCRE2_SIZE>(text.size()), 0, 0, match.get(), nullptr);
     return rc >= 0;
 }
 

@@ -40,7 +40,7 @@ QString IntToStrZero(long long value, int width);
 QString IntToStrSpace(long long value, int width);
 QString PadLeftChar(const QString& text, QChar ch, int width);
 int StrToIntDef(const QString& text, int defaultValue);
-bool IsDigitString(const QString& text);
+bool IsDigitString(QStringView text);
 QString CapitalizeFirst(const QString& text);
 // Text with its first What (if any) replaced by With.
 QString ReplaceFirst(QString text, const QString& what, const QString& with);

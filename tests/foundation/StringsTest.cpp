@@ -79,10 +79,13 @@ TEST(Strings, IntegerConversions)
 
 TEST(Strings, DigitFields)
 {
-    EXPECT_FALSE(IsDigitString(""));
-    EXPECT_FALSE(IsDigitString("12_3")) << "an underscore is no digit";
-    EXPECT_FALSE(IsDigitString(" 12"));
-    EXPECT_FALSE(IsDigitString("12\n"));
+    EXPECT_TRUE(IsDigitString(u"0123456789"));
+    EXPECT_TRUE(IsDigitString(QStringView(u"T12 ").mid(1, 2))) << "a field inside a line, up to its own end";
+    EXPECT_FALSE(IsDigitString(QStringView(u"T12 ").mid(1, 3)));
+    EXPECT_FALSE(IsDigitString(u""));
+    EXPECT_FALSE(IsDigitString(u"12_3")) << "an underscore is no digit";
+    EXPECT_FALSE(IsDigitString(u" 12"));
+    EXPECT_FALSE(IsDigitString(u"12\n"));
     EXPECT_FALSE(IsDigitString(QString::fromUtf16(u"١٢"))) << "only the digits 0-9 count";
 }
 

@@ -83,11 +83,23 @@ bool IsPicture(const QString& file)
     return file.endsWith(QStringLiteral(".bmp")) || file.endsWith(QStringLiteral(".png"));
 }
 
-// Encodings, numbers and lines are damage to text; a picture is damaged
-// by losing or scrambling its bytes.
-bool DamageApplies(Damage damage, const QString& file)
+// The texts and the pictures of a start are damaged in separate cases, of
+// about the same length, so that ctest runs them side by side.
+enum class Files { Texts, Pictures };
+
+struct DamageCase {
+    Damage Kind;
+    Files Of;
+};
+
+QStringList FilesOf(const QStringList& files, Files kind)
 {
-    return !IsPicture(file) || damage == Damage::Empty || damage == Damage::Half || damage == Damage::RandomBytes;
+    QStringList chosen;
+    for (const QString& file : files) {
+        if (IsPicture(file) == (kind == Files::Pictures))
+            chosen << file;
+    }
+    return chosen;
 }
 
 // Damage no reader can take; the others may leave a file that is still
@@ -162,14 +174,18 @@ protected:
         return read;
     }
 
-    std::map<QString, QByteArray> Snapshot()
+    // The digest of every file of the user folder. A file is hashed as it is
+    // read, never held whole: the folder holds megabytes.
+    static std::map<QString, QByteArray> Snapshot()
     {
         std::map<QString, QByteArray> files;
         QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         const QDir user(QDir::currentPath());
         while (it.hasNext()) {
-            const QString path = it.next();
-            files[user.relativeFilePath(path)] = QCryptographicHash::hash(ReadFileBytes(path), QCryptographicHash::Md5);
+            QFile file(it.next());
+            QCryptographicHash digest(QCryptographicHash::Md5);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && digest.addData(&file)) << file.fileName().toStdString();
+            files[user.relativeFilePath(file.fileName())] = digest.result();
         }
         return files;
     }
@@ -200,13 +216,15 @@ protected:
             EXPECT_TRUE(after.count(path)) << "removed: " << path.toStdString();
     }
 
-    void CheckDamagedStart(const QString& file, Damage damage)
+    // Before holds the folder as every damage starts from: each check puts
+    // it back as it found it, which the next check (or the last look at the
+    // folder in CheckDamagedStarts) proves.
+    void CheckDamagedStart(const QString& file, Damage damage, const std::map<QString, QByteArray>& before)
     {
         const QByteArray original = ReadFileBytes(file);
         const QByteArray damaged = Damaged(original, damage, file);
-        if (damaged == original || !DamageApplies(damage, file))
+        if (damaged == original)
             return;
-        const std::map<QString, QByteArray> before = Snapshot();
         WriteBytes(file, damaged);
 
         const StartOutcome first = StartOnce();
@@ -235,6 +253,17 @@ protected:
         WriteBytes(file, original);
     }
 
+    // Each of Files damaged in turn, from a folder read once.
+    void CheckDamagedStarts(const QStringList& files, Damage damage)
+    {
+        const std::map<QString, QByteArray> pristine = Snapshot();
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString());
+            CheckDamagedStart(file, damage, pristine);
+        }
+        EXPECT_TRUE(Snapshot() == pristine) << "the folder is left as the damage found it";
+    }
+
     void UseLanguage(const QString& language)
     {
         QStringList main = ReadTextLines(QStringLiteral("Settings/Main.dat"));
@@ -243,24 +272,22 @@ protected:
     }
 };
 
-class DamagedFolderTest : public DamagedStartTest, public ::testing::WithParamInterface<Damage> {};
+class DamagedFolderTest : public DamagedStartTest, public ::testing::WithParamInterface<DamageCase> {};
 
 } // namespace
 
 TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
 {
-    const QStringList files = FilesReadAtStart();
+    const QStringList read = FilesReadAtStart();
     // Guards against a recorder that sees nothing: the settings, the
-    // language and the place's time region are read at every start.
+    // language and the place's time region are read at every start, and the
+    // wheel's glyph pictures.
     for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
                              "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr",
                              "Settings/Orbs/N.dat", "TRData/timeregions/UA-Kyiv.tr"})
-        ASSERT_TRUE(files.contains(QLatin1String(file))) << file << " in " << files.join(QLatin1Char(' ')).toStdString();
-    ASSERT_TRUE(std::any_of(files.begin(), files.end(), IsPicture)) << "the wheel's glyph pictures";
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        CheckDamagedStart(file, GetParam());
-    }
+        ASSERT_TRUE(read.contains(QLatin1String(file))) << file << " in " << read.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(std::any_of(read.begin(), read.end(), IsPicture)) << read.join(QLatin1Char(' ')).toStdString();
+    CheckDamagedStarts(FilesOf(read, GetParam().Of), GetParam().Kind);
 }
 
 // The one message comes in the interface language, with the program's own
@@ -273,10 +300,7 @@ TEST_F(DamagedStartTest, EachLanguagesOwnFilesAreRepairedAtStart)
         UseLanguage(language);
         const QStringList files = FilesReadAtStart().filter(QStringLiteral("Languages/") + language + QLatin1Char('/'));
         ASSERT_TRUE(files.contains(QStringLiteral("Languages/") + language + QStringLiteral("/Strings/Main.txt")));
-        for (const QString& file : files) {
-            SCOPED_TRACE(file.toStdString());
-            CheckDamagedStart(file, Damage::RandomBytes);
-        }
+        CheckDamagedStarts(files, Damage::RandomBytes);
     }
 }
 
@@ -315,7 +339,15 @@ TEST_F(DamagedStartTest, TheRepairIsToldInTheInterfaceLanguage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFolderTest,
-                         ::testing::Values(Damage::Empty, Damage::Half, Damage::RandomBytes, Damage::Utf16,
-                                           Damage::OutOfRangeNumbers, Damage::MegabyteLine),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return NameOf(info.param).toStdString(); });
+// Encodings, numbers and lines are damage to text; a picture is damaged
+// by losing or scrambling its bytes.
+INSTANTIATE_TEST_SUITE_P(
+    EachDamage, DamagedFolderTest,
+    ::testing::Values(DamageCase{Damage::Empty, Files::Texts}, DamageCase{Damage::Empty, Files::Pictures},
+                      DamageCase{Damage::Half, Files::Texts}, DamageCase{Damage::Half, Files::Pictures},
+                      DamageCase{Damage::RandomBytes, Files::Texts}, DamageCase{Damage::RandomBytes, Files::Pictures},
+                      DamageCase{Damage::Utf16, Files::Texts}, DamageCase{Damage::OutOfRangeNumbers, Files::Texts},
+                      DamageCase{Damage::MegabyteLine, Files::Texts}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) {
+        return NameOf(info.param.Kind).toStdString() + (info.param.Of == Files::Pictures ? "Pictures" : "Texts");
+    });
