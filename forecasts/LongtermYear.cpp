@@ -76,17 +76,7 @@ QStringList ArcsOfClass(const QStringList& arcs, int year, int month, bool mainC
 
 LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year)
 {
-    LongtermYearKey key{Session.Record, Year, Session.FactorFlags, Session.RegionName, {}, {}};
-    for (const TechniqueNatal& technique : Session.Snapshot.Techniques) {
-        const TechniqueSettings& s = technique.Settings;
-        key.TechniqueSwitches += QString(s.Kind) + s.PointFlags + (s.Aberration ? QLatin1Char('1') : QLatin1Char('0'));
-        key.TechniqueValues.insert(key.TechniqueValues.end(), s.WideOrbs.begin(), s.WideOrbs.end());
-        key.TechniqueValues.insert(key.TechniqueValues.end(), technique.Points.Longitudes.begin(),
-                                   technique.Points.Longitudes.end());
-        key.TechniqueValues.insert(key.TechniqueValues.end(), technique.Points.Declinations.begin(),
-                                   technique.Points.Declinations.end());
-    }
-    return key;
+    return {Session.Record, Year, Session.FactorFlags, Session.RegionName, TechniqueInputsOf(Session.Snapshot)};
 }
 
 QStringList NatalArcsOfYear(const ForecastSession& Session, int Year)

@@ -9,6 +9,7 @@
 
 #include "calculation/TransitEvents.h"
 #include "forecasts/ForecastSession.h"
+#include "forecasts/TechniqueInputs.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,7 @@ struct LongtermYearKey {
     int Year = 0;
     QString FactorFlags;
     QString RegionName;
-    QString TechniqueSwitches;
-    std::vector<double> TechniqueValues;
+    TechniqueInputs Techniques;
     bool operator==(const LongtermYearKey&) const = default;
 };
 LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year);

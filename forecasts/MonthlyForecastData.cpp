@@ -24,19 +24,6 @@ constexpr int VoidSearchStep = 500;
 constexpr int ConjunctionArcMonths = 12;
 constexpr int OtherArcMonths = 6;
 
-QString SettingsText(const TechniqueSettings& settings)
-{
-    const OrbSettingsValues& orbs = settings.Orbs;
-    QStringList table;
-    for (const int cell : orbs.Table)
-        table << QString::number(cell);
-    return QStringList{settings.PointFlags, settings.Aberration ? QStringLiteral("1") : QStringLiteral("0"),
-                       table.join(QLatin1Char(',')), orbs.Applying.join(QLatin1Char('@')),
-                       orbs.Separating.join(QLatin1Char('@')), orbs.Rule, QString::number(orbs.ApplyingPercent),
-                       QString::number(orbs.SeparatingPercent), orbs.ConsiderSigns ? QStringLiteral("1") : QString()}
-        .join(QLatin1Char('|'));
-}
-
 Timestamp LocalOf(const Timestamp& universal, const std::optional<PlaceClock>& clock)
 {
     return clock ? clock->ToLocal(universal) : universal;
@@ -53,9 +40,8 @@ QString MonthKey(int year, int month)
 
 MonthlyDataKey MonthlyKeyOf(const ForecastSession& Session, int Year, int Month, const std::array<double, 2>& Location)
 {
-    return {Session.Record,     Year,     Month,
-            Session.FactorFlags, Session.RegionName, Location,
-            SettingsText(Session.Snapshot.Of(QLatin1Char('T')).Settings)};
+    return {Session.Record,     Year,     Month, Session.FactorFlags, Session.RegionName,
+            Location,           Session.SensitivePoints, TechniqueInputsOf(Session.Snapshot)};
 }
 
 bool HasLunarDays(double Latitude) { return std::fabs(Latitude) <= PolarCircle; }

@@ -9,6 +9,7 @@
 #include "calculation/MonthEphemeris.h"
 #include "calculation/TransitEvents.h"
 #include "forecasts/ForecastSession.h"
+#include "forecasts/TechniqueInputs.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,9 @@
 
 // Everything the month's data depend on. A month kept under an equal key is
 // drawn again as it is (a highlight or a colour changes only how it looks);
-// another person, month, factor set, region, place or settings computes anew.
+// another person, month, factor set, region, place, sensitive point or
+// technique setting computes anew. The natal arcs are not part of the data:
+// the picture reads them from the session.
 struct MonthlyDataKey {
     QString Record;
     int Year = 0;
@@ -25,8 +28,8 @@ struct MonthlyDataKey {
     QString FactorFlags;
     QString RegionName;
     std::array<double, 2> Location{};
-    // The transit technique's points, positions and orbs as one text.
-    QString TransitSettings;
+    QStringList SensitivePoints;
+    TechniqueInputs Techniques;
     bool operator==(const MonthlyDataKey&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "forecasts/ForecastFactorFile.h"
 #include "ForecastFolder.h"
 #include "forecasts/ForecastStart.h"
+#include "forecasts/Unit29HighlightForecast.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
@@ -126,6 +127,19 @@ TEST_F(ForecastDialogTest, TheLayoutsShowWhatTheirPurposeNeeds)
     TForm26 hours;
     hours.Prepare(P::PlanetaryHours, QString(), {2025, 12, 29, 0, 0, 0});
     EXPECT_EQ(hours.Label1->text(), QStringLiteral("12/29/2025 \u2013 Jan 4, 2026"));
+}
+
+TEST_F(ForecastDialogTest, TheDateRangeLayoutsLeaveTheHighlightWindowWhole)
+{
+    TForm29 highlight;
+    highlight.Prepare(-1, false);
+    for (const P purpose : {P::PlanetaryHours, P::AspectsIngress}) {
+        TForm26 dialog;
+        dialog.Prepare(purpose, QString(), Preset);
+    }
+    highlight.Prepare(2, false);
+    for (const QComboBox* box : highlight.MarkBoxes)
+        EXPECT_TRUE(box->isVisibleTo(&highlight));
 }
 
 TEST_F(ForecastDialogTest, ASessionHandedOutNeverChangesAfterwards)

@@ -1,10 +1,13 @@
 // The long-term table: the year's lists against the engine's monthly lists
 // in the region's local days, a station and exact days against swetest, the
-// natal arcs each month shows, the tracking texts after a transit, the
-// cache of a year (a repaint for a highlight computes nothing), and the
-// pictures in the three languages.
+// natal arcs each month shows and their colours, the tracking texts after a
+// transit, the cache of a year (a repaint for a highlight or a colour
+// computes nothing, a change of any input of the search computes anew), the
+// year buttons, and the pictures in the three languages.
+#include "AspectReference.h"
 #include "ForecastFixture.h"
 #include "ForecastFolder.h"
+#include "TechniqueChanges.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/Planets.h"
 #include "drawing/RenderSupport.h"
@@ -19,7 +22,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 
@@ -56,17 +58,6 @@ std::vector<double> SwetestValues(int body, int year, int month, int day, const 
 // The swetest body number of a forecast point code from the Sun (1) to
 // Pluto (10).
 int BodyOf(int code) { return code - 1; }
-
-// A value whose sign changes when the aspect perfects.
-double SignedFromExact(double moving, double natal, double angle)
-{
-    const double ahead = std::fmod(moving - natal + 720.0, 360.0);
-    if (angle == 0.0)
-        return ahead > 180.0 ? ahead - 360.0 : ahead;
-    if (angle == 180.0)
-        return ahead - 180.0;
-    return (ahead > 180.0 ? 360.0 - ahead : ahead) - angle;
-}
 
 QDate NextDay(int year, int month, int day) { return QDate(year, month, day).addDays(1); }
 
@@ -230,6 +221,78 @@ TEST_F(LongtermTest, AYearIsComputedOnceForItsPersonYearFactorsRegionAndSettings
     calls = EphemerisCallCount();
     cache.Get(wider, 2026);
     EXPECT_EQ(EphemerisCallCount(), calls);
+}
+
+TEST_F(LongtermTest, EachInputOfTheSearchComputesTheYearAnewAndAColourDoesNot)
+{
+    ForecastSession session = Session(SunInCancer, 2025, QStringLiteral("00000010000000000"));
+    LongtermYearCache cache;
+    cache.Get(session, 2025);
+    for (const SessionChange& c : TechniqueChanges()) {
+        SCOPED_TRACE(c.What);
+        c.Change(session);
+        const long long calls = EphemerisCallCount();
+        const LongtermYear& year = cache.Get(session, 2025);
+        EXPECT_EQ(EphemerisCallCount() > calls, c.Recomputes);
+        EXPECT_EQ(year.Key, LongtermKeyOf(session, 2025));
+    }
+}
+
+TEST_F(LongtermTest, NatalArcsTakeTheNatalOrbColoursInEveryMonth)
+{
+    // The natal kind's lists red, every technique's blue: a month that drew
+    // its natal arc in blue would have taken the colours of a technique
+    // searched before it.
+    ForecastSession session = Session(SunInCancer, 2025, QStringLiteral("11111100000000000"));
+    for (TechniqueNatal& technique : session.Snapshot.Techniques)
+        PaintOrbLists(technique.Settings.Orbs, technique.Settings.Kind == QLatin1Char('N') ? QStringLiteral("Red")
+                                                                                        : QStringLiteral("Blu"));
+    LongtermYear year = CalcLongtermYear(session, 2025);
+    year.NatalArcs = {QStringLiteral("0100005E202506")};
+    const PageStyle style = FactoryStyle(0);
+    const LongtermPicture picture =
+        DrawLongtermTable({&year, &session, {}, -1, AppliedHighlightLines(), false}, style);
+    QStringList months;
+    for (const QString& entry : picture.Hotspots) {
+        const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
+        if (!spot.Action.startsWith(QStringLiteral("le0100005E")))
+            continue;
+        const RedAndBlue ink = InkOf(picture.Image, QRect(spot.X, spot.Y, spot.W, style.DrawFontSize()));
+        const QString month = entry.left(LongtermHotspotTag);
+        months << month;
+        EXPECT_GT(ink.Red, 0) << month.toStdString();
+        EXPECT_EQ(ink.Blue, 0) << month.toStdString();
+    }
+    EXPECT_EQ(months.size(), 12);
+}
+
+TEST_F(LongtermTest, TheCurrentYearButtonEnablesTheYearButtonsAgain)
+{
+    TForm31 window;
+    window.ShowSession(Session(SunInCancer, 3000, QStringLiteral("00000000000000000")));
+    EXPECT_FALSE(window.Button3->isEnabled());
+    EXPECT_FALSE(window.Button9->isEnabled());
+    window.Button2Click();
+    EXPECT_EQ(window.LongtermYear(), QDateTime::currentDateTimeUtc().date().year());
+    EXPECT_TRUE(window.Button3->isEnabled());
+    EXPECT_TRUE(window.Button9->isEnabled());
+    EXPECT_TRUE(window.Button1->isEnabled());
+}
+
+TEST_F(LongtermTest, AFullYearAtTheLargestScaleIsNeverCut)
+{
+    const ForecastSession session = Session();
+    const LongtermYear year = CalcLongtermYear(session, 2025);
+    for (const int scale : {0, 10}) {
+        const PageStyle style = FactoryStyle(scale);
+        const LongtermPicture picture = DrawLongtermTable({&year, &session, {}, -1, AppliedHighlightLines(), true}, style);
+        ASSERT_FALSE(picture.Hotspots.isEmpty());
+        for (const QString& entry : picture.Hotspots) {
+            const Hotspot spot = ParseHotspot(entry, LongtermHotspotTag);
+            EXPECT_LE(spot.Y + style.DrawFontSize(), picture.Image.height()) << entry.toStdString();
+            EXPECT_LE(spot.X + spot.W, picture.Image.width()) << entry.toStdString();
+        }
+    }
 }
 
 TEST_F(LongtermTest, EachNatalArcIsDrawnOncePerMonth)

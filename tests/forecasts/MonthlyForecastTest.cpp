@@ -1,10 +1,15 @@
 // The monthly forecast table: its slow transits' exact and station days
 // against swetest in the local days of Kyiv, the natal arcs shown for a
 // month, the suffixes of its events, the void periods across both month
-// edges, and the window's keyed month data (a highlight repaints without the
-// ephemeris; another person, month or factor set computes anew).
+// edges, the natal arcs' colours, the weekdays of a region east of +12 h,
+// and the window's keyed month data (a highlight or a colour repaints without
+// the ephemeris; another person, month, factor set, sensitive point or
+// technique setting computes anew).
+#include "AspectReference.h"
 #include "ForecastFixture.h"
 #include "ForecastFolder.h"
+#include "TechniqueChanges.h"
+#include "calculation/MonthEphemeris.h"
 #include "calculation/Moon.h"
 #include "calculation/Planets.h"
 #include "drawing/RenderSupport.h"
@@ -14,14 +19,14 @@
 #include "forecasts/MonthlyTableDrawing.h"
 #include "forecasts/Unit30MonthlyForecast.h"
 #include "foundation/StartupState.h"
-#include "foundation/utils/Angles.h"
 #include "mainwindow/SwetestLines.h"
 #include "records/CurrentLocation.h"
+#include "records/TimeRegions.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QPushButton>
 #include <QTimeZone>
-#include <cmath>
 
 namespace {
 
@@ -64,6 +69,24 @@ std::pair<double, double> ReferencePosition(int p, const QDateTime& universal)
 QDateTime KyivDayStart(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0), QTimeZone("Europe/Kyiv")).toUTC();
+}
+
+MonthlyTexts LanguageTexts()
+{
+    return {ReadLanguageSection(QStringLiteral("Forecast")), SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
+}
+
+// What the picture of Kyiv's month is drawn from, without a highlight.
+MonthlyDrawInput KyivInput(const ForecastSession& session, const MonthlyMonthData& data, const MonthlyTexts& texts)
+{
+    MonthlyDrawInput input;
+    input.Session = &session;
+    input.Data = &data;
+    input.Texts = &texts;
+    input.HighlightLines = AppliedHighlightLines();
+    input.Location = {50.45, 30.52};
+    input.LocationString = QStringLiteral("50N27030E31ua01Kyiv");
+    return input;
 }
 
 class MonthlyTableTest : public ForecastLanguageFolder {
@@ -114,7 +137,7 @@ TEST_F(MonthlyTableTest, ExactAndStationDaysAgreeWithSwetestInKyivDays)
             const QDateTime start = KyivDayStart(day.addDays(-1));
             const QDateTime end = KyivDayStart(day);
             const auto offExact = [&](const QDateTime& at) {
-                return AngleDistance(ReferencePosition(p, at).first - natal[n]) - event.Aspect.Angle;
+                return SignedFromExact(ReferencePosition(p, at).first, natal[n], ExactAngle(event.Aspect.Angle));
             };
             EXPECT_LE(offExact(start) * offExact(end), 0.0);
             ++exact;
@@ -279,6 +302,143 @@ TEST_F(MonthlyWindowTest, TheCurrentMonthButtonEnablesTheMonthButtonsAgain)
     EXPECT_TRUE(Window->Button9->isEnabled());
 }
 
+TEST_F(MonthlyWindowTest, EachInputOfTheMonthComputesItAnewAndNothingElseDoes)
+{
+    ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    ASSERT_FALSE(session.SensitivePoints.isEmpty());
+    Window->ShowSession(session);
+    std::vector<SessionChange> changes = TechniqueChanges();
+    changes.push_back({"a sensitive point", [](ForecastSession& s) { s.SensitivePoints.removeLast(); }, true});
+    for (const SessionChange& c : changes) {
+        SCOPED_TRACE(c.What);
+        c.Change(session);
+        const QStringList before = Window->HotspotList;
+        const long long calls = EphemerisCallCount();
+        Window->ShowSession(session);
+        EXPECT_EQ(EphemerisCallCount() > calls, c.Recomputes);
+        if (!c.Recomputes) {
+            EXPECT_EQ(Window->HotspotList, before);
+        }
+    }
+    // The natal arcs are drawn from the session, never kept with the month.
+    const QString arc = QStringLiteral("0100005E202603");
+    session.NatalArcs.Events = {arc};
+    const long long calls = EphemerisCallCount();
+    Window->ShowSession(session);
+    EXPECT_EQ(EphemerisCallCount(), calls);
+    EXPECT_TRUE(std::any_of(Window->HotspotList.begin(), Window->HotspotList.end(),
+                            [&](const QString& h) { return ParseHotspot(h).Action == QStringLiteral("me") + arc; }));
+}
+
+TEST_F(MonthlyWindowTest, ADayOpensAtNoonOnTheRegionsClock)
+{
+    std::optional<ForecastSession> opened;
+    ForecastLinks.showDaily = [&](const ForecastSession& s) { opened = s; };
+    Window->ShowSession(MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"), QStringLiteral("00000010000000000")));
+    // The day before Kyiv's clocks go forward, the day they do, and after.
+    for (const int day : {28, 29, 30}) {
+        opened.reset();
+        Window->OpenDailyForecast(day);
+        ASSERT_TRUE(opened.has_value());
+        const QDateTime noon = QDateTime(QDate(2026, 3, day), QTime(12, 0), QTimeZone("Europe/Kyiv")).toUTC();
+        EXPECT_EQ(ArrayToTimestamp(opened->Moment), noon.toString(QStringLiteral("yyyyMMddHHmmss"))) << day;
+        EXPECT_EQ(opened->Purpose, ForecastPurpose::Daily);
+    }
+    ForecastLinks = {};
+}
+
+TEST_F(MonthlyWindowTest, NatalArcsAreComputedAgainOnlyAYearAwayAndRecentMonthsBelongToOnePerson)
+{
+    // Natal arcs computed eleven months before the month shown: a month on
+    // they are 365 days old and kept, two months on they are computed again.
+    ForecastSession anna = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"), QStringLiteral("10000000000000000"));
+    anna.NatalArcs.Stamp = QStringLiteral("20250416000000");
+    Window->ShowSession(anna);
+    Window->Button3Click();
+    EXPECT_EQ(Window->Session().NatalArcs.Stamp, QStringLiteral("20250416000000"));
+    Window->Button3Click();
+    EXPECT_EQ(Window->Session().NatalArcs.Stamp, QStringLiteral("20260516000000"));
+    EXPECT_FALSE(Window->Session().NatalArcs.Events.isEmpty());
+    EXPECT_EQ(Window->MonthHistory.size(), 3);
+    EXPECT_TRUE(Window->MenuForecastMonths[0]->isVisible());
+    Window->ShowSession(
+        MonthlySession(PersonRecord(QStringLiteral("Boris")), 2026, 3, QStringLiteral("UA-Kyiv"), QStringLiteral("10000000000000000")));
+    EXPECT_EQ(Window->MonthHistory.size(), 1);
+    for (const QAction* item : Window->MenuForecastMonths)
+        EXPECT_FALSE(item->isVisible());
+}
+
+TEST_F(MonthlyTableTest, NatalArcsTakeTheNatalOrbColoursInEveryMonth)
+{
+    // The natal kind's lists red, every technique's blue: a natal arc drawn
+    // in blue would have taken the colours of a technique searched for the
+    // month.
+    ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"), QStringLiteral("11111110000000000"));
+    for (TechniqueNatal& technique : session.Snapshot.Techniques)
+        PaintOrbLists(technique.Settings.Orbs, technique.Settings.Kind == QLatin1Char('N') ? QStringLiteral("Red")
+                                                                                        : QStringLiteral("Blu"));
+    const QString arc = QStringLiteral("0100005E202606");
+    session.NatalArcs.Events = {arc};
+    const MonthlyTexts texts = LanguageTexts();
+    for (const int month : {3, 9}) {
+        SCOPED_TRACE(month);
+        const MonthlyMonthData data = CalcMonthlyData(session, 2026, month, {50.45, 30.52});
+        const PageStyle style = FactoryStyle(0);
+        const MonthlyPicture picture = DrawMonthlyTable(KyivInput(session, data, texts), style);
+        const auto spot = std::find_if(picture.Hotspots.begin(), picture.Hotspots.end(), [&](const QString& entry) {
+            return ParseHotspot(entry).Action == QStringLiteral("me") + arc;
+        });
+        ASSERT_NE(spot, picture.Hotspots.end());
+        const Hotspot at = ParseHotspot(*spot);
+        const RedAndBlue ink = InkOf(picture.Image, QRect(at.X, at.Y, at.W, style.DrawFontSize()));
+        EXPECT_GT(ink.Red, 0);
+        EXPECT_EQ(ink.Blue, 0);
+    }
+}
+
+TEST_F(MonthlyTableTest, ABusyMonthAtTheLargestScaleIsNeverCut)
+{
+    const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, {50.45, 30.52});
+    const MonthlyTexts texts = LanguageTexts();
+    for (const int scale : {0, 10}) {
+        const PageStyle style = FactoryStyle(scale);
+        const MonthlyPicture picture = DrawMonthlyTable(KyivInput(session, data, texts), style);
+        int lowest = 0;
+        for (const QString& entry : picture.Hotspots)
+            lowest = std::max(lowest, ParseHotspot(entry).Y + style.DrawFontSize() + 24);
+        EXPECT_LE(lowest, picture.Image.height()) << "scale " << scale;
+        // The footer's two lines below the last day are painted too.
+        const QRgb background = picture.Image.pixel(1, picture.Image.height() - 1);
+        bool footer = false;
+        for (int y = lowest; y < picture.Image.height() && !footer; ++y)
+            for (int x = 0; x < picture.Image.width() && !footer; ++x)
+                footer = picture.Image.pixel(x, y) != background;
+        EXPECT_TRUE(footer) << "scale " << scale;
+    }
+}
+
+TEST_F(MonthlyTableTest, TheWeekdayIsTheLocalDatesFarEastOfGreenwich)
+{
+    // Kiritimati keeps UT + 14 h: each local day starts at 10:00 UT of the
+    // day before, so a weekday taken from the universal start would be the
+    // previous day's.
+    const QString region = QStringLiteral("KI-Kiritimati");
+    CopyFileInto(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions/") + region + QStringLiteral(".tr"),
+                 DataFolder + QStringLiteral("TRData/timeregions/") + region + QStringLiteral(".tr"));
+    const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(region));
+    const MonthEphemeris month = CalcMonthEphemeris(2026, 3, clock, AllFactorsOn, true);
+    const QTimeZone zone("Pacific/Kiritimati");
+    ASSERT_TRUE(zone.isValid());
+    for (int d = 1; d <= 31; ++d) {
+        const QDate date(2026, 3, d);
+        const QDateTime start = QDateTime(date, QTime(0, 0), zone).toUTC();
+        EXPECT_EQ(month.Days.at(d - 1).Start, start.toString(QStringLiteral("yyyyMMddHHmmss"))) << d;
+        EXPECT_NE(WeekdayOf(TimestampToArray(month.Days.at(d - 1).Start)), date.dayOfWeek()) << d;
+        EXPECT_EQ(LocalWeekday(2026, 3, d), date.dayOfWeek()) << d;
+    }
+}
+
 TEST_F(MonthlyTableTest, RendersAPersonsMonthInEveryLanguage)
 {
     const QString savedLanguage = LanguageFolder;
@@ -287,17 +447,10 @@ TEST_F(MonthlyTableTest, RendersAPersonsMonthInEveryLanguage)
     for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
-        MonthlyTexts texts{ReadLanguageSection(QStringLiteral("Forecast")),
-                           SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
+        const MonthlyTexts texts = LanguageTexts();
         for (const int kind : {-1, 5}) {
-            MonthlyDrawInput input;
-            input.Session = &session;
-            input.Data = &data;
-            input.Texts = &texts;
+            MonthlyDrawInput input = KyivInput(session, data, texts);
             input.HighlightKind = kind;
-            input.HighlightLines = AppliedHighlightLines();
-            input.Location = {50.45, 30.52};
-            input.LocationString = QStringLiteral("50N27030E31ua01Kyiv");
             PageStyle style = FactoryStyle(0);
             style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
             const MonthlyPicture picture = DrawMonthlyTable(input, style);

@@ -358,6 +358,29 @@ TEST_F(SkyMonthTest, SaturnsRetrogradeIngressOfSeptember2025)
         }
 }
 
+TEST_F(SkyMonthTest, AnIngressAtAStationIsTimedInsideItsDay)
+{
+    // Mercury turned direct on 8 November 2000 a few minutes of arc from
+    // 0° Scorpio, moving under 0.02° a day: it slipped back into Libra on the
+    // 7th and returned on the 8th. A correction divided by that speed would
+    // land days away.
+    const SkyMonth month = CalcSkyMonth(2000, 11, std::nullopt, {51.5, 0.0});
+    const struct {
+        int day, from, to;
+    } cases[] = {{7, 7, 6}, {8, 6, 7}};
+    for (const auto& c : cases) {
+        const SkyDay& day = month.Days.at(c.day - 1);
+        const auto mercury = std::find_if(day.Ingresses.begin(), day.Ingresses.end(),
+                                          [](const SkyIngress& i) { return i.Body == 3; });
+        ASSERT_NE(mercury, day.Ingresses.end()) << c.day;
+        EXPECT_EQ(mercury->From, c.from);
+        EXPECT_EQ(mercury->To, c.to);
+        EXPECT_EQ(mercury->Universal.left(8), StampOf(2000, 11, c.day).left(8));
+        const Timestamp reference = ReferenceCrossing(3, 210.0, QStringLiteral("%1.11.2000").arg(c.day));
+        EXPECT_LE(std::llabs(SecondsBetween(reference, mercury->Universal)), 60) << mercury->Universal.toStdString();
+    }
+}
+
 // Offsets east of Greenwich from each change on, as zdump lists them.
 std::vector<std::pair<Timestamp, int>> ZdumpOffsets(const char* zone, int year)
 {
