@@ -1,5 +1,6 @@
 #include "forecasts/ForecastTableWindow.h"
 
+#include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/HighlightMarks.h"
 #include "forecasts/Unit29HighlightForecast.h"
@@ -151,13 +152,23 @@ QString TForecastTableWindow::HighlightKindName() const
     return HighlightKind_ < 0 ? QString() : KindNames_.value(HighlightKind_);
 }
 
-void TForecastTableWindow::ShowHighlightState()
+bool TForecastTableWindow::IsAreaIndex(int menuIndex) const
 {
+    // Item 11 only holds the submenu; it is no area of its own.
+    return menuIndex >= 0 && menuIndex != SubmenuItem && menuIndex < static_cast<int>(HighlightItems.size());
+}
+
+void TForecastTableWindow::ChooseHighlight(int menuIndex)
+{
+    HighlightKind_ = IsAreaIndex(menuIndex) ? menuIndex : -1;
     for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
         if (index != SubmenuItem)
             HighlightItems[index]->setChecked(index == HighlightKind_);
     }
     MenuCancelHighlight->setEnabled(HighlightKind_ >= 0);
+    // The menu bar sizes its corner item only as it is shown: a longer name
+    // would be cut if the item stayed shown while it changed.
+    MenuHighlightItem->hide();
     MenuHighlightItem->setText(HighlightKindName());
     MenuHighlightItem->setVisible(HighlightKind_ >= 0);
     HighlightChanged();
@@ -165,23 +176,31 @@ void TForecastTableWindow::ShowHighlightState()
 
 void TForecastTableWindow::SetHighlight(int menuIndex)
 {
-    // Item 11 only holds the submenu; it is no area of its own.
-    if (menuIndex < 0 || menuIndex == SubmenuItem || menuIndex >= static_cast<int>(HighlightItems.size()))
+    if (!IsAreaIndex(menuIndex))
         return;
-    if (menuIndex == HighlightKind_) {
-        CancelHighlight();
-        return;
-    }
-    HighlightKind_ = menuIndex;
-    ShowHighlightState();
+    ChooseHighlight(menuIndex == HighlightKind_ ? -1 : menuIndex);
     DrawTable();
 }
 
 void TForecastTableWindow::CancelHighlight()
 {
-    HighlightKind_ = -1;
-    ShowHighlightState();
+    ChooseHighlight(-1);
     DrawTable();
+}
+
+void TForecastTableWindow::TakeHighlightOf(const ForecastSession& Session)
+{
+    if (Session.HighlightTaken)
+        ChooseHighlight(*Session.HighlightTaken);
+}
+
+ForecastSession TForecastTableWindow::OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose,
+                                                    const TimeArray& Moment) const
+{
+    ForecastSession opened =
+        PrepareForecastSession({Purpose, Own.Record, Moment, Own.FactorFlags, Own.RegionName});
+    opened.HighlightTaken = HighlightKind_;
+    return opened;
 }
 
 void TForecastTableWindow::OpenHighlightPreferences()
@@ -269,8 +288,7 @@ void TForecastTableWindow::showEvent(QShowEvent* event)
 void TForecastTableWindow::closeEvent(QCloseEvent* event)
 {
     ScrollToTop();
-    HighlightKind_ = -1;
-    ShowHighlightState();
+    ChooseHighlight(-1);
     Image1->clear();
     HotspotList.clear();
     if (PageLinks.closeMeaning)

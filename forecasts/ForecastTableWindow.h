@@ -7,6 +7,7 @@
 // picture, its hotspots and its help topics.
 
 #include "drawing/DrawingKit.h"
+#include "forecasts/ForecastSession.h"
 #include "tables/TableWindow.h"
 
 #include <QString>
@@ -54,6 +55,10 @@ public:
     // Choosing the area shown again cancels it; every change redraws.
     void SetHighlight(int menuIndex);
     void CancelHighlight();
+    // A table opened from another one shows the area that one shows; after
+    // the date dialog's Apply a table keeps its own. Nothing is drawn yet:
+    // the session handed over draws the table.
+    void TakeHighlightOf(const ForecastSession& Session);
     // The preferences window on the area shown, for this window's chart.
     void OpenHighlightPreferences();
     void ScrollToTop();
@@ -92,6 +97,9 @@ public:
     void AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right);
 
 protected:
+    // The session another table is opened with: this table's person, factors
+    // and region at the moment given, and the area this table shows.
+    ForecastSession OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose, const TimeArray& Moment) const;
     // Whether the forecast person is a woman (the kinds of love and
     // partnership have a line for each sex).
     virtual bool IsWomansChart() const { return false; }
@@ -110,7 +118,10 @@ private:
     void CreateMenus(const QStringList& forecast, const QString& newCaption,
                      const std::vector<ForecastHelpItem>& helpItems);
     void CreateHighlightMenu();
-    void ShowHighlightState();
+    // The one path that changes the area: the kind, the menu's check, the
+    // cancel item, the red item and whatever else the window names it in.
+    void ChooseHighlight(int menuIndex);
+    bool IsAreaIndex(int menuIndex) const;
     void UpdateCursor(int x, int y);
 
     QStringList KindNames_;

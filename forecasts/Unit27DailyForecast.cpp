@@ -142,6 +142,7 @@ void TForm27::ShowSession(const ForecastSession& Session, const QString& Locatio
     Session_ = Session;
     Location_ = Location;
     Style = ScreenStyle();
+    TakeHighlightOf(Session);
     ShowDay();
     // A window the user has placed keeps its size.
     if (!isVisible())
@@ -249,8 +250,7 @@ void TForm27::OpenPeriodTable(ForecastPurpose Purpose)
     const auto& link = Purpose == ForecastPurpose::Monthly ? ForecastLinks.showMonthly : ForecastLinks.showLongterm;
     if (!link)
         return;
-    const ForecastChoice choice{Purpose, Session_.Record, Session_.Moment, Session_.FactorFlags, Session_.RegionName};
-    link(PrepareForecastSession(choice));
+    link(OpenedSession(Session_, Purpose, Session_.Moment));
 }
 
 void TForm27::MenuForecastMonthlyClick() { OpenPeriodTable(ForecastPurpose::Monthly); }

@@ -157,15 +157,13 @@ void TForm30::ShowSession(const ForecastSession& Session)
     Session_ = Session;
     ShowMonth(Session.Moment[0], Session.Moment[1]);
     UpdateLinks();
-    if (isVisible()) {
-        DrawTable();
-    } else {
+    TakeHighlightOf(Session);
+    if (!isVisible()) {
         const QRect area = screen()->availableGeometry();
         resize(width(), area.height() - 50);
         show();
-        // A window opened anew starts without a highlight.
-        CancelHighlight();
     }
+    DrawTable();
     resize(Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2, height());
     raise();
     activateWindow();
@@ -334,26 +332,14 @@ void TForm30::OpenDailyForecast(int Day)
     // The day is shown at noon on the clock of the table's region.
     const Timestamp noon = ArrayToTimestamp({Year_, Month_, Day, 12, 0, 0});
     const Timestamp universal = Session_.Clock ? Session_.Clock->ToUniversal(noon) : noon;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Daily;
-    choice.Record = Session_.Record;
-    choice.DialogTime = TimestampToArray(universal);
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
-    ForecastLinks.showDaily(PrepareForecastSession(choice));
+    ForecastLinks.showDaily(OpenedSession(Session_, ForecastPurpose::Daily, TimestampToArray(universal)));
 }
 
 void TForm30::MenuForecastLongtermClick()
 {
     if (!ForecastLinks.showLongterm)
         return;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Longterm;
-    choice.Record = Session_.Record;
-    choice.DialogTime = {Year_, Month_, 16, 0, 0, 0};
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
-    ForecastLinks.showLongterm(PrepareForecastSession(choice));
+    ForecastLinks.showLongterm(OpenedSession(Session_, ForecastPurpose::Longterm, {Year_, Month_, 16, 0, 0, 0}));
 }
 
 void TForm30::MenuForecastNewTableClick()

@@ -87,6 +87,7 @@ TForm31::TForm31(QWidget* parent)
 void TForm31::ShowSession(const ForecastSession& Session)
 {
     Session_ = Session;
+    TakeHighlightOf(Session);
     ShowYear(CheckedAt(Session.Moment, 0));
     show();
     raise();
@@ -178,14 +179,8 @@ void TForm31::OpenMonthlyForecast(int Month)
 {
     if (!ForecastLinks.showMonthly || Month < 1 || Month > 12)
         return;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Monthly;
-    choice.Record = Session_.Record;
-    choice.DialogTime = {Year_, Month, 16, 0, 0, 0};
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ForecastSession month = PrepareForecastSession(choice);
+    const ForecastSession month = OpenedSession(Session_, ForecastPurpose::Monthly, {Year_, Month, 16, 0, 0, 0});
     QApplication::restoreOverrideCursor();
     ForecastLinks.showMonthly(month);
 }
