@@ -265,16 +265,57 @@ void TForecastTableWindow::keyPressEvent(QKeyEvent* event)
     TTableWindow::keyPressEvent(event);
 }
 
-void TForecastTableWindow::AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right)
+std::array<QPushButton*, 3> TForecastTableWindow::NewStepButtons(const QStringList& hints)
 {
+    static const QString captions[] = {QStringLiteral("<"), QStringLiteral("="), QStringLiteral(">")};
+    static constexpr void (TForecastTableWindow::*clicks[])() = {
+        &TForecastTableWindow::Button1Click, &TForecastTableWindow::Button2Click, &TForecastTableWindow::Button3Click};
+    std::array<QPushButton*, 3> buttons{};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new QPushButton(captions[i], this);
+        buttons[i]->setToolTip(hints.value(i));
+        buttons[i]->setFocusPolicy(Qt::NoFocus);
+        buttons[i]->setFixedWidth(buttons[i]->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
+        // Through the virtual call, so that each table's own step runs.
+        connect(buttons[i], &QPushButton::clicked, this, [this, click = clicks[i]] { (this->*click)(); });
+    }
+    StepButtons_.push_back(buttons);
+    return buttons;
+}
+
+void TForecastTableWindow::AddStepButtons(int firstHintLine)
+{
+    const QStringList forecast = ReadLanguageSection(QStringLiteral("Forecast"));
+    const auto buttons = NewStepButtons({SectionLine(forecast, firstHintLine), SectionLine(forecast, firstHintLine + 1),
+                                         SectionLine(forecast, firstHintLine + 2)});
+    Button1 = buttons[0];
+    Button2 = buttons[1];
+    Button3 = buttons[2];
+    ButtonRow->addStretch(1);
+    for (QPushButton* button : buttons)
+        ButtonRow->addWidget(button);
+}
+
+std::array<QPushButton*, 3> TForecastTableWindow::AddLowerStepRow(const QList<QPushButton*>& left)
+{
+    const auto buttons = NewStepButtons({Button1->toolTip(), Button2->toolTip(), Button3->toolTip()});
     auto* row = new QHBoxLayout;
     row->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* button : left)
         row->addWidget(button);
     row->addStretch(1);
-    for (QPushButton* button : right)
+    for (QPushButton* button : buttons)
         row->addWidget(button);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    return buttons;
+}
+
+void TForecastTableWindow::EnableSteps(bool back, bool on)
+{
+    for (const auto& buttons : StepButtons_) {
+        buttons[0]->setEnabled(back);
+        buttons[2]->setEnabled(on);
+    }
 }
 
 void TForecastTableWindow::showEvent(QShowEvent* event)

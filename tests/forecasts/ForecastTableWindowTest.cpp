@@ -72,6 +72,10 @@ public:
     {
         return HighlightedPictureName(QStringLiteral("Stub · 12.12.2026"), HighlightKindName());
     }
+    // A table without steps.
+    void Button1Click() override {}
+    void Button2Click() override {}
+    void Button3Click() override {}
 
     int PictureHeight = 1400;
     int Draws = 0;
