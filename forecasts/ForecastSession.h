@@ -64,6 +64,9 @@ struct ForecastSession {
     std::map<QChar, TechniqueSettings> Techniques;
     // The person's natal chart of every technique (the forecast tables only).
     ForecastNatalSnapshot Snapshot;
+    // The area the table that opened this one highlights (-1 for none); empty
+    // when the date dialog made the session.
+    std::optional<int> HighlightTaken;
 
     // The settings of a technique's kind; fails with the range error for a
     // kind the session does not hold.

@@ -12,8 +12,8 @@
 
 struct ForecastWindowLinks {
     // The three forecast tables and the aspects-and-ingress table take the
-    // session as theirs (an open window redraws with it and keeps its
-    // highlight and place).
+    // session as theirs (an open window redraws with it and keeps its place,
+    // and its highlight unless another table opened it with its own).
     std::function<void(const ForecastSession&)> showDaily;
     std::function<void(const ForecastSession&)> showMonthly;
     std::function<void(const ForecastSession&)> showLongterm;

@@ -1,5 +1,6 @@
 #include "forecasts/ForecastTableWindow.h"
 
+#include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/HighlightMarks.h"
 #include "forecasts/Unit29HighlightForecast.h"
@@ -151,13 +152,23 @@ QString TForecastTableWindow::HighlightKindName() const
     return HighlightKind_ < 0 ? QString() : KindNames_.value(HighlightKind_);
 }
 
-void TForecastTableWindow::ShowHighlightState()
+bool TForecastTableWindow::IsAreaIndex(int menuIndex) const
 {
+    // Item 11 only holds the submenu; it is no area of its own.
+    return menuIndex >= 0 && menuIndex != SubmenuItem && menuIndex < static_cast<int>(HighlightItems.size());
+}
+
+void TForecastTableWindow::ChooseHighlight(int menuIndex)
+{
+    HighlightKind_ = IsAreaIndex(menuIndex) ? menuIndex : -1;
     for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
         if (index != SubmenuItem)
             HighlightItems[index]->setChecked(index == HighlightKind_);
     }
     MenuCancelHighlight->setEnabled(HighlightKind_ >= 0);
+    // The menu bar sizes its corner item only as it is shown: a longer name
+    // would be cut if the item stayed shown while it changed.
+    MenuHighlightItem->hide();
     MenuHighlightItem->setText(HighlightKindName());
     MenuHighlightItem->setVisible(HighlightKind_ >= 0);
     HighlightChanged();
@@ -165,23 +176,31 @@ void TForecastTableWindow::ShowHighlightState()
 
 void TForecastTableWindow::SetHighlight(int menuIndex)
 {
-    // Item 11 only holds the submenu; it is no area of its own.
-    if (menuIndex < 0 || menuIndex == SubmenuItem || menuIndex >= static_cast<int>(HighlightItems.size()))
+    if (!IsAreaIndex(menuIndex))
         return;
-    if (menuIndex == HighlightKind_) {
-        CancelHighlight();
-        return;
-    }
-    HighlightKind_ = menuIndex;
-    ShowHighlightState();
+    ChooseHighlight(menuIndex == HighlightKind_ ? -1 : menuIndex);
     DrawTable();
 }
 
 void TForecastTableWindow::CancelHighlight()
 {
-    HighlightKind_ = -1;
-    ShowHighlightState();
+    ChooseHighlight(-1);
     DrawTable();
+}
+
+void TForecastTableWindow::TakeHighlightOf(const ForecastSession& Session)
+{
+    if (Session.HighlightTaken)
+        ChooseHighlight(*Session.HighlightTaken);
+}
+
+ForecastSession TForecastTableWindow::OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose,
+                                                    const TimeArray& Moment) const
+{
+    ForecastSession opened =
+        PrepareForecastSession({Purpose, Own.Record, Moment, Own.FactorFlags, Own.RegionName});
+    opened.HighlightTaken = HighlightKind_;
+    return opened;
 }
 
 void TForecastTableWindow::OpenHighlightPreferences()
@@ -246,16 +265,57 @@ void TForecastTableWindow::keyPressEvent(QKeyEvent* event)
     TTableWindow::keyPressEvent(event);
 }
 
-void TForecastTableWindow::AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right)
+std::array<QPushButton*, 3> TForecastTableWindow::NewStepButtons(const QStringList& hints)
 {
+    static const QString captions[] = {QStringLiteral("<"), QStringLiteral("="), QStringLiteral(">")};
+    static constexpr void (TForecastTableWindow::*clicks[])() = {
+        &TForecastTableWindow::Button1Click, &TForecastTableWindow::Button2Click, &TForecastTableWindow::Button3Click};
+    std::array<QPushButton*, 3> buttons{};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new QPushButton(captions[i], this);
+        buttons[i]->setToolTip(hints.value(i));
+        buttons[i]->setFocusPolicy(Qt::NoFocus);
+        buttons[i]->setFixedWidth(buttons[i]->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
+        // Through the virtual call, so that each table's own step runs.
+        connect(buttons[i], &QPushButton::clicked, this, [this, click = clicks[i]] { (this->*click)(); });
+    }
+    StepButtons_.push_back(buttons);
+    return buttons;
+}
+
+void TForecastTableWindow::AddStepButtons(int firstHintLine)
+{
+    const QStringList forecast = ReadLanguageSection(QStringLiteral("Forecast"));
+    const auto buttons = NewStepButtons({SectionLine(forecast, firstHintLine), SectionLine(forecast, firstHintLine + 1),
+                                         SectionLine(forecast, firstHintLine + 2)});
+    Button1 = buttons[0];
+    Button2 = buttons[1];
+    Button3 = buttons[2];
+    ButtonRow->addStretch(1);
+    for (QPushButton* button : buttons)
+        ButtonRow->addWidget(button);
+}
+
+std::array<QPushButton*, 3> TForecastTableWindow::AddLowerStepRow(const QList<QPushButton*>& left)
+{
+    const auto buttons = NewStepButtons({Button1->toolTip(), Button2->toolTip(), Button3->toolTip()});
     auto* row = new QHBoxLayout;
     row->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* button : left)
         row->addWidget(button);
     row->addStretch(1);
-    for (QPushButton* button : right)
+    for (QPushButton* button : buttons)
         row->addWidget(button);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    return buttons;
+}
+
+void TForecastTableWindow::EnableSteps(bool back, bool on)
+{
+    for (const auto& buttons : StepButtons_) {
+        buttons[0]->setEnabled(back);
+        buttons[2]->setEnabled(on);
+    }
 }
 
 void TForecastTableWindow::showEvent(QShowEvent* event)
@@ -269,8 +329,7 @@ void TForecastTableWindow::showEvent(QShowEvent* event)
 void TForecastTableWindow::closeEvent(QCloseEvent* event)
 {
     ScrollToTop();
-    HighlightKind_ = -1;
-    ShowHighlightState();
+    ChooseHighlight(-1);
     Image1->clear();
     HotspotList.clear();
     if (PageLinks.closeMeaning)

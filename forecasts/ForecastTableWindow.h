@@ -3,10 +3,12 @@
 // area with the keys, the wheel and the popup menu of every table window, a
 // menu bar (Forecast, Highlight, Image, Help), the life area chosen for
 // highlighting with its red item at the right of the menu bar, the hand
-// cursor over clickable events, Escape to close. A window supplies its
-// picture, its hotspots and its help topics.
+// cursor over clickable events, Escape to close, the "<", "=" and ">"
+// buttons. A window supplies its picture, its hotspots, its help topics and
+// what a step of its buttons is.
 
 #include "drawing/DrawingKit.h"
+#include "forecasts/ForecastSession.h"
 #include "tables/TableWindow.h"
 
 #include <QString>
@@ -54,6 +56,10 @@ public:
     // Choosing the area shown again cancels it; every change redraws.
     void SetHighlight(int menuIndex);
     void CancelHighlight();
+    // A table opened from another one shows the area that one shows; after
+    // the date dialog's Apply a table keeps its own. Nothing is drawn yet:
+    // the session handed over draws the table.
+    void TakeHighlightOf(const ForecastSession& Session);
     // The preferences window on the area shown, for this window's chart.
     void OpenHighlightPreferences();
     void ScrollToTop();
@@ -87,11 +93,29 @@ public:
     QToolButton* MenuHighlightItem = nullptr;
     // The window's own buttons above the picture.
     QHBoxLayout* ButtonRow = nullptr;
-    // A row of buttons below the picture, for a long table read to its end:
-    // left ones at its left edge, right ones at its right.
-    void AddLowerButtonRow(const QList<QPushButton*>& left, const QList<QPushButton*>& right);
+    // "<", "=" and ">" at the right of the row above the picture.
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    // What "<", "=" and ">" do: a step back, the present, a step on; each
+    // table tells what its step is.
+    virtual void Button1Click() = 0;
+    virtual void Button2Click() = 0;
+    virtual void Button3Click() = 0;
 
 protected:
+    // Button1-3 at the right of the row above the picture, with the hints of
+    // the three "Forecast" lines from firstHintLine.
+    void AddStepButtons(int firstHintLine);
+    // A row below the picture, for a long table read to its end: the buttons
+    // given at its left edge, "<", "=" and ">" again at its right (returned).
+    std::array<QPushButton*, 3> AddLowerStepRow(const QList<QPushButton*>& left);
+    // "<" and ">" of both rows.
+    void EnableSteps(bool back, bool on);
+    // The session another table is opened with: this table's person, factors
+    // and region at the moment given, and the area this table shows.
+    ForecastSession OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose, const TimeArray& Moment) const;
     // Whether the forecast person is a woman (the kinds of love and
     // partnership have a line for each sex).
     virtual bool IsWomansChart() const { return false; }
@@ -110,8 +134,15 @@ private:
     void CreateMenus(const QStringList& forecast, const QString& newCaption,
                      const std::vector<ForecastHelpItem>& helpItems);
     void CreateHighlightMenu();
-    void ShowHighlightState();
+    // The one path that changes the area: the kind, the menu's check, the
+    // cancel item, the red item and whatever else the window names it in.
+    void ChooseHighlight(int menuIndex);
+    bool IsAreaIndex(int menuIndex) const;
     void UpdateCursor(int x, int y);
+    std::array<QPushButton*, 3> NewStepButtons(const QStringList& hints);
+
+    // Every "<", "=" and ">" of the window, above and below the picture.
+    std::vector<std::array<QPushButton*, 3>> StepButtons_;
 
     QStringList KindNames_;
     int HighlightKind_ = -1;

@@ -84,25 +84,10 @@ TForm27::TForm27(QWidget* parent)
 
 void TForm27::CreateButtons(const QStringList& forecast)
 {
-    Button1 = new QPushButton(QStringLiteral("<"), this);
-    Button2 = new QPushButton(QStringLiteral("="), this);
-    Button3 = new QPushButton(QStringLiteral(">"), this);
     Button4 = new QPushButton(SectionLine(forecast, RadixLine), this);
-    QPushButton* steps[] = {Button1, Button2, Button3};
-    for (int i = 0; i < 3; ++i) {
-        steps[i]->setToolTip(SectionLine(forecast, PreviousDayHint + i));
-        steps[i]->setFixedWidth(steps[i]->fontMetrics().horizontalAdvance(QStringLiteral("<")) * 3 + 16);
-        steps[i]->setFocusPolicy(Qt::NoFocus);
-    }
     Button4->setFocusPolicy(Qt::NoFocus);
     ButtonRow->addWidget(Button4);
-    ButtonRow->addStretch(1);
-    ButtonRow->addWidget(Button1);
-    ButtonRow->addWidget(Button2);
-    ButtonRow->addWidget(Button3);
-    connect(Button1, &QPushButton::clicked, this, &TForm27::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm27::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm27::Button3Click);
+    AddStepButtons(PreviousDayHint);
     Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
     connect(Button4, &QPushButton::clicked, this, [this] { Links.showRadix(); });
 
@@ -120,8 +105,7 @@ void TForm27::CreateButtons(const QStringList& forecast)
 void TForm27::ShowCommandStates()
 {
     const Timestamp shown = ArrayToTimestamp(Session_.Moment);
-    Button1->setEnabled(shown >= FirstStepBack);
-    Button3->setEnabled(shown < LastStepForward);
+    EnableSteps(shown >= FirstStepBack, shown < LastStepForward);
     const bool radix = static_cast<bool>(Links.showRadix);
     Button4->setEnabled(radix);
     MenuForecastRadix->setEnabled(radix);
@@ -142,6 +126,7 @@ void TForm27::ShowSession(const ForecastSession& Session, const QString& Locatio
     Session_ = Session;
     Location_ = Location;
     Style = ScreenStyle();
+    TakeHighlightOf(Session);
     ShowDay();
     // A window the user has placed keeps its size.
     if (!isVisible())
@@ -249,8 +234,7 @@ void TForm27::OpenPeriodTable(ForecastPurpose Purpose)
     const auto& link = Purpose == ForecastPurpose::Monthly ? ForecastLinks.showMonthly : ForecastLinks.showLongterm;
     if (!link)
         return;
-    const ForecastChoice choice{Purpose, Session_.Record, Session_.Moment, Session_.FactorFlags, Session_.RegionName};
-    link(PrepareForecastSession(choice));
+    link(OpenedSession(Session_, Purpose, Session_.Moment));
 }
 
 void TForm27::MenuForecastMonthlyClick() { OpenPeriodTable(ForecastPurpose::Monthly); }

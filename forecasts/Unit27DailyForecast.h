@@ -27,16 +27,13 @@ public:
     // The picture's click at (x, y): the meaning of the events there, or the
     // date dialog for the title.
     void PictureClicked(int x, int y) override;
-    void Button1Click(); // the day before
-    void Button2Click(); // today
-    void Button3Click(); // the day after
+    void Button1Click() override; // the day before
+    void Button2Click() override; // today
+    void Button3Click() override; // the day after
     void MenuForecastNewDateClick();
     void MenuForecastMonthlyClick();
     void MenuForecastLongtermClick();
 
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr; // the natal table
     QAction* MenuForecastMonthly = nullptr;
     QAction* MenuForecastLongterm = nullptr;

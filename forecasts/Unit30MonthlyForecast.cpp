@@ -33,8 +33,6 @@ namespace {
 // Lines of the "Forecast" section.
 constexpr int LongtermLine = 5;
 constexpr int PreviousMonthLine = 11;
-constexpr int CurrentMonthLine = 12;
-constexpr int NextMonthLine = 13;
 constexpr int NatalChartLine = 17;
 constexpr int ScrollToTopLine = 115;
 // The date dialog's heading of the forecast factors.
@@ -57,10 +55,9 @@ std::vector<ForecastHelpItem> MonthlyHelpItems()
 
 QString MonthStamp(int year, int month) { return IntToStrZero(year, 4) + IntToStrZero(month, 2); }
 
-QPushButton* NewButton(const QString& caption, const QString& hint)
+QPushButton* NewButton(const QString& caption)
 {
     auto* button = new QPushButton(caption);
-    button->setToolTip(hint);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -73,30 +70,16 @@ TForm30::TForm30(QWidget* parent)
     NowStamp = [] { return NowUtcTimestamp(); };
     Texts_.Forecast = ReadLanguageSection(QStringLiteral("Forecast"));
     Texts_.FactorPanelTitle = SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), FactorPanelLine);
-    const QString previous = SectionLine(Texts_.Forecast, PreviousMonthLine);
-    const QString current = SectionLine(Texts_.Forecast, CurrentMonthLine);
-    const QString next = SectionLine(Texts_.Forecast, NextMonthLine);
     const QString natal = SectionLine(Texts_.Forecast, NatalChartLine);
-    Button1 = NewButton(QStringLiteral("<"), previous);
-    Button2 = NewButton(QStringLiteral("="), current);
-    Button3 = NewButton(QStringLiteral(">"), next);
-    Button4 = NewButton(natal, QString());
-    Button5 = NewButton(SectionLine(Texts_.Forecast, ScrollToTopLine), QString());
-    Button6 = NewButton(natal, QString());
-    Button7 = NewButton(QStringLiteral("<"), previous);
-    Button8 = NewButton(QStringLiteral("="), current);
-    Button9 = NewButton(QStringLiteral(">"), next);
+    Button4 = NewButton(natal);
+    Button5 = NewButton(SectionLine(Texts_.Forecast, ScrollToTopLine));
+    Button6 = NewButton(natal);
     ButtonRow->addWidget(Button4);
-    ButtonRow->addStretch(1);
-    for (QPushButton* button : {Button1, Button2, Button3})
-        ButtonRow->addWidget(button);
-    AddLowerButtonRow({Button5, Button6}, {Button7, Button8, Button9});
-    for (QPushButton* button : {Button1, Button7})
-        connect(button, &QPushButton::clicked, this, &TForm30::Button1Click);
-    for (QPushButton* button : {Button2, Button8})
-        connect(button, &QPushButton::clicked, this, &TForm30::Button2Click);
-    for (QPushButton* button : {Button3, Button9})
-        connect(button, &QPushButton::clicked, this, &TForm30::Button3Click);
+    AddStepButtons(PreviousMonthLine);
+    const auto lower = AddLowerStepRow({Button5, Button6});
+    Button7 = lower[0];
+    Button8 = lower[1];
+    Button9 = lower[2];
     Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
     for (QPushButton* button : {Button4, Button6})
         connect(button, &QPushButton::clicked, this, [this] { Links.showRadix(); });
@@ -157,15 +140,13 @@ void TForm30::ShowSession(const ForecastSession& Session)
     Session_ = Session;
     ShowMonth(Session.Moment[0], Session.Moment[1]);
     UpdateLinks();
-    if (isVisible()) {
-        DrawTable();
-    } else {
+    TakeHighlightOf(Session);
+    if (!isVisible()) {
         const QRect area = screen()->availableGeometry();
         resize(width(), area.height() - 50);
         show();
-        // A window opened anew starts without a highlight.
-        CancelHighlight();
     }
+    DrawTable();
     resize(Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2, height());
     raise();
     activateWindow();
@@ -181,10 +162,7 @@ void TForm30::ShowMonth(int year, int month)
 void TForm30::UpdateMonthButtons()
 {
     const QString stamp = MonthStamp(Year_, Month_);
-    for (QPushButton* button : {Button1, Button7})
-        button->setEnabled(stamp > QStringLiteral("000101"));
-    for (QPushButton* button : {Button3, Button9})
-        button->setEnabled(stamp < QStringLiteral("300012"));
+    EnableSteps(stamp > QStringLiteral("000101"), stamp < QStringLiteral("300012"));
 }
 
 const MonthlyMonthData& TForm30::MonthData() const
@@ -334,26 +312,14 @@ void TForm30::OpenDailyForecast(int Day)
     // The day is shown at noon on the clock of the table's region.
     const Timestamp noon = ArrayToTimestamp({Year_, Month_, Day, 12, 0, 0});
     const Timestamp universal = Session_.Clock ? Session_.Clock->ToUniversal(noon) : noon;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Daily;
-    choice.Record = Session_.Record;
-    choice.DialogTime = TimestampToArray(universal);
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
-    ForecastLinks.showDaily(PrepareForecastSession(choice));
+    ForecastLinks.showDaily(OpenedSession(Session_, ForecastPurpose::Daily, TimestampToArray(universal)));
 }
 
 void TForm30::MenuForecastLongtermClick()
 {
     if (!ForecastLinks.showLongterm)
         return;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Longterm;
-    choice.Record = Session_.Record;
-    choice.DialogTime = {Year_, Month_, 16, 0, 0, 0};
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
-    ForecastLinks.showLongterm(PrepareForecastSession(choice));
+    ForecastLinks.showLongterm(OpenedSession(Session_, ForecastPurpose::Longterm, {Year_, Month_, 16, 0, 0, 0}));
 }
 
 void TForm30::MenuForecastNewTableClick()

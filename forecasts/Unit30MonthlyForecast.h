@@ -33,9 +33,9 @@ public:
     void DrawTable() override;
 
     // "<", "=" and ">" (the buttons above and below the table).
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void Button1Click() override;
+    void Button2Click() override;
+    void Button3Click() override;
     // The month of item k (1-5) of the recent months.
     void MenuForecastMonthClick(int k);
     void PictureClicked(int x, int y) override;
@@ -46,9 +46,6 @@ public:
     // Universal time now; tests fix it.
     std::function<Timestamp()> NowStamp;
 
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
     QPushButton* Button6 = nullptr;

@@ -47,32 +47,20 @@ TForm31::TForm31(QWidget* parent)
     for (int i = 0; i < TitleCount; ++i)
         Titles << SectionLine(forecast, FirstTitleLine + i);
     HotspotTagLength = LongtermHotspotTag;
-    const auto button = [this](const QString& caption, const QString& hint) {
+    const auto button = [this](const QString& caption) {
         auto* b = new QPushButton(caption, this);
-        b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    Button4 = button(SectionLine(forecast, RadixCaptionLine), QString());
-    Button1 = button(QStringLiteral("<"), SectionLine(forecast, FirstYearHintLine));
-    Button2 = button(QStringLiteral("="), SectionLine(forecast, FirstYearHintLine + 1));
-    Button3 = button(QStringLiteral(">"), SectionLine(forecast, FirstYearHintLine + 2));
-    Button5 = button(SectionLine(forecast, ScrollToTopLine), QString());
-    Button6 = button(Button4->text(), QString());
-    Button7 = button(QStringLiteral("<"), Button1->toolTip());
-    Button8 = button(QStringLiteral("="), Button2->toolTip());
-    Button9 = button(QStringLiteral(">"), Button3->toolTip());
+    Button4 = button(SectionLine(forecast, RadixCaptionLine));
+    Button5 = button(SectionLine(forecast, ScrollToTopLine));
+    Button6 = button(Button4->text());
     ButtonRow->addWidget(Button4);
-    ButtonRow->addStretch(1);
-    for (QPushButton* b : {Button1, Button2, Button3})
-        ButtonRow->addWidget(b);
-    AddLowerButtonRow({Button5, Button6}, {Button7, Button8, Button9});
-    for (QPushButton* b : {Button1, Button7})
-        connect(b, &QPushButton::clicked, this, &TForm31::Button1Click);
-    for (QPushButton* b : {Button2, Button8})
-        connect(b, &QPushButton::clicked, this, &TForm31::Button2Click);
-    for (QPushButton* b : {Button3, Button9})
-        connect(b, &QPushButton::clicked, this, &TForm31::Button3Click);
+    AddStepButtons(FirstYearHintLine);
+    const auto lower = AddLowerStepRow({Button5, Button6});
+    Button7 = lower[0];
+    Button8 = lower[1];
+    Button9 = lower[2];
     connect(Button5, &QPushButton::clicked, this, &TForm31::ScrollToTop);
 
     MenuForecastRadix = new QAction(Button4->text(), this);
@@ -87,6 +75,7 @@ TForm31::TForm31(QWidget* parent)
 void TForm31::ShowSession(const ForecastSession& Session)
 {
     Session_ = Session;
+    TakeHighlightOf(Session);
     ShowYear(CheckedAt(Session.Moment, 0));
     show();
     raise();
@@ -104,10 +93,7 @@ void TForm31::ShowYear(int Year)
 
 void TForm31::UpdateYearButtons()
 {
-    for (QPushButton* b : {Button1, Button7})
-        b->setEnabled(Year_ > YearMin);
-    for (QPushButton* b : {Button3, Button9})
-        b->setEnabled(Year_ < YearMax);
+    EnableSteps(Year_ > YearMin, Year_ < YearMax);
 }
 
 void TForm31::Button1Click() { ShowYear(Year_ - 1); }
@@ -178,14 +164,8 @@ void TForm31::OpenMonthlyForecast(int Month)
 {
     if (!ForecastLinks.showMonthly || Month < 1 || Month > 12)
         return;
-    ForecastChoice choice;
-    choice.Purpose = ForecastPurpose::Monthly;
-    choice.Record = Session_.Record;
-    choice.DialogTime = {Year_, Month, 16, 0, 0, 0};
-    choice.FactorFlags = Session_.FactorFlags;
-    choice.RegionName = Session_.RegionName;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ForecastSession month = PrepareForecastSession(choice);
+    const ForecastSession month = OpenedSession(Session_, ForecastPurpose::Monthly, {Year_, Month, 16, 0, 0, 0});
     QApplication::restoreOverrideCursor();
     ForecastLinks.showMonthly(month);
 }

@@ -24,16 +24,13 @@ public:
     const ForecastSession& Session() const { return Session_; }
     int LongtermYear() const { return Year_; }
 
-    void Button1Click(); // previous year
-    void Button2Click(); // the current year
-    void Button3Click(); // next year
+    void Button1Click() override; // previous year
+    void Button2Click() override; // the current year
+    void Button3Click() override; // next year
     // Acts on a click at (x, y) of the picture.
     void PictureClicked(int x, int y) override;
     void OpenMonthlyForecast(int Month);
 
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr; // the natal table
     // The row below the table: Scroll to Top, the natal table and the year
     // buttons again, for a long table read to its end.

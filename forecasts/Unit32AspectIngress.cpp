@@ -28,8 +28,6 @@ TForm32* Form32 = nullptr;
 namespace {
 
 constexpr int PreviousMonthLine = 11;
-constexpr int CurrentMonthLine = 12;
-constexpr int NextMonthLine = 13;
 constexpr int ScrollToTopLine = 115;
 constexpr int FirstYear = 1;
 constexpr int LastYear = 3000;
@@ -53,32 +51,13 @@ TForm32::TForm32(QWidget* parent)
     MenuForecastName->setVisible(false);
     MenuForecastAspectOrbs->setVisible(false);
     MenuHighlight->menuAction()->setVisible(false);
-    const auto button = [this](const QString& caption, int hintLine) {
-        auto* b = new QPushButton(caption, this);
-        b->setToolTip(SectionLine(ForecastLines, hintLine));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
-        return b;
-    };
-    Button1 = button(QStringLiteral("<"), PreviousMonthLine);
-    Button2 = button(QStringLiteral("="), CurrentMonthLine);
-    Button3 = button(QStringLiteral(">"), NextMonthLine);
-    ButtonRow->addStretch(1);
-    ButtonRow->addWidget(Button1);
-    ButtonRow->addWidget(Button2);
-    ButtonRow->addWidget(Button3);
+    AddStepButtons(PreviousMonthLine);
     Button4 = new QPushButton(SectionLine(ForecastLines, ScrollToTopLine), this);
     Button4->setFocusPolicy(Qt::NoFocus);
-    Button5 = button(QStringLiteral("<"), PreviousMonthLine);
-    Button6 = button(QStringLiteral("="), CurrentMonthLine);
-    Button7 = button(QStringLiteral(">"), NextMonthLine);
-    AddLowerButtonRow({Button4}, {Button5, Button6, Button7});
-    for (QPushButton* b : {Button1, Button5})
-        connect(b, &QPushButton::clicked, this, &TForm32::Button1Click);
-    for (QPushButton* b : {Button2, Button6})
-        connect(b, &QPushButton::clicked, this, &TForm32::Button2Click);
-    for (QPushButton* b : {Button3, Button7})
-        connect(b, &QPushButton::clicked, this, &TForm32::Button3Click);
+    const auto lower = AddLowerStepRow({Button4});
+    Button5 = lower[0];
+    Button6 = lower[1];
+    Button7 = lower[2];
     connect(Button4, &QPushButton::clicked, this, &TForm32::ScrollToTop);
     Links.newDate = [this] { MenuNewTableClick(); };
     Now = [] { return TimestampToArray(NowUtcTimestamp()); };
@@ -98,10 +77,7 @@ void TForm32::ShowMonth(int Year, int Month)
     AspectIngressYear = Year;
     AspectIngressMonth = Month;
     const int shown = Year * 100 + Month;
-    for (QPushButton* b : {Button1, Button5})
-        b->setEnabled(shown > FirstYear * 100 + 1);
-    for (QPushButton* b : {Button3, Button7})
-        b->setEnabled(shown < LastYear * 100 + 12);
+    EnableSteps(shown > FirstYear * 100 + 1, shown < LastYear * 100 + 12);
     if (isVisible())
         DrawTable();
 }

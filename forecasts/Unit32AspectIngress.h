@@ -31,9 +31,9 @@ public:
     // Hotspot handling for a click at (X, Y) on the picture.
     void PictureClicked(int X, int Y) override;
 
-    void Button1Click(); // previous month
-    void Button2Click(); // current month
-    void Button3Click(); // next month
+    void Button1Click() override; // previous month
+    void Button2Click() override; // current month
+    void Button3Click() override; // next month
     void MenuNewTableClick();
 
     int AspectIngressYear = 0;
@@ -44,9 +44,6 @@ public:
     // How often a month was computed (a repaint computes nothing).
     int MonthsComputed = 0;
 
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
     // Below the table: Scroll to Top and the month buttons again.
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;

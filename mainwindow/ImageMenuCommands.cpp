@@ -1,7 +1,6 @@
 // The Image menu of the main window: the menu font with its restart, and the
 // chart page as a PNG file under the name the page suggests.
 
-#include "calculation/ChartKinds.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
@@ -102,7 +101,7 @@ void TForm1::MenuImageSaveChartAsPNGClick()
     PauseLiveClock();
     const PngNameParts parts{ChartKind,     FirstChart.ChartFileName, SecondChart.ChartFileName,
                              ChartKindName, ForecastKindNames.value(QStringLiteral("GJTPWAXZ").indexOf(ChartKind)),
-                             IsKindIn(ChartKind, MovingChartKinds) ? TechniqueMomentText(SecondChart) : QString()};
+                             TechniqueMomentText(ChartKind, SecondChart)};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString proposed = JoinPath(folder, ProposedPngName(parts) + QStringLiteral(".png"));
     QString path = ChoosePngFile ? ChoosePngFile(proposed) : AskPngFile(this, proposed);

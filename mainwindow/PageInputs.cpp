@@ -1,6 +1,5 @@
 #include "mainwindow/PageInputs.h"
 
-#include "calculation/ChartKinds.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/Palette.h"
 #include "foundation/Language.h"
@@ -87,7 +86,7 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     in.Grid.RelationCaption = Relation.Caption;
     in.Grid.Filter = AspectFilterForKind(AspectDisplaySettings, ChartKind);
     in.Grid.Highlights = Highlights;
-    if (IsKindIn(ChartKind, MovingChartKinds) && !SecondChart.ChartUtcStamp.isEmpty())
-        in.MomentCaption = {TechniqueMomentText(SecondChart)};
+    if (const QString moment = TechniqueMomentText(ChartKind, SecondChart); !moment.isEmpty())
+        in.MomentCaption = {moment};
     return in;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/TechniqueChart.h"
 
 #include "calculation/ChartCalculation.h"
+#include "calculation/ChartKinds.h"
 #include "calculation/ForecastNatal.h"
 #include "calculation/ForecastSearch.h"
 #include "foundation/utils/DateText.h"
@@ -58,11 +59,9 @@ QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeA
     return items;
 }
 
-QString TechniqueMomentText(const ChartState& Moving)
+QString TechniqueMomentText(QChar Kind, const ChartState& Moving)
 {
-    // A record that names a technique in its kind column opens without a
-    // moving chart; it has no moment to tell.
-    if (Moving.ChartUtcStamp.isEmpty())
+    if (!IsKindIn(Kind, MovingChartKinds) || Moving.ChartUtcStamp.isEmpty())
         return QString();
     return FormatTimestampGmt(Moving.ChartUtcStamp);
 }

@@ -25,6 +25,8 @@ QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeA
                                 const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
                                 ChartState& Moving);
 
-// The moment of a moving chart as the window caption and the picture's file
-// name show it: date, time and " GMT".
-QString TechniqueMomentText(const ChartState& Moving);
+// The moment of the moving chart of a chart of Kind as the window caption,
+// the page and the picture's file name show it: date, time and " GMT". Empty
+// for a kind without a moving chart and for a record that names a technique
+// in its kind column, which opens without one.
+QString TechniqueMomentText(QChar Kind, const ChartState& Moving);

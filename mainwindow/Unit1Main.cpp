@@ -1087,8 +1087,8 @@ void TForm1::SetChartCaption()
         caption += QStringLiteral(" - ") + SecondChart.ChartName;
     else if (IsKindIn(ChartKind, QStringLiteral("SBLU")))
         caption += ReturnCaption(ChartKind, FormatDate(FirstChart.ChartTime, DatePatterns[2]));
-    else if (IsKindIn(ChartKind, MovingChartKinds) && !TechniqueMomentText(SecondChart).isEmpty())
-        caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + TechniqueMomentText(SecondChart);
+    else if (const QString moment = TechniqueMomentText(ChartKind, SecondChart); !moment.isEmpty())
+        caption += QStringLiteral(" · ") + ChartKindName + QStringLiteral(" · ") + moment;
     setWindowTitle(caption + QStringLiteral(" - ") + ProgramTitle);
 }
 

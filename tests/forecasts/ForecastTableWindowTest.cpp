@@ -72,6 +72,10 @@ public:
     {
         return HighlightedPictureName(QStringLiteral("Stub · 12.12.2026"), HighlightKindName());
     }
+    // A table without steps.
+    void Button1Click() override {}
+    void Button2Click() override {}
+    void Button3Click() override {}
 
     int PictureHeight = 1400;
     int Draws = 0;
@@ -167,6 +171,46 @@ TEST_F(ForecastFrame, ChoosingTheShownAreaAgainCancelsIt)
     table.SetHighlight(11);
     EXPECT_EQ(table.HighlightKind(), -1);
     EXPECT_EQ(table.Draws, 4);
+}
+
+// The menu's check, the cancel item and the red item follow a highlight taken
+// from the table that opened this one; an Apply leaves the table's own.
+TEST_F(ForecastFrame, AnAreaTakenOverShowsInTheMenu)
+{
+    const auto openedWith = [](int kind) {
+        ForecastSession opened;
+        opened.HighlightTaken = kind;
+        return opened;
+    };
+    StubForecastTable table;
+    table.show();
+    table.SetHighlight(6);
+    table.TakeHighlightOf(openedWith(10));
+    EXPECT_EQ(table.HighlightKind(), 10);
+    EXPECT_FALSE(table.HighlightItems[6]->isChecked());
+    EXPECT_TRUE(table.HighlightItems[10]->isChecked());
+    EXPECT_TRUE(table.MenuCancelHighlight->isEnabled());
+    EXPECT_FALSE(table.MenuHighlightItem->isHidden());
+    EXPECT_EQ(table.MenuHighlightItem->text(), table.HighlightKindName());
+    // The red item grew with the longer name.
+    EXPECT_GE(table.MenuHighlightItem->width(), table.MenuHighlightItem->sizeHint().width());
+    // Chosen again from the menu, the area taken over is cancelled.
+    table.HighlightItems[10]->trigger();
+    EXPECT_EQ(table.HighlightKind(), -1);
+
+    table.SetHighlight(3);
+    table.TakeHighlightOf(ForecastSession());
+    EXPECT_EQ(table.HighlightKind(), 3);
+    EXPECT_TRUE(table.HighlightItems[3]->isChecked());
+    // Opened by a table without a highlight, or with no area of the menu.
+    for (const int none : {-1, 11, 28}) {
+        table.TakeHighlightOf(openedWith(3));
+        table.TakeHighlightOf(openedWith(none));
+        EXPECT_EQ(table.HighlightKind(), -1) << none;
+        EXPECT_FALSE(table.HighlightItems[3]->isChecked());
+        EXPECT_FALSE(table.MenuCancelHighlight->isEnabled());
+        EXPECT_TRUE(table.MenuHighlightItem->isHidden());
+    }
 }
 
 TEST_F(ForecastFrame, TheRedItemAndADoubleClickCancelTheArea)

@@ -17,7 +17,9 @@
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/MonthlyForecastData.h"
 #include "forecasts/MonthlyTableDrawing.h"
+#include "forecasts/Unit27DailyForecast.h"
 #include "forecasts/Unit30MonthlyForecast.h"
+#include "forecasts/Unit31LongtermForecast.h"
 #include "foundation/StartupState.h"
 #include "mainwindow/SwetestLines.h"
 #include "records/CurrentLocation.h"
@@ -27,6 +29,8 @@
 #include <QDateTime>
 #include <QPushButton>
 #include <QTimeZone>
+#include <QToolButton>
+#include <cmath>
 
 namespace {
 
@@ -244,6 +248,7 @@ protected:
     }
     void TearDown() override
     {
+        ForecastLinks = {};
         delete Window;
         CurrentLocation = SavedLocation;
         MonthlyTableTest::TearDown();
@@ -264,6 +269,59 @@ TEST_F(MonthlyWindowTest, AHighlightRepaintsTheMonthWithoutTheEphemeris)
     Window->CancelHighlight();
     EXPECT_EQ(EphemerisCallCount(), computed);
     EXPECT_EQ(Window->HotspotList, plain);
+}
+
+namespace {
+
+// Whether a table shows the area in its Highlight menu too: the one item
+// checked, the cancel item enabled, the red item naming it.
+::testing::AssertionResult ShowsArea(const TForecastTableWindow& table, int kind)
+{
+    if (table.HighlightKind() != kind)
+        return ::testing::AssertionFailure() << "the table highlights " << table.HighlightKind();
+    for (int index = 0; index < static_cast<int>(table.HighlightItems.size()); ++index) {
+        if (table.HighlightItems[index]->isChecked() != (index == kind))
+            return ::testing::AssertionFailure() << "item " << index << " checked wrongly";
+    }
+    if (!table.MenuCancelHighlight->isEnabled() || table.MenuHighlightItem->isHidden() ||
+        table.MenuHighlightItem->text() != table.HighlightKindName())
+        return ::testing::AssertionFailure() << "no cancel item or red item";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Each table opened from another takes over its area, menu and all, and
+// gives it on; an Apply of the date dialog leaves a table's own.
+TEST_F(MonthlyWindowTest, AnOpenedTableTakesOverTheAreaOfTheOneThatOpenedIt)
+{
+    const QString transits = QStringLiteral("00000010000000000");
+    TForm27 daily;
+    TForm31 longterm;
+    ForecastLinks.showMonthly = [&](const ForecastSession& s) { Window->ShowSession(s); };
+    ForecastLinks.showLongterm = [&](const ForecastSession& s) { longterm.ShowSession(s); };
+    ForecastLinks.showDaily = [&](const ForecastSession& s) { daily.ShowSession(s, CurrentLocation); };
+    Window->ShowSession(MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"), transits));
+    Window->SetHighlight(5);
+
+    Window->MenuForecastLongtermClick();
+    EXPECT_TRUE(ShowsArea(longterm, 5));
+    longterm.SetHighlight(20);
+    longterm.OpenMonthlyForecast(4);
+    EXPECT_EQ(Window->MonthlyMonth(), 4);
+    EXPECT_TRUE(ShowsArea(*Window, 20));
+    Window->OpenDailyForecast(10);
+    EXPECT_TRUE(ShowsArea(daily, 20));
+    EXPECT_TRUE(daily.windowTitle().endsWith(daily.HighlightKindName()));
+    daily.SetHighlight(8);
+    daily.MenuForecastMonthlyClick();
+    EXPECT_TRUE(ShowsArea(*Window, 8));
+
+    Window->ShowSession(MonthlySession(Anna(), 2026, 6, QStringLiteral("UA-Kyiv"), transits));
+    EXPECT_TRUE(ShowsArea(*Window, 8));
+    longterm.ShowSession(PrepareForecastSession({ForecastPurpose::Longterm, Anna(), {2027, 1, 1, 0, 0, 0}, transits,
+                                                 QStringLiteral("UA-Kyiv")}));
+    EXPECT_TRUE(ShowsArea(longterm, 20));
 }
 
 TEST_F(MonthlyWindowTest, AnotherPersonMonthOrFactorSetComputesAnew)

@@ -168,6 +168,32 @@ TEST_F(TechniqueChartTest, AspectsJoinTheRingToTheBirthChart)
 // The technique's settings are its kind's: when the chart is left, the birth
 // chart is back with the birth chart's settings, and no file or record has
 // been written.
+// The caption, the page and the picture's file name tell a moment only for a
+// technique's kind with its moving chart: a record that names a technique in
+// its kind column opens without one.
+TEST(TechniqueMoment, OnlyATechniqueWithItsMovingChartHasAMomentToTell)
+{
+    ChartState moving;
+    moving.ChartUtcStamp = QStringLiteral("20260315120000");
+    const ChartState missing;
+    const struct {
+        QChar kind;
+        const ChartState* chart;
+        bool told;
+    } cases[] = {
+        {Transits, &moving, true},          {QLatin1Char('Z'), &moving, true},
+        {Transits, &missing, false},        {QLatin1Char('N'), &moving, false},
+        {QLatin1Char('Y'), &moving, false}, {QChar(), &moving, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = TechniqueMomentText(c.kind, *c.chart);
+        EXPECT_EQ(!text.isEmpty(), c.told) << QString(c.kind).toStdString();
+        if (c.told) {
+            EXPECT_TRUE(text.endsWith(QStringLiteral(", 12:00:00 GMT"))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(TechniqueChartTest, LeavingTheChartRestoresTheBirthChartAndItsSettings)
 {
     auto form = Start();
@@ -183,7 +209,7 @@ TEST_F(TechniqueChartTest, LeavingTheChartRestoresTheBirthChartAndItsSettings)
     form->OpenTechniqueChart(CurrentChartRecord, Transits, Moment);
     EXPECT_TRUE(ChartPointFlags.startsWith(LoadChartSettingsValue(Transits).PointFlags));
     EXPECT_NE(ChartPointFlags, flags);
-    EXPECT_TRUE(form->windowTitle().contains(TechniqueMomentText(SecondChart)));
+    EXPECT_TRUE(form->windowTitle().contains(TechniqueMomentText(Transits, SecondChart)));
     form->MoveTechniqueChart({2030, 1, 1, 0, 0, 0});
     EXPECT_EQ(SecondChart.ChartUtcTime, TimeArray({2030, 1, 1, 0, 0, 0}));
     form->FormRefresh();
