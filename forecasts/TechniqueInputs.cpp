@@ -18,9 +18,10 @@ TechniqueInputs TechniqueInputsOf(const ForecastNatalSnapshot& Snapshot)
         const TechniqueSettings& s = technique.Settings;
         const OrbSettingsValues& orbs = s.Orbs;
         inputs.Switches += QString(s.Kind) + s.PointFlags + Digit(s.Aberration) + Digit(orbs.ConsiderSigns) +
-                           QLatin1Char('|');
+                           orbs.Rule + QLatin1Char('|');
         inputs.Values.push_back(orbs.ApplyingPercent);
         inputs.Values.push_back(orbs.SeparatingPercent);
+        inputs.Values.insert(inputs.Values.end(), orbs.Table.begin(), orbs.Table.end());
         Append(inputs.Values, s.WideOrbs);
         Append(inputs.Values, technique.Points.Longitudes);
         Append(inputs.Values, technique.Points.Declinations);

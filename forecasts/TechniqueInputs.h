@@ -1,10 +1,11 @@
 #pragma once
 // What the forecast searches of a snapshot depend on, as one comparable
 // value: for every kind, its natal points, the points it searches, the
-// aberration option and the orbs (the orb of every pair and aspect, the
-// applying and separating percentages, the sign rule). The colours and line
-// styles of the orb lists are left out: they change how a table looks, never
-// what it finds. The tables that keep computed events key them with it.
+// aberration option and the orbs (the orb table and its rule, the orb of
+// every pair and aspect worked out from them, the applying and separating
+// percentages, the sign rule). The colours and line styles of the orb lists
+// are left out: they change how a table looks, never what it finds. The
+// tables that keep computed events key them with it.
 
 #include "forecasts/NatalSnapshot.h"
 
