@@ -24,7 +24,7 @@ public:
     explicit TForm30(QWidget* parent = nullptr);
 
     // Takes the session as the window's own and shows its month, keeping the
-    // highlight chosen.
+    // highlight chosen unless the table that opened it hands on its own.
     void ShowSession(const ForecastSession& Session);
     const ForecastSession& Session() const { return Session_; }
     int MonthlyYear() const { return Year_; }
