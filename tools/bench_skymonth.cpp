@@ -39,9 +39,14 @@ double BestMilliseconds(int repeats, Work work)
 
 int main(int argc, char** argv)
 {
+    // Painting text needs the GUI; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // The factory files are read in place, so a run never writes into the folder it is started from.
     DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
     LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     SetEphemerisPath();
