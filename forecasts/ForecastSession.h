@@ -56,6 +56,9 @@ struct ForecastSession {
     // The region's clock, or at a place without one the offset the record was
     // saved with; none for Greenwich time.
     std::optional<PlaceClock> Clock;
+    // The name the tables show beside their times and keep their months under:
+    // the region, the record's own offset ("GMT+05:45"), empty for Greenwich time.
+    QString ClockName;
     Timestamp BirthStamp;
     std::array<double, 2> BirthCoords{};
     NatalArcList NatalArcs;

@@ -15,20 +15,30 @@ namespace {
 
 // A place without time-region rules keeps the offset its record was saved
 // with all year: the record's local time minus its universal time.
-PlaceClock RecordOffsetClock(const QString& record)
+int RecordOffsetSeconds(const QString& record)
 {
     const ChartRecordFields fields = ChartRecordFields::Parse(record);
-    return FixedOffsetClock(CheckedNarrow(SecondsBetween(fields.UniversalStamp, fields.LocalStamp)));
+    return CheckedNarrow(SecondsBetween(fields.UniversalStamp, fields.LocalStamp));
 }
 
-std::optional<PlaceClock> ClockOfChoice(const ForecastChoice& choice)
+QString OffsetClockName(int seconds)
+{
+    const int minutes = std::abs(seconds) / 60;
+    return QStringLiteral("GMT") + (seconds < 0 ? QLatin1Char('-') : QLatin1Char('+')) + IntToStrZero(minutes / 60, 2) +
+           QLatin1Char(':') + IntToStrZero(minutes % 60, 2);
+}
+
+void SetClockOfChoice(ForecastSession& session, const ForecastChoice& choice)
 {
     const QStringList rules = LoadTimeRegionRules(choice.RegionName);
-    if (!rules.isEmpty())
-        return PlaceClockOf(rules);
-    if (choice.LocalTime && !choice.Record.isEmpty())
-        return RecordOffsetClock(choice.Record);
-    return std::nullopt;
+    if (!rules.isEmpty()) {
+        session.Clock = PlaceClockOf(rules);
+        session.ClockName = choice.RegionName;
+    } else if (choice.LocalTime && !choice.Record.isEmpty()) {
+        const int seconds = RecordOffsetSeconds(choice.Record);
+        session.Clock = FixedOffsetClock(seconds);
+        session.ClockName = OffsetClockName(seconds);
+    }
 }
 
 bool NeedsSensitivePoints(ForecastPurpose purpose)
@@ -76,7 +86,7 @@ ForecastSession PrepareForecastSession(const ForecastChoice& Choice)
     session.SecondMoment = Choice.Purpose == ForecastPurpose::PlanetaryHours ? PlanetaryWeekEnd(session.Moment)
                                                                               : NatalArcWindowEnd(session.Moment);
     session.RegionName = Choice.RegionName;
-    session.Clock = ClockOfChoice(Choice);
+    SetClockOfChoice(session, Choice);
     // The aspects-and-ingress table lists the sky's transits whatever the
     // person's factors are.
     if (Choice.Purpose == ForecastPurpose::AspectsIngress) {

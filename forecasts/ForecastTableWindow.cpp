@@ -197,8 +197,10 @@ void TForecastTableWindow::TakeHighlightOf(const ForecastSession& Session)
 ForecastSession TForecastTableWindow::OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose,
                                                     const TimeArray& Moment) const
 {
+    // A table read in the place's own time opens the next one in it too, also
+    // where the place has no region and the clock is the record's own offset.
     ForecastSession opened =
-        PrepareForecastSession({Purpose, Own.Record, Moment, Own.FactorFlags, Own.RegionName});
+        PrepareForecastSession({Purpose, Own.Record, Moment, Own.FactorFlags, Own.RegionName, Own.Clock.has_value()});
     opened.HighlightTaken = HighlightKind_;
     return opened;
 }

@@ -76,7 +76,7 @@ QStringList ArcsOfClass(const QStringList& arcs, int year, int month, bool mainC
 
 LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year)
 {
-    return {Session.Record, Year, Session.FactorFlags, Session.RegionName, TechniqueInputsOf(Session.Snapshot)};
+    return {Session.Record, Year, Session.FactorFlags, Session.ClockName, TechniqueInputsOf(Session.Snapshot)};
 }
 
 QStringList NatalArcsOfYear(const ForecastSession& Session, int Year)

@@ -24,7 +24,7 @@ struct LongtermYearKey {
     QString Record;
     int Year = 0;
     QString FactorFlags;
-    QString RegionName;
+    QString ClockName;
     TechniqueInputs Techniques;
     bool operator==(const LongtermYearKey&) const = default;
 };

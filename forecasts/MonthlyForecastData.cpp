@@ -40,7 +40,7 @@ QString MonthKey(int year, int month)
 
 MonthlyDataKey MonthlyKeyOf(const ForecastSession& Session, int Year, int Month, const std::array<double, 2>& Location)
 {
-    return {Session.Record,     Year,     Month, Session.FactorFlags, Session.RegionName,
+    return {Session.Record,     Year,     Month, Session.FactorFlags, Session.ClockName,
             Location,           Session.SensitivePoints, TechniqueInputsOf(Session.Snapshot)};
 }
 

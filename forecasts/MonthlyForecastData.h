@@ -26,7 +26,7 @@ struct MonthlyDataKey {
     int Year = 0;
     int Month = 0;
     QString FactorFlags;
-    QString RegionName;
+    QString ClockName;
     std::array<double, 2> Location{};
     QStringList SensitivePoints;
     TechniqueInputs Techniques;

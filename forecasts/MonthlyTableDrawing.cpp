@@ -432,8 +432,8 @@ void MonthlyDrawer::DrawDayMoonTransit(const QString& line, int d)
         time = time.mid(1);
     const QString when = FormatDate({Year, Month, d, 0, 0, 0}, DatePatterns[2]) + QLatin1Char(',') + Narrow +
                          Narrow + Trim(time) +
-                         (Session.RegionName.isEmpty() ? QStringLiteral(" GMT")
-                                                       : QString(Narrow) + QStringLiteral("∙ ") + Session.RegionName);
+                         (Session.ClockName.isEmpty() ? QStringLiteral(" GMT")
+                                                      : QString(Narrow) + QStringLiteral("∙ ") + Session.ClockName);
     Spot(X, Y, Width(text), QStringLiteral("mt") + aspect.left(7) + QLatin1Char('M') + when);
     X += Width(text);
     Colour(marked ? Grey121 : Grey183);
@@ -686,8 +686,8 @@ void MonthlyDrawer::DrawFooter()
     X = 2 * M + C;
     Y += 8 + S;
     Put(X, Y,
-        Session.RegionName.isEmpty() ? ForecastText(GreenwichText)
-                                     : ForecastText(RegionClockText) + QLatin1Char(' ') + Session.RegionName);
+        Session.ClockName.isEmpty() ? ForecastText(GreenwichText)
+                                    : ForecastText(RegionClockText) + QLatin1Char(' ') + Session.ClockName);
     Y += L;
     Put(X, Y,
         HasLunarDays(In.Location[0]) ? ForecastText(LunarPlaceText) + LocationPlaceText(In.LocationString)

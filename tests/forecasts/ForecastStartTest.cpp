@@ -102,9 +102,10 @@ TEST_F(ForecastStartTest, LocalTimeAtAPlaceWithoutRegionKeepsTheRecordsOwnOffset
         const char* coordinates;
         const char* julyNoonLocal;
         const char* januaryNoonLocal;
-    } cases[] = {{"Tokyo +9", "19850412210000", "35N41139E46", "20250701210000", "20250115210000"},
-                 {"St. John's -3:30", "19850412083000", "47N34052W43", "20250701083000", "20250115083000"},
-                 {"Kathmandu +5:45", "19850412174500", "27N42085E19", "20250701174500", "20250115174500"}};
+        const char* clockName;
+    } cases[] = {{"Tokyo +9", "19850412210000", "35N41139E46", "20250701210000", "20250115210000", "GMT+09:00"},
+                 {"St. John's -3:30", "19850412083000", "47N34052W43", "20250701083000", "20250115083000", "GMT-03:30"},
+                 {"Kathmandu +5:45", "19850412174500", "27N42085E19", "20250701174500", "20250115174500", "GMT+05:45"}};
     for (const auto& c : cases) {
         ForecastChoice choice = Choice(P::Monthly);
         choice.Record = MakeChartRecord(QString::fromLatin1(c.local), QLatin1Char('S'), QStringLiteral("19850412120000"),
@@ -117,10 +118,14 @@ TEST_F(ForecastStartTest, LocalTimeAtAPlaceWithoutRegionKeepsTheRecordsOwnOffset
         EXPECT_EQ(local.Clock->ToLocal(QStringLiteral("20250701120000")), QString::fromLatin1(c.julyNoonLocal)) << c.name;
         EXPECT_EQ(local.Clock->ToLocal(QStringLiteral("20250115120000")), QString::fromLatin1(c.januaryNoonLocal)) << c.name;
         EXPECT_EQ(local.Clock->ToUniversal(QString::fromLatin1(c.julyNoonLocal)), QStringLiteral("20250701120000"));
+        // The tables name that clock, and keep its months apart from Greenwich ones.
+        EXPECT_EQ(local.ClockName, QString::fromLatin1(c.clockName));
 
         // Greenwich time chosen for the same person: no clock at all.
         choice.LocalTime = false;
-        EXPECT_FALSE(PrepareForecastSession(choice).Clock.has_value()) << c.name;
+        const ForecastSession greenwich = PrepareForecastSession(choice);
+        EXPECT_FALSE(greenwich.Clock.has_value()) << c.name;
+        EXPECT_TRUE(greenwich.ClockName.isEmpty()) << c.name;
     }
 }
 

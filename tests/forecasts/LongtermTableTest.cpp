@@ -212,6 +212,12 @@ TEST_F(LongtermTest, AYearIsComputedOnceForItsPersonYearFactorsRegionAndSettings
     recomputes(session, 2026, "another year");
     recomputes(Session(QStringLiteral("19850412120000"), 2026), 2026, "another person");
     recomputes(Session(QStringLiteral("19850412120000"), 2026, QStringLiteral("11111101101111111")), 2026, "other factors");
+    // The same person's own clock at a place without a region is another clock than Greenwich time.
+    const ForecastSession ownClock = PrepareForecastSession({ForecastPurpose::Longterm,
+                                                             PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850412120000")),
+                                                             {2026, 3, 9, 12, 0, 0}, QStringLiteral("11111101101111111"),
+                                                             QString(), true});
+    recomputes(ownClock, 2026, "the record's own clock");
     ForecastSession kyiv = Session(QStringLiteral("19850412120000"), 2026, QStringLiteral("11111101101111111"),
                                    QStringLiteral("UA-Kyiv"));
     recomputes(kyiv, 2026, "another region");
@@ -318,6 +324,20 @@ TEST_F(LongtermTest, EachNatalArcIsDrawnOncePerMonth)
     EXPECT_EQ(months.size(), 12);
     EXPECT_EQ(months.front(), QStringLiteral("202501"));
     EXPECT_TRUE(picture.Hotspots.front().endsWith(QStringLiteral("New")));
+}
+
+TEST_F(LongtermTest, AMonthOpensOnTheRecordsOwnClockWhereThePlaceHasNoRegion)
+{
+    std::optional<ForecastSession> opened;
+    ForecastLinks.showMonthly = [&](const ForecastSession& s) { opened = s; };
+    TForm31 window;
+    window.ShowSession(PrepareForecastSession({ForecastPurpose::Longterm, PersonRecord(QStringLiteral("Anna"), SunInCancer),
+                                               {2025, 3, 9, 12, 0, 0}, QStringLiteral("00000010000000000"), QString(), true}));
+    ASSERT_TRUE(window.Session().Clock.has_value());
+    window.OpenMonthlyForecast(7);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(opened->Clock.has_value());
+    EXPECT_EQ(opened->ClockName, window.Session().ClockName);
 }
 
 TEST_F(LongtermTest, TheWindowMovesThroughTheYearsAndOpensAMonthWithItsOwnSession)
