@@ -59,16 +59,15 @@ inline RedAndBlue InkOf(const QImage& image, const QRect& area)
     return ink;
 }
 
+inline void Flip(bool& option) { option = !option; }
+
 inline std::vector<SessionChange> TechniqueChanges()
 {
     const auto of = [](char kind) { return QLatin1Char(kind); };
     return {
         {"a transit orb", [of](ForecastSession& s) { WidenAnOrb(TechniqueOfKind(s, of('T')).Settings); }, true},
         {"the transits' aberration option",
-         [of](ForecastSession& s) {
-             bool& aberration = TechniqueOfKind(s, of('T')).Settings.Aberration;
-             aberration = !aberration;
-         }, true},
+         [of](ForecastSession& s) { Flip(TechniqueOfKind(s, of('T')).Settings.Aberration); }, true},
         {"a natal point of the secondary progressions",
          [of](ForecastSession& s) { TechniqueOfKind(s, of('P')).Points.Longitudes[5] += 1.0; }, true},
         {"the points the converse progressions search",
@@ -82,10 +81,7 @@ inline std::vector<SessionChange> TechniqueChanges()
         {"the symbolic separating percentage",
          [of](ForecastSession& s) { TechniqueOfKind(s, of('X')).Settings.Orbs.SeparatingPercent += 20; }, true},
         {"the profections' sign rule",
-         [of](ForecastSession& s) {
-             bool& signs = TechniqueOfKind(s, of('Z')).Settings.Orbs.ConsiderSigns;
-             signs = !signs;
-         }, true},
+         [of](ForecastSession& s) { Flip(TechniqueOfKind(s, of('Z')).Settings.Orbs.ConsiderSigns); }, true},
         {"a natal declination",
          [of](ForecastSession& s) { TechniqueOfKind(s, of('N')).Points.Declinations[3] += 1.0; }, true},
         {"the colours of the transit and progression orbs",
