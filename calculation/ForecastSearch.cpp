@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <span>
 
 namespace {
@@ -198,58 +199,74 @@ static_assert(AspectAngles[ParallelColumn] == ParallelCode && AspectAngles[Contr
 
 bool IsParallelColumn(int column) { return column == ParallelColumn || column == ContraparallelColumn; }
 
-std::size_t ReachableIndex(int slot, PointCode natal, int degree)
+std::size_t PairIndex(int slot, PointCode natal) { return static_cast<std::size_t>(slot) * NatalCodeCount + natal; }
+
+// The row of the pair's orbs in the search tables; the tables' sizes are
+// checked when a search is prepared.
+std::size_t RowOf(const TechniqueSettings& settings, int slot, PointCode natal)
 {
-    return (static_cast<std::size_t>(slot) * NatalCodeCount + natal) * SeparationDegrees + degree;
+    return settings.OrbRowOf[PairIndex(slot, natal)];
 }
 
 const double* WideOrbRow(const TechniqueSettings& settings, int slot, PointCode natal)
 {
-    return settings.WideOrbs.data() + (static_cast<std::size_t>(slot) * NatalCodeCount + natal) * OrbColumnCount;
+    return settings.OrbRows.data() + RowOf(settings, slot, natal) * OrbColumnCount;
 }
 
-// Marks the whole degrees of separation from which a column's aspect may be
-// in reach: every one for a parallel, else those whose degree meets the
-// aspect's angle widened by its reach.
-void MarkReachableColumns(TechniqueSettings& s)
+const std::uint32_t* ReachableColumnsOf(const TechniqueSettings& settings, int slot, PointCode natal)
 {
-    s.ReachableColumns.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount * SeparationDegrees, 0);
-    s.ParallelReach.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {-1.0, -1.0});
-    s.ReachableDegrees.assign(static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount, {0, 0, 0});
-    for (int slot = 0; slot < ForecastSlotCount; ++slot) {
-        for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {
-            const double* wides = WideOrbRow(s, slot, natal);
-            std::array<double, 2>& parallels = s.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
-            for (const int column : {ParallelColumn, ContraparallelColumn}) {
-                if (wides[column] != 0.0)
-                    parallels[column - ParallelColumn] = ReachOfColumn(wides[column], s.ReachFactor);
-            }
-            for (int column = 0; column < OrbColumnCount; ++column) {
-                if (wides[column] == 0.0)
-                    continue;
-                if (IsParallelColumn(column))
-                    continue;
-                const double reach = ReachOfColumn(wides[column], s.ReachFactor);
-                const double exact = ColumnAngles[column];
-                const int first = std::max(0, static_cast<int>(std::floor(exact - reach)));
-                const int last = std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
-                for (int degree = first; degree <= last; ++degree) {
-                    if (exact - reach < degree + 1 && exact + reach > degree) {
-                        s.ReachableColumns[ReachableIndex(slot, natal, degree)] |= std::uint32_t{1} << column;
-                        s.ReachableDegrees[static_cast<std::size_t>(slot) * NatalCodeCount + natal][degree / 64] |=
-                            std::uint64_t{1} << (degree % 64);
-                    }
-                }
+    return settings.ReachableColumns.data() + RowOf(settings, slot, natal) * SeparationDegrees;
+}
+
+// Adds a row of orbs to the search tables: the whole degrees of separation
+// from which a column's aspect may be in reach (those whose degree meets the
+// aspect's angle widened by its reach) and the reach of the parallels.
+void AddOrbRow(TechniqueSettings& s, std::span<const double> wides)
+{
+    s.OrbRows.insert(s.OrbRows.end(), wides.begin(), wides.end());
+    s.ReachableColumns.resize(s.ReachableColumns.size() + SeparationDegrees, 0);
+    std::uint32_t* columns = s.ReachableColumns.data() + s.ReachableColumns.size() - SeparationDegrees;
+    std::array<std::uint64_t, 3> degrees{};
+    std::array<double, 2> parallels{-1.0, -1.0};
+    for (int column = 0; column < OrbColumnCount; ++column) {
+        if (wides[column] == 0.0)
+            continue;
+        const double reach = ReachOfColumn(wides[column], s.ReachFactor);
+        if (IsParallelColumn(column)) {
+            parallels[column - ParallelColumn] = reach;
+            continue;
+        }
+        const double exact = ColumnAngles[column];
+        const int first = std::max(0, static_cast<int>(std::floor(exact - reach)));
+        const int last = std::min(SeparationDegrees - 1, static_cast<int>(std::ceil(exact + reach)));
+        for (int degree = first; degree <= last; ++degree) {
+            if (exact - reach < degree + 1 && exact + reach > degree) {
+                columns[degree] |= std::uint32_t{1} << column;
+                degrees[degree / 64] |= std::uint64_t{1} << (degree % 64);
             }
         }
     }
+    s.ReachableDegrees.push_back(degrees);
+    s.ParallelReach.push_back(parallels);
 }
 
-// The whole-degree buckets of the reachable columns of one moving slot, by
-// natal point; the table's size is checked when a search is prepared.
-const std::uint32_t* ReachableOfSlot(const TechniqueSettings& settings, int slot)
+// Gathers the distinct rows of orbs, told apart by their bits, and the row of
+// each pair.
+void BuildSearchTables(TechniqueSettings& s)
 {
-    return settings.ReachableColumns.data() + ReachableIndex(slot, 0, 0);
+    using RowBits = std::array<std::uint64_t, OrbColumnCount>;
+    std::map<RowBits, std::uint16_t> rows;
+    const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
+    s.OrbRowOf.assign(pairs, 0);
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        const std::span<const double> wides(s.WideOrbs.data() + pair * OrbColumnCount, OrbColumnCount);
+        RowBits bits;
+        std::transform(wides.begin(), wides.end(), bits.begin(), [](double w) { return std::bit_cast<std::uint64_t>(w); });
+        const auto [row, added] = rows.try_emplace(bits, static_cast<std::uint16_t>(rows.size()));
+        if (added)
+            AddOrbRow(s, wides);
+        s.OrbRowOf[pair] = row->second;
+    }
 }
 
 // The separation of two longitudes folded into 0 to 180; without the
@@ -262,21 +279,64 @@ double FoldedSeparation(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 
-// The parallel columns of the pair whose declinations lie within reach, when
-// the search takes parallels; the margin of MayReach keeps every parallel
+// The parallel columns of the pair whose declinations may lie within reach,
+// the moving one anywhere within Spread degrees of where it stands, when the
+// search takes parallels; the margin of MayReach keeps every parallel
 // FindParallel would take.
-std::uint32_t ParallelColumnsInReach(const MovingPoint& moving, int slot, PointCode natal, const AspectSearch& search)
+std::uint32_t ParallelColumnsInReach(const MovingPoint& moving, int slot, PointCode natal, const AspectSearch& search,
+                                     double spread = 0.0)
 {
     if (!search.Parallels || natal >= 50 || !moving.HasDeclination)
         return 0;
-    const std::array<double, 2>& reach =
-        search.Settings.ParallelReach[static_cast<std::size_t>(slot) * NatalCodeCount + natal];
+    const std::array<double, 2>& reach = search.Settings.ParallelReach[RowOf(search.Settings, slot, natal)];
     const double natalDeclination = search.Natal.Declinations[natal];
     std::uint32_t columns = 0;
-    if (std::fabs(moving.Declination - natalDeclination) < reach[0])
+    if (std::fabs(moving.Declination - natalDeclination) < reach[0] + spread)
         columns |= std::uint32_t{1} << ParallelColumn;
-    if (std::fabs(moving.Declination + natalDeclination) < reach[1])
+    if (std::fabs(moving.Declination + natalDeclination) < reach[1] + spread)
         columns |= std::uint32_t{1} << ContraparallelColumn;
+    return columns;
+}
+
+// The columns of the pair that may hold an aspect at this separation; most
+// pairs are passed over with one look at the bits of their whole degrees.
+std::uint32_t ColumnsInReach(const MovingPoint& point, int slot, PointCode natal, double separation,
+                             const AspectSearch& search)
+{
+    const std::uint32_t parallels = ParallelColumnsInReach(point, slot, natal, search);
+    const int degree = std::min(static_cast<int>(separation), SeparationDegrees - 1);
+    const auto& degrees = search.Settings.ReachableDegrees[RowOf(search.Settings, slot, natal)];
+    if (!((degrees[degree / 64] >> (degree % 64)) & 1))
+        return parallels;
+    return ReachableColumnsOf(search.Settings, slot, natal)[degree] | parallels;
+}
+
+// The columns of the pair that may hold an aspect while the moving point
+// stays within its spread: a separation changes no faster than a longitude,
+// so a column whose angle lies farther from the separation than its reach and
+// the spread together never comes within reach. Most pairs are passed over
+// with a look at the columns of the whole degrees it can pass through.
+std::uint32_t ColumnsWithin(const MovingPoint& point, int slot, PointCode natal, const PointSpread& spread,
+                            const AspectSearch& search)
+{
+    // Rounding of the stepped positions stays far inside this margin.
+    constexpr double Margin = 1e-7;
+    std::uint32_t columns = ParallelColumnsInReach(point, slot, natal, search, std::fabs(spread.Declination) + Margin);
+    const double separation = FoldedSeparation(point.Longitude, search.Natal.Longitudes[natal]);
+    const double spreadReach = std::fabs(spread.Longitude) + Margin;
+    const int first = static_cast<int>(std::max(0.0, separation - spreadReach));
+    const int last = std::min(static_cast<int>(separation + spreadReach), SeparationDegrees - 1);
+    const TechniqueSettings& settings = search.Settings;
+    const std::uint32_t* reachable = ReachableColumnsOf(settings, slot, natal);
+    std::uint32_t near = 0;
+    for (int degree = first; degree <= last; ++degree)
+        near |= reachable[degree];
+    const double* wides = WideOrbRow(settings, slot, natal);
+    for (; near != 0; near &= near - 1) {
+        const int column = std::countr_zero(near);
+        if (std::fabs(separation - ColumnAngles[column]) < ReachOfColumn(wides[column], settings.ReachFactor) + spreadReach)
+            columns |= std::uint32_t{1} << column;
+    }
     return columns;
 }
 
@@ -306,12 +366,22 @@ void FindPairAspects(const SearchPoint& moving, int slot, PointCode natal, std::
     }
 }
 
+int FirstSlotSearched(bool moonOnly) { return moonOnly ? 1 : 0; }
+
+int LastSlotSearched(const AspectSearch& search, bool moonOnly) { return moonOnly ? 1 : search.LastSlot; }
+
 double ElapsedSeconds(const Timestamp& birthStamp, const TimeArray& date)
 {
     return static_cast<double>(SecondsBetween(birthStamp, ArrayToTimestamp(date)));
 }
 
 } // namespace
+
+int ForecastSlotOf(PointCode Code)
+{
+    return static_cast<int>(std::find(ForecastSlotPoints.begin(), ForecastSlotPoints.end(), Code) -
+                            ForecastSlotPoints.begin());
+}
 
 bool IsFactorOn(const QString& FactorFlags, ForecastFactor Factor)
 {
@@ -332,8 +402,12 @@ bool IsTransitSlotOn(int Slot, const QString& FactorFlags)
 
 TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& Chart, const OrbSettingsValues& Orbs)
 {
-    const double widest = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
-    TechniqueSettings s{Kind, Orbs, ShownPointFlags(Chart), Chart.Aberration, std::max(1.0, widest), {}, {}, {}};
+    TechniqueSettings s;
+    s.Kind = Kind;
+    s.Orbs = Orbs;
+    s.PointFlags = ShownPointFlags(Chart);
+    s.Aberration = Chart.Aberration;
+    s.ReachFactor = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
     s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
@@ -347,7 +421,7 @@ TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& C
             }
         }
     }
-    MarkReachableColumns(s);
+    BuildSearchTables(s);
     return s;
 }
 
@@ -407,10 +481,11 @@ ForecastAspects FindAspects(const MovingPointData& Moving, const NatalPoints& Na
 AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettings& Settings, QChar Technique,
                                  const QString& FactorFlags)
 {
-    // The search reads these tables unchecked, by slot, natal code and degree.
+    // The search reads these tables unchecked, by slot, natal code, row and degree.
     const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
-    if (Settings.WideOrbs.size() != pairs * OrbColumnCount || Settings.ReachableColumns.size() != pairs * SeparationDegrees ||
-        Settings.ParallelReach.size() != pairs || Settings.ReachableDegrees.size() != pairs ||
+    const std::size_t rows = Settings.ReachableDegrees.size();
+    if (Settings.OrbRowOf.size() != pairs || Settings.OrbRows.size() != rows * OrbColumnCount ||
+        Settings.ReachableColumns.size() != rows * SeparationDegrees || Settings.ParallelReach.size() != rows ||
         Natal.Longitudes.size() < NatalCodeCount || Natal.Declinations.size() < NatalCodeCount)
         ThrowRangeError(QStringLiteral("forecast search tables"));
     AspectSearch search{Natal, Settings, Technique, LastSlotSearched(Technique, FactorFlags),
@@ -425,30 +500,62 @@ AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettin
 
 void AppendAspects(const MovingPointData& Moving, const AspectSearch& Search, bool MoonOnly, ForecastAspects& Items)
 {
-    const int first = MoonOnly ? 1 : 0;
-    const int last = MoonOnly ? 1 : Search.LastSlot;
     const AspectSink sink{Items, Search.Technique};
     const std::span<const PointCode> targets(Search.Targets.data(), Search.TargetCount);
-    for (int slot = first; slot <= last; ++slot) {
+    for (int slot = FirstSlotSearched(MoonOnly); slot <= LastSlotSearched(Search, MoonOnly); ++slot) {
         const MovingPoint& point = Moving.Slots[slot];
         if (!point.InUse)
             continue;
         const SearchPoint moving{ForecastSlotPoints[slot], point};
-        const std::uint32_t* reachable = ReachableOfSlot(Search.Settings, slot);
-        const auto* degrees = Search.Settings.ReachableDegrees.data() + static_cast<std::size_t>(slot) * NatalCodeCount;
         for (const PointCode natal : targets) {
             const double separation = FoldedSeparation(point.Longitude, Search.Natal.Longitudes[natal]);
-            const int degree = std::min(static_cast<int>(separation), SeparationDegrees - 1);
-            const std::uint32_t parallels = ParallelColumnsInReach(point, slot, natal, Search);
-            const bool inReach = (degrees[natal][degree / 64] >> (degree % 64)) & 1;
-            if (!inReach && parallels == 0)
-                continue;
-            const std::uint32_t columns =
-                (inReach ? reachable[static_cast<std::size_t>(natal) * SeparationDegrees + degree] : 0) | parallels;
+            const std::uint32_t columns = ColumnsInReach(point, slot, natal, separation, Search);
             if (columns != 0)
                 FindPairAspects(moving, slot, natal, columns, separation, Search, sink);
         }
     }
+}
+
+SteppingSearch::SteppingSearch(const AspectSearch& Search, bool MoonOnly) : Search_(Search), MoonOnly_(MoonOnly) {}
+
+void SteppingSearch::Focus(const MovingPointData& Start, const PointSpreads& Spreads)
+{
+    PairCount_ = 0;
+    const std::span<const PointCode> targets(Search_.Targets.data(), Search_.TargetCount);
+    for (int slot = FirstSlotSearched(MoonOnly_); slot <= LastSlotSearched(Search_, MoonOnly_); ++slot) {
+        const MovingPoint& point = Start.Slots[slot];
+        if (!point.InUse)
+            continue;
+        for (const PointCode natal : targets) {
+            const std::uint32_t columns = ColumnsWithin(point, slot, natal, Spreads[slot], Search_);
+            if (columns != 0)
+                Pairs_[PairCount_++] = {static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(natal), columns};
+        }
+    }
+}
+
+void SteppingSearch::Append(const MovingPointData& Moving, ForecastAspects& Items) const
+{
+    const AspectSink sink{Items, Search_.Technique};
+    for (int i = 0; i < PairCount_; ++i) {
+        const Pair& pair = Pairs_[i];
+        const MovingPoint& point = Moving.Slots[pair.Slot];
+        const std::uint32_t columns = pair.Columns & ~Taken_[PairIndex(pair.Slot, pair.Natal)];
+        if (!point.InUse || columns == 0)
+            continue;
+        const double separation = FoldedSeparation(point.Longitude, Search_.Natal.Longitudes[pair.Natal]);
+        FindPairAspects({ForecastSlotPoints[pair.Slot], point}, pair.Slot, pair.Natal, columns, separation, Search_,
+                        sink);
+    }
+}
+
+void SteppingSearch::Take(const ForecastAspect& Aspect)
+{
+    const int slot = ForecastSlotOf(Aspect.Moving);
+    const auto column = std::find(AspectAngles.begin(), AspectAngles.end(), Aspect.Angle) - AspectAngles.begin();
+    if (slot >= ForecastSlotCount || Aspect.Natal < 0 || Aspect.Natal >= NatalCodeCount || column >= OrbColumnCount)
+        ThrowRangeError(QStringLiteral("aspect %1").arg(Aspect.Item()));
+    Taken_[PairIndex(slot, Aspect.Natal)] |= std::uint32_t{1} << column;
 }
 
 MovingPoint EphemerisPoint(PointCode Code, double JdUt, bool Aberration, bool WithDeclination)

@@ -31,6 +31,8 @@ constexpr int ForecastPointSlots = 15;
 inline constexpr std::array<PointCode, ForecastSlotCount> ForecastSlotPoints = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 11, 12, 18, 19,
     51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 20, 21, 22};
+// The slot of a moving point's code; ForecastSlotCount for a code no slot holds.
+int ForecastSlotOf(PointCode Code);
 
 // The forecast factor flags, '0'/'1' counted from 1; a missing character is off.
 enum ForecastFactor {
@@ -78,25 +80,27 @@ struct TechniqueSettings {
     OrbSettingsValues Orbs;
     QString PointFlags;         // character p is '1' when natal point p is searched
     bool Aberration = true;
-    // How much farther than twice the orb an effective orb may reach (the
-    // larger percentage over 200 %, at least 1).
-    double ReachFactor = 1.0;
+    // The widest effective orb as a share of twice the orb (the larger of the
+    // applying and separating percentages, halved): no aspect is taken
+    // farther from exactness, so the reach tables below look no farther.
+    double ReachFactor = 0.5;
     // Twice the orb in degrees, negative for a marked orb, 0 for no aspect,
     // by moving slot, natal point code (0 to 62) and orb-table column.
     std::vector<double> WideOrbs;
-    // Bit c set when column c may hold an aspect of the slot and the natal
-    // point at a separation of 0-180 degrees, by slot, natal point and whole
-    // degree; most pairs have none, and the search passes them over with one
-    // look. Parallels, which any separation allows, are looked at apart.
+    // The search reads the orbs from their distinct rows, which are few, so
+    // that its tables stay in the processor's nearest caches: the row of each
+    // moving slot and natal point, and the rows of twice the orbs.
+    std::vector<std::uint16_t> OrbRowOf;
+    std::vector<double> OrbRows;
+    // Bit c set when column c may hold an aspect at a separation of 0-180
+    // degrees, by row and whole degree; most pairs have none, and the search
+    // passes them over with one look. Parallels, which any separation allows,
+    // are looked at apart.
     std::vector<std::uint32_t> ReachableColumns;
-    // The same folded to one bit per whole degree (any column in reach), by
-    // slot and natal point: a slot's bits stay in the processor's nearest
-    // cache, so the pairs out of reach are passed over without a trip to
-    // the larger table.
+    // The same folded to one bit per whole degree (any column in reach), by row.
     std::vector<std::array<std::uint64_t, 3>> ReachableDegrees;
-    // How far apart in declination the parallel and the contraparallel of a
-    // slot and a natal point may lie before their letter is known, -1 without
-    // an orb; by slot and natal point.
+    // How far apart in declination the parallel and the contraparallel may lie
+    // and still be taken, -1 without an orb; by row.
     std::vector<std::array<double, 2>> ParallelReach;
 };
 
@@ -151,6 +155,44 @@ AspectSearch PrepareAspectSearch(const NatalPoints& Natal, const TechniqueSettin
                                  const QString& FactorFlags);
 // The aspects FindAspects gives, appended to Items.
 void AppendAspects(const MovingPointData& Moving, const AspectSearch& Search, bool MoonOnly, ForecastAspects& Items);
+
+// How far a moving point may move from where it stands at the start of a
+// stretch of time, in degrees of longitude and of declination.
+struct PointSpread {
+    double Longitude = 0.0;
+    double Declination = 0.0;
+};
+using PointSpreads = std::array<PointSpread, ForecastSlotCount>;
+
+// A search that steps the moving chart through time and wants each aspect at
+// the first step it is found. Focused on a stretch of time, it looks only at
+// the pairs of moving and natal point that can come within reach while each
+// moving point stays within its spread of where it started, and it passes
+// over the aspects taken, so a step finds what AppendAspects finds, less the
+// aspects taken, at a fraction of the work. The points in use and those with
+// declinations must stay as they are when the search is focused.
+class SteppingSearch {
+public:
+    SteppingSearch(const AspectSearch& Search, bool MoonOnly);
+    void Focus(const MovingPointData& Start, const PointSpreads& Spreads);
+    void Append(const MovingPointData& Moving, ForecastAspects& Items) const;
+    // Later steps pass the aspect over.
+    void Take(const ForecastAspect& Aspect);
+
+private:
+    struct Pair {
+        std::uint8_t Slot;
+        std::uint8_t Natal;
+        std::uint32_t Columns; // the orb-table columns that may come within reach
+    };
+    const AspectSearch& Search_;
+    bool MoonOnly_;
+    // The columns taken, by moving slot and natal code.
+    std::array<std::uint32_t, ForecastSlotCount * (LastCuspCode + 1)> Taken_{};
+    // Left uninitialised beyond PairCount_: a search is focused many times a day.
+    std::array<Pair, ForecastSlotCount * (LastCuspCode + 1)> Pairs_;
+    int PairCount_ = 0;
+};
 
 // A forecast point computed by the ephemeris (longitude, speed and, when
 // asked, declination and its speed); not in use when the library fails.

@@ -40,11 +40,8 @@ bool IsLeftOutAsWide(const ForecastAspect& item, const QString& flags)
 
 double TransitSpeedOf(PointCode code, const MovingPointData& transits)
 {
-    for (int slot = 0; slot < ForecastPointSlots; ++slot) {
-        if (ForecastSlotPoints[slot] == code)
-            return transits.Slots[slot].Speed;
-    }
-    return 0.0;
+    const int slot = ForecastSlotOf(code);
+    return slot < ForecastPointSlots ? transits.Slots[slot].Speed : 0.0;
 }
 
 int DayDigitOf(const ForecastAspect& item) { return item.DayMark.isDigit() ? item.DayMark.digitValue() : 0; }

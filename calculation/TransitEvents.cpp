@@ -14,6 +14,7 @@ namespace {
 constexpr int FirstSlowSlot = 5; // Jupiter
 constexpr int MoonSlot = 1;
 constexpr int DaySteps = 6;
+constexpr int MoonSearchHours = 4;
 constexpr int SecondsPerHour = 3600;
 constexpr long long SecondsPerDay = 86400;
 // The Moon's speed correction is largest at midday: 1000 seconds per degree
@@ -44,12 +45,6 @@ QChar StationMark(const DaySpeeds& speeds)
 }
 
 bool IsStation(QChar mark) { return mark == QLatin1Char('D') || mark == QLatin1Char('R'); }
-
-int SlotOf(PointCode code)
-{
-    const auto found = std::find(ForecastSlotPoints.begin(), ForecastSlotPoints.end(), code);
-    return static_cast<int>(found - ForecastSlotPoints.begin());
-}
 
 void MoveSlowPoints(const EphemerisDay& day, MovingPointData& moving)
 {
@@ -315,7 +310,7 @@ MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints
                 events.push_back({a, QLatin1Char('~'), d + 1});
                 continue;
             }
-            const int slot = SlotOf(a.Moving);
+            const int slot = ForecastSlotOf(a.Moving);
             UpdateEvent(*recorded, a, d + 1,
                         {Ephemeris.Days[d].Slots[slot].Speed, Ephemeris.Days[d + 1].Slots[slot].Speed});
         }
@@ -344,27 +339,35 @@ DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalP
         if (slot != MoonSlot)
             motions[slot] = MotionOf(Ephemeris, index, slot);
     }
-    std::vector<StepAspect> steps;
     MovingPointData moving;
-    ForecastAspects found;
+    PointSpreads spreads;
+    for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+        if (motions[slot].InUse) {
+            moving.Slots[slot] = StepPoint(motions[slot], 0.0);
+            spreads[slot] = {motions[slot].DayMotion, motions[slot].DeclinationMotion};
+        }
+    }
     const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
+    SteppingSearch stepping(search, false);
+    stepping.Focus(moving, spreads);
+    std::vector<StepAspect> steps;
+    ForecastAspects found;
     for (int k = 0; k < DaySteps; ++k) {
-        moving.Clear();
         for (int slot = 0; slot < ForecastPointSlots; ++slot) {
             if (motions[slot].InUse)
                 moving.Slots[slot] = StepPoint(motions[slot], static_cast<double>(k) / DaySteps);
         }
         found.clear();
-        AppendAspects(moving, search, false, found);
+        stepping.Append(moving, found);
         for (const ForecastAspect& a : found) {
-            if (std::none_of(steps.begin(), steps.end(), [&](const StepAspect& s) { return SameAspect(s.Aspect, a); }))
-                steps.push_back({k, a});
+            steps.push_back({k, a});
+            stepping.Take(a);
         }
     }
     DayEvents events;
     for (const StepAspect& s : steps) {
         if (!IsSlowAndFar(s.Aspect))
-            events.push_back(DayEventOf(s, motions[SlotOf(s.Aspect.Moving)]));
+            events.push_back(DayEventOf(s, motions[ForecastSlotOf(s.Aspect.Moving)]));
     }
     if (IsFactorOn(FactorFlags, MainAspectsOnly))
         std::erase_if(events, IsWideMainAspectEvent);
@@ -393,22 +396,30 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     MovingPoint& moon = moving.Slots[MoonSlot];
     moon = today;
     moon.HasDeclination = declinations;
+    // The Moon moves far in a day: each few hours are searched apart, near
+    // the few aspects within reach of where the Moon is then.
+    PointSpreads spreads;
+    spreads[MoonSlot] = {static_cast<double>(motion) * (MoonSearchHours - 1) / dayLength,
+                         static_cast<double>(declinationMotion) * (MoonSearchHours - 1) / dayLength};
+    const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
+    SteppingSearch stepping(search, true);
     ForecastAspects found;
     std::vector<TimedMoonAspect> timed;
-    const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     for (int hour = 0; hour <= dayLength / SecondsPerHour; ++hour) {
         moon.Longitude = Norm360(today.Longitude + static_cast<double>(motion) * hour / dayLength);
         moon.Declination = today.Declination + static_cast<double>(declinationMotion) * hour / dayLength;
+        if (hour % MoonSearchHours == 0)
+            stepping.Focus(moving, spreads);
         found.clear();
-        AppendAspects(moving, search, true, found);
+        stepping.Append(moving, found);
         for (const ForecastAspect& a : found) {
-            if (std::any_of(timed.begin(), timed.end(), [&](const TimedMoonAspect& e) { return SameAspect(e.Aspect, a); }))
-                continue;
             const std::optional<long long> t =
                 IsParallel(a) ? DeclinationCrossingSeconds(curve, ParallelTarget(a, Natal))
                               : MoonAspectSeconds(a, hour, dayLength, motion, next.Speed - today.Speed);
-            if (t && *t >= 0 && *t < dayLength)
+            if (t && *t >= 0 && *t < dayLength) {
                 timed.push_back({*t, a});
+                stepping.Take(a);
+            }
         }
     }
     if (timed.empty())

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -213,6 +215,168 @@ TEST(ForecastSearch, PointFlagsMissingFromTheSettingsSwitchNoNatalPointOff)
              FindAspects(OnePoint(6, 50.0, 0.1), natal, fixture.Settings(), QLatin1Char('t'), AllFactors))
             searched.push_back(a.Natal);
         EXPECT_EQ(searched, c.Searched) << '"' << c.Flags << '"';
+    }
+}
+
+TEST(ForecastSearch, TheEffectiveOrbDecidesAtEveryPercentage)
+{
+    // A one-degree orb (twice the orb two degrees): at 40 % an aspect is taken
+    // to 0.4 degrees from exactness, at 260 % to 2.6 degrees, whichever side
+    // of the orb is the wider; in longitude and in declination alike.
+    struct EdgeCase {
+        int Applying, Separating; // percentages
+        int Angle;
+        double Offset;            // degrees from exactness; negative is applying
+        char Letter;              // '-' for none
+    };
+    const std::vector<EdgeCase> cases = {
+        {40, 260, 0, -0.39, 'a'},  {40, 260, 0, -0.41, '-'},  {40, 260, 0, 2.59, 's'},   {40, 260, 0, 2.61, '-'},
+        {260, 40, 0, -2.59, 'a'},  {260, 40, 0, -2.61, '-'},  {260, 40, 0, 0.39, 's'},   {260, 40, 0, 0.41, '-'},
+        {40, 260, 90, 2.59, 's'},  {40, 260, 90, 2.61, '-'},  {260, 40, 120, -2.59, 'a'}, {260, 40, 120, -2.61, '-'},
+        {40, 260, 51, 2.59, 's'},  {40, 260, 51, 2.61, '-'},  {100, 100, 0, -0.99, 'a'}, {100, 100, 0, -1.01, '-'},
+        {40, 260, ParallelCode, -0.39, 'a'}, {40, 260, ParallelCode, -0.41, '-'},
+        {40, 260, ParallelCode, 2.59, 's'},  {40, 260, ParallelCode, 2.61, '-'},
+        {260, 40, ContraparallelCode, -2.59, 'a'}, {260, 40, ContraparallelCode, -2.61, '-'},
+    };
+    const double natalLongitude = 100.5;
+    const double natalDeclination = 10.5;
+    for (const EdgeCase& c : cases) {
+        OrbFixture fixture;
+        fixture.Orb(c.Angle, 60);
+        fixture.Orbs.ApplyingPercent = c.Applying;
+        fixture.Orbs.SeparatingPercent = c.Separating;
+        NatalPoints natal = NatalWith({{1, natalLongitude}});
+        natal.Declinations[1] = natalDeclination;
+        // Saturn moves forward in longitude and north in declination.
+        MovingPointData moving = OnePoint(6, natalLongitude, 0.03);
+        MovingPoint& saturn = moving.Slots[6];
+        if (c.Angle == ParallelCode || c.Angle == ContraparallelCode) {
+            saturn.Longitude = natalLongitude + 90.0;
+            saturn.HasDeclination = true;
+            saturn.DeclinationSpeed = 0.01;
+            saturn.Declination = (c.Angle == ParallelCode ? natalDeclination : -natalDeclination) + c.Offset;
+        } else {
+            const double exact = c.Angle == 51 ? SeptileAngles[0] : c.Angle;
+            saturn.Longitude = Norm360(natalLongitude + exact + c.Offset);
+        }
+        const ForecastAspects found = FindAspects(moving, natal, fixture.Settings(), QLatin1Char('t'), AllFactors);
+        const QString what = QStringLiteral("%1 %2/%3 %4").arg(c.Angle).arg(c.Applying).arg(c.Separating).arg(c.Offset);
+        if (c.Letter == '-') {
+            EXPECT_TRUE(found.empty()) << what.toStdString() << ' ' << ItemTexts(found).join(' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << what.toStdString();
+        EXPECT_EQ(found[0].Angle, c.Angle) << what.toStdString();
+        EXPECT_EQ(found[0].Letter.toLower(), QLatin1Char(c.Letter)) << what.toStdString();
+    }
+}
+
+// A stepping search looks at far fewer pairs than a whole search; whatever
+// the orbs, percentages and motions, it must find at every step exactly what
+// the whole search finds there, less the aspects it has taken.
+class SteppingSearchAgreement : public ::testing::Test {
+protected:
+    std::mt19937 Random{20261213};
+
+    double Uniform(double from, double to) { return std::uniform_real_distribution<double>(from, to)(Random); }
+
+    TechniqueSettings RandomSettings()
+    {
+        OrbFixture fixture;
+        // Marked orbs (negative) and minor aspects among them.
+        const std::vector<std::pair<int, int>> orbs = {{0, 480}, {30, 60}, {45, 120}, {51, 90}, {72, 45},
+                                                       {90, 300}, {120, 360}, {135, 120}, {150, -120}, {180, 480},
+                                                       {ParallelCode, 60}, {ContraparallelCode, 40}};
+        for (const auto& [angle, minutes] : orbs)
+            fixture.Orb(angle, minutes);
+        const int percentages[] = {40, 100, 260};
+        fixture.Orbs.ApplyingPercent = percentages[Random() % 3];
+        fixture.Orbs.SeparatingPercent = percentages[Random() % 3];
+        return fixture.Settings();
+    }
+
+    NatalPoints RandomNatal()
+    {
+        NatalPoints natal;
+        for (PointCode code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 20, 21, 22}) {
+            natal.Longitudes[code] = Uniform(0.0, 360.0);
+            natal.Declinations[code] = Uniform(-25.0, 25.0);
+        }
+        for (PointCode code = FirstCuspCode; code <= LastCuspCode; ++code)
+            natal.Longitudes[code] = Uniform(0.0, 360.0);
+        return natal;
+    }
+
+    struct Motion {
+        MovingPoint Start;
+        double Longitude = 0.0;   // over the whole stretch
+        double Declination = 0.0;
+    };
+
+    std::array<Motion, ForecastSlotCount> RandomMotions()
+    {
+        std::array<Motion, ForecastSlotCount> motions;
+        for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+            Motion& m = motions[slot];
+            m.Start = {Random() % 8 != 0, Uniform(0.0, 360.0), Uniform(-1.0, 14.0), Random() % 4 != 0,
+                       Uniform(-28.0, 28.0), Uniform(-6.0, 6.0)};
+            m.Longitude = Uniform(-15.0, 15.0);
+            m.Declination = Uniform(-6.0, 6.0);
+        }
+        return motions;
+    }
+
+    static MovingPointData At(const std::array<Motion, ForecastSlotCount>& motions, double part)
+    {
+        MovingPointData moving;
+        for (int slot = 0; slot < ForecastSlotCount; ++slot) {
+            const Motion& m = motions[slot];
+            moving.Slots[slot] = m.Start;
+            moving.Slots[slot].Longitude = Norm360(m.Start.Longitude + part * m.Longitude);
+            moving.Slots[slot].Declination = m.Start.Declination + part * m.Declination;
+        }
+        return moving;
+    }
+};
+
+TEST_F(SteppingSearchAgreement, EveryStepFindsWhatTheWholeSearchFindsLessWhatWasTaken)
+{
+    constexpr int Steps = 6;
+    constexpr int StepsPerFocus = 3;
+    for (int trial = 0; trial < 120; ++trial) {
+        const TechniqueSettings settings = RandomSettings();
+        const NatalPoints natal = RandomNatal();
+        const auto motions = RandomMotions();
+        const QChar technique = trial % 3 == 0 ? QLatin1Char('a') : QLatin1Char('t');
+        const bool moonOnly = trial % 5 == 0;
+        const AspectSearch search = PrepareAspectSearch(natal, settings, technique, AllFactors);
+        PointSpreads spreads;
+        for (int slot = 0; slot < ForecastSlotCount; ++slot)
+            spreads[slot] = {motions[slot].Longitude * StepsPerFocus / Steps,
+                             motions[slot].Declination * StepsPerFocus / Steps};
+        SteppingSearch stepping(search, moonOnly);
+        ForecastAspects taken;
+        for (int k = 0; k <= Steps; ++k) {
+            const MovingPointData moving = At(motions, static_cast<double>(k) / Steps);
+            if (k % StepsPerFocus == 0)
+                stepping.Focus(moving, spreads);
+            ForecastAspects whole;
+            AppendAspects(moving, search, moonOnly, whole);
+            std::erase_if(whole, [&](const ForecastAspect& a) {
+                return std::any_of(taken.begin(), taken.end(), [&](const ForecastAspect& t) {
+                    return t.Moving == a.Moving && t.Angle == a.Angle && t.Natal == a.Natal;
+                });
+            });
+            ForecastAspects stepped;
+            stepping.Append(moving, stepped);
+            ASSERT_EQ(ItemTexts(stepped), ItemTexts(whole)) << "trial " << trial << ", step " << k;
+            // Half the aspects are taken, as the Moon's are only when their
+            // moment falls within the day.
+            for (std::size_t i = 0; i < stepped.size(); i += 2) {
+                stepping.Take(stepped[i]);
+                taken.push_back(stepped[i]);
+            }
+        }
     }
 }
 
