@@ -28,7 +28,6 @@ const ColorValue RuleColor = RgbToColor(187, 187, 187);
 const ColorValue GroupRuleColor = RgbToColor(221, 221, 221);
 const ColorValue HouseColor = RgbToColor(153, 0, 170);
 
-constexpr int FirstTitleLine = 18;   // the fourteen forecast titles
 constexpr int LunarPlaceText = 113;  // the lunar days' place line
 constexpr int PolarPlaceText = 114;  // no lunar days beyond the polar circles
 constexpr double PolarLatitude = 66.56;

@@ -9,7 +9,12 @@ enum ForecastTextLine {
     SelectNameLine = 1,
     NewDateLine = 2,
     NewTableLine = 3,
+    MonthlyLine = 4,
+    LongtermLine = 5,
     AspectOrbsLine = 6,
+    PreviousMonthLine = 11, // then the current and the next month's hints
+    NatalChartLine = 17,
+    FirstTitleLine = 18, // the fourteen forecast titles
     HighlightMenuLine = 7,
     TransitSetLine = 32,
     KindNamesLine = 40,
@@ -19,7 +24,9 @@ enum ForecastTextLine {
     HighlightPreferencesLine = 71,
     DefaultLoadedLine = 72,
     ExternalLoadedLine = 73,
+    RetrogradeLine = 74,
     GreenwichTimesLine = 112,
+    ScrollToTopLine = 115,
     // The planetary-hours page.
     HourColumnLine = 116,
     DayHoursLine = 117,

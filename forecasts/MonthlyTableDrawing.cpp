@@ -30,8 +30,6 @@ const QString LightPaletteNames = QStringLiteral("SilOraYelAquTea");
 const QString LastLunarDayLetters = QStringLiteral("sln1f3");
 
 // Lines of the "Forecast" section.
-constexpr int FirstTitleLine = 18;   // the section titles, item 0 on
-constexpr int RetrogradeLine = 74;
 constexpr int FirstForecastTextLine = 75;
 // Of the texts: the footer lines.
 constexpr int RegionClockText = 36;

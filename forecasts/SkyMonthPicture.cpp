@@ -19,9 +19,7 @@ constexpr ColorValue Grey = 0x797979;
 constexpr ColorValue FrameGrey = 0x828282;
 constexpr ColorValue DayLineGrey = 0xBBBBBB;
 constexpr ColorValue SectionLineGrey = 0xE7E7E7;
-constexpr int RetrogradeLine = 74;
 constexpr int RegionTimeLine = 111;
-constexpr int GreenwichTimeLine = 112;
 constexpr int LunarPlaceLine = 113;
 constexpr int PolarLine = 114;
 // Light colours of the palette that need darkening to read on a light table.
@@ -124,7 +122,7 @@ int MonthPainter::Paint()
     // the lunar days are counted.
     const int x = 2 * M + C;
     y += 8 + S;
-    Text(x, y, Page.RegionName.isEmpty() ? Forecast(GreenwichTimeLine)
+    Text(x, y, Page.RegionName.isEmpty() ? Forecast(GreenwichTimesLine)
                                          : Forecast(RegionTimeLine) + QLatin1Char(' ') + Page.RegionName, Grey);
     y += L;
     Text(x, y, Month.HasLunarDays ? Forecast(LunarPlaceLine) + Page.LocationText : Forecast(PolarLine), Grey);

@@ -35,9 +35,6 @@ constexpr long long NatalArcReach = 32000000;
 const Timestamp FirstStepBack = QStringLiteral("00010102000000");
 const Timestamp LastStepForward = QStringLiteral("30001231000000");
 constexpr int PreviousDayHint = 8;
-constexpr int MonthlyLine = 4;
-constexpr int LongtermLine = 5;
-constexpr int RadixLine = 17;
 
 std::vector<ForecastHelpItem> DailyHelpItems()
 {
@@ -84,7 +81,7 @@ TForm27::TForm27(QWidget* parent)
 
 void TForm27::CreateButtons(const QStringList& forecast)
 {
-    Button4 = new QPushButton(SectionLine(forecast, RadixLine), this);
+    Button4 = new QPushButton(SectionLine(forecast, NatalChartLine), this);
     Button4->setFocusPolicy(Qt::NoFocus);
     ButtonRow->addWidget(Button4);
     AddStepButtons(PreviousDayHint);
@@ -94,7 +91,7 @@ void TForm27::CreateButtons(const QStringList& forecast)
     QAction* before = MenuForecastAspectOrbs;
     MenuForecastMonthly = new QAction(SectionLine(forecast, MonthlyLine), this);
     MenuForecastLongterm = new QAction(SectionLine(forecast, LongtermLine), this);
-    MenuForecastRadix = new QAction(SectionLine(forecast, RadixLine), this);
+    MenuForecastRadix = new QAction(SectionLine(forecast, NatalChartLine), this);
     MenuForecast->insertActions(before, {MenuForecastMonthly, MenuForecastLongterm, MenuForecastRadix});
     MenuForecast->insertSeparator(before);
     connect(MenuForecastMonthly, &QAction::triggered, this, &TForm27::MenuForecastMonthlyClick);

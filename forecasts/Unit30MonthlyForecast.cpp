@@ -31,10 +31,6 @@ TForm30* Form30 = nullptr;
 namespace {
 
 // Lines of the "Forecast" section.
-constexpr int LongtermLine = 5;
-constexpr int PreviousMonthLine = 11;
-constexpr int NatalChartLine = 17;
-constexpr int ScrollToTopLine = 115;
 // The date dialog's heading of the forecast factors.
 constexpr int FactorPanelLine = 3;
 // Natal arcs a little over a year from the moment they were computed for

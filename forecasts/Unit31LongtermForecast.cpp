@@ -24,12 +24,9 @@ TForm31* Form31 = nullptr;
 
 namespace {
 
-constexpr int FirstTitleLine = 18;
 constexpr int TitleCount = 14;
-constexpr int RadixCaptionLine = 17;
 constexpr int FirstYearHintLine = 14;
 constexpr int OpenLinkExtraHeight = 24;
-constexpr int ScrollToTopLine = 115;
 
 QString NameOf(const QString& record) { return Trim(Copy1(record, 30, 24)); }
 
@@ -52,7 +49,7 @@ TForm31::TForm31(QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    Button4 = button(SectionLine(forecast, RadixCaptionLine));
+    Button4 = button(SectionLine(forecast, NatalChartLine));
     Button5 = button(SectionLine(forecast, ScrollToTopLine));
     Button6 = button(Button4->text());
     ButtonRow->addWidget(Button4);

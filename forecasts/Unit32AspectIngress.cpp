@@ -27,8 +27,6 @@ TForm32* Form32 = nullptr;
 
 namespace {
 
-constexpr int PreviousMonthLine = 11;
-constexpr int ScrollToTopLine = 115;
 constexpr int FirstYear = 1;
 constexpr int LastYear = 3000;
 // The day cell's hotspot reaches over the day number and the weekday.

@@ -103,8 +103,9 @@ TEST(FactoryPalettes, AllThreeParseAndPrintedTextIsBlack)
                                 QStringLiteral("Palette-M.dat")}) {
         const auto palette = ReadPaletteFile(Factory + QStringLiteral("Settings/Default/") + name);
         ASSERT_TRUE(palette.has_value()) << name.toStdString();
-        if (name != QStringLiteral("Palette.dat"))
+        if (name != QStringLiteral("Palette.dat")) {
             EXPECT_EQ(palette->TextColor, 0);
+        }
     }
     const auto mono = ReadPaletteFile(Factory + QStringLiteral("Settings/Default/Palette-M.dat"));
     for (const ColorValue element : mono->ElementColors)

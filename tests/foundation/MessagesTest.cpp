@@ -61,13 +61,15 @@ TEST_F(MessageBoxes, QuestionsUseTheLanguageCaptionsAndMapTheAnswers)
     for (const auto& c : cases) {
         RecordedMessages pressing(c.pressed);
         EXPECT_EQ(AskYesNoCancel("", "?"), c.yesNoCancel) << c.pressed;
-        if (c.pressed < 2)
+        if (c.pressed < 2) {
             EXPECT_EQ(AskYesNo("", "?"), c.yesNo) << c.pressed;
+        }
         ASSERT_FALSE(pressing.requests.empty());
         EXPECT_EQ(pressing.requests[0].buttons, QStringList({"Так", "Ні", "Скасувати"}));
         EXPECT_EQ(pressing.requests[0].defaultButton, 0);
-        if (c.pressed < 2)
+        if (c.pressed < 2) {
             EXPECT_EQ(pressing.requests[1].buttons, QStringList({"Так", "Ні"}));
+        }
     }
 }
 

@@ -292,7 +292,7 @@ TEST(AspectMenuChoiceTest, SeriesAndFilters)
 TEST_F(ChartPageWiringTest, WholeWindowRendersInEachLanguage)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         UseLanguage(language);
         auto form = Start();
         form->showNormal();

@@ -193,7 +193,7 @@ TEST_F(OpeningTest, NatalChartHoldsTheConjunctionSwetestShows)
     ChartKind = QLatin1Char('0');
     form->ApplyUserDataString(Record("18790314113000", u'S', "18790314105000", u'M', QStringLiteral("48N24010E00de01Ulm")));
     ASSERT_EQ(ChartKind, QLatin1Char('N'));
-    for (const QString key : {QStringLiteral("0300007"), QStringLiteral("0700003")}) {
+    for (const QString& key : {QStringLiteral("0300007"), QStringLiteral("0700003")}) {
         const auto found = std::find_if(FirstChart.AspectList.begin(), FirstChart.AspectList.end(),
                                         [&](const QString& item) { return item.startsWith(key); });
         ASSERT_NE(found, FirstChart.AspectList.end()) << key.toStdString();
