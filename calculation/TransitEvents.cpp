@@ -15,6 +15,7 @@ constexpr int FirstSlowSlot = 5; // Jupiter
 constexpr int MoonSlot = 1;
 constexpr int DaySteps = 6;
 constexpr int MoonSearchHours = 4;
+constexpr std::size_t StepListRoom = 64;
 constexpr int SecondsPerHour = 3600;
 constexpr long long SecondsPerDay = 86400;
 // The Moon's speed correction is largest at midday: 1000 seconds per degree
@@ -350,8 +351,11 @@ DayEvents CalcDayTransits(const MonthEphemeris& Ephemeris, int Day, const NatalP
     const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     SteppingSearch stepping(search, false);
     stepping.Focus(moving, spreads);
+    // Room for a busy day, so that the steps allocate nothing.
     std::vector<StepAspect> steps;
+    steps.reserve(StepListRoom);
     ForecastAspects found;
+    found.reserve(StepListRoom);
     for (int k = 0; k < DaySteps; ++k) {
         for (int slot = 0; slot < ForecastPointSlots; ++slot) {
             if (motions[slot].InUse)
@@ -404,7 +408,9 @@ MoonEvents CalcDayMoonTransits(const MonthEphemeris& Ephemeris, int Day, const N
     const AspectSearch search = PrepareAspectSearch(Natal, Settings, QLatin1Char('t'), FactorFlags);
     SteppingSearch stepping(search, true);
     ForecastAspects found;
+    found.reserve(StepListRoom);
     std::vector<TimedMoonAspect> timed;
+    timed.reserve(StepListRoom);
     for (int hour = 0; hour <= dayLength / SecondsPerHour; ++hour) {
         moon.Longitude = Norm360(today.Longitude + static_cast<double>(motion) * hour / dayLength);
         moon.Declination = today.Declination + static_cast<double>(declinationMotion) * hour / dayLength;
