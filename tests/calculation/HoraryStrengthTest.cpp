@@ -1,5 +1,13 @@
+#include "Swetest.h"
+#include "calculation/ChartPipeline.h"
 #include "calculation/HoraryStrength.h"
+#include "calculation/OrbSettings.h"
+#include "calculation/Planets.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
+#include "foundation/utils/Angles.h"
+#include "foundation/utils/Strings.h"
+#include "foundation/utils/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +404,79 @@ TEST_F(HoraryStrengthTest, TextsNameTheBestValues)
 
     Input.Settings.Numbers.resize(HoraryWeightCount);
     EXPECT_THROW(CalcHoraryStrength(Chart, Input), ZError);
+}
+
+// A horary chart through the chart calculation, with the factory settings:
+// its strength texts are those of the same rules on swetest's positions,
+// speeds and Regiomontanus houses.
+class HoraryChartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetEphemerisPath();
+        Saved = SettingsFolder;
+        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        Settings = LoadChartSettingsValue(QLatin1Char('H'));
+        Orbs = LoadOrbSettingsValue(QLatin1Char('H'));
+        Horary = ReadHorarySettings(SettingsFolder + QStringLiteral("Default/Horary.dat"));
+        for (const QString& line : ReadTextLines(SettingsFolder + QStringLiteral("Default/Average.dat")))
+            AverageMotions << Trim(line);
+    }
+    void TearDown() override { SettingsFolder = Saved; }
+
+    QString Saved;
+    ChartSettingsValues Settings;
+    OrbSettingsValues Orbs;
+    HorarySettings Horary;
+    QStringList AverageMotions;
+};
+
+TEST_F(HoraryChartTest, StrengthOfSwetestPositions)
+{
+    // Kyiv, 4 November 2026 14:30 UT: Mercury in the heart of the Sun, Saturn
+    // in its fall in Aries.
+    const TimeArray utc = {2026, 11, 4, 14, 30, 0};
+    ChartState chart;
+    chart.TimeBasis = QLatin1Char('G');
+    chart.ChartUtcStamp = ArrayToTimestamp(utc);
+    chart.ChartTime = utc;
+    chart.GeoPosition = {50.45, 30.5};
+    ChartRequest request;
+    request.Kind = QLatin1Char('H');
+    request.HouseSystem = Settings.HouseSystem;
+    CalculateChart(chart, request, Settings, Orbs);
+    EXPECT_TRUE(chart.PlanetStrengthTexts[1].isEmpty()); // no weights, no horary strength
+    request.Horary = Horary;
+    request.AverageMotions = AverageMotions;
+    CalculateChart(chart, request, Settings, Orbs);
+
+    const std::vector<SwetestRow> rows = ParseSwetestRows(RunSwetest(
+        {QStringLiteral("-b4.11.2026"), QStringLiteral("-ut14:30:00"), QStringLiteral("-p0123456tm"),
+         QStringLiteral("-fPls"), QStringLiteral("-head"),
+         QStringLiteral("-house30.5,50.45,") + HouseSystemLetters.at(Settings.HouseSystem - 1)}));
+    ASSERT_GE(rows.size(), 9u + 12u);
+    ChartState reference;
+    const int codes[] = {1, 2, 3, 4, 5, 6, 7, 11, 25};
+    for (int i = 0; i < 9; ++i) {
+        reference.BodyLongitudes[codes[i]] = rows[i].Values.at(0);
+        reference.LongitudeSpeeds[codes[i]] = rows[i].Values.at(1);
+    }
+    reference.BodyLongitudes[12] = Norm360(reference.BodyLongitudes[11] + 180);
+    std::vector<double> cusps(13, 0.0);
+    for (int h = 1; h <= 12; ++h)
+        cusps[h] = rows[8 + h].Values.at(0);
+    for (int p = 1; p <= 7; ++p)
+        reference.BodyHouses[p] = GetHouse(cusps, Settings.CuspOrbMinutes / 60.0, reference.BodyLongitudes[p]);
+    reference.AspectText = chart.AspectText;
+    reference.JulianCenturies = chart.JulianCenturies;
+    const std::vector<QString> expected =
+        CalcHoraryStrength(reference, {cusps[1], Settings, AverageMotions, Horary});
+    for (int p = 1; p <= 9; ++p)
+        EXPECT_EQ(chart.PlanetStrengthTexts[p], expected[p]) << p;
+    // Saturn has no dignity in Aries: peregrine and in its fall.
+    EXPECT_TRUE(chart.PlanetStrengthTexts[7].endsWith(QStringLiteral("[-9]")))
+        << chart.PlanetStrengthTexts[7].toStdString();
+    EXPECT_TRUE(chart.PlanetStrengthTexts[10].isEmpty());
 }
 
 } // namespace
