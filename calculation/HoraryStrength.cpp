@@ -71,7 +71,7 @@ int OppositeSignIndex(int sign)
 }
 
 // The state of the chart that every planet's scoring reads.
-struct ChartView {
+struct HoraryChart {
     const ChartState& Chart;
     const HoraryStrengthInput& Input;
     QString ShownPoints;
@@ -113,9 +113,9 @@ QString LongitudeOrder(const ChartState& chart)
     return order;
 }
 
-ChartView MakeView(const ChartState& chart, const HoraryStrengthInput& input)
+HoraryChart MakeHoraryChart(const ChartState& chart, const HoraryStrengthInput& input)
 {
-    ChartView v{chart, input, ShownPointFlags(input.ChartSettings), 0, 0, 0, false, 1, 1, QString()};
+    HoraryChart v{chart, input, ShownPointFlags(input.ChartSettings), 0, 0, 0, false, 1, 1, QString()};
     const double precession = StarPrecessionPerCentury * chart.JulianCenturies;
     v.Spica = SpicaIn1900 + precession;
     v.Regulus = RegulusIn1900 + precession;
@@ -130,7 +130,7 @@ ChartView MakeView(const ChartState& chart, const HoraryStrengthInput& input)
     return v;
 }
 
-bool IsBesieged(const ChartView& v, int p)
+bool IsBesieged(const HoraryChart& v, int p)
 {
     if (p == Mars || p == Saturn)
         return false;
@@ -152,7 +152,7 @@ struct SunRelation {
     bool Sunbeams = false;
 };
 
-SunRelation RelationToSun(const ChartView& v, int p)
+SunRelation RelationToSun(const HoraryChart& v, int p)
 {
     SunRelation r;
     r.Elongation = Norm180(v.Longitude(p) - v.Longitude(Sun));
@@ -163,7 +163,7 @@ SunRelation RelationToSun(const ChartView& v, int p)
     return r;
 }
 
-int EssentialScore(const ChartView& v, int p)
+int EssentialScore(const HoraryChart& v, int p)
 {
     const double longitude = v.Longitude(p);
     const int sign = SignOf(longitude);
@@ -199,7 +199,7 @@ int EssentialScore(const ChartView& v, int p)
     return score;
 }
 
-int AccidentalScore(const ChartView& v, int p)
+int AccidentalScore(const HoraryChart& v, int p)
 {
     const double longitude = v.Longitude(p);
     const double speed = v.Speed(p);
@@ -302,7 +302,7 @@ std::vector<QString> CalcHoraryStrength(const ChartState& Chart, const HoraryStr
     if (static_cast<int>(Input.Settings.Numbers.size()) != HoraryNumberCount)
         ThrowRangeError(HoraryFileName);
     std::vector<QString> texts(BodyCount + 1);
-    const ChartView v = MakeView(Chart, Input);
+    const HoraryChart v = MakeHoraryChart(Chart, Input);
     int bestTotal = 0;
     int bestEssential = 0;
     for (int p = Sun; p <= Saturn; ++p) {
