@@ -13,6 +13,7 @@ HorarySettings LoadedHorarySettings;
 namespace {
 
 constexpr int WeightItemCount = 21;  // 0-20
+constexpr int NeutralWeightItem = 10; // the item that scores nothing
 constexpr int OrbItemCount = 121;    // 0° 00' to 10° 00' in steps of 5'
 constexpr int PercentItemCount = 101;
 
@@ -61,7 +62,7 @@ void CheckNumbers(const std::vector<int>& numbers)
 
 int HorarySettings::Weight(int line) const
 {
-    return CheckedAt(Numbers, line) - 10;
+    return CheckedAt(Numbers, line) - NeutralWeightItem;
 }
 
 bool HorarySettings::Option(int line) const
