@@ -4,6 +4,7 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
+#include "calculation/HoraryStrength.h"
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
 #include "calculation/Stars.h"
@@ -153,12 +154,25 @@ void SetStars(ChartState& c, const OrbSettingsValues& orbs)
     GetStarsOnAngle(0, c.AngleStarsText0, starOrb, sky);
 }
 
+void SetHoraryStrength(ChartState& c, const ChartRequest& request, const ChartSettingsValues& chartSettings,
+                       const std::vector<double>& unrotatedCusps)
+{
+    if (request.Horary)
+        c.PlanetStrengthTexts =
+            CalcHoraryStrength(c, {CheckedAt(unrotatedCusps, 1), chartSettings, request.AverageMotions, *request.Horary});
+}
+
 // Strength always reads real houses: Placidus (or the polar fallback), never
 // the cusps of a thematic rotation.
-void SetStrength(ChartState& c, const std::vector<double>& unrotatedCusps, int houseSystem)
+void SetStrength(ChartState& c, const ChartRequest& request, const ChartSettingsValues& chartSettings,
+                 const std::vector<double>& unrotatedCusps)
 {
+    if (request.Kind == QLatin1Char('H')) {
+        SetHoraryStrength(c, request, chartSettings, unrotatedCusps);
+        return;
+    }
     std::vector<double> cusps = unrotatedCusps;
-    if (houseSystem != PlacidusHouses)
+    if (request.HouseSystem != PlacidusHouses)
         CalcHouses(c.GeoPosition, AutomaticHouses, cusps, c.JulianDay);
     for (int p = 1; p <= StrengthBodyCount; ++p)
         GetPlanetStrength(p, c.BodyLongitudes, c.PlanetStrengthTexts.at(p), c.NarrowStarContacts, cusps);
@@ -218,7 +232,7 @@ void CalculateChart(ChartState& c, const ChartRequest& request, const ChartSetti
     if (request.Kind == QLatin1Char('C'))
         c.ChartFileName = FormatTimestampEnglish(ArrayToTimestamp(c.ChartUtcTime)) + QStringLiteral(" GMT");
     SetStars(c, orbSettings);
-    SetStrength(c, unrotatedCusps, request.HouseSystem);
+    SetStrength(c, request, chartSettings, unrotatedCusps);
     c.QuadrantCounts = CountQuadrants(c.BodyHouses);
     c.SignCounts = CountSigns(c.PointLongitudes);
     SetPlanetaryHour(c, request.Kind);

@@ -10,6 +10,7 @@
 
 #include "calculation/ChartSettings.h"
 #include "calculation/ChartState.h"
+#include "calculation/HorarySettings.h"
 #include "calculation/OrbSettings.h"
 
 #include <optional>
@@ -28,6 +29,11 @@ struct ChartRequest {
     std::optional<ThematicRotation> Thematic;
     // The finding-point flags the Moon's course reads for kinds H and D.
     QString FindingPoints;
+    // For kind H: the weights that score the planets' strength, and the
+    // average daily motion of each point as text, entry by point code.
+    // Without weights a horary chart shows no strength.
+    std::optional<HorarySettings> Horary;
+    QStringList AverageMotions;
 };
 
 // The house system a chart of these settings uses at the latitude: the polar

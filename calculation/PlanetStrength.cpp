@@ -1,5 +1,6 @@
 #include "calculation/PlanetStrength.h"
 
+#include "calculation/HorarySettings.h"
 #include "calculation/Planets.h"
 #include "foundation/Utils.h"
 
@@ -22,14 +23,11 @@ const std::array<DignityRow, 13> PlanetDignityTable = {{
     {0, 0, 9, 0, 0, 3},    // south node
 }};
 
-QStringList CriticalDegreeList;
-
 namespace {
 
 enum DignityColumn { Domicile1, Domicile2, Exaltation, Detriment1, Detriment2, Fall };
 
 constexpr int LastStrengthBody = 12;
-constexpr int FirstCriticalDegreeLine = 70;
 
 bool InUse(double longitude)
 {
@@ -218,14 +216,9 @@ int SignOfLongitude(double longitude)
     return InUse(longitude) ? SignIndexOf(longitude) + 1 : 0;
 }
 
-double CriticalDegreeStart(const QString& code, bool* valid)
+double CriticalDegreeStart(const QString& code)
 {
-    *valid = code.size() == 8 && IsDigitString(code);
-    if (!*valid)
-        return 0.0;
-    const int sign = code.left(2).toInt();
-    *valid = sign >= 1 && sign <= 12;
-    return (sign - 1) * 30 + code.mid(2, 2).toInt() + code.mid(4, 2).toInt() / 60.0
+    return (code.left(2).toInt() - 1) * 30 + code.mid(2, 2).toInt() + code.mid(4, 2).toInt() / 60.0
            + code.mid(6, 2).toInt() / 3600.0;
 }
 
@@ -275,26 +268,14 @@ QString FormatStrengthScore(double Score)
     return FormatSignedFixed(1, 1, Score).mid(1);
 }
 
-void LoadCriticalDegrees(const QString& HoraryPath)
-{
-    CriticalDegreeList = ReadTextLines(HoraryPath).mid(FirstCriticalDegreeLine);
-    for (QString& line : CriticalDegreeList)
-        line = Trim(line);
-    CriticalDegreeList.sort();
-}
-
 bool IsCriticalDegree(double Longitude, const QStringList& Codes)
 {
-    for (const QString& code : Codes) {
-        bool valid = false;
-        const double start = CriticalDegreeStart(code, &valid);
-        if (valid && Norm360(Longitude - start) < 1.0)
-            return true;
-    }
-    return false;
+    return std::any_of(Codes.begin(), Codes.end(), [Longitude](const QString& code) {
+        return IsCriticalDegreeCode(code) && Norm360(Longitude - CriticalDegreeStart(code)) < 1.0;
+    });
 }
 
 bool IsCriticalDegree(double Longitude)
 {
-    return IsCriticalDegree(Longitude, CriticalDegreeList);
+    return IsCriticalDegree(Longitude, LoadedHorarySettings.CriticalDegreeList);
 }

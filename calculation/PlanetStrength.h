@@ -19,10 +19,6 @@ extern const std::array<DignityRow, 13> PlanetDignityTable;
 // (3 + 0.9 / 3, held as 3.2999..., gives "3.3").
 QString FormatStrengthScore(double Score);
 
-// The critical degrees, one SSDDMMss code a line, sorted; filled from the
-// horary settings ("Horary.dat", from line 70 on).
-extern QStringList CriticalDegreeList;
-
 // Sum of the aspect contacts of Body with the planets and nodes. Positions is
 // indexed by point code and must reach code 12; points not in use are skipped.
 double GetAspectScore(int Body, const std::vector<double>& Positions);
@@ -34,12 +30,8 @@ double GetAspectScore(int Body, const std::vector<double>& Positions);
 void GetPlanetStrength(int Body, const std::vector<double>& Positions, QString& Text,
                        const QString& StarFlags, const std::vector<double>& Cusps);
 
-// Fills CriticalDegreeList from a horary settings file (lines 70 onward,
-// sorted), so that charts mark critical degrees before any horary chart has
-// been computed; a missing file leaves the list empty.
-void LoadCriticalDegrees(const QString& HoraryPath);
-
-// True when the longitude lies in the degree that begins at one of the codes.
-// Lines that are not eight digits with a sign 1-12 are ignored.
+// True when the longitude lies in the degree that begins at one of the codes
+// (IsCriticalDegreeCode); other lines are ignored. Without codes, the
+// critical degrees of LoadedHorarySettings.
 bool IsCriticalDegree(double Longitude, const QStringList& Codes);
 bool IsCriticalDegree(double Longitude);

@@ -1,6 +1,6 @@
 #include "mainwindow/MainStartup.h"
 
-#include "calculation/SettingsFiles.h"
+#include "calculation/HorarySettings.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/ReportCopies.h"
@@ -17,32 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const QString HoraryFile = QStringLiteral("Horary.dat");
-// Lines counted from 0: the weights and options, the preference flags, the
-// star marks, then the critical degrees.
-constexpr int HoraryFlagsLine = 68;
-constexpr int HoraryStarMarksLine = 69;
-constexpr int FirstHoraryCriticalDegreeLine = 70;
-constexpr int HoraryFlagCount = 58;
-constexpr int HoraryStarMarkCount = 98;
-
-bool IsIntegerText(const QString& text)
-{
-    bool ok = false;
-    text.toInt(&ok, 10);
-    return ok;
-}
-
-// SSDDMMss: sign 01-12, degree 00-29, minute 00-59; the seconds are not
-// held to a range.
-bool IsCriticalDegreeCode(const QString& code)
-{
-    if (code.size() != 8 || !IsDigitString(code))
-        return false;
-    const int sign = code.left(2).toInt();
-    return sign >= 1 && sign <= 12 && code.mid(2, 2).toInt() <= 29 && code.mid(4, 2).toInt() <= 59;
-}
 
 const QString HandOffFile = QStringLiteral("OpenChart");
 const QString ResetWindowState = QStringLiteral("0");
@@ -153,25 +127,9 @@ QStringList LanguageFolderNames()
     return QDir(DataFolder + QStringLiteral("Languages")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
-bool IsValidHorarySettings(const QStringList& lines)
-{
-    if (lines.size() < FirstHoraryCriticalDegreeLine || Trim(lines[HoraryFlagsLine]).size() < HoraryFlagCount
-        || Trim(lines[HoraryStarMarksLine]).size() < HoraryStarMarkCount)
-        return false;
-    for (int i = 0; i < HoraryFlagsLine; ++i) {
-        if (!IsIntegerText(Trim(lines[i])))
-            return false;
-    }
-    for (qsizetype i = FirstHoraryCriticalDegreeLine; i < lines.size(); ++i) {
-        if (!IsCriticalDegreeCode(Trim(lines[i])))
-            return false;
-    }
-    return true;
-}
-
 void EnsureHorarySettings()
 {
-    LoadSettingsLines(SettingsFolder + HoraryFile, FactoryPath(SettingsFolder, HoraryFile), IsValidHorarySettings);
+    LoadHorarySettings(SettingsFolder);
 }
 
 QString TakeHandOffText()

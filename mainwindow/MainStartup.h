@@ -43,12 +43,10 @@ void SetLanguageAndImageFolders(const QString& languageName, int scaleIndex);
 // The language folders, by name, in the order the file system lists them.
 QStringList LanguageFolderNames();
 
-// Whether the lines make a horary settings file the horary windows can use:
-// at least 70 lines, integers in the first 68, the preference flags and star
-// marks long enough, and a valid critical degree on every line after them.
-bool IsValidHorarySettings(const QStringList& lines);
-// A horary settings file that is not valid is kept aside and replaced by the
-// factory copy, as every settings file is.
+// Reads the horary settings into LoadedHorarySettings, so that every chart
+// marks the critical degrees; a file that IsValidHorarySettings does not
+// accept is kept aside and replaced by the factory copy, as every settings
+// file is, and a valid one is kept whatever its length.
 void EnsureHorarySettings();
 
 // The text another instance handed over in "OpenChart" (a chart record or

@@ -4,9 +4,9 @@
 #include "mainwindow/TablesMenu.h"
 #include "mainwindow/TechniqueChart.h"
 #include "calculation/ChartSettings.h"
+#include "calculation/HorarySettings.h"
 #include "calculation/Moon.h"
 #include "calculation/OrbSettings.h"
-#include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
 #include "calculation/SensitivePoints.h"
 #include "drawing/AspectPairs.h"
@@ -255,7 +255,6 @@ void TForm1::FormCreate()
     ApplyMenuFont();
     SetWindowGeometry();
     EnsureHorarySettings();
-    LoadCriticalDegrees(SettingsFolder + QStringLiteral("Horary.dat"));
     MenuCurrentChartClick();
 }
 
@@ -934,6 +933,11 @@ void TForm1::CalculateChart()
     request.HouseSystem = HouseSystem;
     request.ReturnLongitude = ReturnLongitude;
     request.FindingPoints = FindingPoints;
+    if (ChartKind == QLatin1Char('H')) {
+        // Every horary chart scores with the weights saved last.
+        request.Horary = LoadHorarySettings(SettingsFolder);
+        request.AverageMotions = AverageMotions;
+    }
     if (!Panel2->isHidden())
         request.Thematic = ThematicChoice(ComboBox1->currentIndex(), ComboBox2->currentIndex());
     CalcState[0] = BoolToInt(ShownChartSettings.Topocentric) + 2 * BoolToInt(ShownChartSettings.Aberration);

@@ -1,9 +1,12 @@
 // Planetary strength scores and critical degrees.
+#include "calculation/HorarySettings.h"
 #include "calculation/PlanetStrength.h"
 #include "foundation/Utils.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -157,10 +160,11 @@ TEST(CriticalDegree, FactorySettingsHoldTheTraditionalDegrees)
         EXPECT_EQ(lines[69].size(), 98);
         // Flags 1 and 12 are never equal; 2 and 13, 3 and 14 never both set.
         EXPECT_NE(lines[68][0], lines[68][11]);
-        LoadCriticalDegrees(path);
-        EXPECT_EQ(CriticalDegreeList.size(), 28);
-        EXPECT_EQ(CriticalDegreeList, lines.mid(70));
-        for (const QString& code : CriticalDegreeList) {
+        LoadedHorarySettings = ReadHorarySettings(path);
+        const QStringList& degrees = LoadedHorarySettings.CriticalDegreeList;
+        EXPECT_EQ(degrees.size(), 28);
+        EXPECT_EQ(degrees, lines.mid(70));
+        for (const QString& code : degrees) {
             ASSERT_TRUE(code.size() == 8 && IsDigitString(code)) << code.toStdString();
             EXPECT_TRUE(code.left(2).toInt() >= 1 && code.left(2).toInt() <= 12);
             EXPECT_LE(code.mid(2, 2).toInt(), 29);
@@ -171,14 +175,22 @@ TEST(CriticalDegree, FactorySettingsHoldTheTraditionalDegrees)
         EXPECT_TRUE(IsCriticalDegree(64.5));
         EXPECT_FALSE(IsCriticalDegree(12.5));
     }
-    CriticalDegreeList.clear();
+    LoadedHorarySettings = HorarySettings();
 }
 
-TEST(CriticalDegree, MissingSettingsFileGivesAnEmptyList)
+// A missing working file is the factory's, as on a first start.
+TEST(CriticalDegree, MissingSettingsFileGivesTheFactoryDegrees)
 {
     QTemporaryDir dir;
-    CriticalDegreeList = QStringList{QStringLiteral("01150000")};
-    LoadCriticalDegrees(dir.filePath(QStringLiteral("Horary.dat")));
-    EXPECT_TRUE(CriticalDegreeList.isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Default")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Horary.dat"),
+                            dir.filePath(QStringLiteral("Default/Horary.dat"))));
+    LoadedHorarySettings.CriticalDegreeList = QStringList{QStringLiteral("01150000")};
+    EXPECT_FALSE(IsCriticalDegree(13.5));
+    const HorarySettings loaded = LoadHorarySettings(dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(loaded.CriticalDegreeList.size(), 28);
+    EXPECT_TRUE(IsCriticalDegree(13.5));
     EXPECT_FALSE(IsCriticalDegree(15.5));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Horary.dat"))));
+    LoadedHorarySettings = HorarySettings();
 }

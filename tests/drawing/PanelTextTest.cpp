@@ -7,6 +7,7 @@
 #include "drawing/PointPosition.h"
 #include "drawing/SidePanels.h"
 #include "calculation/ChartSettings.h"
+#include "calculation/HorarySettings.h"
 #include "calculation/PlanetStrength.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
@@ -225,8 +226,8 @@ TEST(CriticalDegrees, HoraryRowsMarkedInRedAndBlackWhenMonochrome)
     UseFixtureChartSettings();
     UseFixtureTexts();
     const ChartState chart = FixtureChart();
-    const QStringList saved = CriticalDegreeList;
-    CriticalDegreeList = {QStringLiteral("06250000")}; // 25 Virgo: the Ascendant's degree
+    const QStringList saved = LoadedHorarySettings.CriticalDegreeList;
+    LoadedHorarySettings.CriticalDegreeList = {QStringLiteral("06250000")}; // 25 Virgo: the Ascendant's degree
     const PageStyle style = FactoryStyle();
     const QRect markColumn(style.T(160), 0, 12, 60 + 22 + 121);
     EXPECT_GT(RedPixels(DrawChartDataTable(style, 'H', chart, 0).Image, markColumn), 3);
@@ -234,7 +235,7 @@ TEST(CriticalDegrees, HoraryRowsMarkedInRedAndBlackWhenMonochrome)
     PageStyle mono = FactoryPrintStyle('M');
     mono.ScaleIndex = 0;
     EXPECT_EQ(RedPixels(DrawChartDataTable(mono, 'H', chart, 0).Image, markColumn), 0);
-    CriticalDegreeList = saved;
+    LoadedHorarySettings.CriticalDegreeList = saved;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "calculation/HorarySettings.h"
 #include "foundation/Language.h"
 #include "foundation/Folders.h"
 #include "foundation/StartupState.h"
@@ -95,24 +96,27 @@ TEST_F(StartupFilesTest, HorarySettingsAreReplacedOnlyWhenInvalid)
     QStringList mine = factory.mid(0, 70);
     mine[0] = QStringLiteral("17");
     mine << QStringLiteral("12290060"); // seconds are not held to a range
-    RecordedMessages messages;
-    for (const QStringList& valid : {mine, mine.mid(0, 70)}) {
-        WriteTextLines(path, valid);
-        EnsureHorarySettings();
-        EXPECT_EQ(ReadTextLines(path), valid);
-    }
-    EXPECT_TRUE(messages.texts().isEmpty());
-
     const auto with = [&mine](int line, const QString& text) {
         QStringList lines = mine;
         lines[line] = text;
         return lines;
     };
+    RecordedMessages messages;
+    // No critical degree at all, and star marks written for a shorter star list.
+    for (const QStringList& valid : {mine, mine.mid(0, 70), with(69, mine[69].left(97))}) {
+        WriteTextLines(path, valid);
+        EnsureHorarySettings();
+        EXPECT_EQ(ReadTextLines(path), valid);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(LoadedHorarySettings.CriticalDegreeList, mine.mid(70));
     const QList<QStringList> damaged = {
         mine.mid(0, 69),                         // the star marks are missing
         with(5, QStringLiteral("five")),         // a weight that is no number
         with(68, mine[68].left(57)),             // a preference flag short
-        with(69, mine[69].left(97)),             // a star mark short
+        with(0, QStringLiteral("21")),           // a weight beyond its box
+        with(57, QStringLiteral("121")),         // a star orb beyond 10 degrees
+        with(62, QStringLiteral("2")),           // no third essential mode
         with(70, QStringLiteral("13000000")),    // no thirteenth sign
         with(70, QStringLiteral("01300000")),    // no thirtieth degree
         with(70, QStringLiteral("01006000")),    // no sixtieth minute

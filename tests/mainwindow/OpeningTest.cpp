@@ -5,6 +5,8 @@
 #include "UserFolder.h"
 #include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
+#include "calculation/HorarySettings.h"
+#include "foundation/Folders.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/MainCharts.h"
@@ -129,6 +131,40 @@ double SecondsOfDay(const QString& hms)
 {
     const QStringList parts = hms.split(QLatin1Char(':'));
     return parts.value(0).toDouble() * 3600 + parts.value(1).toDouble() * 60 + parts.value(2).toDouble();
+}
+
+// A horary chart scores its planets with the weights saved last: the same
+// chart with every house weighing 10 points more shows each total 10 higher
+// and each essential score unchanged.
+TEST_F(OpeningTest, HoraryStrengthReadsTheSavedWeights)
+{
+    auto form = Start();
+    const QString path = SettingsFolder + HoraryFileName;
+    const QString record = Record("19950115095500", u'L', "19950115000000", u'H', Kyiv);
+    const auto scoresWithHouseWeight = [&](int weight) {
+        std::vector<int> numbers = ReadHorarySettings(path).Numbers;
+        std::fill(numbers.begin() + 45, numbers.begin() + 57, weight);
+        WriteStrengthHalf(path, numbers);
+        ChartKind = QLatin1Char('0');
+        form->ApplyUserDataString(record);
+        std::vector<std::pair<int, int>> scores;
+        const QRegularExpression text(QStringLiteral("^([+-]\\d+)\\[([+-]\\d+)\\]$"));
+        for (int p = 1; p <= 7; ++p) {
+            const QRegularExpressionMatch m = text.match(FirstChart.PlanetStrengthTexts[p]);
+            EXPECT_TRUE(m.hasMatch()) << FirstChart.PlanetStrengthTexts[p].toStdString();
+            scores.emplace_back(m.captured(1).toInt(), m.captured(2).toInt());
+        }
+        return scores;
+    };
+    const auto plain = scoresWithHouseWeight(10);
+    const auto heavy = scoresWithHouseWeight(20);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(heavy[i].first, plain[i].first + 10) << i + 1;
+        EXPECT_EQ(heavy[i].second, plain[i].second) << i + 1;
+    }
+    EXPECT_EQ(FirstChart.PlanetStrengthTexts[8].left(1), QStringLiteral("+"));
+    EXPECT_TRUE(FirstChart.PlanetStrengthTexts[10].isEmpty());
+    Stop(form);
 }
 
 // A horary chart in Kyiv on Sunday 15 January 1995 at 09:55 local time: its
