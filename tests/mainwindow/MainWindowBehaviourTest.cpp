@@ -437,7 +437,7 @@ TEST_F(MainWindowBehaviourTest, ResetWindowRendersInEachLanguageAndScale)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
     QStringList addCaptions;
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")})
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")})
         for (const int scale : {0, 5}) {
             MainFileSettings main = ReadMainSettings(Settings);
             main.LanguageName = language;

@@ -82,9 +82,11 @@ TEST_F(MainWindowTest, SkipSaveOnCloseLeavesTheFilesUntouched)
     ChartPositionIndex = 3;
     Stop(form);
     EXPECT_FALSE(QFile::exists(QStringLiteral("Settings/Finding.dat")));
-    for (size_t i = 0; i < digests.size(); ++i)
-        if (WrittenAtClose[static_cast<int>(i)] != QStringLiteral("Finding.dat"))
+    for (size_t i = 0; i < digests.size(); ++i) {
+        if (WrittenAtClose[static_cast<int>(i)] != QStringLiteral("Finding.dat")) {
             EXPECT_EQ(Digest(WrittenAtClose[static_cast<int>(i)]), digests[i]) << i;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, MissingMainAndHelpFilesFallBackToTheirFactoryCopies)

@@ -157,7 +157,7 @@ TEST_F(SynastryContactsTest, ANewPartnerReplacesTheLists)
 TEST_F(SynastryContactsTest, TheSideColumnsRenderInEachLanguage)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         UseLanguage(language);
         auto form = Start();
         form->showNormal();
