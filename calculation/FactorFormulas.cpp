@@ -161,8 +161,6 @@ SubjectSlots GetFactorSubjects(QChar letter, int number, const FactorChart& f)
     SubjectSlots places{};
     const bool body = number >= 1 && number <= BodyCount;
     const bool house = IsHouse(number);
-    const auto signOfBody = [&] { return body ? SignOf(LongitudeOf(f.Chart, number)) : 0; };
-    const auto signOfCusp = [&] { return house ? SignOf(CuspOf(f.Chart, number)) : 0; };
     switch (letter.unicode()) {
     case 'C':
         if (house)
@@ -174,12 +172,13 @@ SubjectSlots GetFactorSubjects(QChar letter, int number, const FactorChart& f)
         if (number == 0)
             PutRulersOfTenBodies(places, f, columns);
         else if (body && IsInUse(LongitudeOf(f.Chart, number)))
-            PutRulersOfSign(places, f, columns, signOfBody());
+            PutRulersOfSign(places, f, columns, SignOf(LongitudeOf(f.Chart, number)));
         break;
     }
     case 'R':
     case 'O':
-        PutRulersOfSign(places, f, letter == QLatin1Char('R') ? 1 : 2, signOfCusp());
+        if (house)
+            PutRulersOfSign(places, f, letter == QLatin1Char('R') ? 1 : 2, SignOf(CuspOf(f.Chart, number)));
         break;
     case 'A':
         if (house)
