@@ -27,8 +27,8 @@
 // What a formula reads: the chart, the sign rulers of its chart settings
 // (columns 1-2 rulers, 3-4 exaltation rulers, 0 none) and the critical degrees
 // (SSDDMMss lines). The interpretation window hands in FirstChart with
-// ShownChartSettings.Rulers and LoadedHorarySettings.CriticalDegreeList; horary and the animation
-// hand in the chart of their own moment the same way.
+// ShownChartSettings.Rulers and LoadedHorarySettings.CriticalDegreeList;
+// horary and the animation hand in the chart of their own moment the same way.
 struct FactorChart {
     const ChartState& Chart;
     const std::array<SignTable, 4>& Rulers;
