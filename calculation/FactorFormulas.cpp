@@ -2,6 +2,7 @@
 
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
+#include "calculation/Stars.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 
@@ -697,7 +698,6 @@ std::optional<bool> IsInRange(const QString& token, const FactorChart& f)
 // ---- Form 16: fixed zodiac position ---------------------------------------
 
 // Positions in the rule files are given for 2000 and move with the precession.
-constexpr double PrecessionPerCentury = 1.3956;
 
 struct FixedPositionToken {
     QChar Letter;

@@ -1,6 +1,7 @@
 #include "calculation/HoraryStrength.h"
 
 #include "calculation/Planets.h"
+#include "calculation/Stars.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
@@ -25,7 +26,6 @@ constexpr int MeanNode = 25;
 constexpr double CazimiLimit = 0.283333;
 constexpr double CombustionLimit = 8.5;
 constexpr double SunbeamsLimit = 17.0;
-constexpr double StarPrecessionPerCentury = 1.3956;
 constexpr double SpicaIn1900 = 202.45;
 constexpr double RegulusIn1900 = 148.43;
 constexpr double AlgolIn1900 = 54.78;
@@ -116,7 +116,7 @@ QString LongitudeOrder(const ChartState& chart)
 HoraryChart MakeHoraryChart(const ChartState& chart, const HoraryStrengthInput& input)
 {
     HoraryChart v{chart, input, ShownPointFlags(input.ChartSettings), 0, 0, 0, false, 1, 1, QString()};
-    const double precession = StarPrecessionPerCentury * chart.JulianCenturies;
+    const double precession = PrecessionPerCentury * chart.JulianCenturies;
     v.Spica = SpicaIn1900 + precession;
     v.Regulus = RegulusIn1900 + precession;
     v.Algol = AlgolIn1900 + precession;

@@ -102,7 +102,7 @@ constexpr int FirstStarPlanet = 3;
 // catalogue needs no moving.
 double AtCatalogueEpoch(int code, const std::vector<double>& positions, double t)
 {
-    return Norm360(CheckedAt(positions, code) + 0.3 - 1.3956 * t);
+    return Norm360(CheckedAt(positions, code) + 0.3 - PrecessionPerCentury * t);
 }
 
 // A body the ephemeris could not compute holds PointNotInUse, which is no
@@ -141,7 +141,7 @@ bool OwnCatalogue(int code, int catalogue)
 
 double StarLongitudeAt(double CatalogueLongitude, double T)
 {
-    return Norm360(CatalogueLongitude - 0.3 + 1.3956 * T);
+    return Norm360(CatalogueLongitude - 0.3 + PrecessionPerCentury * T);
 }
 
 void FindStarContact(int Code, const std::vector<double>& Positions, QString& Text, double Orb,

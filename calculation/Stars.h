@@ -10,6 +10,10 @@
 #include <array>
 #include <vector>
 
+// The general precession in longitude, degrees per Julian century: the rate
+// by which every fixed position of the zodiac moves on.
+constexpr double PrecessionPerCentury = 1.3956;
+
 // A catalogue star: ecliptic longitude and latitude at the catalogue epoch,
 // and its nature: a class character followed by the point codes of the
 // planets whose nature it shares ("1 5 3").
