@@ -5,17 +5,14 @@
 #include "foundation/DataFileRepair.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsFileCommands.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
-#include "foundation/utils/TextFiles.h"
-#include "platform/Shell.h"
 #include "records/MainWindowLinks.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,8 +25,6 @@ TForm29* Form29 = nullptr;
 namespace {
 
 constexpr int FactorsPerColumn = 15;
-
-QString HighlightFileIn(const QString& folder) { return JoinPath(folder, HighlightFileName); }
 
 } // namespace
 
@@ -63,9 +58,7 @@ TForm29::TForm29(QWidget* parent) : QDialog(parent)
     }
     LayOut();
 
-    ChooseFolder = [this](const QString& caption, const QString& startFolder) {
-        return QFileDialog::getExistingDirectory(this, caption, startFolder);
-    };
+    ChooseFolder = FolderDialogOf(this);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm29::SetComboBoxes);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm29::SetComboBoxes);
     connect(Button1, &QPushButton::clicked, this, &TForm29::Button1Click);
@@ -177,17 +170,7 @@ bool TForm29::HasUnappliedChanges() const { return WorkingLines != AppliedHighli
 
 void TForm29::Button1Click() { ApplyHighlightLines(WorkingLines); }
 
-void TForm29::Button2Click()
-{
-    const QString folder = ChooseFolder(HighlightFileName + QLatin1Char('\n') + SaveToFolderPrompt, GetDesktopFolder());
-    if (folder.isEmpty())
-        return;
-    const QString path = HighlightFileIn(folder);
-    if (QFileInfo::exists(path) && !AskYesNo(ProgramTitle, AskOverwriteFile))
-        return;
-    WriteTextLines(path, WorkingLines);
-    ShowMsg(MsgSaved);
-}
+void TForm29::Button2Click() { BackupSettingsFile(ChooseFolder, HighlightFileName, WorkingLines); }
 
 void TForm29::Button3Click()
 {
@@ -197,20 +180,11 @@ void TForm29::Button3Click()
 
 void TForm29::Button4Click()
 {
-    const QString folder = ChooseFolder(OpenFromFolderPrompt, GetDesktopFolder());
-    if (folder.isEmpty())
+    const std::optional<QStringList> lines =
+        ReadSettingsFileFromFolder(ChooseFolder, HighlightFileName, IsValidHighlightSettings);
+    if (!lines)
         return;
-    const QString path = HighlightFileIn(folder);
-    if (!QFileInfo(path).isFile()) {
-        ShowMsg(MsgFileNotInFolder);
-        return;
-    }
-    // A file from outside is only read, never repaired.
-    if (!IsValidDataFile(path, IsValidHighlightSettings)) {
-        ShowMsg(MainText223);
-        return;
-    }
-    WorkingLines = ReadTextLines(path).mid(0, HighlightLineCount);
+    WorkingLines = lines->mid(0, HighlightLineCount);
     SetComboBoxes();
     ShowMsg(Texts_.ExternalLoaded);
 }

@@ -5,6 +5,7 @@
 // writes "Highlight.dat" and repaints every visible forecast table.
 
 #include "forecasts/HighlightPreferences.h"
+#include "foundation/SettingsFileCommands.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -54,7 +55,7 @@ public:
     QStringList WorkingLines;
     // Asks for a folder (caption, start folder); "" when cancelled. Tests
     // replace it, so that no dialog opens.
-    std::function<QString(const QString& caption, const QString& startFolder)> ChooseFolder;
+    FolderChooser ChooseFolder;
 
     // Escape closes as Close does: marks not applied are asked about.
     void reject() override;

@@ -176,8 +176,11 @@ bool TChartPageView::eventFilter(QObject* watched, QEvent* event)
             HoldPointList(false);
         return true;
     case QEvent::MouseButtonDblClick:
-        if (PerformAction)
-            PerformAction({PageCommand::ResetDisplayOptions});
+        if (PerformAction) {
+            PageAction reset;
+            reset.Command = PageCommand::ResetDisplayOptions;
+            PerformAction(reset);
+        }
         return true;
     default:
         return QWidget::eventFilter(watched, event);

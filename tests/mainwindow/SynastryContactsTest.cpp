@@ -100,10 +100,11 @@ void ExpectContacts(const QStringList& entries, const ReferencePoints& own, doub
     }
     for (auto it = own.Pairs.begin(); it != own.Pairs.end(); ++it) {
         const double d = Nearer(it.value(), otherSun);
-        if (d < Reach - Tolerance)
+        if (d < Reach - Tolerance) {
             EXPECT_EQ(heads.count(it.key()), 1) << it.key().toStdString();
-        else if (d > Reach + Tolerance)
+        } else if (d > Reach + Tolerance) {
             EXPECT_EQ(heads.count(it.key()), 0) << it.key().toStdString();
+        }
     }
     EXPECT_EQ(heads.contains(QStringLiteral("0000")), Distance(own.Sun, otherSun) < Reach);
 }
