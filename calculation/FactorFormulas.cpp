@@ -805,9 +805,14 @@ QStringList SplitFactorFormula(const QString& Formula)
 
 bool IsFactors(const QString& Formula, const FactorChart& Chart)
 {
+    return AllTokensHold(Formula, [&Chart](const QString& token) { return IsFactor(token, Chart); });
+}
+
+bool AllTokensHold(const QString& Formula, const std::function<bool(const QString& Token)>& IsToken)
+{
     bool result = true;
     for (const QString& token : SplitFactorFormula(Formula))
-        result = IsFactor(token, Chart) && result;
+        result = IsToken(token) && result;
     return result;
 }
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // What a formula reads: the chart, the sign rulers of its chart settings
 // (columns 1-2 rulers, 3-4 exaltation rulers, 0 none) and the critical degrees
@@ -42,6 +43,9 @@ QStringList SplitFactorFormula(const QString& Formula);
 
 // True when every token of the formula holds; every token is evaluated.
 bool IsFactors(const QString& Formula, const FactorChart& Chart);
+// The same with the token's value given by IsToken, also asked for every
+// token after one that failed.
+bool AllTokensHold(const QString& Formula, const std::function<bool(const QString& Token)>& IsToken);
 // The value of one token.
 bool IsFactor(const QString& Token, const FactorChart& Chart);
 

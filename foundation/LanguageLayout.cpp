@@ -56,7 +56,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Rectification"), 39, {}},
         {QStringLiteral("HoraryStrength"), 56, {}},
         {QStringLiteral("HoraryPreferences"), 53, {}},
-        {QStringLiteral("HoraryBefore"), 7, {}},
+        {QStringLiteral("HoraryBefore"), 11, {}},
         {QStringLiteral("HoraryQuestion"), 76, {{20, 1}}},
         {QStringLiteral("HoraryInterpretation"), 28, {{12, 3}, {27, 1}, {28, 1}}},
         {QStringLiteral("DateTime"), 21, {}},

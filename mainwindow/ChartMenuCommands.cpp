@@ -189,6 +189,22 @@ bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QActio
     return true;
 }
 
+bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    if (itemName != QLatin1String("MenuHoraryInterpretation") || !PageLinks.openHoraryInterpretation)
+        return false;
+    QObject::connect(item, &QAction::triggered, mainWindow, [] {
+        if (Form3 != nullptr && Form3->isVisible())
+            Form3->hide();
+        if (PageLinks.closeMeaning)
+            PageLinks.closeMeaning();
+        if (PageLinks.closeTableOfAspects)
+            PageLinks.closeTableOfAspects();
+        PageLinks.openHoraryInterpretation();
+    });
+    return true;
+}
+
 QString OverviewTopicOfKind(QChar kind)
 {
     static const QHash<QChar, QString> techniques = {

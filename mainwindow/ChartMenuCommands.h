@@ -18,6 +18,10 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
 // windows of the shown chart's kind; false for any other item, or while the
 // program has no such window.
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+// Connects "MenuHoraryInterpretation": the database, meaning and aspect-table
+// windows close and the considerations before judgement open; false for any
+// other item, or while the program has no such window.
+bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);

@@ -35,6 +35,9 @@ struct ChartPageLinks {
     // The chart and orb settings windows, opened on a chart kind.
     std::function<void(QChar kind)> openChartSettings;
     std::function<void(QChar kind)> openOrbSettings;
+    // The considerations before judgement of the horary or finding chart shown,
+    // the first step of the Chart menu's horary interpretation.
+    std::function<void()> openHoraryInterpretation;
     // The Tables menu's planetary ladder page of the chart shown.
     std::function<void()> openPlanetaryLadder;
     // The forecast date dialog laid out for a date-range table, preset to

@@ -333,6 +333,7 @@ void TForm1::CreateChartMenu()
         item->setObjectName(QString::fromLatin1(name));
         const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item)
                           || ConnectSettingsMenuItem(this, item->objectName(), item)
+                          || ConnectHoraryMenuItem(this, item->objectName(), item)
                           || ConnectLocationMenuItem(item->objectName(), item);
         item->setEnabled(working);
         if (working)

@@ -15,13 +15,21 @@ struct ShippedFile {
     QString Path;
 };
 
+// The rule files ("...Formulas.txt") are no sections of texts; their own tests read them.
+bool IsRuleFile(const QString& name)
+{
+    return name.endsWith(QStringLiteral("Formulas.txt"));
+}
+
 std::vector<ShippedFile> ShippedReportFiles()
 {
     std::vector<ShippedFile> files;
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         const QDir folder(LanguagesFolder + "/" + language + "/Report");
-        for (const QString& name : folder.entryList({"*.txt"}, QDir::Files, QDir::Name))
-            files.push_back({language, folder.filePath(name)});
+        for (const QString& name : folder.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+            if (!IsRuleFile(name))
+                files.push_back({language, folder.filePath(name)});
+        }
     }
     return files;
 }
