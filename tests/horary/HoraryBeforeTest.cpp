@@ -181,6 +181,7 @@ TEST_F(StricturesFiles, SaveAsWritesTheCopyWhenThereIsOneElseTheShippedFile)
     StricturesCopyForEditing(Report, Name);
     WriteTextLines(Copy(), Users);
     SetTime(Copy(), QFileInfo(Report + Name).lastModified());
+    EXPECT_EQ(Read(), Shipped);
     SaveStricturesTo(Report, Name, Outside);
     EXPECT_EQ(ReadTextLines(Outside + Name), Users);
     EXPECT_THROW(SaveStricturesTo(Report, Name, Dir.path() + QStringLiteral("/missing/folder")), ZError);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +92,14 @@ TEST_F(HoraryBeforeWindow, ListsTheRulesOfTheChartsKind)
     Window->DisplayFactors(Input);
     EXPECT_EQ(Shown(), StrictureBullet + "The Moon rises.");
     EXPECT_EQ(Window->StricturesFileName, QStringLiteral("FindingFormulas.txt"));
+}
+
+TEST_F(HoraryBeforeWindow, ADoubleClickReadsTheRulesAgain)
+{
+    Window->DisplayFactors(Input);
+    WriteTextLines(ReportFolder + "HoraryFormulas.txt", {"[P-07.H01]", "Saturn rises again."});
+    QTest::mouseDClick(Window->Memo1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Shown(), StrictureBullet + "Saturn rises again.");
 }
 
 TEST_F(HoraryBeforeWindow, ContinueWaitsForTheQuestionWindow)
