@@ -156,6 +156,27 @@ void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person)
     Form3->ListBox1Click();
 }
 
+namespace {
+
+// The strength window is modal: the meaning and the table of aspects, which
+// follow the chart, close before it opens.
+bool ConnectPlanetaryStrengthItem(TForm1* mainWindow, QAction* item)
+{
+    if (!PageLinks.openPlanetaryStrength)
+        return false;
+    QObject::connect(item, &QAction::triggered, mainWindow, [] {
+        if (PageLinks.closeMeaning)
+            PageLinks.closeMeaning();
+        if (PageLinks.closeTableOfAspects)
+            PageLinks.closeTableOfAspects();
+        if (PageLinks.openPlanetaryStrength)
+            PageLinks.openPlanetaryStrength();
+    });
+    return true;
+}
+
+} // namespace
+
 bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
     static const std::pair<const char*, void (*)(TForm1*)> commands[] = {
@@ -175,6 +196,8 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
 
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
+    if (itemName == QLatin1String("MenuPlanetaryStrength"))
+        return ConnectPlanetaryStrengthItem(mainWindow, item);
     const bool chart = itemName == QLatin1String("MenuChartSettings");
     if (!chart && itemName != QLatin1String("MenuAspectOrbs"))
         return false;

@@ -15,8 +15,9 @@ void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset);
 // "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.
 bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 // Connects "MenuChartSettings" (F4) and "MenuAspectOrbs" (F5) to the settings
-// windows of the shown chart's kind; false for any other item, or while the
-// program has no such window.
+// windows of the shown chart's kind, and "MenuPlanetaryStrength" to the horary
+// strength settings; false for any other item, or while the program has no
+// such window.
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.

@@ -35,6 +35,8 @@ struct ChartPageLinks {
     // The chart and orb settings windows, opened on a chart kind.
     std::function<void(QChar kind)> openChartSettings;
     std::function<void(QChar kind)> openOrbSettings;
+    // The weights of the horary planetary strength.
+    std::function<void()> openPlanetaryStrength;
     // The Tables menu's planetary ladder page of the chart shown.
     std::function<void()> openPlanetaryLadder;
     // The forecast date dialog laid out for a date-range table, preset to
