@@ -165,6 +165,13 @@ TEST(StrengthSettingsItems, WeightsOrbsAndPercentages)
 
 TEST_F(StrengthWindowTest, ShowsTheFileAndGivesItsLinesBack)
 {
+    for (const QComboBox* box : Window->WeightBoxes)
+        EXPECT_EQ(box->count(), 21) << box->objectName().toStdString();
+    EXPECT_EQ(Window->WeightBoxes[56]->objectName(), QStringLiteral("Cm56"));
+    for (const QComboBox* box : {Window->ComboBox1, Window->ComboBox2, Window->ComboBox3})
+        EXPECT_EQ(box->count(), 121);
+    for (const QComboBox* box : {Window->ComboBox4, Window->ComboBox5})
+        EXPECT_EQ(box->count(), 101);
     const QStringList user = UserLines();
     EXPECT_EQ(Window->WindowNumbers(), NumbersOf(user));
     EXPECT_EQ(Window->CreatePointList(), user);
