@@ -54,7 +54,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Interpretation"), 32, {}},
         {QStringLiteral("Animation"), 30, {}},
         {QStringLiteral("Rectification"), 39, {}},
-        {QStringLiteral("HoraryStrength"), 56, {}},
+        {QStringLiteral("HoraryStrength"), 57, {}},
         {QStringLiteral("HoraryPreferences"), 53, {}},
         {QStringLiteral("HoraryBefore"), 11, {}},
         {QStringLiteral("HoraryQuestion"), 76, {{20, 1}}},

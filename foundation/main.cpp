@@ -8,7 +8,7 @@
 #include "foundation/Application.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Messages.h"
-#include "horary/HoraryBeforeLink.h"
+#include "horary/HoraryWindowsLink.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         Form19 = nullptr;
     };
     ConnectSettingsWindows();
-    ConnectHoraryBefore();
+    ConnectHoraryWindows();
     Form1 = new TForm1;
     // Made when a factor of the chart is first clicked, so that the start reads
     // none of its texts; a window of the main window's, so that closing the main

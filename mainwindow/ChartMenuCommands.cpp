@@ -191,16 +191,21 @@ bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QActio
 
 bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
-    if (itemName != QLatin1String("MenuHoraryInterpretation") || !PageLinks.openHoraryInterpretation)
+    std::function<void()>* link = itemName == QLatin1String("MenuHoraryInterpretation") ? &PageLinks.openHoraryInterpretation
+                                  : itemName == QLatin1String("MenuPlanetaryStrength")  ? &PageLinks.openPlanetaryStrength
+                                                                                         : nullptr;
+    if (link == nullptr || !*link)
         return false;
-    QObject::connect(item, &QAction::triggered, mainWindow, [] {
+    // Both windows are modal: the windows that follow the chart close first.
+    QObject::connect(item, &QAction::triggered, mainWindow, [link] {
         if (Form3 != nullptr && Form3->isVisible())
             Form3->hide();
         if (PageLinks.closeMeaning)
             PageLinks.closeMeaning();
         if (PageLinks.closeTableOfAspects)
             PageLinks.closeTableOfAspects();
-        PageLinks.openHoraryInterpretation();
+        if (*link)
+            (*link)();
     });
     return true;
 }

@@ -18,8 +18,9 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
 // windows of the shown chart's kind; false for any other item, or while the
 // program has no such window.
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
-// Connects "MenuHoraryInterpretation": the database, meaning and aspect-table
-// windows close and the considerations before judgement open; false for any
+// Connects "MenuHoraryInterpretation" (the considerations before judgement)
+// and "MenuPlanetaryStrength" (the horary strength settings): the database,
+// meaning and aspect-table windows close and the window opens; false for any
 // other item, or while the program has no such window.
 bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 

@@ -38,6 +38,8 @@ struct ChartPageLinks {
     // The considerations before judgement of the horary or finding chart shown,
     // the first step of the Chart menu's horary interpretation.
     std::function<void()> openHoraryInterpretation;
+    // The weights of the horary planetary strength.
+    std::function<void()> openPlanetaryStrength;
     // The Tables menu's planetary ladder page of the chart shown.
     std::function<void()> openPlanetaryLadder;
     // The forecast date dialog laid out for a date-range table, preset to

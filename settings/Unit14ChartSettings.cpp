@@ -54,13 +54,6 @@ constexpr int FirstPolarSystem = 7;
 
 int DigitAt(const QString& text, int position) { return CharAt1(text, position).digitValue(); }
 
-// Sets a box's item without telling anyone; an item the box lacks shows none.
-void ShowItem(QComboBox* box, int item)
-{
-    const QSignalBlocker blocker(box);
-    box->setCurrentIndex(item >= 0 && item < box->count() ? item : -1);
-}
-
 void ShowChecked(QCheckBox* box, bool on)
 {
     const QSignalBlocker blocker(box);
@@ -263,17 +256,17 @@ void TForm14::InputSettings()
     for (int k = 0; k < 4; ++k) {
         const QStringList codes = value(7 + k).split(QLatin1Char(','));
         for (int j = 0; j < 12; ++j)
-            ShowItem(RulerBoxes[k][j], RulerItemOfCode(Trim(codes.value(j + 1)).toInt()));
+            ShowComboItem(RulerBoxes[k][j], RulerItemOfCode(Trim(codes.value(j + 1)).toInt()));
     }
     const QString reception = value(6);
-    ShowItem(ComboBox1, DigitAt(reception, 1) - 1);
+    ShowComboItem(ComboBox1, DigitAt(reception, 1) - 1);
     for (int n = 1; n <= 4; ++n)
         ShowChecked(CheckBox[n], CharAt1(reception, n + 1) == QLatin1Char('1'));
     for (int n = 5; n <= 7; ++n)
         ShowChecked(CheckBox[n], CharAt1(value(n - 2), 1) == QLatin1Char('1'));
-    ShowItem(ComboBox2, DigitAt(value(11), 1) - 1);
-    ShowItem(ComboBox3, DigitAt(value(12), 1) - FirstPolarSystem);
-    ShowItem(ComboBox4, OrbStepItem(Trim(value(13)).toInt()));
+    ShowComboItem(ComboBox2, DigitAt(value(11), 1) - 1);
+    ShowComboItem(ComboBox3, DigitAt(value(12), 1) - FirstPolarSystem);
+    ShowComboItem(ComboBox4, OrbStepItem(Trim(value(13)).toInt()));
     setWindowTitle(TitleText() + QStringLiteral("  •  ") + Kinds->KindName(Kinds->Kind()));
 }
 

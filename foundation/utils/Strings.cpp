@@ -257,6 +257,12 @@ void SelectComboItem(QComboBox* combo, const QString& text)
     }
 }
 
+void ShowComboItem(QComboBox* combo, int item)
+{
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
+}
+
 void InsertSorted(QStringList& list, const QString& line, int keyLength)
 {
     const auto nameFirst = [keyLength](const QString& item) {

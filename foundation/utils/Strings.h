@@ -56,6 +56,8 @@ void SwapInt(int& a, int& b);
 std::vector<int> CopyIntArray(const std::vector<int>& source);
 std::vector<double> CopyDoubleArray(const std::vector<double>& source);
 void SelectComboItem(QComboBox* combo, const QString& text);
+// Sets a box's item without telling anyone; an item the box lacks shows none.
+void ShowComboItem(QComboBox* combo, int item);
 
 // Keyed name lines: a key of KeyLength characters and a display text of at
 // most KeyedNameWidth characters, kept sorted by display text, then key.
