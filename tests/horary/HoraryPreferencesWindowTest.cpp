@@ -279,6 +279,7 @@ TEST_F(HoraryPreferencesWindow, ApplySavesThePreferenceHalfAndRebuildsWhatDepend
     Window->ListBox2DblClick();
     ChooseCode(3, 3, 3, 3);
     Window->Button9Click();
+    EXPECT_EQ(Window->CreatePreferenceList().mid(0, HoraryNumberCount), lines.mid(0, HoraryNumberCount));
     Window->Button1Click();
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(refreshed, 1);
@@ -394,6 +395,16 @@ TEST_F(HoraryPreferencesWindow, RendersInEveryLanguage)
         Window->grab().save(folder + QStringLiteral("/HoraryPreferences-") + language + QStringLiteral(".png"));
         Window->hide();
     }
+    // The largest interface scale lays out as well.
+    UseHoraryLanguage(QStringLiteral("Russian"));
+    const int scale = ScaleIndex;
+    SetScaleIndex(5);
+    Open();
+    Window->show();
+    QApplication::processEvents();
+    ExpectNothingClipped(Window.get());
+    Window->grab().save(folder + QStringLiteral("/HoraryPreferences-Russian-5.png"));
+    SetScaleIndex(scale);
 }
 
 } // namespace
