@@ -153,8 +153,8 @@ void WriteStrengthHalf(const QString& path, const std::vector<int>& numbers)
     WriteTextLines(path, HorarySettingsLines(settings));
 }
 
-void WritePreferenceHalf(const QString& path, const QString& flags, const QString& starMarks,
-                         const QStringList& criticalDegrees)
+QStringList PreferenceHalfLines(const QString& path, const QString& flags, const QString& starMarks,
+                                const QStringList& criticalDegrees)
 {
     const bool codesValid = std::all_of(criticalDegrees.begin(), criticalDegrees.end(), IsCriticalDegreeCode);
     if (flags.size() < HoraryFlagCount || !codesValid)
@@ -164,5 +164,11 @@ void WritePreferenceHalf(const QString& path, const QString& flags, const QStrin
     settings.StarMarkFlags = starMarks;
     settings.CriticalDegreeList = criticalDegrees;
     settings.CriticalDegreeList.sort();
-    WriteTextLines(path, HorarySettingsLines(settings));
+    return HorarySettingsLines(settings);
+}
+
+void WritePreferenceHalf(const QString& path, const QString& flags, const QString& starMarks,
+                         const QStringList& criticalDegrees)
+{
+    WriteTextLines(path, PreferenceHalfLines(path, flags, starMarks, criticalDegrees));
 }

@@ -39,8 +39,9 @@ struct HorarySettings {
     // Line 68: character k (from 1) is preference flag k; longer lines keep
     // their tail, only the first 58 flags are read.
     QString HoraryPreferenceFlags;
-    // Line 69: one '1' (marked) or '0' per entry of the star list; a star
-    // beyond its end is unmarked.
+    // Line 69: one '1' (marked) or '0' per star of the horary star list, in
+    // the catalogues' order (never the order of longitude, which changes with
+    // the chart's date); a star beyond its end is unmarked.
     QString StarMarkFlags;
     // From line 70: SSDDMMss codes, sorted as text.
     QStringList CriticalDegreeList;
@@ -93,7 +94,11 @@ QStringList HorarySettingsLines(const HorarySettings& settings);
 // 68 on; fails with the range error for numbers the file does not take and
 // with the file error when the file cannot be written.
 void WriteStrengthHalf(const QString& path, const std::vector<int>& numbers);
-// Writes the preference flags, the star marks and the critical degrees into
-// the file at Path, keeping its lines 0-67; fails as WriteStrengthHalf.
+// The lines of the file at Path with the preference flags, the star marks and
+// the critical degrees replaced, its lines 0-67 kept; fails with the range
+// error for flags or codes the file does not take.
+QStringList PreferenceHalfLines(const QString& path, const QString& flags, const QString& starMarks,
+                                const QStringList& criticalDegrees);
+// Writes those lines into the file at Path; fails as WriteStrengthHalf.
 void WritePreferenceHalf(const QString& path, const QString& flags, const QString& starMarks,
                          const QStringList& criticalDegrees);
