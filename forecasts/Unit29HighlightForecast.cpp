@@ -203,15 +203,8 @@ void TForm29::reject() { close(); }
 
 void TForm29::closeEvent(QCloseEvent* event)
 {
-    if (HasUnappliedChanges()) {
-        // Until the answer is known (or Apply fails) the window stays.
-        event->ignore();
-        const int answer = AskYesNoCancel(ProgramTitle, AskSaveChanges);
-        if (answer == AnswerCancel)
-            return;
-        if (answer == AnswerYes)
-            Button1Click();
-    }
+    if (HasUnappliedChanges() && !AskSaveBeforeClosing(event, [this] { Button1Click(); }))
+        return;
     ComboBox1->setFocus();
     event->accept();
 }

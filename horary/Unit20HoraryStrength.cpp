@@ -465,15 +465,8 @@ void TForm20::closeEvent(QCloseEvent* event)
     } catch (const ZError& error) {
         ShowMsg(ErrorMessageText(error));
     }
-    if (changed) {
-        // Until the answer is known (or the save fails) the window stays.
-        event->ignore();
-        const int answer = AskYesNoCancel(ProgramTitle, AskSaveChanges);
-        if (answer == AnswerCancel)
-            return;
-        if (answer == AnswerYes)
-            SaveWindowNumbers();
-    }
+    if (changed && !AskSaveBeforeClosing(event, [this] { SaveWindowNumbers(); }))
+        return;
     Button1->setFocus();
     event->accept();
 }

@@ -544,19 +544,11 @@ void TForm21::reject() { close(); }
 
 void TForm21::closeEvent(QCloseEvent* event)
 {
-    if (HasUnsavedChanges()) {
-        // Until the answer is known (or the save fails) the window stays.
-        event->ignore();
-        const int answer = AskYesNoCancel(ProgramTitle, AskSaveChanges);
-        if (answer == AnswerCancel)
-            return;
-        if (answer == AnswerYes) {
-            Button1Click();
-        } else {
-            // What was discarded never reaches the judgement.
-            InputSettings(LoadHorarySettings(SettingsFolder));
-        }
-    }
+    // What was discarded never reaches the judgement.
+    if (HasUnsavedChanges()
+        && !AskSaveBeforeClosing(
+            event, [this] { Button1Click(); }, [this] { InputSettings(LoadHorarySettings(SettingsFolder)); }))
+        return;
     Buttons[0]->setFocus();
     event->accept();
 }

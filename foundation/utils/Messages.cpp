@@ -6,6 +6,7 @@
 #include "foundation/utils/Strings.h"
 #include "platform/MessageDialog.h"
 
+#include <QCloseEvent>
 #include <algorithm>
 
 namespace {
@@ -29,6 +30,19 @@ int RunQuestion(const QString& text, int buttonCount)
 QString MessageCaption()
 {
     return ProgramTitle.isEmpty() ? QStringLiteral("Zorvane") : ProgramTitle;
+}
+
+bool AskSaveBeforeClosing(QCloseEvent* event, const std::function<void()>& save, const std::function<void()>& discard)
+{
+    event->ignore();
+    const int answer = AskYesNoCancel(ProgramTitle, AskSaveChanges);
+    if (answer == AnswerCancel)
+        return false;
+    if (answer == AnswerYes)
+        save();
+    else if (discard)
+        discard();
+    return true;
 }
 
 int MessageFontSize(int scaleIndex)

@@ -4,7 +4,9 @@
 // button captions and no icon, in a font that follows the interface scale.
 
 #include <QString>
+#include <functional>
 
+class QCloseEvent;
 class ZError;
 
 constexpr int AnswerYes = 6;
@@ -20,6 +22,12 @@ bool AskYesNo(const QString& title, const QString& text);
 // AnswerYes, AnswerNo, or AnswerCancel when Cancel was chosen or the box was
 // closed.
 int AskYesNoCancel(const QString& title, const QString& text);
+// The close question of a window with unsaved changes: Yes runs Save, No runs
+// Discard. False when the window must stay: Cancel was chosen, or Save threw
+// (the event is ignored before anything is asked, so a failed save never
+// closes the window).
+bool AskSaveBeforeClosing(QCloseEvent* event, const std::function<void()>& save,
+                          const std::function<void()>& discard = {});
 // Point size of the message text at an interface scale index.
 int MessageFontSize(int scaleIndex);
 // Pattern with %1, %2 ... replaced by Paths, each on a line of its own, so
