@@ -354,6 +354,8 @@ void TForm20::LayOut()
 void TForm20::OpenStrengthSettings()
 {
     Button3Click();
+    adjustSize();
+    PlaceAtRightOf(this, parentWidget(), 20, 5);
     exec();
 }
 

@@ -199,13 +199,7 @@ void TForm22::OpenStrictures(const StricturesInput& input)
 void TForm22::PlaceBesideMainWindow()
 {
     adjustSize();
-    const QWidget* mainWindow = parentWidget();
-    const QScreen* shown = mainWindow != nullptr ? mainWindow->screen() : screen();
-    const QRect area = shown->availableGeometry();
-    int left = area.right() - width() - 10;
-    if (mainWindow != nullptr)
-        left = std::min(mainWindow->frameGeometry().right() - 90, left);
-    move(std::max(area.left(), left), std::max(area.top(), mainWindow != nullptr ? mainWindow->y() : y()));
+    PlaceAtRightOf(this, parentWidget(), 90, 10);
 }
 
 void TForm22::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "foundation/utils/Strings.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -32,4 +33,19 @@ void ScaleControl(QWidget* control)
     control->setGeometry(ScaledLength(r.left(), ScaleFactor, DpiFactor), ScaledLength(r.top(), ScaleFactor, DpiFactor),
                          ScaledLength(r.width(), ScaleFactor, DpiFactor),
                          ScaledLength(r.height(), ScaleFactor, DpiFactor));
+}
+
+void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margin)
+{
+    const QScreen* shown = anchor != nullptr ? anchor->screen() : window->screen();
+    if (shown == nullptr)
+        return;
+    const QRect area = shown->availableGeometry();
+    int left = area.right() - window->width() - margin;
+    int top = window->y();
+    if (anchor != nullptr) {
+        left = std::min(anchor->frameGeometry().right() - inset, left);
+        top = anchor->frameGeometry().top();
+    }
+    window->move(std::max(area.left(), left), std::max(area.top(), top));
 }

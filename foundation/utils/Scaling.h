@@ -18,3 +18,7 @@ int ScaledLength(int length, double scaleFactor, double dpiFactor);
 int ScaledFontSize(int basePointSize, int scaleIndex, double dpiFactor);
 // Scales the control's position and size once, at its window's creation.
 void ScaleControl(QWidget* control);
+// Moves a window to open at Inset pixels inside the right edge of Anchor (the
+// window it belongs beside), level with Anchor's top, yet never past the
+// right of the work area less Margin nor off its left or top.
+void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margin);
