@@ -341,7 +341,7 @@ void TForm20::LayOut()
     middle->addLayout(CreateSunAndHouseGrid());
     middle->addStretch(1);
     middle->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrollingContent(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(gap);
     layout->addLayout(weights);
@@ -354,7 +354,7 @@ void TForm20::LayOut()
 void TForm20::OpenStrengthSettings()
 {
     Button3Click();
-    adjustSize();
+    FitToWorkArea(this);
     PlaceAtRightOf(this, parentWidget(), 20, 5);
     exec();
 }

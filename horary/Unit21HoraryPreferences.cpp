@@ -266,7 +266,7 @@ void TForm21::LayOut()
     buttons->addStretch(1);
     for (QPushButton* button : Buttons)
         buttons->addWidget(button);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(ScrollingContent(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(gap);
     layout->addLayout(left);
@@ -564,5 +564,7 @@ void OpenHoraryPreferences(double julianCenturies, std::function<void()> rebuild
     Form21->CreateStarList(julianCenturies);
     Form21->InputSettings(LoadHorarySettings(SettingsFolder));
     Form21->Buttons[5]->setEnabled(static_cast<bool>(PageLinks.openOrbSettings));
+    FitToWorkArea(Form21);
+    Form21->move(5, 25);
     Form21->exec();
 }

@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,24 +118,18 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent)
     Kinds->Help = [this] { Button5Click(); };
     Kinds->RepairKind = [](QChar kind) { LoadOrbSettingsValue(kind); };
 
-    Scroll_ = new QScrollArea(this);
-    Scroll_->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
+    QWidget* content = ScrollingContent(this);
     auto* layout = new QVBoxLayout(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(CreateGrid());
     layout->addWidget(CreateBottomPanel());
     CreateOrbEditor(content);
     CreateStyleEditor(content);
-    Scroll_->setWidget(content);
     // Only now does the list have the window's font to measure with.
     Kinds->FitList();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Scroll_);
     ConnectOptions();
     CopyMenu = new QMenu(this);
-    FitToScreen();
+    FitToWorkArea(this);
 }
 
 void TForm13::ReadTexts()
@@ -341,14 +334,6 @@ void TForm13::ConnectOptions()
 }
 
 void TForm13::Store(const QStringList& lines) { OrbSettingsLines = lines; }
-
-void TForm13::FitToScreen()
-{
-    QWidget* content = Scroll_->widget();
-    content->adjustSize();
-    const QRect work = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    resize(std::min(content->width() + 2, work.width() - 10), std::min(content->height() + 2, work.height() - 10));
-}
 
 void TForm13::OpenOrbSettings(QChar kind)
 {

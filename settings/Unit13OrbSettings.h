@@ -19,7 +19,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class TOrbGrid;
@@ -96,13 +95,11 @@ private:
     bool MayApply();
     QStringList RowNames() const;
     void Store(const QStringList& lines);
-    void FitToScreen();
 
     QStringList Texts_;
     QStringList OrbRowNames_;
     QStringList OrbStyleRowNames_;
     QStringList OrbAspectNames_;
-    QScrollArea* Scroll_ = nullptr;
 };
 
 extern TForm13* Form13;

@@ -2,7 +2,9 @@
 
 #include "foundation/utils/Strings.h"
 
+#include <QScrollArea>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -48,4 +50,32 @@ void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margi
         top = anchor->frameGeometry().top();
     }
     window->move(std::max(area.left(), left), std::max(area.top(), top));
+}
+
+QWidget* ScrollingContent(QWidget* window)
+{
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("ContentScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    return content;
+}
+
+void FitToWorkArea(QWidget* window)
+{
+    const auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ContentScroll"), Qt::FindDirectChildrenOnly);
+    if (scroll == nullptr || scroll->widget() == nullptr)
+        return;
+    QWidget* content = scroll->widget();
+    content->adjustSize();
+    const QScreen* shown = window->screen();
+    const QRect work = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
+    // The frame and the scroll bars that a clipped side brings need room too.
+    const int frame = 2;
+    window->resize(std::min(content->width() + frame, work.width() - 10),
+                   std::min(content->height() + frame, work.height() - 10));
 }

@@ -22,3 +22,10 @@ void ScaleControl(QWidget* control);
 // window it belongs beside), level with Anchor's top, yet never past the
 // right of the work area less Margin nor off its left or top.
 void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margin);
+// A settings window can outgrow a small screen at the largest scales: its
+// content goes into a scroll area filling the window, and the returned widget
+// takes the content's layout (a fixed-size one, so the content keeps its size).
+QWidget* ScrollingContent(QWidget* window);
+// Sizes a window made with ScrollingContent to its content, but no larger
+// than the work area of its screen.
+void FitToWorkArea(QWidget* window);

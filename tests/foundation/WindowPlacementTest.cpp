@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,28 @@ TEST(WindowPlacement, InsideTheAnchorsRightEdgeAndOnTheScreen)
     window.resize(area.width() + 100, 100);
     PlaceAtRightOf(&window, &anchor, 20, 5);
     EXPECT_EQ(window.x(), area.left());
+}
+
+// A window with scrolling content takes the content's size while the screen
+// holds it, and the work area's when the content is larger: the rest scrolls.
+TEST(WindowPlacement, ScrollingContentFitsTheWorkArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize wanted : {QSize(area.width() / 2, area.height() / 3), QSize(area.width() * 2, area.height() * 2)}) {
+        QWidget window;
+        QWidget* content = ScrollingContent(&window);
+        auto* block = new QWidget(content);
+        block->setFixedSize(wanted);
+        content->setMinimumSize(wanted);
+        FitToWorkArea(&window);
+        EXPECT_LE(window.width(), area.width());
+        EXPECT_LE(window.height(), area.height());
+        if (wanted.width() < area.width()) {
+            EXPECT_GE(window.width(), wanted.width());
+            EXPECT_GE(window.height(), wanted.height());
+        }
+        EXPECT_EQ(content->size(), content->sizeHint().expandedTo(wanted));
+    }
 }
 
 } // namespace

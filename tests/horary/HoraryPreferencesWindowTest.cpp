@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -366,10 +367,18 @@ TEST_F(HoraryPreferencesWindow, AspectOrbsOpenTheHoraryOrbs)
     PageLinks = saved;
 }
 
-// Every caption fits: no box, button or label is cut by its group or window.
+// The window's content at its full size, whatever part of it the screen shows.
+QWidget* ContentOf(const QWidget* window)
+{
+    return window->findChild<QScrollArea*>(QStringLiteral("ContentScroll"))->widget();
+}
+
+// Every caption fits: no box, button or label is cut by its group or by the
+// content (which the window may show scrolled on a small screen).
 void ExpectNothingClipped(const QWidget* window)
 {
-    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+    const QWidget* content = ContentOf(window);
+    for (const QWidget* widget : content->findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->parentWidget() == nullptr)
             continue;
         if (qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QLabel*>(widget) != nullptr) {
@@ -392,7 +401,7 @@ TEST_F(HoraryPreferencesWindow, RendersInEveryLanguage)
         Window->show();
         QApplication::processEvents();
         ExpectNothingClipped(Window.get());
-        Window->grab().save(folder + QStringLiteral("/HoraryPreferences-") + language + QStringLiteral(".png"));
+        ContentOf(Window.get())->grab().save(folder + QStringLiteral("/HoraryPreferences-") + language + QStringLiteral(".png"));
         Window->hide();
     }
     // The largest interface scale lays out as well.
@@ -403,7 +412,7 @@ TEST_F(HoraryPreferencesWindow, RendersInEveryLanguage)
     Window->show();
     QApplication::processEvents();
     ExpectNothingClipped(Window.get());
-    Window->grab().save(folder + QStringLiteral("/HoraryPreferences-Russian-5.png"));
+    ContentOf(Window.get())->grab().save(folder + QStringLiteral("/HoraryPreferences-Russian-5.png"));
     SetScaleIndex(scale);
 }
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QScrollArea>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -394,7 +395,11 @@ TEST_F(StrengthWindowTest, EveryTextFitsInEachLanguage)
             }
             for (const QComboBox* box : window.findChildren<QComboBox*>())
                 EXPECT_GE(box->width(), box->minimumSizeHint().width()) << box->objectName().toStdString();
-            window.grab().save(QStringLiteral("/tmp/zorvane-horary/strength-%1-%2.png").arg(language).arg(scale));
+            // The content at its full size, whatever part of it the screen shows.
+            window.findChild<QScrollArea*>(QStringLiteral("ContentScroll"))
+                ->widget()
+                ->grab()
+                .save(QStringLiteral("/tmp/zorvane-horary/strength-%1-%2.png").arg(language).arg(scale));
             window.hide();
         }
     }
