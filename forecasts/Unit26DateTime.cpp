@@ -7,6 +7,7 @@
 #include "foundation/SettingsApplied.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/DateText.h"
+#include "foundation/utils/Headings.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
@@ -41,17 +42,7 @@ constexpr int NewChartTextCount = 66;
 // The database window's line that says a window does not exist yet.
 constexpr int NotAvailableLine = 14;
 constexpr int OpenTargetDelayMs = 300;
-const QColor HeadingColour(153, 0, 0);
 const QString NarrowSpace = QStringLiteral("\u202F");
-
-QLabel* NewHeading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, HeadingColour);
-    label->setPalette(palette);
-    return label;
-}
 
 void ReportWindowMissing()
 {
@@ -152,7 +143,7 @@ QWidget* TForm26::CreateDatePanel()
     RadioButton1 = new QRadioButton(SectionText(Texts, 1), Panel8);
     RadioButton2 = new QRadioButton(SectionText(Texts, 2), Panel8);
     RadioButton1->setChecked(true);
-    Label3 = NewHeading(TimeRegionLabel, Panel8);
+    Label3 = NewHeadingLabel(TimeRegionLabel, Panel8);
     ComboBox6 = new QComboBox(Panel8);
     ComboBox6->setMaxVisibleItems(12);
     Button9 = new QPushButton(TimeRegionEditorTitle, Panel8);
@@ -238,9 +229,9 @@ QWidget* TForm26::CreateFactorPanel()
     Panel3 = new QFrame(this);
     Panel3->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(Panel3);
-    Label2 = NewHeading(SectionText(Texts, 3), Panel3);
+    Label2 = NewHeadingLabel(SectionText(Texts, 3), Panel3);
     column->addWidget(Label2);
-    Panel5 = NewHeading(NarrowSpace + NarrowSpace + SectionText(Texts, 4) + NarrowSpace + NarrowSpace, Panel3);
+    Panel5 = NewHeadingLabel(NarrowSpace + NarrowSpace + SectionText(Texts, 4) + NarrowSpace + NarrowSpace, Panel3);
     for (int i = 0; i < ForecastFactorCount; ++i) {
         if (i == 7) {
             column->addSpacing(RoundToInt(8 * ScaleFactor));

@@ -5,6 +5,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Headings.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
@@ -72,7 +73,6 @@ constexpr int RegulusRowLine = 21;
 constexpr int AlgolRowLine = 32;
 
 constexpr int MotionButtonsPerRow = 11;
-const QColor HeadingColour(153, 0, 0);
 
 // Grid columns of a weight column: the box and its caption.
 enum WeightColumn { BoxColumn, CaptionColumn, WeightColumnCount };
@@ -115,10 +115,7 @@ void TForm20::ReadTexts()
 
 QLabel* TForm20::NewHeading(int line)
 {
-    auto* label = new QLabel(Texts_.value(line), this);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, HeadingColour);
-    label->setPalette(palette);
+    QLabel* label = NewHeadingLabel(Texts_.value(line), this);
     Headings_.push_back(label);
     return label;
 }

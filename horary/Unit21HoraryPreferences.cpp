@@ -4,6 +4,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
+#include "foundation/utils/Headings.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Scaling.h"
@@ -50,7 +51,6 @@ constexpr int StarGroup = 7;
 constexpr int FixedStarsCaptionItem = 8; // of MainList118
 constexpr int MaleficColumns = 5;
 
-const QColor GroupCaptionColour(153, 0, 0);
 const QColor SelectedStarColour(0, 0, 187);
 const QString MonospaceFace = QStringLiteral("DejaVu Sans Mono");
 
@@ -69,13 +69,6 @@ QStringList NumberItems(int count)
     for (int i = 0; i < count; ++i)
         items << IntToStrZero(i, 2);
     return items;
-}
-
-void SetLabelColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 // A list of fixed columns in the window's font size, bold at the largest scales.
@@ -122,7 +115,7 @@ void TForm21::ShowGroupCaption(int group)
     const QString caption =
         group == StarGroup ? MainList118.value(FixedStarsCaptionItem) : Texts_.value(FirstGroupCaptionLine + group);
     GroupLabels[group]->setText(QLatin1Char(' ') + caption + QLatin1Char(' '));
-    SetLabelColour(GroupLabels[group], GroupCaptionColour);
+    SetLabelColour(GroupLabels[group], HeadingColour());
 }
 
 void TForm21::CreatePreferenceBoxes()
