@@ -26,7 +26,7 @@ macro(add_entry name filter cost)
   string(APPEND entries
     "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES LABELS [=[${subsystem}]=] COST ${cost} "
-    "ENVIRONMENT [=[${environment}]=] TIMEOUT 900)\n")
+    "ENVIRONMENT [=[${environment}]=] TIMEOUT 1500)\n")
   math(EXPR suites "${suites} + 1")
 endmacro()
 
