@@ -61,14 +61,17 @@ QChar DayMark(const ForecastAspect& found, const DaySpeeds& speeds)
     return IsParallel(found) ? QLatin1Char('~') : StationMark(speeds);
 }
 
+bool LetterChanged(const ForecastAspect& recorded, const ForecastAspect& found)
+{
+    return IsApplyingLetter(found.Letter) != IsApplyingLetter(recorded.Letter);
+}
+
 // Whether the aspect reached exactness between the recorded day and this
 // one: its signed distance came to zero or crossed it. A planet that turns
 // short of exactness changes the letter from applying to separating too,
 // without ever perfecting.
 bool Perfected(const ForecastAspect& recorded, const ForecastAspect& found)
 {
-    if (IsApplyingLetter(found.Letter) == IsApplyingLetter(recorded.Letter))
-        return false;
     return (recorded.Distance <= 0 && found.Distance >= 0) || (recorded.Distance >= 0 && found.Distance <= 0);
 }
 
@@ -76,8 +79,16 @@ bool Perfected(const ForecastAspect& recorded, const ForecastAspect& found)
 void UpdateEvent(MonthEvent& event, const ForecastAspect& found, int day, const DaySpeeds& speeds)
 {
     QChar mark = DayMark(found, speeds);
-    if (mark == QLatin1Char('~') && Perfected(event.Aspect, found))
-        mark = QLatin1Char('E');
+    if (mark == QLatin1Char('~') && LetterChanged(event.Aspect, found)) {
+        if (Perfected(event.Aspect, found)) {
+            mark = QLatin1Char('E');
+        } else if (IsStation(event.Mark)) {
+            // Turned short of exactness: the station stands, with the
+            // distance of the days after it.
+            event.Aspect.Distance = found.Distance;
+            return;
+        }
+    }
     const bool closer = std::llabs(found.Distance) < std::llabs(event.Aspect.Distance);
     if ((closer && mark == QLatin1Char('~')) || (mark != QLatin1Char('~') && event.Mark == QLatin1Char('~')))
         event = {found, mark, day};

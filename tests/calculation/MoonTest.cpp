@@ -160,22 +160,33 @@ TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
     EXPECT_GE(compared, 24);
 }
 
-TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrForACircumpolarMoon)
+TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrWhileTheMoonStaysUpOrDown)
 {
     EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}));
     EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {-67.0, 20.0}));
     // 2025 is a year of the Moon's greatest declinations: at 64 degrees it
-    // then stays above or below the horizon for a day.
-    int found = 0;
-    for (int hour = 0; hour < 24 * 28; hour += 6) {
-        const TimeArray time = AddSecondsArray({2025, 1, 1, 0, 0, 0}, hour * 3600);
-        if (std::fabs(MoonDeclination(time)) < 27.5)
-            continue;
-        EXPECT_FALSE(GetMoonriseMinutes(time, {64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
-        EXPECT_FALSE(GetMoonriseMinutes(time, {-64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
-        ++found;
+    // then stays above or below the horizon for days. Every moonrise given is
+    // the next one swetest lists; none is given only where swetest lists none
+    // within the next day.
+    int none = 0;
+    for (const double latitude : {64.0, -64.0}) {
+        const QStringList rises = SwetestMoonrises(QStringLiteral("20250101000000"), latitude, 0.0, 32);
+        for (int hour = 0; hour < 24 * 28; hour += 6) {
+            const TimeArray time = AddSecondsArray({2025, 1, 1, 0, 0, 0}, hour * 3600);
+            const QString moment = ArrayToTimestamp(time);
+            const QString next = FirstAfter(rises, moment);
+            const std::optional<int> minutes = GetMoonriseMinutes(time, {latitude, 0.0});
+            if (!minutes) {
+                EXPECT_TRUE(next.isEmpty() || SecondsBetween(moment, next) > 86400)
+                    << moment.toStdString() << " at " << latitude;
+                ++none;
+                continue;
+            }
+            ASSERT_FALSE(next.isEmpty()) << moment.toStdString();
+            EXPECT_NEAR(*minutes, SecondsBetween(moment, next) / 60.0, 1.02) << moment.toStdString() << " at " << latitude;
+        }
     }
-    EXPECT_GT(found, 0);
+    EXPECT_GT(none, 0);
 }
 
 TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
