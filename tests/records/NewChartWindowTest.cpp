@@ -382,7 +382,7 @@ TEST_F(NewChartWindowTest, AHoraryChartStartsAtTheMomentOnThePlacesClock)
                  {"gb", "01", "51N29000E00", "Europe/London", "20260704150000"}};
     for (const auto& c : cases) {
         NowUniversalStamp = QLatin1String(c.Universal);
-        Choose(window_->ComboBox18, 0);
+        window_->SetInitialData(QStringLiteral("19800101120000LX")); // opened anew
         window_->Picker->SelectPlace(QLatin1String(c.Country), QLatin1String(c.Region), QLatin1String(c.Coordinates));
         Choose(window_->ComboBox18, 3);
         QDateTime universal = QDateTime::fromString(QLatin1String(c.Universal), QStringLiteral("yyyyMMddHHmmss"));
