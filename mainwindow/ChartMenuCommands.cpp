@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QScreen>
 
 void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset)
@@ -76,8 +75,8 @@ void PrepareNewChartWindow()
 {
     TimeRegionDataStamp = TimeRegionDataDate();
     TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
-    NowLocalStamp = DateTimeToTimestamp(QDateTime::currentDateTime());
-    NowUtcPlusYear = AddYearsTimestamp(NowUtcTimestamp(), 1);
+    NowUniversalStamp = NowUtcTimestamp();
+    NowUtcPlusYear = AddYearsTimestamp(NowUniversalStamp, 1);
     Form2->ComboBox1->setCurrentIndex(0);
     Form2->SetCountryComboBox();
     if (Form3 != nullptr && Form3->isVisible())
