@@ -2,6 +2,7 @@
 // leads nowhere.
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString LanguagesFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString LanguagesFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList Languages = {"English", "Russian", "Ukrainian"};
 const QStringList LangAttributes = {"en", "ru", "uk"};
 
