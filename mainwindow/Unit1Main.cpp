@@ -893,7 +893,7 @@ void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const Ti
     ChartKind = QLatin1Char('0');
     OpenRecord(person, technique);
     TechniqueAspectList = BuildTechniqueChart(technique, FirstChart, at, ShownChartSettings, ShownOrbSettings,
-                                              SecondChart);
+                                              SecondChart, TechniqueMovingPoints);
     CurrentAspectList = &TechniqueAspectList;
     SetChartCaption();
     DrawChartPage();

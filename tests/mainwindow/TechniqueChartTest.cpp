@@ -8,6 +8,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/DatabaseListView.h"
+#include "mainwindow/ChartPageView.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/SwetestLines.h"
 #include "mainwindow/UserFolder.h"
@@ -17,6 +18,9 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include "foundation/Language.h"
 #include <QDirIterator>
 #include <QMenu>
 #include <QTest>
@@ -259,6 +263,58 @@ TEST_F(TechniqueChartTest, MenuPickShowsTheTechniqueAndAsksForTheMoment)
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(DatabasePickMode, QLatin1Char('0'));
     EXPECT_EQ(asked.size(), 1u);
+    Stop(form);
+}
+
+// The page tells the moment the moving points stand at, on screen beside the
+// data table and on the page put out as a picture; progressions and the
+// solar arc also tell the progressed moment (a day of life a year), which
+// is counted here from the birth and the moment.
+TEST_F(TechniqueChartTest, ThePageTellsTheMomentAndTheProgressedMoment)
+{
+    const QDateTime birth(QDate(1980, 1, 1), QTime(11, 0), Qt::UTC);
+    const QDateTime moment(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
+    const double elapsed = static_cast<double>(birth.secsTo(moment)) / 365.25;
+    const QDateTime progressed = birth.addSecs(std::llround(elapsed));
+    const QDateTime converse = birth.addSecs(-std::llround(elapsed));
+    const struct {
+        char kind;
+        const QDateTime* progressed;
+    } cases[] = {{'T', nullptr}, {'P', &progressed}, {'W', &converse},
+                 {'A', &progressed}, {'X', nullptr}, {'Z', nullptr}};
+    auto form = Start();
+    form->resize(1300, 950);
+    form->show();
+    QLabel* label = form->PageView->findChild<QLabel*>(QStringLiteral("Label5"));
+    ASSERT_NE(label, nullptr);
+    for (const auto& c : cases) {
+        form->OpenTechniqueChart(NatalRecord, QLatin1Char(c.kind), Moment);
+        const QStringList caption = form->CurrentPageInput().MomentCaption;
+        const QString text = label->text();
+        EXPECT_TRUE(label->isVisible()) << c.kind;
+        ASSERT_FALSE(caption.isEmpty()) << c.kind;
+        EXPECT_TRUE(caption[0].contains(QStringLiteral("2026")) && caption[0].endsWith(QStringLiteral(", 12:00:00 GMT")))
+            << caption[0].toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("12:00:00 GMT"))) << text.toStdString();
+        if (c.progressed == nullptr) {
+            EXPECT_EQ(caption.size(), 1) << c.kind;
+            EXPECT_EQ(text.count(QStringLiteral("GMT")), 1) << c.kind;
+            continue;
+        }
+        const QString time = c.progressed->toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" GMT");
+        const QString year = c.progressed->toString(QStringLiteral("yyyy"));
+        ASSERT_EQ(caption.size(), 2) << c.kind;
+        EXPECT_TRUE(caption[1].endsWith(QStringLiteral(", ") + time) && caption[1].contains(year))
+            << c.kind << ' ' << caption[1].toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + time)) << c.kind << ' ' << text.toStdString();
+        EXPECT_TRUE(text.contains(c.kind == 'A' ? SolarArcLabelText.left(5) : ProgressedLabelText.left(5)));
+        EXPECT_FALSE(text.contains(QStringLiteral("[$]")));
+    }
+    // The birth chart alone has no moment to tell.
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(form->CurrentPageInput().MomentCaption.isEmpty());
     Stop(form);
 }
 
