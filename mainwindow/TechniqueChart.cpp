@@ -74,7 +74,8 @@ TechniqueMomentCaption TechniqueMomentCaptionOf(QChar Kind, const ChartState& Na
     if (moment.isEmpty())
         return caption;
     caption.Lines << moment;
-    caption.Label = moment;
+    // Date and time on lines of their own keep the label clear of the wheel.
+    caption.Label = FormatTimestampGmt(Moving.ChartUtcStamp, QStringLiteral("\n"));
     const QChar kind = Kind.toUpper();
     if (!IsKindIn(kind, QStringLiteral("PWA")))
         return caption;
@@ -87,6 +88,6 @@ TechniqueMomentCaption TechniqueMomentCaptionOf(QChar Kind, const ChartState& Na
     QString label = kind == QLatin1Char('A') ? SolarArcLabelText : ProgressedLabelText;
     label.replace(QStringLiteral("[$]"), QStringLiteral("\n"));
     label.replace(QStringLiteral("[ ]"), QString(QChar(0x00A0)));
-    caption.Label += QStringLiteral("\n\n") + label + QLatin1Char('\n') + FormatTimestampGmt(progressed, QStringLiteral("\n"));
+    caption.Label += QLatin1Char('\n') + label + QLatin1Char('\n') + FormatTimestampGmt(progressed, QStringLiteral("\n"));
     return caption;
 }

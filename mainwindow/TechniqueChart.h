@@ -40,7 +40,7 @@ struct TechniqueMomentCaption {
     // lowest first: the moment, then the progressed moment.
     QStringList Lines;
     // The screen's label there, from the top: the moment, then the label of
-    // the progressed moment with its date and time on lines of their own.
+    // the progressed moment, each date and time on lines of their own.
     QString Label;
 };
 // Empty where TechniqueMomentText is; Natal is the birth chart of Moving.

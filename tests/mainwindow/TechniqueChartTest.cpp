@@ -232,6 +232,32 @@ TEST_F(TechniqueChartTest, LeavingTheChartRestoresTheBirthChartAndItsSettings)
     Stop(form);
 }
 
+// A record that names a technique in its kind column opens without a moving
+// chart: nothing of the technique chart shown before stays on its wheel, its
+// page or its tables, and a refresh keeps it so.
+TEST_F(TechniqueChartTest, ARecordOfATechniqueKindShowsNoEarlierMovingChart)
+{
+    auto form = Start();
+    form->resize(1300, 950);
+    form->show();
+    form->OpenTechniqueChart(NatalRecord, Transits, Moment);
+    ASSERT_FALSE(SecondChart.WheelPointList.isEmpty());
+    QString record = PartnerRecord;
+    record[53] = Transits;
+    form->ApplyUserDataString(record);
+    EXPECT_EQ(ChartKind, Transits);
+    EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Partner"));
+    EXPECT_TRUE(SecondChart.WheelPointList.isEmpty());
+    EXPECT_FALSE(form->PageView->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
+    EXPECT_TRUE(form->CurrentPageInput().MomentCaption.isEmpty());
+    EXPECT_FALSE(form->windowTitle().contains(QStringLiteral("GMT")));
+    form->FormRefresh();
+    EXPECT_EQ(ChartKind, Transits);
+    EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Partner"));
+    EXPECT_TRUE(SecondChart.WheelPointList.isEmpty());
+    Stop(form);
+}
+
 // The menu item, the pick and the moment asked: the picked person's chart
 // shows the technique at the current moment, and the dialog is asked for
 // another moment starting there.
@@ -335,6 +361,14 @@ TEST_F(TechniqueChartTest, TransitChartRendersInEachLanguage)
             form->grab().save(shots + QStringLiteral("/transit-chart-") + language + QStringLiteral(".png"));
             RenderPageForOutput(form->CurrentPageInput())
                 .save(shots + QStringLiteral("/transit-page-") + language + QStringLiteral(".png"));
+        }
+        // Progressions tell the progressed moment too.
+        form->OpenTechniqueChart(NatalRecord, QLatin1Char('P'), Moment);
+        QTest::qWait(50);
+        if (!shots.isEmpty()) {
+            form->grab().save(shots + QStringLiteral("/progressions-chart-") + language + QStringLiteral(".png"));
+            RenderPageForOutput(form->CurrentPageInput())
+                .save(shots + QStringLiteral("/progressions-page-") + language + QStringLiteral(".png"));
         }
         Stop(form);
     }
