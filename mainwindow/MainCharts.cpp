@@ -16,6 +16,7 @@ double ReturnLongitude = 0;
 const QStringList* CurrentAspectList = &FirstChart.AspectList;
 QStringList SynastryAspectList;
 QStringList TechniqueAspectList;
+MovingPointData TechniqueMovingPoints;
 QStringList EventList1;
 QStringList EventList2;
 std::array<int, 3> CalcState{};

@@ -4,6 +4,7 @@
 // reads these in place; the calculation and the opening routines write them.
 
 #include "calculation/ChartState.h"
+#include "calculation/ForecastSearch.h"
 
 #include <QChar>
 #include <QString>
@@ -35,6 +36,9 @@ extern const QStringList* CurrentAspectList;
 extern QStringList SynastryAspectList;
 // The aspects of a technique chart's moving points to the birth chart.
 extern QStringList TechniqueAspectList;
+// The moving points of that chart as the technique computed them (SecondChart
+// holds them by point code for the page); the distances table measures them.
+extern MovingPointData TechniqueMovingPoints;
 // Each partner's sensitive points near the other's Sun (first, second chart).
 extern QStringList EventList1;
 extern QStringList EventList2;

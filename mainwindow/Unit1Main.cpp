@@ -838,6 +838,10 @@ void TForm1::OpenRecord(const QString& Data, QChar technique)
         CurrentChartRecord = Data;
     FirstChart.ChartTimeRegionRules = RulesOfLocation(record.Location());
     LoadRecordIdentity(Data, kind, gender);
+    // A record that names a technique in its kind column opens without a
+    // moving chart: none of an earlier technique chart stays on its wheel.
+    if (technique.isNull() && IsKindIn(kind, MovingChartKinds))
+        ForgetTechniqueChart();
     const Timestamp localTime = record.LocalStamp;
     FirstChart.ChartUtcStamp = record.UniversalStamp;
     const RecordTime time = ResolveRecordTime(FirstChart.TimeBasis, localTime, FirstChart.ChartUtcStamp,
@@ -893,10 +897,17 @@ void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const Ti
     ChartKind = QLatin1Char('0');
     OpenRecord(person, technique);
     TechniqueAspectList = BuildTechniqueChart(technique, FirstChart, at, ShownChartSettings, ShownOrbSettings,
-                                              SecondChart);
+                                              SecondChart, TechniqueMovingPoints);
     CurrentAspectList = &TechniqueAspectList;
     SetChartCaption();
     DrawChartPage();
+}
+
+void TForm1::ForgetTechniqueChart()
+{
+    SecondChart = ChartState();
+    TechniqueMovingPoints.Clear();
+    TechniqueAspectList.clear();
 }
 
 void TForm1::MoveTechniqueChart(const TimeArray& moment)
@@ -910,7 +921,7 @@ void TForm1::FormRefresh()
     if (ChartKind == QLatin1Char('C')) {
         GetCurrentChartSettings();
         DrawChartPage();
-    } else if (IsKindIn(ChartKind, MovingChartKinds)) {
+    } else if (IsKindIn(ChartKind, MovingChartKinds) && !SecondChart.ChartUtcStamp.isEmpty()) {
         OpenTechniqueChart(CurrentChartRecord, ChartKind, SecondChart.ChartUtcTime);
     } else if (IsKindIn(ChartKind, DoubleChartKinds))
         ApplyDataStr2(SecondChartRecord, ChartKind);

@@ -212,6 +212,9 @@ private:
     // drawing: a double chart opens two records before its page is drawn. A
     // technique letter opens it as that kind instead of the record's own.
     void OpenRecord(const QString& Data, QChar technique = QChar());
+    // Drops the moving chart, its points and aspects, of the technique chart
+    // shown last.
+    void ForgetTechniqueChart();
     void SetMenuItemVisible(const char* name, bool visible);
     void SetMenuItemEnabled(const char* name, bool enabled);
     // Runs a Chart menu item whose window the program has; nothing otherwise.

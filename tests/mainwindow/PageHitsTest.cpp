@@ -436,6 +436,12 @@ TEST_F(PageHitsTest, OuterRingOfATransitChartClosesTheMeaning)
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Hand) << "the moving ring shows no hand";
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Text.isEmpty());
     EXPECT_TRUE(PageHintAt(transit, WheelPicture, WheelEntry(*form, 1)).Hand);
+    // A directed cusp tells its place without inviting the click that opens nothing.
+    PageHitContext directions = transit;
+    directions.Kind = QLatin1Char('A');
+    const PageHint cusp = PageHintAt(directions, WheelPicture, WheelEntry(*form, 160));
+    EXPECT_TRUE(cusp.Text.startsWith(QLatin1Char(' ') + MainList97.value(10) + QStringLiteral(": ")));
+    EXPECT_FALSE(cusp.Text.contains(CuspHintText)) << cusp.Text.toStdString();
     LinkRecorder links;
     PassToLinkedWindow(CommandAction(PageCommand::CloseMeaning), PageLinks);
     EXPECT_EQ(links.Calls, QStringList{"close meaning"});
