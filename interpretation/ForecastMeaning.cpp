@@ -104,9 +104,9 @@ void ForecastWriter::Event(QString& caption)
     const int p2 = Number(Key_, 8, 2);
     const QChar letter = CharAt1(Key_, 10);
     const QChar digit = CharAt1(Key_, 11);
-    const int days = digit.isDigit() ? digit.digitValue() : 0;
     // A Moon transit of a month's day carries its clock time in place of an orb.
     const bool moonTime = monthTable && letter == QLatin1Char('M');
+    const int days = !moonTime && digit.isDigit() ? digit.digitValue() : 0;
     const QChar marker = Marker();
     const QString lastTwo = Key_.right(2);
     const int day = StrToIntDef(lastTwo, 0);
@@ -155,7 +155,7 @@ void ForecastWriter::Event(QString& caption)
     // '~' only says the aspect is in orb: its motion is still told.
     if (!moonTime && !QStringLiteral("eEDR").contains(marker))
         Line(T_.MeaningList71.value(QStringLiteral("asAS").indexOf(letter) + 1), 5);
-    if (Key_.contains(QLatin1Char('e')) && days != 0)
+    if (!moonTime && Key_.contains(QLatin1Char('e')) && days != 0)
         Line(daysLine, 5);
     HighlightSummary(technique, p1, code, p2);
     if (CharAt1(Key_, 1) == QLatin1Char('m') && technique == QLatin1Char('t')) {

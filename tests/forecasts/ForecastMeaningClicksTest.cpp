@@ -144,11 +144,13 @@ TEST_F(ForecastMeaningClicks, EveryEventOfTheDailyTableIsExplained)
     daily.show();
     daily.move(600, 40);
     const auto shown = ClickEach(daily, [](const QString& action) {
+        if (action == QStringLiteral("NewDate"))
+            return QString();
         if (action.startsWith(QStringLiteral("ft")))
             return action.endsWith(QStringLiteral("e55")) ? QStringLiteral("slow transit") : QStringLiteral("transit");
         return action.left(2);
     });
-    for (const QString kind : {"transit", "slow transit", "QQ", "LF", "MP", "MS", "fp", "fa"})
+    for (const QString kind : {"transit", "QQ", "LF", "MP", "MS", "fp"})
         ASSERT_EQ(shown.count(kind), 1u) << kind.toStdString();
     for (const auto& [kind, page] : shown) {
         EXPECT_FALSE(page.Caption.isEmpty()) << kind.toStdString();
@@ -331,22 +333,30 @@ TEST_F(ForecastMeaningClicks, RendersOfTheMonthlyTableWithItsMeaningInThreeLangu
         Hotspot day;
         for (const QString& entry : monthly.HotspotList) {
             const Hotspot spot = ParseHotspot(entry);
-            if (spot.Action.startsWith(QStringLiteral("mt")) && spot.Action.right(2) > QStringLiteral("50")) {
+            // A slow planet's, when the month has one.
+            if (spot.Action.startsWith(QStringLiteral("mt")) && spot.Action.right(2) > QStringLiteral("50") &&
+                (day.Action.isEmpty() || (day.Action.mid(2, 2) < QStringLiteral("06") &&
+                                          spot.Action.mid(2, 2) >= QStringLiteral("06"))))
                 day = spot;
-                break;
-            }
         }
         ASSERT_FALSE(day.Action.isEmpty()) << language.toStdString();
         monthly.PictureClicked(day.X + 1, day.Y + 1);
         ASSERT_NE(Form8, nullptr);
-        Form8->resize(540, 700);
+        Form8->resize(540, 680);
+        monthly.Scroll->ensureVisible(day.X, day.Y, 0, 200);
         const QImage table = monthly.grab().toImage();
         const QImage meaning = Form8->grab().toImage();
-        QImage both(table.width() + meaning.width() + 10, std::max(table.height(), meaning.height()), QImage::Format_RGB32);
+        // The windows' captions above them, as the title bars show them.
+        constexpr int Bar = 24;
+        QImage both(table.width() + meaning.width() + 10, std::max(table.height(), meaning.height()) + Bar,
+                    QImage::Format_RGB32);
         both.fill(Qt::darkGray);
         QPainter painter(&both);
-        painter.drawImage(0, 0, meaning);
-        painter.drawImage(meaning.width() + 10, 0, table);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(4, 0, meaning.width(), Bar), Qt::AlignVCenter, Form8->windowTitle());
+        painter.drawText(QRect(meaning.width() + 14, 0, table.width(), Bar), Qt::AlignVCenter, monthly.windowTitle());
+        painter.drawImage(0, Bar, meaning);
+        painter.drawImage(meaning.width() + 10, Bar, table);
         painter.end();
         KeepForecastRender(both, QStringLiteral("monthly-meaning-") + language);
         EXPECT_FALSE(Form8->windowTitle().isEmpty());

@@ -27,10 +27,13 @@ protected:
     {
         ForecastLanguageFolder::SetUp();
         ForecastLinks.openTransitOrbs = [this] { ++OrbsOpened; };
+        SavedLocation = CurrentLocation;
+        CurrentLocation = QStringLiteral("51N30000W07gb01London");
     }
     void TearDown() override
     {
         ForecastLinks = {};
+        CurrentLocation = SavedLocation;
         InstallFailingShellHook();
         ForecastLanguageFolder::TearDown();
     }
@@ -39,6 +42,7 @@ protected:
         return PrepareForecastSession({purpose, Anna(), moment, QStringLiteral("00000010000000000"), QString()});
     }
     int OrbsOpened = 0;
+    QString SavedLocation;
 };
 
 } // namespace

@@ -94,8 +94,9 @@ TEST_F(ForecastMeaning, TheMonthsTablesTellTheTimingOfTheirEvents)
         const std::string where = c.Key.toStdString() + "\n" + lines.join('|').toStdString();
         ASSERT_GE(lines.size(), 2) << where;
         EXPECT_EQ(lines[1], c.Timing) << where;
-        if (!c.Station.isEmpty())
+        if (!c.Station.isEmpty()) {
             EXPECT_EQ(lines.value(2), c.Station) << where;
+        }
         for (const QString& motion : {applying, separating, texts.MeaningList71.value(3), texts.MeaningList71.value(4)})
             EXPECT_EQ(lines.contains(motion), motion == c.Motion) << where << "\n" << motion.toStdString();
         EXPECT_EQ(display.Caption, c.Caption.isEmpty() ? lines[0] : c.Caption) << where;

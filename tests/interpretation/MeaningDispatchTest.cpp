@@ -308,7 +308,9 @@ TEST_F(MeaningDispatch, TheEventsOfEveryForecastTableAreExplained)
         EXPECT_FALSE(d.EditingHint) << key.toStdString();
     }
     EXPECT_EQ(BuildMeaningDisplay("lt0109002a5 3600", s).Caption, MainList123[3] + " 2026");
-    EXPECT_FALSE(PageTexts(BuildMeaningDisplay("QQ0105$100", s).Page).isEmpty());
+    // The Sun passing a sensitive point of the 1st house and Venus.
+    const QString passage = QStringLiteral("QQ00105") + QStringLiteral("01234567") + QString(36, '.') + QStringLiteral("$100");
+    EXPECT_GT(PageTexts(BuildMeaningDisplay(passage, s).Page).size(), 2);
 }
 
 TEST_F(MeaningDispatch, KeysOutOfRangeFailWithTheRangeError)
