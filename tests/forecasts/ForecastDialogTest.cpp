@@ -9,6 +9,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/WindowRendering.h"
@@ -382,7 +383,7 @@ TEST_F(ForecastDialogTest, HelpShowsTheTopicOfTheDialogsTableAndAspectOrbsOpenTh
             << opened.first().toStdString();
         // Each topic is there in every language.
         for (const QString& language : ShippedLanguages())
-            EXPECT_TRUE(QFile::exists(QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language +
+            EXPECT_TRUE(QFile::exists(SourceTreeDataFolder() + QStringLiteral("/Languages/") + language +
                                       QStringLiteral("/Help/") + topic + QStringLiteral(".htm")))
                 << language.toStdString() << " " << topic.toStdString();
     }

@@ -16,6 +16,7 @@
 #include "forecasts/Unit32AspectIngress.h"
 #include "foundation/Folders.h"
 #include "foundation/SettingsApplied.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
 #include "interpretation/Unit8Meaning.h"
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         ForecastLanguageFolder::SetUp();
-        CopyFolder(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        CopyFolder(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
         LoadEclipseLists();
         SavedReport = ReportFolder;
         ReportFolder = LanguageFolder + QStringLiteral("Report/");

@@ -1,10 +1,11 @@
-// What the meaning window writes for the daily forecast's clicks: transits
-// and other forecast events with their orb, motion and areas of life,
-// natal arcs with the natal-arc texts for the person's sex, and the
-// sensitive points the Sun reaches with their weight.
+// What the meaning window writes for the forecast tables' clicks: transits
+// and other forecast events with their orb or timing, stations, motion and
+// areas of life, natal arcs with the natal-arc texts for the person's sex,
+// and the sensitive points the Sun reaches with their weight.
 #include "MeaningFixture.h"
 
 #include "calculation/ForecastHighlight.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "interpretation/ForecastMeaning.h"
@@ -27,9 +28,9 @@ protected:
     {
         MeaningFixture::SetUp();
         context.Record = Record(QLatin1Char('M'));
-        context.ForecastLines = ReadTextLines(QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/Strings/Forecast.txt"));
+        context.ForecastLines = ReadTextLines((SourceTreeFolder() + QStringLiteral("/data/Languages/English/Strings/Forecast.txt")));
         context.HighlightLines =
-            ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/") + HighlightFileName);
+            ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/")) + HighlightFileName);
         for (int p = 0; p <= 25; ++p)
             context.HouseLinks << QStringLiteral("000000000000");
         context.MovingSpeeds[5] = 0.5;
@@ -261,7 +262,7 @@ TEST_F(ForecastMeaning, RendersOfTheDailyClicksInThreeLanguages)
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         UseMeaningLanguage(language);
         texts = LoadMeaningTexts();
-        const QString folder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language;
+        const QString folder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language;
         context.ForecastLines = ReadTextLines(folder + QStringLiteral("/Strings/Forecast.txt"));
         MeaningSources s = Sources(QLatin1Char('N'), einstein, curie);
         s.ReportFolder = folder + QStringLiteral("/Report/");
