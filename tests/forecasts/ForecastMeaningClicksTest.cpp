@@ -27,6 +27,7 @@
 #include "tables/Unit28Image.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <functional>
 #include <map>

@@ -182,17 +182,21 @@ TEST_F(LocationRoadTest, ACurrentLocationThatCannotBeWrittenIsToldAndNothingChan
 TEST_F(LocationRoadTest, TheLocationWindowClosesTheMeaningAndTheTableOfAspects)
 {
     auto form = Start();
-    form->ApplyUserDataString(Natal);
     QStringList closed;
     PageLinks.closeMeaning = [&closed] { closed << QStringLiteral("meaning"); };
     PageLinks.closeTableOfAspects = [&closed] { closed << QStringLiteral("aspects"); };
-    for (const char* item : {"MenuRelocation", "MenuCurrentLocation"}) {
+    const auto opensClosingBoth = [&](const char* item) {
         closed.clear();
         QStringList whenShown;
         WhileOpen([&] { whenShown = closed; });
         Trigger(*form, item);
         EXPECT_TRUE(whenShown.contains(QStringLiteral("meaning"))) << item;
         EXPECT_TRUE(whenShown.contains(QStringLiteral("aspects"))) << item;
-    }
+    };
+    // The current moment's place, then a birth chart's relocation.
+    ASSERT_EQ(ChartKind, QLatin1Char('C'));
+    opensClosingBoth("MenuCurrentLocation");
+    form->ApplyUserDataString(Natal);
+    opensClosingBoth("MenuRelocation");
     Stop(form);
 }
