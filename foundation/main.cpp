@@ -70,6 +70,10 @@ int main(int argc, char** argv)
     PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
         MeaningWindow()->OpenMeaning(key, displayOriginal, chart);
     };
+    PageLinks.placeMeaningBeside = [](QWidget* table) {
+        if (Form8 != nullptr)
+            Form8->PlaceMeaningBeside(table);
+    };
     PageLinks.closeMeaning = [] {
         if (Form8 != nullptr)
             Form8->close();

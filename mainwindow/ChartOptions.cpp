@@ -12,6 +12,7 @@
 #include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ChartOptionInput.h"
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/MainCharts.h"
@@ -128,6 +129,12 @@ void TForm1::OpenLocation(LocationWindowMode mode)
         Form9->SetReturnYears(ReturnYearsFor(mode, Form9->Today, natalRecord, CurrentChartRecord, natalShown,
                                              YearMin, YearMax));
     }
+    // The meaning and the aspects shown belong to the chart the location
+    // window is about to replace.
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (PageLinks.closeTableOfAspects)
+        PageLinks.closeTableOfAspects();
     PlaceBeside(Form9, this, 250);
     Form9->exec();
 }

@@ -210,8 +210,9 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
         {"beside the centre's box", WheelPicture, centre + QPoint(42, 0), Qt::LeftButton, {}, {}},
         {"header title", HeaderPicture, InsideHeaderEntry(page.Image2Hits[1]), Qt::LeftButton,
          {CommandAction(PageCommand::KindOverview)}, {}},
+        // The relocation window closes what explains the chart it replaces.
         {"header coordinates", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]), Qt::LeftButton,
-         {CommandAction(PageCommand::Relocation)}, {}},
+         {CommandAction(PageCommand::Relocation)}, {"close meaning", "close table of aspects"}},
         {"header coordinates, right button of a natal chart", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]),
          Qt::RightButton, {}, {}},
         {"data table's Part of Fortune", DataTablePicture, InsideDataTableEntry(fortuneRow), Qt::LeftButton,
