@@ -1,6 +1,7 @@
 #include "foundation/StartupState.h"
 
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 
@@ -315,7 +316,7 @@ QString FactoryDataFolder()
 {
     const QStringList candidates = {ProgramFolder + QStringLiteral("data"),
                                     ProgramFolder + QStringLiteral("../share/zorvane/data"),
-                                    QStringLiteral(ZORVANE_FACTORY_DATA)};
+                                    SourceTreeDataFolder()};
     for (const QString& folder : candidates) {
         if (QFileInfo(folder).isDir())
             return QDir(folder).absolutePath();

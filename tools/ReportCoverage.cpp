@@ -7,6 +7,7 @@
 // The data folder defaults to the factory data of the source tree.
 
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportCoverage.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool listKeys = arguments.removeAll(QStringLiteral("--list")) > 0;
-    const QString dataFolder = arguments.isEmpty() ? QStringLiteral(ZORVANE_FACTORY_DATA) : arguments.first();
+    const QString dataFolder = arguments.isEmpty() ? SourceTreeDataFolder() : arguments.first();
     SettingsFolder = dataFolder + QStringLiteral("/Settings/");
     const QList<WantedFile> wanted = WantedReportSections(FactoryCoverageCharts());
     const QString languages = dataFolder + QStringLiteral("/Languages/");

@@ -6,6 +6,7 @@
 
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int charts = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     SetEphemerisPath();
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     const ChartSettingsValues chartSettings = LoadChartSettingsValue(QLatin1Char('N'));
     const OrbSettingsValues orbSettings = LoadOrbSettingsValue(QLatin1Char('N'));
 

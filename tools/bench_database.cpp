@@ -9,6 +9,7 @@
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/TextFiles.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
            }));
 
     SetEphemerisPath();
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     // The Sun in Aries, the Moon square Saturn within 6 degrees, Mercury retrograde.
     window->Criteria.PositionCriterion = QStringLiteral("P01S0010000000P02A000P070523");
     window->Criteria.MotionCriterion = QStringLiteral("R03");

@@ -25,6 +25,7 @@
 #include "forecasts/MonthlyTableDrawing.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
@@ -106,7 +107,7 @@ std::size_t MonthlyPass(int month, const std::optional<PlaceClock>& clock, const
 // the month's data computed anew each run, then laid out and painted.
 double MonthlyTable(int repeats)
 {
-    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     ForecastChoice choice;
     choice.Purpose = ForecastPurpose::Monthly;
@@ -117,8 +118,8 @@ double MonthlyTable(int repeats)
     const MonthlyTexts texts{ReadLanguageSection(QStringLiteral("Forecast")),
                              SectionLine(ReadLanguageSection(QStringLiteral("DateTime")), 3)};
     PageStyle style;
-    style.Colors = ReadPaletteOrFactory(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
-    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    style.Colors = ReadPaletteOrFactory((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Palette.dat")));
+    style.ImageFolder = (SourceTreeDataFolder() + QStringLiteral("/Images/"));
     MonthlyDrawInput input;
     input.Session = &session;
     input.Texts = &texts;
@@ -142,8 +143,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     SetEphemerisPath();
-    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     const TechniqueSettings transits = LoadTechniqueSettings(QLatin1Char('T'));
     const NatalPoints natal = NatalChart(transits);
     const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QStringLiteral("DE-Berlin")));
@@ -201,7 +202,7 @@ int main(int argc, char** argv)
     });
     std::printf("natal arcs of a year: %8.2f ms\n", arcs);
 
-    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     const ForecastChoice choice{ForecastPurpose::Longterm, record, {2026, 3, 9, 12, 0, 0}, AllFactors,
                                 QStringLiteral("DE-Berlin")};

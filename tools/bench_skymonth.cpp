@@ -13,6 +13,7 @@
 #include "forecasts/SkyMonthPicture.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "records/TimeRegions.h"
 
@@ -45,9 +46,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     // The factory files are read in place, so a run never writes into the folder it is started from.
-    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
-    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
+    LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     SetEphemerisPath();
     LoadEclipseLists();

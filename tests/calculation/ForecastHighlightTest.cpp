@@ -3,6 +3,7 @@
 // house-link path, short lines), its validation and repair at load, and the
 // factory table's agreement with the fixed rules.
 #include "calculation/ForecastHighlight.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "platform/MessageDialog.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString FactorySettings = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+const QString FactorySettings = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
 
 QString RecordOf(QChar sex)
 {
@@ -327,7 +328,7 @@ TEST(ForecastHighlight, TheGeneratorRebuildsTheSameFactoryTable)
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(ZORVANE_SOURCE_DIR "/tools/make_highlight.py"), out.path()});
+    python.start(QStringLiteral("python3"), {(SourceTreeFolder() + QStringLiteral("/tools/make_highlight.py")), out.path()});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     for (const QString& file : {HighlightFileName, QStringLiteral("Default/") + HighlightFileName}) {

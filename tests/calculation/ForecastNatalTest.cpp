@@ -3,6 +3,7 @@
 #include "calculation/ForecastNatal.h"
 #include "calculation/ChartKinds.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "Swetest.h"
 
@@ -23,7 +24,7 @@ protected:
     {
         SetEphemerisPath();
         Saved = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         Natal = LoadChartSettingsValue(QLatin1Char('N'));
         NatalOrbs = LoadOrbSettingsValue(QLatin1Char('N'));
     }

@@ -1,5 +1,6 @@
 #include "calculation/HorarySettings.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QTemporaryDir>
@@ -9,7 +10,7 @@ namespace {
 
 QStringList FactoryLines()
 {
-    return ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Horary.dat"));
+    return ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Horary.dat")));
 }
 
 QStringList With(QStringList lines, int line, const QString& text)

@@ -5,6 +5,7 @@
 #include "calculation/Planets.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -415,7 +416,7 @@ protected:
     {
         SetEphemerisPath();
         Saved = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         Settings = LoadChartSettingsValue(QLatin1Char('H'));
         Orbs = LoadOrbSettingsValue(QLatin1Char('H'));
         Horary = ReadHorarySettings(SettingsFolder + QStringLiteral("Default/Horary.dat"));

@@ -5,6 +5,7 @@
 #include "Swetest.h"
 #include "calculation/Moon.h"
 #include "calculation/Planets.h"
+#include "foundation/SourceTree.h"
 #include "foundation/Utils.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 QString FactoryFile(const QString& name)
 {
-    return QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/") + name;
+    return (SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")) + name;
 }
 
 double JulianDayOfStamp(const QString& stamp)

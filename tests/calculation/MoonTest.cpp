@@ -5,6 +5,7 @@
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
@@ -348,7 +349,7 @@ TEST_F(MoonTest, EclipseDescriptionLines)
 {
     // The date text needs the month names and date patterns of a language.
     const QString savedFolder = LanguageFolder;
-    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
     LanguageFolder = savedFolder;
     EclipseLabels.clear();

@@ -1,6 +1,7 @@
 // Planetary strength scores and critical degrees.
 #include "calculation/HorarySettings.h"
 #include "calculation/PlanetStrength.h"
+#include "foundation/SourceTree.h"
 #include "foundation/Utils.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(CriticalDegree, CoversTheDegreeThatBeginsAtTheCode)
 TEST(CriticalDegree, FactorySettingsHoldTheTraditionalDegrees)
 {
     for (const char* file : {"Settings/Horary.dat", "Settings/Default/Horary.dat"}) {
-        const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/") + QLatin1String(file);
+        const QString path = (SourceTreeDataFolder() + QStringLiteral("/")) + QLatin1String(file);
         const QStringList lines = ReadTextLines(path);
         ASSERT_EQ(lines.size(), 98) << file;
         for (int i = 0; i < 57; ++i) {
@@ -183,7 +184,7 @@ TEST(CriticalDegree, MissingSettingsFileGivesTheFactoryDegrees)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Default")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Horary.dat"),
+    ASSERT_TRUE(QFile::copy((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Horary.dat")),
                             dir.filePath(QStringLiteral("Default/Horary.dat"))));
     LoadedHorarySettings.CriticalDegreeList = QStringList{QStringLiteral("01150000")};
     EXPECT_FALSE(IsCriticalDegree(13.5));

@@ -7,6 +7,7 @@
 
 #include "calculation/PlanetaryHours.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/TimeRegions.h"
 
@@ -23,7 +24,7 @@ protected:
 PlaceClock ClockOf(const char* region)
 {
     return PlaceClockOf(
-        ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions/") + region + QStringLiteral(".tr")));
+        ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/TRData/timeregions/")) + region + QStringLiteral(".tr")));
 }
 
 // Within a second: the library's moment is rounded to whole seconds.

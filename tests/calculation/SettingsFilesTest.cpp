@@ -4,12 +4,13 @@
 #include "calculation/OrbSettings.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "SettingsTree.h"
 
 namespace {
 
-const QString FactorySettings = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+const QString FactorySettings = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
 
 class SettingsFilesTest : public SettingsTreeTest {
 protected:

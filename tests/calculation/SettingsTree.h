@@ -3,6 +3,7 @@
 // pointed at it while a test runs; message boxes are collected, not shown.
 
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "platform/MessageDialog.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Folder.isValid());
-        const QString factory = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        const QString factory = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         for (const QString& kind : {QStringLiteral("Chart"), QStringLiteral("Orbs")})
             CopyTree(factory + kind, Folder.path() + QStringLiteral("/Settings/") + kind);
         SavedSettingsFolder = SettingsFolder;

@@ -6,6 +6,7 @@
 #include "drawing/SidePanels.h"
 #include "foundation/Language.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "mainwindow/ChartPage.h"
 #include "support/MessageHooks.h"
@@ -26,7 +27,7 @@ protected:
         UseFixtureChartSettings(2);
         UseFixtureTexts();
         SavedSettings = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         ResetGlyphCache();
         Chart = FixtureChart();
         Partner = FixturePartner();
@@ -262,7 +263,7 @@ protected:
     }
     void UseLanguage(const QString& language)
     {
-        LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + QLatin1Char('/');
+        LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
         LoadLanguageStrings(language, QStringLiteral("Stars"));
     }

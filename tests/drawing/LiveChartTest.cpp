@@ -1,6 +1,7 @@
 #include "ChartFixture.h"
 #include "RenderSupport.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "mainwindow/ChartPage.h"
 #include "mainwindow/LiveChart.h"
 
@@ -94,7 +95,7 @@ TEST(LiveChart, RedrawCosts)
     UseFixtureChartSettings(2);
     UseFixtureTexts();
     const QString savedSettings = SettingsFolder;
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     ChartState chart = FixtureChart();
     const QStringList aspects = FixtureAspects(chart);
     ChartPageInput in;

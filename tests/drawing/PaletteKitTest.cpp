@@ -2,6 +2,7 @@
 #include "drawing/Palette.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString Factory = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+const QString Factory = (SourceTreeDataFolder() + QStringLiteral("/"));
 
 class PaletteTest : public ::testing::Test {
 protected:

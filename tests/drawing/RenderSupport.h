@@ -2,6 +2,7 @@
 // Styles and output folder of the drawing tests.
 
 #include "drawing/DrawingKit.h"
+#include "foundation/SourceTree.h"
 
 #include <QDir>
 #include <QImage>
@@ -9,17 +10,17 @@
 inline PageStyle FactoryStyle(int scaleIndex = 0)
 {
     PageStyle style;
-    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
+    style.Colors = *ReadPaletteFile((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Palette.dat")));
     style.ScaleIndex = scaleIndex;
     style.CurrentTextColor = style.Colors.TextColor;
-    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    style.ImageFolder = (SourceTreeDataFolder() + QStringLiteral("/Images/"));
     return style;
 }
 
 inline PageStyle FactoryPrintStyle(QChar mode)
 {
     PageStyle style = FactoryStyle(5);
-    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette-") + mode
+    style.Colors = *ReadPaletteFile((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Palette-")) + mode
                                     + QStringLiteral(".dat"));
     style.RenderMode = mode == QLatin1Char('M') ? 2 : 1;
     style.CurrentTextColor = 0;

@@ -5,6 +5,7 @@
 #include "drawing/WheelGeometry.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "support/MessageHooks.h"
 
@@ -395,7 +396,7 @@ TEST_F(WheelDrawing, CentreCaptionsTakeTheWindowFontOfTheScale)
     EXPECT_GT(large, small * 13 / 10) << small << " " << large;
     EXPECT_EQ(FactoryStyle(5).WindowFontSize(), 15);
     const QString savedSettings = SettingsFolder;
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     const PageStyle printable = PrintableStyle(FactoryStyle(1), QLatin1Char('C'));
     SettingsFolder = savedSettings;
     EXPECT_EQ(printable.ScaleIndex, 5);

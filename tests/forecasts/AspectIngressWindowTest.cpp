@@ -11,6 +11,7 @@
 #include "forecasts/SkyMonthPicture.h"
 #include "forecasts/Unit32AspectIngress.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainGlobals.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         ForecastFolder::SetUp();
-        const QString factory = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+        const QString factory = (SourceTreeDataFolder() + QStringLiteral("/"));
         CopyFolder(factory + QStringLiteral("Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
         SavedLanguage = LanguageFolder;
         UseLanguage(QStringLiteral("English"));
@@ -58,7 +59,7 @@ protected:
     }
     void UseLanguage(const QString& language)
     {
-        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
     }
     static ForecastSession KyivMarch2026()

@@ -19,6 +19,7 @@
 #include "forecasts/HighlightMarks.h"
 #include "forecasts/Unit27DailyForecast.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
@@ -64,11 +65,11 @@ protected:
     {
         ForecastFolder::SetUp();
         // The new moons of the 2020s, which the lunar days count from.
-        CopyFileInto(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/NewMoon/202.dat"),
+        CopyFileInto((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/NewMoon/202.dat")),
                      DataFolder + QStringLiteral("Ephemeris/NewMoon/202.dat"));
         SetEphemerisPath();
         SavedLanguage = LanguageFolder;
-        LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+        LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
         LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
         ReloadHighlightLines();
     }
@@ -417,7 +418,7 @@ TEST_F(DailyForecast, RendersOfARealPerson)
 {
     const ForecastSession session = SessionOf(Einstein);
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
-        LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + QLatin1Char('/');
+        LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
         const DailyForecastData data = CalcDailyForecast(session, London);
         for (const int scale : {0, 5}) {
@@ -443,7 +444,7 @@ TEST_F(DailyForecast, RendersOfARealPerson)
                                 QStringLiteral("daily-%1-print-%2").arg(language).arg(mode));
         }
     }
-    LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/English/");
+    LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/English/"));
     LoadLanguageStrings(QStringLiteral("English"), QStringLiteral("Main"));
 }
 

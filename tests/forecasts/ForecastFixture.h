@@ -6,6 +6,7 @@
 #include "forecasts/HighlightMarks.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
 
@@ -15,7 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline const QString FactorySettings = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+inline const QString FactorySettings = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
 
 inline QStringList FactoryHighlightLines()
 {
@@ -118,7 +119,7 @@ protected:
     // fixture while the language files lack them.
     void UseLanguage(const QString& language)
     {
-        const QString shipped = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        const QString shipped = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
         LanguageFolder = Folder.path() + QStringLiteral("/Languages/") + language + QLatin1Char('/');
         QDir().mkpath(LanguageFolder + QStringLiteral("Strings"));
         for (const QString& name : QDir(shipped + QStringLiteral("Strings")).entryList(QDir::Files)) {

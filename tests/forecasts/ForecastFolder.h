@@ -5,6 +5,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "platform/MessageDialog.h"
 #include "records/ChartRecord.h"
@@ -50,7 +51,7 @@ protected:
         SavedSettings = SettingsFolder;
         DataFolder = Folder.path() + QLatin1Char('/');
         SettingsFolder = DataFolder + QStringLiteral("Settings/");
-        const QString factory = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+        const QString factory = (SourceTreeDataFolder() + QStringLiteral("/"));
         CopyFolder(factory + QStringLiteral("Settings/"), SettingsFolder);
         for (const QString& region : {QStringLiteral("GB-London"), QStringLiteral("NO-Oslo"), QStringLiteral("UA-Kyiv")}) {
             const QString file = QStringLiteral("TRData/timeregions/") + region + QStringLiteral(".tr");
@@ -100,7 +101,7 @@ protected:
     }
     void UseLanguage(const QString& language)
     {
-        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
     }
     QString SavedLanguage;

@@ -20,6 +20,7 @@
 #include "forecasts/Unit27DailyForecast.h"
 #include "forecasts/Unit30MonthlyForecast.h"
 #include "forecasts/Unit31LongtermForecast.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "mainwindow/SwetestLines.h"
 #include "records/CurrentLocation.h"
@@ -101,7 +102,7 @@ protected:
         SetEphemerisPath();
         ASSERT_TRUE(QFile::exists(DataFolder + QStringLiteral("TRData/timeregions/UA-Kyiv.tr")));
         // The new moons and eclipses of the lunar days and phases.
-        CopyFolder(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        CopyFolder((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/"));
         LoadEclipseLists();
     }
 };
@@ -482,7 +483,7 @@ TEST_F(MonthlyTableTest, TheWeekdayIsTheLocalDatesFarEastOfGreenwich)
     // day before, so a weekday taken from the universal start would be the
     // previous day's.
     const QString region = QStringLiteral("KI-Kiritimati");
-    CopyFileInto(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions/") + region + QStringLiteral(".tr"),
+    CopyFileInto((SourceTreeDataFolder() + QStringLiteral("/TRData/timeregions/")) + region + QStringLiteral(".tr"),
                  DataFolder + QStringLiteral("TRData/timeregions/") + region + QStringLiteral(".tr"));
     const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(region));
     const MonthEphemeris month = CalcMonthEphemeris(2026, 3, clock, AllFactorsOn, true);
@@ -503,14 +504,14 @@ TEST_F(MonthlyTableTest, RendersAPersonsMonthInEveryLanguage)
     const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
     const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, {50.45, 30.52});
     for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
-        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+        LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
         const MonthlyTexts texts = LanguageTexts();
         for (const int kind : {-1, 5}) {
             MonthlyDrawInput input = KyivInput(session, data, texts);
             input.HighlightKind = kind;
             PageStyle style = FactoryStyle(0);
-            style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+            style.ImageFolder = (SourceTreeDataFolder() + QStringLiteral("/Images/"));
             const MonthlyPicture picture = DrawMonthlyTable(input, style);
             ASSERT_FALSE(picture.Image.isNull());
             // Laid out before it is sized: the footer's last line is inside.

@@ -4,6 +4,7 @@
 #include "forecasts/NatalSnapshot.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "mainwindow/SwetestLines.h"
 
@@ -78,7 +79,7 @@ protected:
     {
         SetEphemerisPath();
         Saved = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         Settings = LoadForecastSettings();
     }
     void TearDown() override { SettingsFolder = Saved; }

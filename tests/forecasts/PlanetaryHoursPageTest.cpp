@@ -3,6 +3,7 @@
 #include "ForecastFolder.h"
 #include "forecasts/ForecastStart.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "platform/Shell.h"
 
@@ -62,7 +63,7 @@ PlanetaryHourDay PolarMonday(HourSky sky)
 
 QString ShippedTemplate()
 {
-    return ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Samples/PlanetaryHours.htm")).join("\r\n");
+    return ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Samples/PlanetaryHours.htm"))).join("\r\n");
 }
 
 } // namespace
@@ -139,7 +140,7 @@ protected:
         ForecastFolder::SetUp();
         SavedHook = CurrentShellOpenHook();
         SetShellOpenHook([this](const QString& target) { Opened << target; });
-        CopyFileInto(QStringLiteral(ZORVANE_FACTORY_DATA "/Samples/PlanetaryHours.htm"), PlanetaryHoursTemplatePath());
+        CopyFileInto((SourceTreeDataFolder() + QStringLiteral("/Samples/PlanetaryHours.htm")), PlanetaryHoursTemplatePath());
         WriteTextLines(SettingsFile(QStringLiteral("CurrentLocation.dat")), {QStringLiteral("59N55010E45no03Oslo")});
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "calculation/Moon.h"
 #include "calculation/Planets.h"
 #include "forecasts/SkyMonth.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         Saved = DataFolder;
-        DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+        DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
         NewMoonFileName.clear();
         NewMoonLines.clear();
         LoadEclipseLists();

@@ -10,6 +10,7 @@
 #include "forecasts/ForecastStart.h"
 #include "forecasts/LongtermYear.h"
 #include "forecasts/MonthlyForecastData.h"
+#include "foundation/SourceTree.h"
 #include "mainwindow/SwetestLines.h"
 
 #include <QDateTime>
@@ -29,8 +30,8 @@ protected:
         ForecastLanguageFolder::SetUp();
         SetEphemerisPath();
         const QString file = QStringLiteral("TRData/timeregions/") + Tokyo + QStringLiteral(".tr");
-        CopyFileInto(QStringLiteral(ZORVANE_FACTORY_DATA "/") + file, DataFolder + file);
-        CopyFolder(QStringLiteral(ZORVANE_FACTORY_DATA "/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        CopyFileInto((SourceTreeDataFolder() + QStringLiteral("/")) + file, DataFolder + file);
+        CopyFolder((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/"));
         LoadEclipseLists();
     }
     static ForecastSession SessionOf(ForecastPurpose purpose, int month)

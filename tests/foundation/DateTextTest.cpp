@@ -1,4 +1,5 @@
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -136,7 +137,7 @@ TEST(DateText, UtcOffsets)
 
 TEST(DateText, UtcOffsetsOfEverySystemZone)
 {
-    const QStringList lines = ReadTextLines(QStringLiteral(ZORVANE_SOURCE_DIR "/tests/foundation/data/ZoneOffsets.txt"));
+    const QStringList lines = ReadTextLines((SourceTreeFolder() + QStringLiteral("/tests/foundation/data/ZoneOffsets.txt")));
     int checked = 0;
     for (const QString& line : lines) {
         if (line.startsWith('#') || line.isEmpty())

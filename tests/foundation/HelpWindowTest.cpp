@@ -3,6 +3,7 @@
 #include "foundation/HelpPlacement.h"
 #include "foundation/HelpText.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/Unit6Help.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString Shipped = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString Shipped = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 
 } // namespace
 

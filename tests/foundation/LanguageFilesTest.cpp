@@ -1,6 +1,7 @@
 #include "foundation/Language.h"
 #include "foundation/Folders.h"
 #include "foundation/LanguageLayout.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/FileBytes.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString ShippedLanguages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString ShippedLanguages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 
 QStringList ShippedLanguageNames()
 {
@@ -74,7 +75,7 @@ TEST(LanguageFiles, EveryShippedSectionFitsItsLayout)
         const QStringList favourites = ReadTextLines(folder + "TopCountries.dat");
         EXPECT_FALSE(favourites.isEmpty()) << language.toStdString();
         for (const QString& code : favourites)
-            EXPECT_TRUE(QDir(ZORVANE_FACTORY_DATA "/TRData/" + code).exists())
+            EXPECT_TRUE(QDir(SourceTreeDataFolder() + "/TRData/" + code).exists())
                 << "a favourite without a country folder: " << (language + " " + code).toStdString();
         for (const QString& file : QDir(folder + "Strings").entryList({"*.txt"}, QDir::Files))
             EXPECT_NE(FindLanguageSectionLayout(QFileInfo(file).completeBaseName()), nullptr)

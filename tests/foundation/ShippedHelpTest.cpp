@@ -1,5 +1,6 @@
 // The shipped help pages: every topic in each language, and no link that
 // leads nowhere.
+#include "foundation/SourceTree.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString LanguagesFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString LanguagesFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList Languages = {"English", "Russian", "Ukrainian"};
 const QStringList LangAttributes = {"en", "ru", "uk"};
 

@@ -2,6 +2,7 @@
 // is one the evaluator reads, the languages hold the same rules, and the rules
 // hold where they should on charts built by hand.
 #include "calculation/FactorFormulas.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString Languages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
 const QStringList RuleFiles = {"HoraryFormulas.txt", "FindingFormulas.txt"};
 

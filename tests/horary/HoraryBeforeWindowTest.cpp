@@ -7,6 +7,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/ReportCopies.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/TextFiles.h"
 #include "horary/Strictures.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString SourceLanguages = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/");
+const QString SourceLanguages = (SourceTreeFolder() + QStringLiteral("/data/Languages/"));
 const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
 // The buttons of a question box, as its hook answers them.
 constexpr int ButtonYes = 0;
@@ -203,7 +204,7 @@ TEST_F(HoraryBeforeWindow, SaveAsWritesTheRulesIntoTheChosenFolder)
 StricturesInput LondonQuestion()
 {
     SetEphemerisPath();
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     StricturesInput input;
     const ChartSettingsValues settings = LoadChartSettingsValue(QLatin1Char('H'));
     ChartState& chart = input.Chart;

@@ -6,6 +6,7 @@
 #include "calculation/HorarySettings.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "horary/HoraryStarList.h"
 #include "records/WindowRendering.h"
@@ -18,7 +19,7 @@
 inline void UseHoraryLanguage(const QString& language)
 {
     LanguageName = language;
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
     LoadLanguageStrings(language, QStringLiteral("Stars"));
 }
@@ -34,7 +35,7 @@ inline QStringList MarkedNames(const HoraryStarList& stars)
 
 inline QStringList FactoryHoraryLines()
 {
-    return ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Horary.dat"));
+    return ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Horary.dat")));
 }
 
 class HoraryFolderTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "horary/StrengthSettingsItems.h"
@@ -33,13 +34,13 @@ constexpr int ButtonCancel = 2;
 void UseSourceLanguage(const QString& language)
 {
     LanguageName = language;
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
 }
 
 QStringList FactoryLines()
 {
-    return ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Horary.dat"));
+    return ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Horary.dat")));
 }
 
 // A user's file: other weights and options than the factory copy's, other

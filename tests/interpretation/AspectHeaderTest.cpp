@@ -2,6 +2,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/LanguageLayout.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "interpretation/AspectHeader.h"
@@ -143,7 +144,7 @@ protected:
     }
     MeaningTexts Load(const QString& language)
     {
-        LanguageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/";
+        LanguageFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + "/";
         LoadLanguageStrings(language, "Main");
         return LoadMeaningTexts();
     }

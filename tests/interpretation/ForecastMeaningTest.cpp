@@ -5,6 +5,7 @@
 #include "MeaningFixture.h"
 
 #include "calculation/ForecastHighlight.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/PositionText.h"
 #include "interpretation/ForecastMeaning.h"
 #include "records/ChartRecord.h"
@@ -26,9 +27,9 @@ protected:
     {
         MeaningFixture::SetUp();
         context.Record = Record(QLatin1Char('M'));
-        context.ForecastLines = ReadTextLines(QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/Strings/Forecast.txt"));
+        context.ForecastLines = ReadTextLines((SourceTreeFolder() + QStringLiteral("/data/Languages/English/Strings/Forecast.txt")));
         context.HighlightLines =
-            ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/") + HighlightFileName);
+            ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/")) + HighlightFileName);
         for (int p = 0; p <= 25; ++p)
             context.HouseLinks << QStringLiteral("000000000000");
         context.MovingSpeeds[5] = 0.5;
@@ -178,7 +179,7 @@ TEST_F(ForecastMeaning, RendersOfTheDailyClicksInThreeLanguages)
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         UseMeaningLanguage(language);
         texts = LoadMeaningTexts();
-        const QString folder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language;
+        const QString folder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language;
         context.ForecastLines = ReadTextLines(folder + QStringLiteral("/Strings/Forecast.txt"));
         MeaningSources s = Sources(QLatin1Char('N'), einstein, curie);
         s.ReportFolder = folder + QStringLiteral("/Report/");

@@ -9,6 +9,7 @@
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "interpretation/InterpretationTexts.h"
 #include "interpretation/MeaningDispatch.h"
@@ -50,7 +51,7 @@ inline ChartState ComputeNatalChart(const TimeArray& utc, double latitude, doubl
 inline void UseMeaningLanguage(const QString& language)
 {
     LanguageName = language;
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
 }
 
@@ -83,7 +84,7 @@ protected:
         HouseCuspOrb = 0;
         // the factory orbs, so that the charts have their aspects
         savedSettingsFolder = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         LoadOrbSettings(QLatin1Char('N'));
         UseMeaningLanguage(QStringLiteral("English"));
         texts = LoadMeaningTexts();

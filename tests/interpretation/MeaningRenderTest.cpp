@@ -4,6 +4,7 @@
 #include "MeaningFixture.h"
 
 #include "drawing/RenderSupport.h"
+#include "foundation/SourceTree.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/ChartPage.h"
 #include "records/QtPrinters.h"
@@ -46,7 +47,7 @@ TEST_F(MeaningRender, BesideTheChartInEveryLanguage)
     };
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
         UseMeaningLanguage(language);
-        ReportFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + "/Report/";
+        ReportFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + "/Report/";
         const QImage chart = ChartPicture();
         TForm8 window;
         for (const auto& [name, key] : factors) {

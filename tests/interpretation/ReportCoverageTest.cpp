@@ -1,5 +1,6 @@
 #include "calculation/Planets.h"
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportCoverage.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString Languages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList ShippedLanguages = {"English", "Russian", "Ukrainian"};
 
 const WantedFile* FileNamed(const QList<WantedFile>& files, const QString& name)
@@ -159,7 +160,7 @@ TEST(ReportCoverage, KindSettingsComeFromTheValuesGiven)
 TEST(ReportCoverage, ShippedTextsWithFactorySettings)
 {
     const QString savedSettings = SettingsFolder;
-    SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     const CoverageCharts charts = FactoryCoverageCharts();
     SettingsFolder = savedSettings;
     ASSERT_TRUE(charts.Natal.Points.contains(1));

@@ -1,3 +1,4 @@
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportKeys.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@ constexpr int LastPersonalPoint = 7; // the Sun through Saturn
 
 ReportText ShippedHouses(const QString& language, const QString& fileName = ReportFileName(TopicPlanetHouse))
 {
-    const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/Report/" + fileName;
+    const QString path = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + "/Report/" + fileName;
     const std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(language));
     EXPECT_TRUE(text) << path.toStdString();
     return text.value_or(ReportText());

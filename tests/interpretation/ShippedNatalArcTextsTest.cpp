@@ -2,6 +2,7 @@
 // section through the key fallbacks, in each language, and every body line
 // carries a prefix the meaning window can sort by house and by sex.
 #include "calculation/EqArcs.h"
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportTexts.h"
 
 #include <QRegularExpression>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString Languages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList ShippedLanguages = {"English", "Russian", "Ukrainian"};
 const QChar Bullet(0x2022);
 

@@ -1,3 +1,4 @@
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportTexts.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString LanguagesFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages");
+const QString LanguagesFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages"));
 
 struct ShippedFile {
     QString Language;

@@ -1,10 +1,11 @@
+#include "foundation/SourceTree.h"
 #include "interpretation/ReportKeys.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Languages = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/");
+const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 
 ReportText ShippedSigns(const QString& language)
 {

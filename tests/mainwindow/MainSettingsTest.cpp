@@ -1,4 +1,5 @@
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainSettings.h"
 #include "support/MessageHooks.h"
@@ -18,7 +19,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         Folder = Dir.path() + QStringLiteral("/Settings/");
         QDir().mkpath(Folder + FactorySubfolder);
-        const QString factory = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        const QString factory = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         for (const QString& sub : {QString(), FactorySubfolder})
             for (const QString& name : QDir(factory + sub).entryList(QDir::Files))
                 ASSERT_TRUE(QFile::copy(factory + sub + name, Folder + sub + name));
@@ -295,7 +296,7 @@ TEST_F(SettingsFolderTest, DamagedDefaultCopyIsRestoredFromTheInstalledTree)
     EXPECT_EQ(ReadAverageMotions(QStringLiteral("Settings/"), false), mine);
     EXPECT_EQ(ReadAverageMotions(QStringLiteral("Settings/"), true)[1], QStringLiteral("+0.9856"));
     EXPECT_EQ(ReadTextLines(Folder + defaultCopy),
-              ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Average.dat")));
+              ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Average.dat"))));
     ASSERT_EQ(Messages.texts().size(), 1);
     EXPECT_TRUE(Messages.texts()[0].contains(QStringLiteral("Settings/Default/Average.dat")));
     EXPECT_FALSE(Messages.texts()[0].contains(QStringLiteral("read or write")));

@@ -1,5 +1,6 @@
 // The Overview item (F1) opens the help topic of the chart kind shown; every
 // kind that is not a forecast technique has its page in each language.
+#include "foundation/SourceTree.h"
 #include "mainwindow/ChartMenuCommands.h"
 
 #include <QFile>
@@ -26,7 +27,7 @@ TEST(OverviewTopic, EveryChartKindButTheTechniquesHasItsPageInEachLanguage)
 {
     for (const char kind : {'C', 'N', 'E', 'I', 'H', 'D', 'S', 'L', 'R', 'Y', 'B', 'U'}) {
         for (const char* language : {"English", "Russian", "Ukrainian"}) {
-            const QString page = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + language + "/Help/"
+            const QString page = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + "/Help/"
                                  + OverviewTopicOfKind(QLatin1Char(kind)) + ".htm";
             EXPECT_TRUE(QFile::exists(page)) << page.toStdString();
         }

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "foundation/SourceTree.h"
 #include "records/ChartDatabase.h"
 #include "records/ChartRecord.h"
 #include "support/MessageHooks.h"
@@ -113,7 +114,7 @@ TEST_F(TempDataFolder, ReplaceMovesEventFileButNeverOverAnotherChart)
     Write("Database.dat", {oldRecord});
     ReplaceChartRecord(oldRecord, moved);
     EXPECT_EQ(Read("Rectification/" + RectificationKey(moved) + ".dat"), QStringList({"old events"}));
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/");
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/English/"));
     RecordedMessages messages;
     EXPECT_FALSE(ReplaceChartRecord(moved, taken));
     ASSERT_EQ(messages.texts().size(), 1);

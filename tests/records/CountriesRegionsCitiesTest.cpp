@@ -1,5 +1,6 @@
 #include "TempDataFolder.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "records/CountriesRegionsCities.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST(ShippedCountryNames, EachLanguageNamesCountriesInItsOwnTerms)
 {
     const QString savedData = DataFolder;
     const QString savedLanguage = LanguageFolder;
-    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
     const struct {
         const char* Language;
         const char* Ukraine;

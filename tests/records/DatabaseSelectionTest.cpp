@@ -1,3 +1,4 @@
+#include "foundation/SourceTree.h"
 #include "records/DatabaseSelection.h"
 
 #include "calculation/ChartSettings.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         SavedSettings = SettingsFolder;
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         Settings = LoadChartSettingsValue(QLatin1Char('N'));
     }
     void TearDown() override { SettingsFolder = SavedSettings; }

@@ -1,3 +1,4 @@
+#include "foundation/SourceTree.h"
 #include "records/Unit3Database.h"
 
 #include "foundation/Folders.h"
@@ -35,7 +36,7 @@ protected:
     {
         saved_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/English/");
+        LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/English/"));
         ChartKindNames = QStringList{QStringLiteral("Natal"), QStringLiteral("Event"), QStringLiteral("Election"),
                                      QStringLiteral("Horary"), QStringLiteral("Finding")};
         DatePatterns[4] = QStringLiteral("[dd].[mm].[yyyy]");

@@ -3,6 +3,7 @@
 // source tree (tools/tzdata), so the zoneinfo checks compare against that
 // release on every machine, whatever tzdata the machine has installed.
 
+#include "foundation/SourceTree.h"
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -10,7 +11,7 @@
 
 inline QString PinnedTzdataFolder()
 {
-    return QStringLiteral(ZORVANE_SOURCE_DIR "/tools/tzdata");
+    return (SourceTreeFolder() + QStringLiteral("/tools/tzdata"));
 }
 
 // The pinned release compiled by zic into a temporary folder of TZif files.

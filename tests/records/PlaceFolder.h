@@ -3,6 +3,7 @@
 // current folder: a region with its one city, and the shipped rule files of
 // the time regions they name.
 
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ inline void CopyShippedTimeRegions(std::initializer_list<const char*> regions)
 {
     QDir().mkpath(QStringLiteral("TRData/timeregions"));
     for (const char* region : regions)
-        QFile::copy(QStringLiteral(ZORVANE_SOURCE_DIR "/data/TRData/timeregions/") + QLatin1String(region)
+        QFile::copy((SourceTreeFolder() + QStringLiteral("/data/TRData/timeregions/")) + QLatin1String(region)
                         + QStringLiteral(".tr"),
                     QStringLiteral("TRData/timeregions/") + QLatin1String(region) + QStringLiteral(".tr"));
 }

@@ -1,3 +1,4 @@
+#include "foundation/SourceTree.h"
 #include "records/Unit7Selection.h"
 
 #include "calculation/Planets.h"
@@ -39,7 +40,7 @@ protected:
         saved_ = QDir::currentPath();
         savedSettings_ = SettingsFolder;
         QDir::setCurrent(dir_.path());
-        SettingsFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/");
+        SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         SetEphemerisPath();
         UseLanguageForWindows(QStringLiteral("English"));
         // The Sun in Capricorn, Taurus, Pisces and Capricorn.

@@ -4,6 +4,7 @@
 // tzdata release kept in tools/tzdata.
 
 #include "TempDataFolder.h"
+#include "foundation/SourceTree.h"
 #include "records/CountriesRegionsCities.h"
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
@@ -105,7 +106,7 @@ TEST_F(ShippedData, GeneratorRebuildsTheSameRuleFiles)
 {
     QTemporaryDir out;
     QProcess python;
-    python.start("python3", {ZORVANE_SOURCE_DIR "/tools/generate_trdata.py", "--time-regions-only", "--data", out.path()});
+    python.start("python3", {SourceTreeFolder() + "/tools/generate_trdata.py", "--time-regions-only", "--data", out.path()});
     ASSERT_TRUE(python.waitForFinished(120000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QString built = out.path() + "/TRData/timeregions/";
@@ -142,7 +143,7 @@ for previous, regions, expected in cases:
         print(regions, "got", got, "expected", expected)
 )py";
     QProcess python;
-    python.start("python3", {"-c", script, ZORVANE_SOURCE_DIR "/tools"});
+    python.start("python3", {"-c", script, SourceTreeFolder() + "/tools"});
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     EXPECT_EQ(python.readAllStandardOutput().toStdString(), "");

@@ -3,6 +3,7 @@
 // place (never written). DataFolder and LanguageFolder are restored afterwards.
 
 #include "foundation/Folders.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         Saved = DataFolder;
-        DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+        DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
     }
     void TearDown() override { DataFolder = Saved; }
     QString Saved;

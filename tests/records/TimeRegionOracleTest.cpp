@@ -4,6 +4,7 @@
 // here on the tzdata release the rule files were built from, compiled by zic.
 
 #include "TempDataFolder.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "PinnedTzdata.h"
 #include "records/TimeRegions.h"
@@ -27,7 +28,7 @@ std::vector<ReferenceMoment> ReferenceTable(const QString& zoneinfo, int firstYe
 {
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral(ZORVANE_SOURCE_DIR "/tools/timezone_reference.py"), zoneinfo, PinnedTzdataFolder(),
+                 {(SourceTreeFolder() + QStringLiteral("/tools/timezone_reference.py")), zoneinfo, PinnedTzdataFolder(),
                   TimeRegionsFolder(), QString::number(firstYear), QString::number(lastYear),
                   QString::number(randomPerZone)});
     EXPECT_TRUE(python.waitForFinished(300000));

@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 #include "ZoneinfoReference.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "records/TimeRegions.h"
 #include "support/MessageHooks.h"
 
@@ -154,7 +155,7 @@ TEST(TimeRegions, RuleLinesAreCheckedFieldByField)
 
 TEST(TimeRegions, EveryShippedRuleFileIsValid)
 {
-    QDirIterator it(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions"), {QStringLiteral("*.tr")}, QDir::Files);
+    QDirIterator it((SourceTreeDataFolder() + QStringLiteral("/TRData/timeregions")), {QStringLiteral("*.tr")}, QDir::Files);
     int files = 0;
     while (it.hasNext()) {
         const QString path = it.next();
@@ -166,7 +167,7 @@ TEST(TimeRegions, EveryShippedRuleFileIsValid)
 
 TEST_F(TempDataFolder, EveryShippedRegionListReadsWithoutRepair)
 {
-    DataFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+    DataFolder = (SourceTreeDataFolder() + QStringLiteral("/"));
     RecordedMessages messages;
     QDirIterator it(DataFolder + QStringLiteral("TRData"), {QStringLiteral("regions.dat")}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -182,7 +183,7 @@ TEST_F(TempDataFolder, EveryShippedRegionListReadsWithoutRepair)
 // copy and named in the one message, instead of stopping the start.
 TEST_F(TempDataFolder, DamagedRuleFileIsReplacedAndNamed)
 {
-    const QStringList installed = ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/TRData/timeregions/GB-London.tr"));
+    const QStringList installed = ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/TRData/timeregions/GB-London.tr")));
     Write("TRData/timeregions/GB-London.tr", {"00010101000000-00:01:15", "9:"});
     RecordedMessages messages;
     EXPECT_EQ(LoadTimeRegionRules("GB-London").size(), installed.size());

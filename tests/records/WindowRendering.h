@@ -4,6 +4,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -23,7 +24,7 @@ inline const QStringList& ShippedLanguages()
 // The shared captions of the section "Main" that the record windows show.
 inline void UseLanguageForWindows(const QString& language)
 {
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     if (QFile::exists(LanguageFolder + QStringLiteral("Strings/Main.txt"))) {
         LoadLanguageStrings(language, QStringLiteral("Main"));
         return;

@@ -5,6 +5,7 @@
 #include "calculation/SettingsTree.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 
 #include "support/FileBytes.h"
@@ -15,7 +16,7 @@
 inline void UseSourceLanguage(const QString& language)
 {
     LanguageName = language;
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
 }
 

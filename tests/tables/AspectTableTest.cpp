@@ -6,6 +6,7 @@
 #include "calculation/ChartSettings.h"
 #include "drawing/GlyphTables.h"
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/PageLinks.h"
 #include "support/MessageHooks.h"
@@ -187,7 +188,7 @@ TEST_F(AspectTableText, APictureIsAsTallAsItsRows)
 
 TEST_F(AspectTableText, TheKindsLineFollowsTheBoxes)
 {
-    const QStringList settings = ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/AspectDisplay.dat"));
+    const QStringList settings = ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Settings/AspectDisplay.dat")));
     ASSERT_EQ(settings.size(), ChartKindLetters.size());
     const AspectBoxes directed = BoxesForKind(settings, QLatin1Char('A'));
     EXPECT_FALSE(directed.Enabled[2]);

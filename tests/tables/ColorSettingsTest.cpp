@@ -5,6 +5,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int ButtonYes = 0;
 constexpr int ButtonNo = 1;
 
-const QString Factory = QStringLiteral(ZORVANE_FACTORY_DATA "/");
+const QString Factory = (SourceTreeDataFolder() + QStringLiteral("/"));
 
 // The palette the user had when the window opened: unlike the factory one in
 // every line, so that Initial and Default can be told apart.
@@ -244,7 +245,7 @@ TEST(ColorSettingsHelp, TopicsOfTheWindowAndTheImageMenuShipInEachLanguage)
     const QStringList languageCodes = {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("uk")};
     for (const QString& topic : {QStringLiteral("ColorSettings"), QStringLiteral("Image")}) {
         for (int i = 0; i < ShippedLanguages().size(); ++i) {
-            const QString path = QStringLiteral(ZORVANE_FACTORY_DATA "/Languages/") + ShippedLanguages()[i]
+            const QString path = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + ShippedLanguages()[i]
                                + QStringLiteral("/Help/") + topic + QStringLiteral(".htm");
             SCOPED_TRACE(path.toStdString());
             const QString page = ReadTextLines(path).join(QLatin1Char('\n'));

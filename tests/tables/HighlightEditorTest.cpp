@@ -5,6 +5,7 @@
 #include "foundation/DataFileRepair.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "drawing/RenderSupport.h"
 #include "foundation/utils/Scaling.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString FactoryHighlight = QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Highlight/");
+const QString FactoryHighlight = (SourceTreeDataFolder() + QStringLiteral("/Settings/Highlight/"));
 
 QByteArray Bytes(const QString& path)
 {
@@ -33,7 +34,7 @@ QByteArray Bytes(const QString& path)
 void UseLanguage(const QString& language)
 {
     LanguageName = language;
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
 }
 

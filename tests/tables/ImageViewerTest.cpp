@@ -6,6 +6,7 @@
 #include "drawing/ChartPanels.h"
 #include "drawing/Palette.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "foundation/utils/Timestamps.h"
 #include "calculation/ChartPipeline.h"
@@ -181,9 +182,9 @@ QImage NatalTable()
     chart.GeoPosition = {48.4, 10.0};
     CalculateChart(chart, ChartRequest{}, settings, OrbSettingsValues{});
     PageStyle style;
-    style.Colors = *ReadPaletteFile(QStringLiteral(ZORVANE_FACTORY_DATA "/Settings/Default/Palette.dat"));
+    style.Colors = *ReadPaletteFile((SourceTreeDataFolder() + QStringLiteral("/Settings/Default/Palette.dat")));
     style.CurrentTextColor = style.Colors.TextColor;
-    style.ImageFolder = QStringLiteral(ZORVANE_FACTORY_DATA "/Images/");
+    style.ImageFolder = (SourceTreeDataFolder() + QStringLiteral("/Images/"));
     return DrawPointList(style, QLatin1Char('N'), chart);
 }
 

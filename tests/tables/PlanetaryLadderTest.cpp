@@ -1,4 +1,5 @@
 #include "foundation/Errors.h"
+#include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
 #include "platform/Shell.h"
@@ -151,7 +152,7 @@ TEST(PlanetaryLadderPage, TheChartNameReachesThePageAsWritten)
 
 TEST(PlanetaryLadderPage, TheShippedTemplateKeepsNoPlaceholder)
 {
-    const QString shipped = ReadTextLines(QStringLiteral(ZORVANE_FACTORY_DATA "/Samples/PlanetaryLadder.htm")).join("\r\n");
+    const QString shipped = ReadTextLines((SourceTreeDataFolder() + QStringLiteral("/Samples/PlanetaryLadder.htm"))).join("\r\n");
     ASSERT_FALSE(shipped.isEmpty());
     const QString filled = FillLadderPage(shipped, AnyLadder, AnyLadder, TestTexts(QStringLiteral("Jane")));
     for (const char* placeholder : {"PlanetaryLadder", "UserName", "SCALE", "FromA", "Area", "P.", "LengthStr",
@@ -205,7 +206,7 @@ TEST(PlanetaryLadderPage, TheCommandOpensTheWrittenPage)
     const QString savedData = DataFolder;
     DataFolder = folder.dir.path() + "/";
     QDir().mkpath(DataFolder + "Samples");
-    QFile::copy(QStringLiteral(ZORVANE_FACTORY_DATA "/Samples/PlanetaryLadder.htm"), PlanetaryLadderTemplatePath());
+    QFile::copy((SourceTreeDataFolder() + QStringLiteral("/Samples/PlanetaryLadder.htm")), PlanetaryLadderTemplatePath());
     const ShellOpenHook savedHook = CurrentShellOpenHook();
     QStringList opened;
     SetShellOpenHook([&opened](const QString& target) { opened << target; });

@@ -6,6 +6,7 @@
 #include "drawing/RenderSupport.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/UserFolder.h"
 #include "tables/TableOpening.h"
@@ -23,7 +24,7 @@ inline TableCharts ShownCharts(int scaleIndex) { return MainWindowCharts(Factory
 
 inline void UseMainTexts(const QString& language)
 {
-    LanguageFolder = QStringLiteral(ZORVANE_SOURCE_DIR "/data/Languages/") + language + QLatin1Char('/');
+    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
 }
 
