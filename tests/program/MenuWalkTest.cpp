@@ -22,6 +22,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/TimeRegions.h"
 #include "records/Unit3Database.h"
+#include "support/MenuItems.h"
 #include "support/MessageHooks.h"
 
 #include <QAction>
@@ -162,18 +163,6 @@ bool EndsTheInstance(const QAction* item)
            || item->objectName() == QLatin1String("MenuImageFontSettings")
            || (menuName == QLatin1String("MenuLanguage") && item->objectName() != QLatin1String("MenuAddLanguage"))
            || menuName == QLatin1String("MenuScale");
-}
-
-QAction* FindItem(const QMenu* menu, const QString& name)
-{
-    for (QAction* item : menu->actions()) {
-        if (item->objectName() == name)
-            return item;
-        if (item->menu() != nullptr)
-            if (QAction* inner = FindItem(item->menu(), name))
-                return inner;
-    }
-    return nullptr;
 }
 
 // What a user sees that a chosen item may change.
@@ -391,7 +380,7 @@ protected:
             return Form->MenuCurrentPause;
         for (QAction* top : Form->menuBar()->actions())
             if (top->menu() != nullptr)
-                if (QAction* item = FindItem(top->menu(), name))
+                if (QAction* item = FindMenuItem(top->menu(), name))
                     return item;
         return nullptr;
     }
