@@ -135,12 +135,29 @@ void ListDatabase(TForm1* mainWindow, int kindFilter)
     Form3->LoadDatabase();
 }
 
+// The list of the shown chart's kind; the natal charts for any other kind.
+void ListDatabaseForKind(TForm1* mainWindow)
+{
+    ListDatabase(mainWindow, static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
+    Form3->ListBox1Click();
+}
+
 } // namespace
 
 void OpenDatabaseWindow(TForm1* mainWindow)
 {
-    ListDatabase(mainWindow, static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
-    Form3->ListBox1Click();
+    // A pick left unfinished (a partner, a forecast's person) ends here: this
+    // command only opens the chart chosen.
+    DatabasePickMode = QLatin1Char('0');
+    ListDatabaseForKind(mainWindow);
+}
+
+void OpenSynastryPartnerPick(TForm1* mainWindow)
+{
+    // The pair is made with the birth chart, never with a return shown.
+    mainWindow->Button5Click();
+    DatabasePickMode = QLatin1Char('Y');
+    ListDatabaseForKind(mainWindow);
 }
 
 void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person)
@@ -162,6 +179,7 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
         {"MenuDatabase", OpenDatabaseWindow},
         {"MenuChangeData", OpenChangeDataWindow},
         {"MenuCurrentSaveAs", OpenSaveAsWindow},
+        {"MenuSynastry", OpenSynastryPartnerPick},
     };
     for (const auto& [name, open] : commands) {
         if (itemName != QLatin1String(name))

@@ -12,7 +12,7 @@ OrbSettingsValues ShownOrbSettings;
 QChar SettingsKind = QLatin1Char('C');
 QString ChartKindName;
 int HouseSystem = 1;
-double ReturnLongitude = 0;
+std::optional<double> ReturnLongitude;
 const QStringList* CurrentAspectList = &FirstChart.AspectList;
 QStringList SynastryAspectList;
 QStringList TechniqueAspectList;

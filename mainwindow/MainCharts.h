@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 extern ChartState FirstChart;
 // The partner of a double chart (kinds Y, B, U), or the moving points of a
@@ -29,7 +30,9 @@ extern ChartSettingsValues ShownChartSettings;
 extern OrbSettingsValues ShownOrbSettings;
 extern QString ChartKindName;
 extern int HouseSystem;
-extern double ReturnLongitude;
+// The returning body's birth longitude, which a return chart shows in its
+// place; only while the return panel shows that return.
+extern std::optional<double> ReturnLongitude;
 // The list the page and the table windows show: FirstChart.AspectList,
 // SynastryAspectList or TechniqueAspectList; never owned.
 extern const QStringList* CurrentAspectList;
