@@ -45,8 +45,9 @@ foreach(line IN LISTS lines)
     endif()
     if(suite MATCHES "/")
       # Each value of a parameterised suite is a whole run of its cases over a table of
-      # inputs: one entry each, so that they share the cores.
-      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 1)
+      # inputs: one entry each, so that they share the cores, started before the plain suites
+      # because each is long.
+      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 100)
     else()
       list(FIND registered "${suite}" known)
       if(known EQUAL -1)
