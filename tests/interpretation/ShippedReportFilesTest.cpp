@@ -16,10 +16,12 @@ struct ShippedFile {
     QString Path;
 };
 
-// The rule files ("...Formulas.txt") are no sections of texts; their own tests read them.
+// The rule files ("...Formulas.txt", the Portrait and the Predisposition rules)
+// are no sections of texts; their own tests read them.
 bool IsRuleFile(const QString& name)
 {
-    return name.endsWith(QStringLiteral("Formulas.txt"));
+    return name.endsWith(QStringLiteral("Formulas.txt")) || name == QStringLiteral("Portrait.txt")
+        || name == QStringLiteral("Predisposition.txt");
 }
 
 std::vector<ShippedFile> ShippedReportFiles()
