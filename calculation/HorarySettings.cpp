@@ -129,9 +129,11 @@ HorarySettings ReadHorarySettings(const QString& path)
 
 HorarySettings LoadHorarySettings(const QString& settingsFolder)
 {
-    const QStringList lines =
-        LoadSettingsLines(settingsFolder + HoraryFileName, settingsFolder + QStringLiteral("Default/") + HoraryFileName,
-                          [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
+    // The critical degrees run to the end of the file, any number of them: only
+    // the line end of the last line tells a whole list from a cut one.
+    const QStringList lines = LoadWholeSettingsLines(
+        settingsFolder + HoraryFileName, settingsFolder + QStringLiteral("Default/") + HoraryFileName,
+        [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
     LoadedHorarySettings = *HorarySettingsOf(lines);
     return LoadedHorarySettings;
 }

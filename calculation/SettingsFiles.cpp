@@ -16,6 +16,13 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
     return ReadCheckedLines(path, factoryPath, isValid);
 }
 
+QStringList LoadWholeSettingsLines(const QString& path, const QString& factoryPath,
+                                   const SettingsLinesCheck& isValid)
+{
+    ReadCheckedWholeLines(factoryPath, InstalledCopyOf(factoryPath), isValid);
+    return ReadCheckedWholeLines(path, factoryPath, isValid);
+}
+
 QString KindFileName(QChar kind)
 {
     if (!ChartKindLetters.contains(kind))

@@ -178,6 +178,25 @@ QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, co
     return lines;
 }
 
+bool EndsWithLineEnd(const QByteArray& bytes)
+{
+    return bytes.endsWith('\n') || bytes.endsWith('\r');
+}
+
+QStringList ReadCheckedWholeLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
+{
+    QStringList lines;
+    ReadCheckedBytes(path, factoryPath, [&lines, &isValid](const QByteArray& bytes) {
+        if (!EndsWithLineEnd(bytes))
+            return false;
+        std::optional<QStringList> checked = CheckedLinesOf(bytes, isValid);
+        if (checked)
+            lines = std::move(*checked);
+        return checked.has_value();
+    });
+    return lines;
+}
+
 QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid)
 {
     return ReadCheckedBytes(path, InstalledCopyOf(path), isValid);

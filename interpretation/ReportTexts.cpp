@@ -1,10 +1,13 @@
 #include "interpretation/ReportTexts.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QStringDecoder>
 
 const std::array<QString, ReportTopicCount> ReportBaseNames = {
@@ -195,11 +198,22 @@ QString ReportText::AliasCode(const QString& code) const
     return code;
 }
 
+bool IsReportTextLines(const QStringList& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1Char('[')); });
+}
+
 std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage legacy)
 {
     QFile file(path);
     if (!file.exists())
         return std::nullopt;
+    // A shipped text is a data file like any other: one that is damaged is
+    // kept aside and replaced by its installed copy. The user's own copies
+    // have none and are read in whatever encoding the user's editor left.
+    const QString installed = InstalledCopyOf(path);
+    if (!installed.isEmpty() && QFileInfo(installed).isFile())
+        return ReportText(ReadCheckedLines(path, installed, IsReportTextLines));
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
     return ReportText(SplitTextLines(DecodeReportBytes(file.readAll(), legacy)));

@@ -92,8 +92,13 @@ private:
     QStringList Lines_;
 };
 
+// Whether the lines can be a report or rule text: at least one line opens a
+// section with "[".
+bool IsReportTextLines(const QStringList& lines);
 // The text of a report file; nullopt when the file does not exist. A file
-// that exists but cannot be read fails with the file error.
+// that exists but cannot be read fails with the file error. A shipped file
+// (one with an installed copy) that is not plain UTF-8 text with a section is
+// kept aside and replaced by its installed copy, the user told.
 std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage legacy);
 
 // A topic file read through the copy rule: the shipped file or the user's copy.

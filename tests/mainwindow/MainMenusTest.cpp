@@ -16,9 +16,11 @@
 #include "support/MessageHooks.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -308,6 +310,18 @@ TEST(ImageMenu, ProposedPngNames)
         EXPECT_EQ(ProposedPngName(c.parts), c.name);
 }
 
+// The pictures folder when the user has one, the home folder otherwise;
+// never the working folder, which is the program's data folder.
+TEST(ImageMenu, PngFolderIsThePicturesOrTheHomeFolder)
+{
+    QTemporaryDir home;
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    EXPECT_EQ(PngFolderToPropose(pictures, home.path()), home.path()) << "no pictures folder";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(PngFolderToPropose(pictures, home.path()), pictures);
+    EXPECT_EQ(PngFolderToPropose(QString(), home.path()), home.path());
+}
+
 TEST_F(MainMenusTest, SaveAsPngProposesTheComposedNameAndAsksBeforeOverwriting)
 {
     auto form = StartPastDeferred();
@@ -325,6 +339,8 @@ TEST_F(MainMenusTest, SaveAsPngProposesTheComposedNameAndAsksBeforeOverwriting)
     EXPECT_TRUE(proposed.endsWith(FirstChart.ChartFileName + QStringLiteral(" \u00B7 ") + ChartKindName
                                   + QStringLiteral(" .png")))
         << proposed.toStdString();
+    EXPECT_NE(QFileInfo(proposed).absolutePath(), QDir::currentPath()) << "never among the program's files";
+    EXPECT_TRUE(QFileInfo(QFileInfo(proposed).absolutePath()).isDir()) << proposed.toStdString();
     ASSERT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(opened, QStringList{target});
     {
