@@ -90,9 +90,9 @@ QStringList ReadCheckedTrimmedLines(const QString& path, const DataLinesCheck& i
     return lines;
 }
 
-// A list of countries' names is whole when it names every country whose
+// The shipped list of countries is whole when it names every country whose
 // folder the place data holds: one cut short is damage.
-QStringList ReadCountryNames(const QString& path)
+QStringList ReadShippedCountries(const QString& path)
 {
     const QStringList codes = CountryFolderCodes();
     return ReadCheckedTrimmedLines(path, [&codes](const QStringList& lines) {
@@ -112,6 +112,13 @@ bool IsEachLine(const QStringList& lines, bool (*isLine)(const QString&))
         const QString line = Trim(raw);
         return line.isEmpty() || isLine(line);
     });
+}
+
+// A language's own names, for some countries or all.
+QStringList ReadLanguageCountries()
+{
+    return ReadCheckedTrimmedLines(LanguageCountriesFileName(),
+                                   [](const QStringList& lines) { return IsListOfLines(lines, IsCountryLine); });
 }
 
 QStringList ReadTopCountries()
@@ -174,8 +181,8 @@ QStringList CountryNamesOfLanguage()
     const QString shipped = ShippedCountriesFileName();
     if (!QFile::exists(shipped))
         ThrowFileError(shipped);
-    QStringList countries = ReadCountryNames(shipped);
-    ApplyNames(countries, ReadCountryNames(LanguageCountriesFileName()));
+    QStringList countries = ReadShippedCountries(shipped);
+    ApplyNames(countries, ReadLanguageCountries());
     return countries;
 }
 
@@ -399,7 +406,7 @@ CountryRenameOutcome RenameCountry(PlaceLists& lists, int countryIndex, const QS
     if (name.isEmpty())
         return CountryRenameOutcome::EmptyName;
     if (ContainsNoCase(NamesFrom(lists.CountryList, CodeLength), name)
-        || ContainsNoCase(NamesFrom(ReadCountryNames(ShippedCountriesFileName()), CodeLength), name))
+        || ContainsNoCase(NamesFrom(ReadShippedCountries(ShippedCountriesFileName()), CodeLength), name))
         return CountryRenameOutcome::NameTaken;
     if (!IsAcceptedPlaceName(name) || name.size() > CountryNameLimit)
         return CountryRenameOutcome::BadName;
