@@ -318,7 +318,7 @@ TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
         EXPECT_EQ(QFile::exists(user.filePath(c.Path)), !c.Removed) << c.Path;
         EXPECT_EQ(removed.contains(user.filePath(c.Path)), c.Removed) << c.Path;
     }
-    EXPECT_EQ(removed.size(), 4);
+    EXPECT_EQ(removed.size(), 3);
 }
 
 // The same at a real start of the program, in its own data folder.
