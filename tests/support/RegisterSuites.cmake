@@ -1,0 +1,66 @@
+# Run after a test program is linked: lists its cases and writes one CTest entry per test suite,
+# named "<subsystem>.<Suite>" after the program test_<subsystem>, so that a suite's cases share
+# one process start and a failing case is still named in the output (GoogleTest prints
+# "[  FAILED  ] Suite.Case") and can be run alone with --gtest_filter.
+#
+# Inputs: PROGRAM (the test program), OUTPUT (the CTest file to write).
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} could not list its tests (${result}):\n${errors}")
+endif()
+
+get_filename_component(program_name "${PROGRAM}" NAME)
+string(REGEX REPLACE "^test_" "" subsystem "${program_name}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(entries "")
+set(suites 0)
+set(suite "")
+set(registered "")
+
+# One entry; the suites with most cases start first, as far as the cores allow.
+macro(add_entry name filter cost)
+  string(APPEND entries
+    "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES LABELS [=[${subsystem}]=] COST ${cost} "
+    "ENVIRONMENT [=[${environment}]=] TIMEOUT 900)\n")
+  math(EXPR suites "${suites} + 1")
+endmacro()
+
+foreach(line IN LISTS lines)
+  # A suite line stands at the start of its line and ends with a dot; its case lines are
+  # indented. Disabled suites and cases are left out.
+  if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    if(suite MATCHES "(^|/)DISABLED_")
+      set(suite "")
+    endif()
+  elseif(line MATCHES "^  ([^ ]+)" AND NOT suite STREQUAL "")
+    set(case "${CMAKE_MATCH_1}")
+    if(case MATCHES "^DISABLED_")
+      continue()
+    endif()
+    if(suite MATCHES "/")
+      # Each value of a parameterised suite is a whole run of its cases over a table of
+      # inputs: one entry each, so that they share the cores.
+      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 1)
+    else()
+      list(FIND registered "${suite}" known)
+      if(known EQUAL -1)
+        list(APPEND registered "${suite}")
+        set(cases_of_${suite} 0)
+      endif()
+      math(EXPR cases_of_${suite} "${cases_of_${suite}} + 1")
+    endif()
+  endif()
+endforeach()
+foreach(suite IN LISTS registered)
+  add_entry("${subsystem}.${suite}" "${suite}.*" ${cases_of_${suite}})
+endforeach()
+if(suites EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} lists no test suite")
+endif()
+file(WRITE "${OUTPUT}" "${entries}")
