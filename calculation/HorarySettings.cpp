@@ -129,11 +129,12 @@ HorarySettings ReadHorarySettings(const QString& path)
 
 HorarySettings LoadHorarySettings(const QString& settingsFolder)
 {
-    // The critical degrees run to the end of the file, any number of them: only
-    // the line end of the last line tells a whole list from a cut one.
-    const QStringList lines = LoadWholeSettingsLines(
+    // The star marks have the length of the star list, so only their line end
+    // shows them whole; the critical degrees after them may be any number, each
+    // a code a cut would leave short.
+    const QStringList lines = LoadSettingsLines(
         settingsFolder + HoraryFileName, settingsFolder + QStringLiteral("Default/") + HoraryFileName,
-        [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
+        FirstCriticalDegreeLine, [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
     LoadedHorarySettings = *HorarySettingsOf(lines);
     return LoadedHorarySettings;
 }

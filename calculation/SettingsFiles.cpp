@@ -16,11 +16,11 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
     return ReadCheckedLines(path, factoryPath, isValid);
 }
 
-QStringList LoadWholeSettingsLines(const QString& path, const QString& factoryPath,
-                                   const SettingsLinesCheck& isValid)
+QStringList LoadSettingsLines(const QString& path, const QString& factoryPath, int closedLines,
+                              const SettingsLinesCheck& isValid)
 {
-    ReadCheckedWholeLines(factoryPath, InstalledCopyOf(factoryPath), isValid);
-    return ReadCheckedWholeLines(path, factoryPath, isValid);
+    ReadCheckedLinesClosedTo(factoryPath, InstalledCopyOf(factoryPath), closedLines, isValid);
+    return ReadCheckedLinesClosedTo(path, factoryPath, closedLines, isValid);
 }
 
 QString KindFileName(QChar kind)

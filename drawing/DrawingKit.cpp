@@ -176,15 +176,21 @@ bool IsWholePictureFile(const QByteArray& bytes)
         return bytes.contains(QByteArrayLiteral("IEND\xAE\x42\x60\x82"));
     if (!bytes.startsWith("BM"))
         return true;
-    constexpr int HeaderSize = 54;
-    if (bytes.size() < HeaderSize)
+    // The file header (14 bytes), then the picture header: 12 bytes of 16-bit
+    // fields in the oldest BMPs, 40 bytes or more of 32-bit fields in the others.
+    constexpr int FileHeaderSize = 14;
+    constexpr int CoreHeaderSize = 12;
+    if (bytes.size() < FileHeaderSize + CoreHeaderSize)
+        return false;
+    const bool core = LittleEndianAt(bytes, FileHeaderSize, 4) == CoreHeaderSize;
+    if (!core && bytes.size() < FileHeaderSize + 40)
         return false;
     const qint64 fileSize = LittleEndianAt(bytes, 2, 4);
     const qint64 pixelsAt = LittleEndianAt(bytes, 10, 4);
-    const qint64 width = static_cast<qint32>(LittleEndianAt(bytes, 18, 4));
-    const qint64 height = static_cast<qint32>(LittleEndianAt(bytes, 22, 4));
-    const qint64 bitsPerPixel = LittleEndianAt(bytes, 28, 2);
-    const qint64 compression = LittleEndianAt(bytes, 30, 4);
+    const qint64 width = core ? LittleEndianAt(bytes, 18, 2) : static_cast<qint32>(LittleEndianAt(bytes, 18, 4));
+    const qint64 height = core ? LittleEndianAt(bytes, 20, 2) : static_cast<qint32>(LittleEndianAt(bytes, 22, 4));
+    const qint64 bitsPerPixel = LittleEndianAt(bytes, core ? 24 : 28, 2);
+    const qint64 compression = core ? 0 : LittleEndianAt(bytes, 30, 4);
     if (bytes.size() < fileSize)
         return false;
     // Uncompressed rows are padded to four bytes.

@@ -12,6 +12,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/PageLinks.h"
+#include "records/ChartRecord.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ constexpr int TitleCount = 14;
 constexpr int FirstYearHintLine = 14;
 constexpr int OpenLinkExtraHeight = 24;
 
-QString NameOf(const QString& record) { return Trim(Copy1(record, 30, 24)); }
+QString NameOf(const QString& record) { return ChartRecordFields::Parse(record).TrimmedName(); }
 
 int CurrentUtcYear() { return TimestampToArray(NowUtcTimestamp()).at(0); }
 

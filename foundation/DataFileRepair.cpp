@@ -178,21 +178,18 @@ QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, co
     return lines;
 }
 
-bool EndsWithLineEnd(const QByteArray& bytes)
-{
-    return bytes.endsWith('\n') || bytes.endsWith('\r');
-}
-
-QStringList ReadCheckedWholeLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid)
+QStringList ReadCheckedLinesClosedTo(const QString& path, const QString& factoryPath, int closedLines,
+                                     const DataLinesCheck& isValid)
 {
     QStringList lines;
-    ReadCheckedBytes(path, factoryPath, [&lines, &isValid](const QByteArray& bytes) {
-        if (!EndsWithLineEnd(bytes))
-            return false;
+    ReadCheckedBytes(path, factoryPath, [&lines, closedLines, &isValid](const QByteArray& bytes) {
         std::optional<QStringList> checked = CheckedLinesOf(bytes, isValid);
-        if (checked)
-            lines = std::move(*checked);
-        return checked.has_value();
+        // Split lines hide whether the last one had its line end.
+        const bool lastClosed = bytes.endsWith('\n') || bytes.endsWith('\r');
+        if (!checked || checked->size() - (lastClosed ? 0 : 1) < closedLines)
+            return false;
+        lines = std::move(*checked);
+        return true;
     });
     return lines;
 }

@@ -39,12 +39,13 @@ QString InstalledCopyOf(const QString& path);
 QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid);
 QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid);
 
-// For a file whose lines cannot tell a whole file from a cut one: every file
-// the program writes ends its last line with a line end, so bytes that stop
-// inside a line were cut short (a kill, a full disk, a copy broken off).
-bool EndsWithLineEnd(const QByteArray& bytes);
-// ReadCheckedLines that also takes a file without its last line end for damage.
-QStringList ReadCheckedWholeLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid);
+// ReadCheckedLines for a file with a line of no length of its own among its
+// first ClosedLines lines (flags, one for each entry of a list that may
+// grow): only the line end after it shows that it was not cut short, so a
+// file that stops inside one of those lines is damage. A file that stops
+// after them without a last line end is whole, as an editor may leave it.
+QStringList ReadCheckedLinesClosedTo(const QString& path, const QString& factoryPath, int closedLines,
+                                     const DataLinesCheck& isValid);
 
 // The same rule for a file read whole as bytes (a picture); the factory copy
 // is copied as it is.

@@ -6,18 +6,30 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+bool IsSaveCopyName(const QString& fileName, QString* saved)
+{
+    static const QRegularExpression copyName(QStringLiteral("^(.+\\.(?:dat|tr|txt|htm))\\.([A-Za-z]{6})$"));
+    const QRegularExpressionMatch match = copyName.match(fileName);
+    if (!match.hasMatch())
+        return false;
+    const QString suffix = match.captured(2);
+    if (suffix == suffix.toLower() || suffix == suffix.toUpper())
+        return false;
+    if (saved)
+        *saved = match.captured(1);
+    return true;
+}
+
 QStringList RemoveStaleSaveCopies(const QString& folder, const QDateTime& now)
 {
-    static const QRegularExpression saveCopy(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
     QStringList removed;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo copy = it.nextFileInfo();
-        const QRegularExpressionMatch match = saveCopy.match(copy.fileName());
-        if (!match.hasMatch())
+        QString saved;
+        if (!IsSaveCopyName(copy.fileName(), &saved))
             continue;
-        const QFileInfo original(copy.dir(), match.captured(1));
-        if (!original.isFile() || copy.lastModified().secsTo(now) <= StaleSaveCopySeconds)
+        if (!QFileInfo(copy.dir(), saved).isFile() || copy.lastModified().secsTo(now) <= StaleSaveCopySeconds)
             continue;
         if (QFile::remove(copy.filePath()))
             removed << copy.filePath();

@@ -198,8 +198,12 @@ QString ReportText::AliasCode(const QString& code) const
     return code;
 }
 
-bool IsReportTextLines(const QStringList& lines)
+bool IsReportText(const QString& text)
 {
+    // The one test of text characters and line lengths every data file passes.
+    if (!IsPlainText(text.toUtf8()))
+        return false;
+    const QStringList lines = SplitTextLines(text);
     return std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1Char('[')); });
 }
 
@@ -209,11 +213,14 @@ std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage leg
     if (!file.exists())
         return std::nullopt;
     // A shipped text is a data file like any other: one that is damaged is
-    // kept aside and replaced by its installed copy. The user's own copies
-    // have none and are read in whatever encoding the user's editor left.
+    // kept aside and replaced by its installed copy. Edited in any encoding
+    // an editor leaves, it is still the user's text.
     const QString installed = InstalledCopyOf(path);
-    if (!installed.isEmpty() && QFileInfo(installed).isFile())
-        return ReportText(ReadCheckedLines(path, installed, IsReportTextLines));
+    if (!installed.isEmpty() && QFileInfo(installed).isFile()) {
+        const QByteArray bytes = ReadCheckedBytes(
+            path, installed, [legacy](const QByteArray& read) { return IsReportText(DecodeReportBytes(read, legacy)); });
+        return ReportText(SplitTextLines(DecodeReportBytes(bytes, legacy)));
+    }
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
     return ReportText(SplitTextLines(DecodeReportBytes(file.readAll(), legacy)));

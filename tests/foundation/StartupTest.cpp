@@ -8,7 +8,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -280,7 +283,8 @@ TEST(SeedMessages, NameTheFilesUnderTheirHeadlineAndStayShort)
 // A process killed between an atomic save's link and its rename leaves a
 // whole copy "Name.XXXXXX" beside Name; the next start removes those copies
 // and nothing else: not a younger one (another instance may be saving), not
-// one without its Name beside it, not a user's file of another shape.
+// one without its Name beside it, not a user's file of another shape, not a
+// copy of a file the program never writes.
 TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
 {
     QTemporaryDir user;
@@ -295,7 +299,7 @@ TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
         {"Database.dat", true, false},
         {"Database.dat.aXbQcZ", true, true},
         {"Settings/Horary.dat", true, false},
-        {"Settings/Horary.dat.Kq3tYw", true, true},
+        {"Settings/Horary.dat.KqxtYw", true, true},
         {"Settings/Orbs/C.dat", true, false},
         {"Settings/Orbs/C.dat.QwErTy", true, true},
         {"Settings/Palette.dat", true, false},
@@ -306,6 +310,13 @@ TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
         {"Settings/Palette.dat.AbCdEfG", true, false},
         {"Settings/Palette.dat.new", true, false},
         {"Settings/Palette.dat.Ab-dEf", true, false},
+        {"Settings/Palette.dat.Ab3dEf", true, false},                // Qt's names hold letters only
+        {"Database.dat.backup", true, false},                        // a user's own copies
+        {"Database.dat.BEFORE", true, false},
+        {"TRData/timeregions/GB-London.tr", true, false},
+        {"TRData/timeregions/GB-London.tr.wQeRtY", true, true},
+        {"notes.odt", true, false},
+        {"notes.odt.AbCdEf", true, false},                           // not a file the program saves
     };
     for (const Case& c : cases) {
         WriteFile(user.filePath(c.Path), "whole\r\n");
@@ -318,7 +329,25 @@ TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
         EXPECT_EQ(QFile::exists(user.filePath(c.Path)), !c.Removed) << c.Path;
         EXPECT_EQ(removed.contains(user.filePath(c.Path)), c.Removed) << c.Path;
     }
-    EXPECT_EQ(removed.size(), 3);
+    EXPECT_EQ(removed.size(), 4);
+}
+
+// The names the removal looks for are the ones this machine's Qt gives the
+// temporary file of a save: the saved file's name, a dot and six letters.
+TEST(DataFolder, SaveCopyNamesAreTheNamesQtGivesTemporaryFiles)
+{
+    QTemporaryDir folder;
+    int accepted = 0;
+    for (int i = 0; i < 64; ++i) {
+        QTemporaryFile file(folder.filePath(QStringLiteral("Palette.dat.XXXXXX")));
+        ASSERT_TRUE(file.open());
+        const QString name = QFileInfo(file.fileName()).fileName();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Palette\\.dat\\.[A-Za-z]{6}$")).match(name).hasMatch())
+            << name.toStdString();
+        accepted += IsSaveCopyName(name) ? 1 : 0;
+    }
+    // Six random letters are of one case one time in 32.
+    EXPECT_GT(accepted, 48);
 }
 
 // The same at a real start of the program, in its own data folder.

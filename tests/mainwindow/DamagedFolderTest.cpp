@@ -403,8 +403,11 @@ class DamagedTextsTest : public DamagedStartTest, public ::testing::WithParamInt
 protected:
     // Each file damaged in turn: the main window starts, the window that
     // reads the file tells once which file was replaced and shows the
-    // factory content, and the damaged file is kept aside.
-    void CheckRead(const QStringList& files, const std::function<QStringList(TForm1&, const QString&)>& shown)
+    // factory content, and the damaged file is kept aside. A file in an
+    // encoding its reader takes (TakesUtf16) is no damage: it shows the same
+    // content without a word and stays as it is.
+    void CheckRead(const QStringList& files, const std::function<QStringList(TForm1&, const QString&)>& shown,
+                   bool takesUtf16 = false)
     {
         for (const QString& file : files) {
             SCOPED_TRACE(file.toStdString());
@@ -419,6 +422,16 @@ protected:
             WriteBytes(file, damaged);
             const QStringList repaired = shown(*form, file);
             EXPECT_TRUE(form->menuBar()->isVisible());
+            if (takesUtf16 && GetParam() == Damage::Utf16) {
+                EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(repaired, pristine) << "the same text in another encoding";
+                EXPECT_EQ(ReadFileBytes(file), damaged);
+                EXPECT_TRUE(AsidesOf(file).isEmpty());
+                WriteBytes(file, original);
+                SkipSaveOnClose = true;
+                Stop(form);
+                continue;
+            }
             ASSERT_EQ(recorded.texts().size(), 1);
             EXPECT_TRUE(recorded.texts()[0].contains(file)) << recorded.texts()[0].toStdString();
             EXPECT_EQ(repaired, pristine) << "the factory content";
@@ -443,7 +456,8 @@ TEST_P(DamagedTextsTest, ReportAndRuleTextsAreRepairedWhereTheyAreRead)
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/PlanetSign.txt")));
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/HoraryFormulas.txt")));
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/FindingFormulas.txt")));
-    CheckRead(files, [](TForm1&, const QString& file) { return ReportShown(file); });
+    // An editor may save a text as UTF-16: the reader takes it as written.
+    CheckRead(files, [](TForm1&, const QString& file) { return ReportShown(file); }, true);
 }
 
 TEST_P(DamagedTextsTest, PlaceListsAreRepairedWhereTheyAreRead)
