@@ -76,10 +76,9 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
 // apart than Seconds: a list with lines cut out of its middle does.
 bool HasNoGapOver(const QStringList& moments, long long seconds)
 {
+    // The first new moon of the first decade falls in December of year 0.
     for (qsizetype i = 1; i < moments.size(); ++i) {
-        const std::optional<long long> before = TimestampSeconds(QString(moments[i - 1] + QStringLiteral("00")));
-        const std::optional<long long> after = TimestampSeconds(QString(moments[i] + QStringLiteral("00")));
-        if (!before || !after || *after - *before > seconds)
+        if (SecondsBetween(moments[i - 1] + QStringLiteral("00"), moments[i] + QStringLiteral("00")) > seconds)
             return false;
     }
     return true;
@@ -330,7 +329,8 @@ bool IsWholeEclipseList(const QStringList& lines, bool solar)
         if (!Trim(line).isEmpty())
             moments << Trim(line).left(NewMoonLineLength);
     }
-    return moments.first().left(4).toInt() <= EclipseListFirstYear && moments.last().left(4).toInt() >= EclipseListLastYear
+    return moments.size() == (solar ? SolarEclipseCount : LunarEclipseCount)
+           && moments.first().left(4).toInt() <= EclipseListFirstYear && moments.last().left(4).toInt() >= EclipseListLastYear
            && HasNoGapOver(moments, MaxEclipseGapSeconds);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/AboutLinks.h"
 #include "mainwindow/ImageMenu.h"
+#include "mainwindow/MainGlobals.h"
 #include "mainwindow/MenuFont.h"
 #include "mainwindow/PageHits.h"
 #include "platform/InputDialog.h"
@@ -189,16 +190,22 @@ TEST_F(MainMenusTest, MenuFontItemsRestartWithTheNewFont)
         ASSERT_EQ(unchanged.texts(), QStringList{MsgMenuFontUnchanged}) << "the factory font is in use";
     }
     form->ChooseMenuFont = [](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("DejaVu Serif"), 13)); };
+    // Another instance on the same folder changed the scale; this one changed
+    // its options.
     MainFileSettings main = ReadMainSettings(QStringLiteral("Settings/"));
-    main.ScaleIndex = 4; // stands for a change the closing window must not undo
+    main.ScaleIndex = 4;
     WriteMainSettings(QStringLiteral("Settings/"), main);
+    ASSERT_NE(ScaleIndex, 4);
+    MainOptionFlags = QStringLiteral("010101010101");
+    ASSERT_NE(main.MainOptionFlags, MainOptionFlags);
     MenuItem(*form, "MenuImageFontSettings")->trigger();
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(SkipSaveOnClose);
     EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Menu.dat")),
               (QStringList{"DejaVu Serif", "13", "0", "0", "0", "0"}));
-    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).ScaleIndex, ScaleIndex)
-        << "the settings in force were written before the restart";
+    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).MainOptionFlags, MainOptionFlags)
+        << "this instance's change was written before the restart";
+    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).ScaleIndex, 4) << "the other instance's change survives";
     Stop(form);
     EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Menu.dat")).value(0), "DejaVu Serif");
 }
