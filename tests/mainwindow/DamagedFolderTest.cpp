@@ -421,7 +421,9 @@ protected:
             const QStringList pristine = shown(*form, file);
             WriteBytes(file, damaged);
             const QStringList repaired = shown(*form, file);
-            EXPECT_TRUE(form->menuBar()->isVisible());
+            // A usable main window: its menus are there (the test never shows it).
+            EXPECT_FALSE(form->menuBar()->isHidden());
+            EXPECT_FALSE(form->menuBar()->actions().isEmpty());
             if (takesUtf16 && GetParam() == Damage::Utf16) {
                 EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('\n')).toStdString();
                 EXPECT_EQ(repaired, pristine) << "the same text in another encoding";
