@@ -79,10 +79,12 @@ void SetBodyPositions(ChartState& c, const SkyView& view)
 
 void SetReturnLongitude(ChartState& c, const ChartRequest& request)
 {
+    if (!request.ReturnLongitude)
+        return;
     if (IsKindIn(request.Kind, QStringLiteral("SB")))
-        c.BodyLongitudes.at(1) = request.ReturnLongitude;
+        c.BodyLongitudes.at(1) = *request.ReturnLongitude;
     else if (IsKindIn(request.Kind, QStringLiteral("LU")))
-        c.BodyLongitudes.at(2) = request.ReturnLongitude;
+        c.BodyLongitudes.at(2) = *request.ReturnLongitude;
 }
 
 void SetHouseDerivedPoints(ChartState& c, bool nightBirth)

@@ -25,7 +25,9 @@ struct ThematicRotation {
 struct ChartRequest {
     QChar Kind = QLatin1Char('N');
     int HouseSystem = 1;
-    double ReturnLongitude = 0;
+    // A return's body at its birth longitude; nothing for a return record
+    // opened without its birth chart.
+    std::optional<double> ReturnLongitude;
     std::optional<ThematicRotation> Thematic;
     // The finding-point flags the Moon's course reads for kinds H and D.
     QString FindingPoints;

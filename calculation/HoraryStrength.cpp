@@ -48,11 +48,12 @@ enum WeightLine {
 
 // Start of each term in degrees of the zodiac (three digits) and its ruler's
 // code; a ruler's run across a sign boundary is one entry, and "3609" closes
-// the circle. Virgo's terms are Mercury 0-7, Venus 7-13, Jupiter 13-18.
+// the circle. Virgo's terms are Mercury 0-7, Venus 7-16, Jupiter 16-18:
+// this program's table, kept on purpose against the tradition's Jupiter from 13.
 const std::array<const char*, 57> TermTable = {
     "0006", "0064", "0143", "0215", "0267", "0304", "0383", "0456", "0527", "0565", "0603", "0676",
     "0744", "0817", "0855", "0966", "1033", "1104", "1177", "1263", "1334", "1396", "1455", "1503",
-    "1574", "1636", "1687", "1745", "1807", "1864", "1916", "1993", "2045", "2166", "2244", "2313",
+    "1574", "1666", "1687", "1745", "1807", "1864", "1916", "1993", "2045", "2166", "2244", "2313",
     "2377", "2406", "2484", "2543", "2597", "2655", "2704", "2763", "2826", "2895", "2957", "3063",
     "3124", "3206", "3255", "3304", "3386", "3443", "3505", "3567", "3609"};
 

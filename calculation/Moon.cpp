@@ -117,25 +117,6 @@ void LoadNewMoonFile(const QString& path, int decade)
     NewMoonFileName = path;
 }
 
-// Degrees the sky still has to turn until the Moon of MoonTime reaches the
-// eastern horizon at SkyTime; no value when the Moon does not rise there.
-std::optional<double> TurnToMoonrise(const TimeArray& moonTime, const TimeArray& skyTime,
-                                     const std::vector<double>& geo, const SkyView& view)
-{
-    const BodyPlace moon = BodyAt(2, moonTime, view);
-    const std::optional<double> ascension =
-        GetMundanePosition(1, CheckedAt(geo, 0), moon.Latitude, moon.Longitude);
-    if (!ascension)
-        return std::nullopt;
-    return *ascension - GetSiderealTime(skyTime, geo) + 270.0;
-}
-
-// The sky turns a degree in 240 seconds.
-TimeArray TurnedBy(const TimeArray& time, double degrees)
-{
-    return AddSecondsArray(time, TruncToInt(degrees * 240.0));
-}
-
 TimeArray AddMinutes(const TimeArray& time, int minutes)
 {
     return AddSecondsArray(time, CheckedNarrow(static_cast<long long>(minutes) * 60));
@@ -359,38 +340,22 @@ void GetNewMoonBracket(const TimeArray& Time, QString& Text)
     Text = NewMoonLines[next - 1] + QStringLiteral("00") + NewMoonLines[next] + QStringLiteral("00");
 }
 
-std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo, const SkyView& View)
+std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo)
 {
     if (std::fabs(CheckedAt(Geo, 0)) > PolarLatitudeLimit)
         return std::nullopt;
-    const std::optional<double> first = TurnToMoonrise(Time, Time, Geo, View);
-    if (!first)
+    const double now = GetJulianDay(Time);
+    const std::optional<double> rise = NextMoonrise(now, {CheckedAt(Geo, 0), CheckedAt(Geo, 1), 0.0});
+    if (!rise)
         return std::nullopt;
-    const double b = Norm360(*first);
-    const TimeArray t2 = TurnedBy(Time, b);
-    double g = 0.0;
-    double m = 0.0;
-    // Within 4 degrees of the horizon the first estimate is already close.
-    if (b > 4) {
-        const std::optional<double> second = TurnToMoonrise(t2, t2, Geo, View);
-        if (!second)
-            return std::nullopt;
-        g = Norm180(*second);
-        const std::optional<double> third = TurnToMoonrise(t2, TurnedBy(t2, g), Geo, View);
-        if (!third)
-            return std::nullopt;
-        m = Norm180(*third);
-    }
-    const double total = b + g + m;
-    if (total < 0)
-        return std::nullopt;
-    return TruncToInt(total * 4.0);
+    constexpr double MinutesPerDay = 1440.0;
+    return TruncToInt((*rise - now) * MinutesPerDay);
 }
 
 void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, const SkyView& View, QString& Text)
 {
     Text = NoLunarDayText;
-    const std::optional<int> minutes = GetMoonriseMinutes(Time, Geo, View);
+    const std::optional<int> minutes = GetMoonriseMinutes(Time, Geo);
     if (!minutes)
         return;
     QString bracket;
@@ -401,7 +366,7 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, const Sk
         return;
     }
     const TimeArray lastNewMoon = TimestampToArray(bracket.left(TimestampLength));
-    const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo, View);
+    const std::optional<int> firstAfterNewMoon = GetMoonriseMinutes(lastNewMoon, Geo);
     const int day = firstAfterNewMoon
                         ? LunarDayNumber(Time, AddMinutes(Time, *minutes),
                                          AddMinutes(lastNewMoon, *firstAfterNewMoon), View)
@@ -415,11 +380,21 @@ QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceCl
     QStringList days;
     for (int day = 1; day <= DayCount; ++day) {
         const Timestamp midnight = ArrayToTimestamp(NormalizeDateTime({Year, Month, day, 0, 0, 0}));
+        const Timestamp start = Clock.ToUniversal(midnight);
         QString text;
-        GetLunarDay(TimestampToArray(Clock.ToUniversal(midnight)), Geo, View, text);
+        GetLunarDay(TimestampToArray(start), Geo, View, text);
         const Timestamp next = text.mid(2, TimestampLength);
         const Timestamp localNext = next == NoDateTimestamp ? next : Clock.ToLocal(next);
-        days << text.left(2) + localNext + text.mid(2 + TimestampLength);
+        // On a day the clocks change the minutes since midnight are not the
+        // clock's minute of the day: the rise is read on the clock itself.
+        bool rises = false;
+        const int minutes = text.mid(2 + TimestampLength).toInt(&rises);
+        QString moonrise;
+        if (rises) {
+            const Timestamp localRise = Clock.ToLocal(AddSecondsTimestamp(start, minutes * 60));
+            moonrise = QString::number(SecondsBetween(midnight, localRise) / 60);
+        }
+        days << text.left(2) + localNext + moonrise;
     }
     return days;
 }

@@ -60,11 +60,11 @@ bool IsWholeEclipseList(const QStringList& lines, bool solar);
 // not bracket the moment.
 void GetNewMoonBracket(const TimeArray& Time, QString& Text);
 
-// Minutes from the moment to the next moonrise at Geo [latitude, longitude]
-// (an estimate good to about 12 minutes; the Moon as View sees it); no value
-// beyond the polar circles and when the Moon neither rises nor sets there.
-std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo,
-                                      const SkyView& View = {});
+// Whole minutes from the moment to the next moonrise at Geo [latitude,
+// longitude]: the Moon's centre seen from the place on the horizon, without
+// refraction. No value beyond the polar circles and when the Moon does not
+// rise there.
+std::optional<int> GetMoonriseMinutes(const TimeArray& Time, const std::vector<double>& Geo);
 
 // Lunar-day text: characters 1-2 the lunar day 00-30 (00 when unknown),
 // 3-16 the next new moon as a timestamp ("00010101000000" when unknown),
@@ -75,7 +75,9 @@ void GetLunarDay(const TimeArray& Time, const std::vector<double>& Geo, const Sk
 
 // One lunar-day text per day 1 to DayCount of the month, taken at local
 // midnight of the place whose clock is Clock, with the next new moon in
-// local time.
+// local time and, from character 17, the next moonrise as the clock's minute
+// of the day (hours × 60 + minutes as the clock shows it; 1440 or more on a
+// later day), also on a day the clocks change.
 QStringList GetLunarDaysOfMonth(int Year, int Month, int DayCount, const PlaceClock& Clock,
                                 const std::vector<double>& Geo, const SkyView& View = {});
 

@@ -440,24 +440,42 @@ bool CalcPlanetEqu(PointCode Code, std::vector<double>& Pos, double JdUt, const 
     return true;
 }
 
-std::optional<double> NextSunCrossing(SunCrossing Crossing, double JdUt, const ObserverPlace& Place)
+namespace {
+
+// The library's rise and set search: the next crossing at Place after JdUt,
+// none for a body that stays above or below the horizon.
+std::optional<double> NextHorizonCrossing(int body, int which, double jdUt, const ObserverPlace& place,
+                                          double pressure, double temperature)
 {
-    double geo[3] = {Place.Longitude, Place.Latitude, Place.Altitude};
+    double geo[3] = {place.Longitude, place.Latitude, place.Altitude};
     double moment = 0.0;
     char error[AS_MAXCH] = {};
-    const int which = Crossing == SunCrossing::Rise ? SE_CALC_RISE : SE_CALC_SET;
     ++LibraryCalls;
-    // The refraction of the standard atmosphere at sea level, as almanacs
-    // and the library's own test program take it.
-    constexpr double Pressure = 1013.25; // hPa
-    constexpr double Temperature = 15.0; // degrees Celsius
     const int result =
-        swe_rise_trans(JdUt, SE_SUN, nullptr, SEFLG_SWIEPH, which, geo, Pressure, Temperature, &moment, error);
+        swe_rise_trans(jdUt, body, nullptr, SEFLG_SWIEPH, which, geo, pressure, temperature, &moment, error);
     if (result == ERR)
         ThrowRangeError(QString::fromLatin1(error));
     if (result == -2)
         return std::nullopt;
     return moment;
+}
+
+} // namespace
+
+std::optional<double> NextSunCrossing(SunCrossing Crossing, double JdUt, const ObserverPlace& Place)
+{
+    // The refraction of the standard atmosphere at sea level, as almanacs
+    // and the library's own test program take it.
+    constexpr double Pressure = 1013.25; // hPa
+    constexpr double Temperature = 15.0; // degrees Celsius
+    return NextHorizonCrossing(SE_SUN, Crossing == SunCrossing::Rise ? SE_CALC_RISE : SE_CALC_SET, JdUt, Place,
+                               Pressure, Temperature);
+}
+
+std::optional<double> NextMoonrise(double JdUt, const ObserverPlace& Place)
+{
+    return NextHorizonCrossing(SE_MOON, SE_CALC_RISE | SE_BIT_DISC_CENTER | SE_BIT_NO_REFRACTION, JdUt, Place, 0.0,
+                               0.0);
 }
 
 double FormulaPoint24Longitude(double Jd) { return Norm360((Jd - 2415020) * 0.140816792 + 139.1); }

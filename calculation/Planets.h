@@ -99,6 +99,10 @@ enum class SunCrossing { Rise, Set };
 // polar day or in a polar night. A failure of the library fails with the
 // range error, so that a missing answer is never read as a polar day.
 std::optional<double> NextSunCrossing(SunCrossing Crossing, double JdUt, const ObserverPlace& Place);
+// The first moonrise at Place after JdUt: the Moon's centre, as seen from
+// the place, reaching the horizon, without refraction; none when the Moon
+// does not rise there within the library's search.
+std::optional<double> NextMoonrise(double JdUt, const ObserverPlace& Place);
 
 // The Sun in formula point 23 is seen from the observer of the chart, as the
 // chart's own Sun is.

@@ -144,13 +144,13 @@ ReturnMoment ReturnMomentAt(const Timestamp& Universal, const PlaceClock& Clock)
     return {Universal, local, doubled ? QLatin1Char('-') : SingleReading};
 }
 
-int LunarReturnToChoose(const std::vector<ReturnMoment>& Moments, const Timestamp& TodayUniversal,
+int LunarReturnToChoose(const std::vector<Timestamp>& Moments, const Timestamp& TodayUniversal,
                         const Timestamp& ShownReturn)
 {
     constexpr int DateLength = 8;
     int chosen = 0;
     for (int i = 0; i < static_cast<int>(Moments.size()); ++i) {
-        const Timestamp& moment = Moments.at(i).Universal;
+        const Timestamp& moment = Moments.at(i);
         if (!ShownReturn.isEmpty() ? moment == ShownReturn : moment.left(DateLength) <= TodayUniversal.left(DateLength))
             chosen = i;
     }

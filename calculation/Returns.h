@@ -48,7 +48,7 @@ ReturnSearch FindReturns(ReturnBody Body, const ReturnNatal& Natal, int Year, co
 // one dated on or before today's universal date (the return in force), and
 // the first of a year still to come. Dates are compared in universal time,
 // as the list gives them.
-int LunarReturnToChoose(const std::vector<ReturnMoment>& Moments, const Timestamp& TodayUniversal,
+int LunarReturnToChoose(const std::vector<Timestamp>& Moments, const Timestamp& TodayUniversal,
                         const Timestamp& ShownReturn = {});
 
 // The clock time of a universal moment with its time-mode letter.

@@ -54,12 +54,41 @@ void MoveSlowPoints(const EphemerisDay& day, MovingPointData& moving)
         moving.Slots[slot] = day.Slots[slot];
 }
 
+// A day's mark before it is compared with the event recorded: a station
+// of the moving planet, also on the first day the aspect is seen.
+QChar DayMark(const ForecastAspect& found, const DaySpeeds& speeds)
+{
+    return IsParallel(found) ? QLatin1Char('~') : StationMark(speeds);
+}
+
+bool LetterChanged(const ForecastAspect& recorded, const ForecastAspect& found)
+{
+    return IsApplyingLetter(found.Letter) != IsApplyingLetter(recorded.Letter);
+}
+
+// Whether the aspect reached exactness between the recorded day and this
+// one: its signed distance came to zero or crossed it. A planet that turns
+// short of exactness changes the letter from applying to separating too,
+// without ever perfecting.
+bool Perfected(const ForecastAspect& recorded, const ForecastAspect& found)
+{
+    return (recorded.Distance <= 0 && found.Distance >= 0) || (recorded.Distance >= 0 && found.Distance <= 0);
+}
+
 // Folds one day's aspect into the event already recorded for it.
 void UpdateEvent(MonthEvent& event, const ForecastAspect& found, int day, const DaySpeeds& speeds)
 {
-    QChar mark = IsParallel(found) ? QLatin1Char('~') : StationMark(speeds);
-    if (mark == QLatin1Char('~') && IsApplyingLetter(found.Letter) != IsApplyingLetter(event.Aspect.Letter))
-        mark = QLatin1Char('E');
+    QChar mark = DayMark(found, speeds);
+    if (mark == QLatin1Char('~') && LetterChanged(event.Aspect, found)) {
+        if (Perfected(event.Aspect, found)) {
+            mark = QLatin1Char('E');
+        } else if (IsStation(event.Mark)) {
+            // Turned short of exactness: the station stands, with the
+            // distance of the days after it.
+            event.Aspect.Distance = found.Distance;
+            return;
+        }
+    }
     const bool closer = std::llabs(found.Distance) < std::llabs(event.Aspect.Distance);
     if ((closer && mark == QLatin1Char('~')) || (mark != QLatin1Char('~') && event.Mark == QLatin1Char('~')))
         event = {found, mark, day};
@@ -307,13 +336,12 @@ MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints
         for (const ForecastAspect& a : found) {
             const auto recorded = std::find_if(events.begin(), events.end(),
                                                [&](const MonthEvent& e) { return SameAspect(e.Aspect, a); });
-            if (recorded == events.end()) {
-                events.push_back({a, QLatin1Char('~'), d + 1});
-                continue;
-            }
             const int slot = ForecastSlotOf(a.Moving);
-            UpdateEvent(*recorded, a, d + 1,
-                        {Ephemeris.Days[d].Slots[slot].Speed, Ephemeris.Days[d + 1].Slots[slot].Speed});
+            const DaySpeeds speeds{Ephemeris.Days[d].Slots[slot].Speed, Ephemeris.Days[d + 1].Slots[slot].Speed};
+            if (recorded == events.end())
+                events.push_back({a, DayMark(a, speeds), d + 1});
+            else
+                UpdateEvent(*recorded, a, d + 1, speeds);
         }
     }
     SortByItem(events);

@@ -13,9 +13,10 @@
 #include <vector>
 
 // '~' within orb (dated the day of the smallest distance), 'E' exact (dated
-// the first day after its letter changed), 'D' or 'R' the moving planet turns
-// direct or retrograde (dated the day of the station, with the distance of
-// the days after it).
+// the first day after the aspect perfected: its distance passed zero and its
+// letter changed), 'D' or 'R' the moving planet turns direct or retrograde
+// (dated the day of the station, also the first day the aspect is seen, with
+// the distance of the days after it).
 struct MonthEvent {
     ForecastAspect Aspect;
     QChar Mark;

@@ -557,11 +557,10 @@ int DailyPainter::TransitsColumn(int top)
         TextOut(C_, x, y, text);
         Spot(x, y, text, DayTransitAction(item));
         Font(shown ? OrbColor : GreyedColor);
-        // A partile aspect shows its marks without the orb.
-        if (CharAt1(item, 8).isLower()) {
-            const QString orb = FormatArcSec(StrToIntDef(Trim(CopyFrom1(item, 10)), 0));
-            TextOut(C_, Cols_.OrbRight - TextWidth(C_, orb), y, orb);
-        }
+        // Every transit of the day shows its orb, a partile one too (beside
+        // its exact mark): how close it is matters on the day itself.
+        const QString orb = FormatArcSec(StrToIntDef(Trim(CopyFrom1(item, 10)), 0));
+        TextOut(C_, Cols_.OrbRight - TextWidth(C_, orb), y, orb);
         QString marks = TransitMarks(item, false);
         if (item.left(2) > QStringLiteral("05"))
             marks += QLatin1Char('.') + CharAt1(item, 9);

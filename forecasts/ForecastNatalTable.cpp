@@ -12,6 +12,7 @@
 #include "tables/Unit28Image.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -280,19 +281,42 @@ QImage DrawForecastNatalTable(const ForecastSession& Session, const PageStyle& S
     return NatalTable(data, Style).Paint();
 }
 
+namespace {
+
+// The table window whose natal table the viewer shows, and the caption it
+// shows it under (the viewer also shows other pictures).
+QPointer<const QWidget> NatalTableOwner;
+
+QString NatalTableCaption() { return SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), NatalTableTitleLine); }
+
+void PutNatalTable(const ForecastSession& Session)
+{
+    const auto paint = [Session] {
+        return DrawForecastNatalTable(Session, Form1 != nullptr ? Form1->CurrentPageInput().Style : PageStyle());
+    };
+    Form28->ShowPicture(paint(), NatalTableCaption(), paint);
+}
+
+} // namespace
+
 void ShowForecastNatalTable(const ForecastSession& Session, QWidget* Beside)
 {
     if (Form28 == nullptr)
         Form28 = new TForm28(Form1);
-    const auto paint = [Session] {
-        return DrawForecastNatalTable(Session, Form1 != nullptr ? Form1->CurrentPageInput().Style : PageStyle());
-    };
-    const QString caption = SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), NatalTableTitleLine);
-    Form28->ShowPicture(paint(), caption, paint);
+    PutNatalTable(Session);
+    NatalTableOwner = Beside;
     if (Beside != nullptr) {
         const int left = Beside->frameGeometry().left() - Form28->frameGeometry().width();
         Form28->move(std::max(5, left), Beside->frameGeometry().top());
     }
     Form28->show();
     Form28->raise();
+}
+
+void RefreshForecastNatalTable(const ForecastSession& Session, const QWidget* Owner)
+{
+    if (Form28 == nullptr || !Form28->isVisible() || Owner == nullptr || NatalTableOwner != Owner ||
+        Form28->windowTitle() != NatalTableCaption())
+        return;
+    PutNatalTable(Session);
 }

@@ -57,3 +57,7 @@ QImage DrawForecastNatalTable(const ForecastSession& Session, const PageStyle& S
 // pixels from the screen's edge); a colour change repaints it for the same
 // session.
 void ShowForecastNatalTable(const ForecastSession& Session, QWidget* Beside);
+// The natal table shown for Owner (the table window that opened it) drawn
+// again from Session, where it stands; nothing when the viewer shows another
+// picture or is closed.
+void RefreshForecastNatalTable(const ForecastSession& Session, const QWidget* Owner);

@@ -5,6 +5,7 @@
 #include "forecasts/HighlightMarks.h"
 #include "forecasts/Unit29HighlightForecast.h"
 #include "foundation/Language.h"
+#include "foundation/SettingsApplied.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Scaling.h"
 #include "mainwindow/PageLinks.h"
@@ -72,6 +73,10 @@ TForecastTableWindow::TForecastTableWindow(QWidget* parent, const QString& newCa
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     SubscribeHighlightApplied(this, [this] { DrawTable(); });
+    SubscribeSettingsApplied(this, [this] {
+        if (isVisible())
+            SettingsApplied();
+    });
     ScreenStyle = [] { return Form1 != nullptr ? Form1->CurrentPageInput().Style : PageStyle(); };
     RegisterPaletteRepaint(this, [this] { Restyle(ScreenStyle()); });
 }
@@ -89,7 +94,10 @@ void TForecastTableWindow::CreateMenus(const QStringList& forecast, const QStrin
     MenuForecastClose = MenuForecast->addAction(CloseCaption);
     connect(MenuForecastName, &QAction::triggered, this, [this] { Links.selectName(); });
     connect(MenuForecastNewDate, &QAction::triggered, this, [this] { Links.newDate(); });
-    connect(MenuForecastAspectOrbs, &QAction::triggered, this, [this] { Links.aspectOrbs(); });
+    connect(MenuForecastAspectOrbs, &QAction::triggered, this, [] {
+        if (ForecastLinks.openTransitOrbs)
+            ForecastLinks.openTransitOrbs();
+    });
     connect(MenuForecastClose, &QAction::triggered, this, &QWidget::close);
     addAction(MenuForecastAspectOrbs);
 
@@ -203,6 +211,14 @@ ForecastSession TForecastTableWindow::OpenedSession(const ForecastSession& Own, 
         PrepareForecastSession({Purpose, Own.Record, Moment, Own.FactorFlags, Own.RegionName, Own.Clock.has_value()});
     opened.HighlightTaken = HighlightKind_;
     return opened;
+}
+
+ForecastSession TForecastTableWindow::WithAppliedSettings(const ForecastSession& Own) const
+{
+    ForecastSession session =
+        PrepareForecastSession({Own.Purpose, Own.Record, Own.Moment, Own.FactorFlags, Own.RegionName, Own.Clock.has_value()});
+    session.HighlightTaken = Own.HighlightTaken;
+    return session;
 }
 
 void TForecastTableWindow::OpenHighlightPreferences()
@@ -324,7 +340,7 @@ void TForecastTableWindow::showEvent(QShowEvent* event)
 {
     MenuForecastName->setEnabled(static_cast<bool>(Links.selectName));
     MenuForecastNewDate->setEnabled(static_cast<bool>(Links.newDate));
-    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(Links.aspectOrbs));
+    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(ForecastLinks.openTransitOrbs));
     TTableWindow::showEvent(event);
 }
 

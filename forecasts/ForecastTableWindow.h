@@ -25,11 +25,11 @@ class QPushButton;
 class QToolButton;
 
 // The windows a forecast table opens that sit above it or are not built yet;
-// the command of an empty link is disabled.
+// the command of an empty link is disabled. Aspect Orbs opens the transit
+// orbs as the date dialog's button does (ForecastLinks.openTransitOrbs).
 struct ForecastTableLinks {
     std::function<void()> selectName;  // a forecast of another person
     std::function<void()> newDate;     // the date dialog for the same person
-    std::function<void()> aspectOrbs;  // the orbs of the techniques
     std::function<void()> showRadix;   // the natal table of the person shown
 };
 
@@ -116,6 +116,13 @@ protected:
     // The session another table is opened with: this table's person, factors
     // and region at the moment given, and the area this table shows.
     ForecastSession OpenedSession(const ForecastSession& Own, ForecastPurpose Purpose, const TimeArray& Moment) const;
+    // After an Apply of the chart or orb settings, while the window is shown:
+    // the table works its events out again with the settings now in force,
+    // for the same person and moment. The sky's month only draws again.
+    virtual void SettingsApplied() { DrawTable(); }
+    // Own prepared again from the settings files: the same person, moment,
+    // factors and clock.
+    ForecastSession WithAppliedSettings(const ForecastSession& Own) const;
     // Whether the forecast person is a woman (the kinds of love and
     // partnership have a line for each sex).
     virtual bool IsWomansChart() const { return false; }

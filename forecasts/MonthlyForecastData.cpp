@@ -3,6 +3,7 @@
 #include "calculation/EqArcs.h"
 #include "calculation/Moon.h"
 #include "calculation/SensitivePoints.h"
+#include "forecasts/SkyMonth.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
 
@@ -92,19 +93,6 @@ QStringList MovedChartItems(const ForecastSession& session, QChar kind, int year
     return items;
 }
 
-// The phase of the local day, or the new or full moon, quarter or eclipse
-// within it.
-QString PhaseCodeOfDay(const EphemerisDay& day, const EphemerisDay& next)
-{
-    const auto elongation = [](const EphemerisDay& at) {
-        return Norm180(at.Slots[1].Longitude - at.Slots[0].Longitude);
-    };
-    QString code;
-    GetMoonPhaseInInterval(day.Start + QString::number(day.SecondsToNext), next.Start, code, elongation(day),
-                           elongation(next));
-    return code;
-}
-
 } // namespace
 
 MonthlyMonthData CalcMonthlyData(const ForecastSession& Session, int Year, int Month,
@@ -128,8 +116,11 @@ MonthlyMonthData CalcMonthlyData(const ForecastSession& Session, int Year, int M
         data.DayMoonTransits.push_back(
             CalcDayMoonTransits(data.Ephemeris, d, transits.Points, transits.Settings, flags, Session.Clock));
     }
-    for (int d = 1; d <= days; ++d)
-        data.PhaseCodes << PhaseCodeOfDay(data.Ephemeris.Days.at(d - 1), data.Ephemeris.Days.at(d));
+    for (int d = 1; d <= days; ++d) {
+        const DayPhase phase = PhaseOfDay(data.Ephemeris.Days.at(d - 1), data.Ephemeris.Days.at(d), Session.Clock);
+        data.PhaseCodes << phase.Code;
+        data.PhaseMoments.push_back(phase.Local);
+    }
     if (HasLunarDays(Location[0])) {
         data.LunarDays = GetLunarDaysOfMonth(Year, Month, days, Session.Clock.value_or(FixedOffsetClock(0)),
                                              {Location[0], Location[1]});

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 // Everything the month's data depend on. A month kept under an equal key is
@@ -51,8 +52,10 @@ struct MonthlyMonthData {
     // By day - 1.
     std::vector<DayEvents> DayTransits;
     std::vector<MoonEvents> DayMoonTransits;
-    // The Moon-phase code of each day (GetMoonPhaseInInterval).
+    // The Moon-phase code of each day (GetMoonPhaseInInterval) and, for a
+    // day with an exact phase, its clock time (PhaseOfDay).
     QStringList PhaseCodes;
+    std::vector<std::optional<Timestamp>> PhaseMoments;
     // One lunar-day text per day; empty beyond the polar circles.
     QStringList LunarDays;
     // The sensitive points the Sun passes from three days before the month to

@@ -28,7 +28,6 @@ const ColorValue RowGrey = RgbTimes(187, 187, 187, 1);
 const ColorValue InnerGrey = RgbTimes(231, 231, 231, 1);
 const QString TechniqueLetters = QStringLiteral("ETPWAXZ");
 const QString LightPaletteNames = QStringLiteral("SilOraYelAquTea");
-const QString LastLunarDayLetters = QStringLiteral("sln1f3");
 
 // Lines of the "Forecast" section.
 constexpr int FirstForecastTextLine = 75;
@@ -562,30 +561,14 @@ void MonthlyDrawer::DrawMoonPhase(int d)
     const QString action = QStringLiteral("MP") + letter + code.mid(7);
     Spot(X, Y, Width(text), action);
     Spot(iconX, Y, 22, action);
-    if (!LastLunarDayLetters.contains(letter) || letter.isNull())
+    const std::optional<Timestamp> moment = d <= static_cast<int>(Data.PhaseMoments.size())
+                                                ? Data.PhaseMoments[static_cast<std::size_t>(d - 1)]
+                                                : std::nullopt;
+    if (!moment)
         return;
     X += Width(text);
-    int minutes = Copy1(code, 2, 6).toInt();
-    QString hm = MinutesText(minutes);
-    const QString date = ArrayToTimestamp({Year, Month, d, 0, 0, 0}).left(8);
-    if (QStringLiteral("13fl").contains(letter)) {
-        // The exact aspect of the Moon to the Sun opens a void period: its
-        // start is the phase's own minute.
-        const QString angle = letter == QLatin1Char('1') || letter == QLatin1Char('3') ? QStringLiteral("090")
-                                                                                      : QStringLiteral("180");
-        const QString moment = date + hm.left(2) + hm.mid(3, 2);
-        for (const QString& period : Data.VoidPeriods) {
-            if (period.mid(29, 5) == QStringLiteral("01") + angle && period.left(8) + QStringLiteral("0000") < moment &&
-                moment < period.mid(15, 8) + QStringLiteral("2359"))
-                hm = Hm(period.left(14));
-        }
-    } else {
-        const QString before = Data.LunarDays.value(std::max(0, d - 2));
-        if (before.mid(2, 8) == date)
-            hm = Copy1(before, 11, 2) + QLatin1Char(':') + Copy1(before, 13, 2);
-    }
     Colour(GreyColour);
-    Put(X, Y, QStringLiteral(" · ") + hm);
+    Put(X, Y, QStringLiteral(" · ") + Hm(*moment));
 }
 
 void MonthlyDrawer::DrawRetrograde(int d)

@@ -138,35 +138,40 @@ std::optional<Timestamp> MoonIngress(const SkyDay& sky, const QString& date, con
     return std::nullopt;
 }
 
-int PhaseAngle(QChar letter)
+// The elongation of the Moon from the Sun, Norm180, at which a phase letter
+// is exact; none for a letter of no exact phase.
+std::optional<double> PhaseElongation(QChar letter)
 {
-    if (letter == QLatin1Char('1') || letter == QLatin1Char('3'))
-        return 90;
-    if (letter == QLatin1Char('f') || letter == QLatin1Char('l'))
-        return 180;
-    return 0;
+    switch (letter.unicode()) {
+    case u'n':
+    case u's':
+        return 0.0;
+    case u'1':
+        return 90.0;
+    case u'f':
+    case u'l':
+        return 180.0;
+    case u'3':
+        return -90.0;
+    default:
+        return std::nullopt;
+    }
 }
 
-// The phase of the day and, for an exact phase, its moment: that of the
-// Moon's aspect to the Sun found for the day, else the phase search's minute.
-void SetPhase(SkyDay& sky, const EphemerisDay& day, const EphemerisDay& next, const std::optional<PlaceClock>& clock)
+// The first second of the day at which Difference (of the seconds from the
+// day's start) stands on the other side of zero than at the start, found by
+// halving; the day's length when it never does.
+long long FirstOtherSide(long long daySeconds, const std::function<double(long long)>& difference)
 {
-    const auto elongation = [](const EphemerisDay& d) {
-        return Norm180(d.Slots[Moon - 1].Longitude - d.Slots[Sun - 1].Longitude);
-    };
-    GetMoonPhaseInInterval(day.Start + QString::number(day.SecondsToNext), next.Start, sky.PhaseCode,
-                           elongation(day), elongation(next));
-    const QChar letter = sky.PhaseCode.isEmpty() ? QChar() : sky.PhaseCode[0];
-    if (!QStringLiteral("sln1f3").contains(letter) || letter.isNull())
-        return;
-    for (const SkyAspect& aspect : sky.Aspects) {
-        if (aspect.First == Moon && aspect.Second == Sun && aspect.Angle == PhaseAngle(letter)) {
-            sky.PhaseLocal = aspect.Local;
-            return;
-        }
+    const auto side = [&](long long seconds) { return PlusMinusChar(difference(seconds)); };
+    long long before = 0;
+    long long after = daySeconds;
+    const QChar startSide = side(before);
+    while (after - before > 1) {
+        const long long middle = (before + after) / 2;
+        (side(middle) == startSide ? before : after) = middle;
     }
-    const int minutes = sky.PhaseCode.mid(1, 6).toInt();
-    sky.PhaseLocal = ClockTime(AddSecondsTimestamp(day.Start, minutes * 60), clock);
+    return after;
 }
 
 std::vector<PointCode> Retrograde(const EphemerisDay& day, const EphemerisDay& next)
@@ -229,17 +234,34 @@ Timestamp RefineAspectMoment(const AspectCrossing& Crossing, const Timestamp& Da
 
 Timestamp BoundaryCrossing(PointCode Body, double Boundary, const Timestamp& DayStart, long long DaySeconds)
 {
-    const auto side = [&](long long seconds) {
-        return PlusMinusChar(Norm180(LongitudeAt(Body, AddSecondsTimestamp(DayStart, CheckedNarrow(seconds))) - Boundary));
+    const long long crossing = FirstOtherSide(DaySeconds, [&](long long seconds) {
+        return Norm180(LongitudeAt(Body, AddSecondsTimestamp(DayStart, CheckedNarrow(seconds))) - Boundary);
+    });
+    return AddSecondsTimestamp(DayStart, CheckedNarrow(crossing));
+}
+
+DayPhase PhaseOfDay(const EphemerisDay& Day, const EphemerisDay& Next, const std::optional<PlaceClock>& Clock)
+{
+    const auto elongation = [](const EphemerisDay& d) {
+        return Norm180(d.Slots[Moon - 1].Longitude - d.Slots[Sun - 1].Longitude);
     };
-    long long before = 0;
-    long long after = DaySeconds;
-    const QChar startSide = side(before);
-    while (after - before > 1) {
-        const long long middle = (before + after) / 2;
-        (side(middle) == startSide ? before : after) = middle;
-    }
-    return AddSecondsTimestamp(DayStart, CheckedNarrow(after));
+    DayPhase phase;
+    GetMoonPhaseInInterval(Day.Start + QString::number(Day.SecondsToNext), Next.Start, phase.Code, elongation(Day),
+                           elongation(Next));
+    const std::optional<double> exact = PhaseElongation(phase.Code.isEmpty() ? QChar() : phase.Code[0]);
+    if (!exact)
+        return phase;
+    const auto difference = [&](long long seconds) {
+        const Timestamp at = AddSecondsTimestamp(Day.Start, CheckedNarrow(seconds));
+        return Norm180(LongitudeAt(Moon, at) - LongitudeAt(Sun, at) - *exact);
+    };
+    // An eclipse dated on the day whose phase is exact on a neighbouring day
+    // has no moment here.
+    if (PlusMinusChar(difference(0)) == PlusMinusChar(difference(Day.SecondsToNext)))
+        return phase;
+    phase.Universal = AddSecondsTimestamp(Day.Start, CheckedNarrow(FirstOtherSide(Day.SecondsToNext, difference)));
+    phase.Local = ClockTime(*phase.Universal, Clock);
+    return phase;
 }
 
 std::vector<VoidPeriod> CollectVoidPeriods(const Timestamp& From, const Timestamp& To,
@@ -308,7 +330,9 @@ SkyMonth CalcSkyMonth(int Year, int Month, const std::optional<PlaceClock>& Cloc
         out.NextMoonSign = SignOf(next.Slots[Moon - 1].Longitude);
         out.MoonIngressLocal = MoonIngress(out, date, day, next, sky.Voids, Clock);
         out.LunarDay = lunarDays.value(d);
-        SetPhase(out, day, next, Clock);
+        const DayPhase phase = PhaseOfDay(day, next, Clock);
+        out.PhaseCode = phase.Code;
+        out.PhaseLocal = phase.Local;
         out.Retrograde = Retrograde(day, next);
         sky.Days.push_back(out);
     }

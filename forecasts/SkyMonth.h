@@ -107,6 +107,18 @@ Timestamp RefineAspectMoment(const AspectCrossing& Crossing, const Timestamp& Da
 // either way, however slowly.
 Timestamp BoundaryCrossing(PointCode Body, double Boundary, const Timestamp& DayStart, long long DaySeconds);
 
+// The Moon's phase of a local day, from the day's start to the next one's
+// (GetMoonPhaseInInterval's code) and, for a new moon, quarter, full moon or
+// eclipse within the day, the moment the Moon's elongation from the Sun
+// reaches it, found on the ephemeris to the second. Every table that shows a
+// phase takes it from here.
+struct DayPhase {
+    QString Code;
+    std::optional<Timestamp> Universal;
+    std::optional<Timestamp> Local; // on the place's clock
+};
+DayPhase PhaseOfDay(const EphemerisDay& Day, const EphemerisDay& Next, const std::optional<PlaceClock>& Clock);
+
 // The void-of-course periods from From until one begins after To. VoidAt
 // answers GetVoidOfCourse's text for a universal moment. The search stops
 // as well when a period's end does not move past the one before.

@@ -506,10 +506,13 @@ void TForm26::Button7Click()
 
 void TForm26::Button8Click()
 {
-    const QString title = Purpose == ForecastPurpose::Monthly    ? MonthlyForecastTitle
-                          : Purpose == ForecastPurpose::Longterm ? LongtermForecastTitle
-                                                                 : DailyForecastTitle;
-    OpenHelpTopic(QStringLiteral("ForecastDateTime"), title);
+    // Each table's dialog has its own topic; the other layouts have no Help.
+    switch (Purpose) {
+    case ForecastPurpose::Daily: OpenHelpTopic(QStringLiteral("ForecastDateTime"), DailyForecastTitle); break;
+    case ForecastPurpose::Monthly: OpenHelpTopic(QStringLiteral("ForecastMonth"), MonthlyForecastTitle); break;
+    case ForecastPurpose::Longterm: OpenHelpTopic(QStringLiteral("ForecastLongterm"), LongtermForecastTitle); break;
+    default: break;
+    }
 }
 
 void TForm26::Button9Click()

@@ -2,6 +2,7 @@
 
 #include "calculation/EqArcs.h"
 #include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastMeanings.h"
 #include "forecasts/ForecastNatalTable.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
@@ -10,7 +11,6 @@
 #include "foundation/Language.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
-#include "interpretation/Unit8Meaning.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
@@ -45,26 +45,6 @@ std::vector<ForecastHelpItem> DailyHelpItems()
             {QStringLiteral("ProgressionInt"), ProgressionsCaption},
             {QStringLiteral("NatalArcsCalc"), caption("MenuHelpNatalArcsCalc")},
             {QStringLiteral("NatalArcsInt"), caption("MenuHelpNatalArcsInt")}};
-}
-
-// What the meaning window reads of a forecast event besides its key.
-ForecastMeaningContext MeaningContextOf(const DailyForecastData& data, const ForecastSession& session,
-                                        const QStringList& forecastLines)
-{
-    ForecastMeaningContext context;
-    context.Record = session.Record;
-    context.HighlightLines = AppliedHighlightLines();
-    context.HouseLinks = data.HouseLinks;
-    context.ForecastLines = forecastLines;
-    context.MarsAdjust = data.MarsPenalty;
-    context.NeptuneAdjust = data.NeptunePenalty;
-    for (const DailyPosition& position : data.Positions) {
-        if (!position.Point.InUse)
-            continue;
-        context.MovingLongitudes[position.Code] = position.Point.Longitude;
-        context.MovingSpeeds[position.Code] = position.Point.Speed;
-    }
-    return context;
 }
 
 } // namespace
@@ -109,8 +89,7 @@ void TForm27::ShowCommandStates()
     MenuForecastRadix->setEnabled(radix);
     MenuForecastMonthly->setEnabled(static_cast<bool>(ForecastLinks.showMonthly));
     MenuForecastLongterm->setEnabled(static_cast<bool>(ForecastLinks.showLongterm));
-    Links.aspectOrbs = ForecastLinks.openTransitOrbs;
-    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(Links.aspectOrbs));
+    MenuForecastAspectOrbs->setEnabled(static_cast<bool>(ForecastLinks.openTransitOrbs));
 }
 
 void TForm27::showEvent(QShowEvent* event)
@@ -170,6 +149,13 @@ QString TForm27::ProposedFileName() const
                                   HighlightKindName());
 }
 
+void TForm27::SettingsApplied()
+{
+    Session_ = WithAppliedSettings(Session_);
+    ShowDay();
+    RefreshForecastNatalTable(Session_, this);
+}
+
 bool TForm27::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
 
 void TForm27::HighlightChanged()
@@ -186,9 +172,8 @@ void TForm27::PictureClicked(int x, int y)
             newDate = true;
             continue;
         }
-        TForm8* meaning = MeaningWindow();
-        meaning->OpenForecastMeaning(action, MeaningContextOf(Data_, Session_, Texts_.Forecast));
-        meaning->PlaceMeaningBeside(this);
+        OpenTableMeaning(this, action,
+                         ForecastMeaningContextOf(Session_, Session_.Moment, Session_.Moment.at(0), Session_.Moment.at(1)));
     }
     if (newDate)
         MenuForecastNewDateClick();

@@ -40,6 +40,7 @@ public:
     QAction* MenuForecastRadix = nullptr;
 
 protected:
+    void SettingsApplied() override;
     QImage Picture(const PageStyle& style, QChar mode) const override;
     QString ProposedFileName() const override;
     bool IsWomansChart() const override;

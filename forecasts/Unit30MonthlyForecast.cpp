@@ -2,6 +2,7 @@
 
 #include "calculation/EqArcs.h"
 #include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastMeanings.h"
 #include "forecasts/ForecastNatalTable.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
@@ -48,6 +49,21 @@ std::vector<ForecastHelpItem> MonthlyHelpItems()
             {QStringLiteral("ProgressionInt"), ProgressionsCaption},
             {QStringLiteral("NatalArcsCalc"), MenuCaptions.value(QStringLiteral("MenuHelpNatalArcsCalc"))},
             {QStringLiteral("NatalArcsInt"), MenuCaptions.value(QStringLiteral("MenuHelpNatalArcsInt"))}};
+}
+
+// The day of the month a clicked event belongs to: a transit of a day
+// carries the day + 50, a slow transit of the month the day it was found
+// on; any other event is taken in the middle of the month.
+int EventDayOf(const QString& key, int daysInMonth)
+{
+    const int last = StrToIntDef(key.right(2), 0);
+    if (key.startsWith(QStringLiteral("mt")) && last > 50 && last - 50 <= daysInMonth)
+        return last - 50;
+    const QChar marker = key.size() >= 3 ? key.at(key.size() - 3) : QChar();
+    if (key.startsWith(QLatin1Char('m')) && QStringLiteral("~EDR").contains(marker) && !marker.isNull() &&
+        last >= 1 && last <= daysInMonth)
+        return last;
+    return 16;
 }
 
 QString MonthStamp(int year, int month) { return IntToStrZero(year, 4) + IntToStrZero(month, 2); }
@@ -107,8 +123,6 @@ TForm30::TForm30(QWidget* parent)
         if (Form1 != nullptr)
             StartForecastPick(Form1, QLatin1Char('M'));
     };
-    if (PageLinks.openOrbSettings)
-        Links.aspectOrbs = [] { PageLinks.openOrbSettings(QLatin1Char('T')); };
     Image1->installEventFilter(this);
     UpdateLinks();
 }
@@ -205,6 +219,13 @@ QString TForm30::ProposedFileName() const
                                   HighlightKindName());
 }
 
+void TForm30::SettingsApplied()
+{
+    Session_ = WithAppliedSettings(Session_);
+    DrawTable();
+    RefreshForecastNatalTable(Session_, this);
+}
+
 bool TForm30::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
 
 int TForm30::HotspotHeight(const QString& action) const
@@ -292,8 +313,12 @@ void TForm30::PictureClicked(int x, int y)
         } else if (spot.Action.startsWith(QStringLiteral("Open"))) {
             day = spot.Action.mid(4).toInt();
             newTable = false;
-        } else if (PageLinks.openMeaning) {
-            PageLinks.openMeaning(spot.Action, false, MeaningChart::First);
+        } else {
+            const int clicked = EventDayOf(spot.Action, DaysInMonth(Month_, Year_));
+            const Timestamp noon = ArrayToTimestamp({Year_, Month_, clicked, 12, 0, 0});
+            const Timestamp universal = Session_.Clock ? Session_.Clock->ToUniversal(noon) : noon;
+            OpenTableMeaning(this, spot.Action,
+                             ForecastMeaningContextOf(Session_, TimestampToArray(universal), Year_, Month_));
         }
     }
     if (newTable)

@@ -59,6 +59,7 @@ public:
     QStringList MonthHistory;
 
 protected:
+    void SettingsApplied() override;
     QImage Picture(const PageStyle& style, QChar mode) const override;
     QString ProposedFileName() const override;
     bool IsWomansChart() const override;

@@ -1,6 +1,7 @@
 #include "forecasts/Unit31LongtermForecast.h"
 
 #include "forecasts/ForecastDateLogic.h"
+#include "forecasts/ForecastMeanings.h"
 #include "forecasts/ForecastNatalTable.h"
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTexts.h"
@@ -11,7 +12,9 @@
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
+#include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
 #include "records/ChartRecord.h"
 
 #include <QApplication>
@@ -38,8 +41,8 @@ int CurrentUtcYear() { return TimestampToArray(NowUtcTimestamp()).at(0); }
 TForm31::TForm31(QWidget* parent)
     : TForecastTableWindow(parent, SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), NewTableLine),
                            {{QStringLiteral("LongtermForecast"), LongtermForecastTitle},
-                            {QStringLiteral("Transits"), TransitsCaption},
-                            {QStringLiteral("SecProgressions"), ProgressionsCaption}})
+                            {QStringLiteral("TransitInt"), TransitsCaption},
+                            {QStringLiteral("ProgressionInt"), ProgressionsCaption}})
 {
     const QStringList forecast = ReadLanguageSection(QStringLiteral("Forecast"));
     for (int i = 0; i < TitleCount; ++i)
@@ -65,6 +68,10 @@ TForm31::TForm31(QWidget* parent)
     MenuForecast->insertAction(MenuForecastAspectOrbs, MenuForecastRadix);
     Links.showRadix = [this] { ShowForecastNatalTable(Session_, this); };
     Links.newDate = [this] { OpenDateDialog(); };
+    Links.selectName = [] {
+        if (Form1 != nullptr)
+            StartForecastPick(Form1, QLatin1Char('F'));
+    };
     for (QPushButton* b : {Button4, Button6})
         connect(b, &QPushButton::clicked, this, [this] { Links.showRadix(); });
     connect(MenuForecastRadix, &QAction::triggered, this, [this] { Links.showRadix(); });
@@ -134,6 +141,13 @@ QString TForm31::ProposedFileName() const
                                   HighlightKindName());
 }
 
+void TForm31::SettingsApplied()
+{
+    Session_ = WithAppliedSettings(Session_);
+    DrawTable();
+    RefreshForecastNatalTable(Session_, this);
+}
+
 bool TForm31::IsWomansChart() const { return CharAt1(Session_.Record, 54) == QLatin1Char('F'); }
 
 int TForm31::HotspotHeight(const QString& action) const
@@ -152,10 +166,23 @@ void TForm31::PictureClicked(int x, int y)
             Links.newDate();
         else if (spot.Action.startsWith(QStringLiteral("Open")))
             OpenMonthlyForecast(StrToIntDef(spot.Action.mid(4), 0));
-        else if (PageLinks.openMeaning)
-            PageLinks.openMeaning(spot.Action, false, MeaningChart::First);
+        else
+            OpenEventMeaning(entry.left(HotspotTagLength), spot.Action);
         return;
     }
+}
+
+void TForm31::OpenEventMeaning(const QString& MonthKey, const QString& Key)
+{
+    const int month = std::clamp(StrToIntDef(MonthKey.mid(4, 2), 1), 1, 12);
+    // A transit of the month is taken on the day it was found, any other
+    // event in the middle of the month.
+    const int last = StrToIntDef(Key.right(2), 0);
+    const QChar marker = Key.size() >= 3 ? Key.at(Key.size() - 3) : QChar();
+    const bool found = QStringLiteral("~EDR").contains(marker) && !marker.isNull() && last >= 1 &&
+                       last <= DaysInMonth(month, Year_);
+    const TimeArray moment = {Year_, month, found ? last : 16, 12, 0, 0};
+    OpenTableMeaning(this, Key, ForecastMeaningContextOf(Session_, moment, Year_, month));
 }
 
 void TForm31::OpenMonthlyForecast(int Month)

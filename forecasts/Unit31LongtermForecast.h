@@ -30,6 +30,9 @@ public:
     // Acts on a click at (x, y) of the picture.
     void PictureClicked(int x, int y) override;
     void OpenMonthlyForecast(int Month);
+    // The meaning of an event clicked in the month block of MonthKey (year
+    // and month).
+    void OpenEventMeaning(const QString& MonthKey, const QString& Key);
 
     QPushButton* Button4 = nullptr; // the natal table
     // The row below the table: Scroll to Top, the natal table and the year
@@ -42,6 +45,7 @@ public:
     QAction* MenuForecastRadix = nullptr;
 
 protected:
+    void SettingsApplied() override;
     QImage Picture(const PageStyle& style, QChar mode) const override;
     QString ProposedFileName() const override;
     bool IsWomansChart() const override;

@@ -150,6 +150,8 @@ void TForm32::PictureClicked(int X, int Y)
             newTable = false;
         } else if (PageLinks.openMeaning) {
             PageLinks.openMeaning(spot.Action, false, MeaningChart::First);
+            if (PageLinks.placeMeaningBeside)
+                PageLinks.placeMeaningBeside(this);
         }
     }
     if (newTable)

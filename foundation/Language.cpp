@@ -45,6 +45,7 @@ QString MainText227, MainText228, MainText230, RectificationText1, Rectification
 QString ProgressionsCaption, TransitsCaption, MainText238, MainText239, MainText240, MsgEmptyValue;
 QString AskAllAverageDefaults, MsgSignRequired, MsgBadNumber, AskSaveChanges, AskAllFindingDefaults, MainText247;
 QString AverageMotionPrompt, MsgMotionTooLong, MsgFindingWeightsKept, AboutVersionText, AboutLicenceText, AboutLicenceLink, AboutWebLink, AboutMailHint;
+QString ProgressedLabelText, SolarArcLabelText;
 QString MainText248, FindingPointPrompt, DailyForecastTitle, MonthlyForecastTitle, LongtermForecastTitle, MainText260;
 QString LadderFromAriesText, LadderFromAscendantText, LadderAreaText, LadderPointAbbrev, LadderLengthText, MainText266;
 QString MainText267;
@@ -356,6 +357,8 @@ const MainLine MainSection[] = {
     {LineKind::Text, &AboutLicenceLink, nullptr, nullptr}, // 274
     {LineKind::Text, &AboutWebLink, nullptr, nullptr}, // 275
     {LineKind::Text, &AboutMailHint, nullptr, nullptr}, // 276
+    {LineKind::Text, &ProgressedLabelText, nullptr, nullptr}, // 277
+    {LineKind::Text, &SolarArcLabelText, nullptr, nullptr}, // 278
 };
 
 void HandOutMainLine(const MainLine& line)

@@ -177,6 +177,10 @@ extern QString AboutLicenceText;
 extern QString AboutLicenceLink;
 extern QString AboutWebLink;
 extern QString AboutMailHint;
+// The label over a progressed or directed chart's progressed moment: "[$]"
+// breaks the line, "[ ]" is a space that never breaks.
+extern QString ProgressedLabelText;
+extern QString SolarArcLabelText;
 extern QString DailyForecastTitle;
 extern QString MonthlyForecastTitle;
 extern QString LongtermForecastTitle;

@@ -4,6 +4,7 @@
 #include "foundation/Language.h"
 #include "foundation/ReportCopies.h"
 #include "foundation/utils/Angles.h"
+#include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "interpretation/AspectHeader.h"
@@ -60,12 +61,23 @@ private:
             .replace(QStringLiteral("HHHH"), MainList98.value(house));
     }
     void HighlightSummary(QChar technique, int p1, int code, int p2);
-    // Whether the key ends in a marker of three characters ("e55" after a
-    // transit of a planet from Mars on).
-    bool HasMarker() const
+    // The marker of a key that ends in one and two digits ("e55" after a
+    // daily transit of a planet from Mars on; '~', 'E', 'D' or 'R' and a day
+    // in the month's tables); null when there is none.
+    QChar Marker() const
     {
         const QString value = CopyFrom1(Key_, 12);
-        return value.size() >= 3 && QStringLiteral("~eEDR").contains(value.at(value.size() - 3));
+        if (value.size() < 3 || !QStringLiteral("~eEDR").contains(value.at(value.size() - 3)))
+            return {};
+        return value.at(value.size() - 3);
+    }
+    bool HasMarker() const { return !Marker().isNull(); }
+    // A day of the month clicked, as the date of the long form; day 0 is
+    // the last of the month before.
+    QString ClickDate(int day) const
+    {
+        const TimeArray date = NormalizeDateTime({X_.ClickYear, X_.ClickMonth, day, 0, 0, 0});
+        return FormatDate({date[0], date[1], date[2], 0, 0, 0}, DatePatterns[1]);
     }
     // The orb in arc-seconds, signed, without the marker.
     int OrbSeconds() const
@@ -84,34 +96,76 @@ private:
 
 void ForecastWriter::Event(QString& caption)
 {
+    const bool monthTable = CharAt1(Key_, 1) != QLatin1Char('f');
     const QChar technique = CharAt1(Key_, 2);
     const QString item = CopyFrom1(Key_, 3);
     const int p1 = Number(Key_, 3, 2);
     const int code = Number(Key_, 5, 3);
     const int p2 = Number(Key_, 8, 2);
-    Title(GetAspectHeader(item.left(7), {technique, QChar(), QChar(), 0}, T_), caption);
+    const QChar letter = CharAt1(Key_, 10);
+    const QChar digit = CharAt1(Key_, 11);
+    // A Moon transit of a month's day carries its clock time in place of an orb.
+    const bool moonTime = monthTable && letter == QLatin1Char('M');
+    const int days = !moonTime && digit.isDigit() ? digit.digitValue() : 0;
+    const QChar marker = Marker();
+    const QString lastTwo = Key_.right(2);
+    const int day = StrToIntDef(lastTwo, 0);
+    QString title = GetAspectHeader(item.left(7), {technique, QChar(), QChar(), X_.HouseSystem}, T_);
+    caption = title;
+    Page_.AddColouredMeaningLine(title, MeaningTitleColour, 0);
     const int named = QStringLiteral("waxz").indexOf(technique);
     if (named >= 0)
         Line(Forecast(TechniqueNamesLine + named), 5);
 
-    const bool marked = HasMarker();
-    Line(T_.MeaningText55 + LabelGlue + FormatArcSec(OrbSeconds()), 5);
+    QString value = moonTime ? QString() : FormatArcSec(OrbSeconds());
+    // A month's transit that became exact names the day: the day it was found
+    // on is the first after it.
+    if (monthTable && marker == QLatin1Char('E'))
+        value = ClickDate(day % 49 - 1);
+    int s = 0;
+    if (!moonTime)
+        s = days * 2 * (letter.toUpper() == QLatin1Char('S') ? 1 : -1) + (letter.isUpper() ? 1 : 0);
+    const QString daysLine = T_.MeaningLines58.value(s + 4 - (s >= 1 ? 1 : 0));
+    const bool hasExact = Key_.contains(QLatin1Char('E'));
+    // A transit of one of the month's days carries the day + 50.
+    const bool ofDay = lastTwo > QStringLiteral("40");
+    if (moonTime) {
+        Line(T_.MeaningLines58.value(4) + LabelGlue + CopyFrom1(Key_, 11), 5);
+    } else if (!monthTable || technique != QLatin1Char('t')) {
+        Line(T_.MeaningText55 + LabelGlue + value, 5);
+    } else if (hasExact && ofDay) {
+        const bool slow = Copy1(Key_, 3, 2) >= QStringLiteral("06");
+        Line(digit != QLatin1Char('0') && slow ? daysLine : T_.MeaningLines58.value(4), 5);
+    } else if (ofDay) {
+        Line(T_.MeaningText57 + LabelGlue + value, 5);
+    } else {
+        Line((hasExact ? T_.MeaningLines58.value(4) : T_.MeaningText56) + LabelGlue + value, 5);
+    }
 
-    const QChar letter = CharAt1(Key_, 10);
-    const int days = StrToIntDef(QString(CharAt1(Key_, 11)), 0);
-    if (technique == QLatin1Char('t') && p1 >= 0 && p1 < PointArraySize) {
+    if (marker == QLatin1Char('D') || marker == QLatin1Char('R')) {
+        const int station = (marker == QLatin1Char('R') ? 2 : 0) + (letter.toLower() == QLatin1Char('a') ? 1 : 0);
+        Line(QString(T_.MeaningLines67.value(station)).replace(QStringLiteral("DDDD"), ClickDate(day % 50)), 5);
+    }
+    if (CharAt1(Key_, 1) == QLatin1Char('f') && technique == QLatin1Char('t') && p1 >= 0 && p1 < PointArraySize) {
         const bool parallel = code >= 700;
-        const double value2 = parallel ? X_.MovingLongitudes[p1] : X_.MovingSpeeds[p1];
+        const double speed = parallel ? X_.MovingDeclinationSpeeds[p1] : X_.MovingSpeeds[p1];
         const QString label = parallel ? T_.MeaningText22 : T_.MeaningText20;
-        Line(label + LabelGlue + FormatArcSec(std::lround(value2 * 3600)) + QLatin1Char(' ') + T_.MeaningText23, 5);
+        Line(label + LabelGlue + FormatArcSec(std::lround(speed * 3600)) + QLatin1Char(' ') + T_.MeaningText23, 5);
     }
-    if (!marked)
+    // '~' only says the aspect is in orb: its motion is still told.
+    if (!moonTime && !QStringLiteral("eEDR").contains(marker))
         Line(T_.MeaningList71.value(QStringLiteral("asAS").indexOf(letter) + 1), 5);
-    if (Key_.contains(QLatin1Char('e')) && days != 0) {
-        int s = days * 2 * (letter.toUpper() == QLatin1Char('S') ? 1 : -1) + (letter.isUpper() ? 1 : 0);
-        Line(T_.MeaningLines58.value(s + 4 - (s >= 1 ? 1 : 0)), 5);
-    }
+    if (!moonTime && Key_.contains(QLatin1Char('e')) && days != 0)
+        Line(daysLine, 5);
     HighlightSummary(technique, p1, code, p2);
+    if (CharAt1(Key_, 1) == QLatin1Char('m') && technique == QLatin1Char('t')) {
+        if (moonTime)
+            caption = CopyFrom1(Key_, 11).section(QStringLiteral(",") + NarrowSpace + NarrowSpace, 0, 0);
+        else if (lastTwo > QStringLiteral("50"))
+            caption = ClickDate(day - 50);
+    } else if (CharAt1(Key_, 1) == QLatin1Char('l')) {
+        caption = MainList123.value(X_.ClickMonth) + QLatin1Char(' ') + QString::number(X_.ClickYear);
+    }
 }
 
 void ForecastWriter::HighlightSummary(QChar technique, int p1, int code, int p2)
@@ -345,7 +399,7 @@ void ForecastWriter::Ingress()
 
 bool IsForecastEventKey(const QString& Key)
 {
-    return CharAt1(Key, 1) == QLatin1Char('f') && !CharAt1(Key, 2).isNull() &&
+    return QStringLiteral("fml").contains(CharAt1(Key, 1)) && !CharAt1(Key, 1).isNull() && !CharAt1(Key, 2).isNull() &&
            QStringLiteral("tpwaxze").contains(CharAt1(Key, 2));
 }
 

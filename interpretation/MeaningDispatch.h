@@ -9,9 +9,9 @@
 // chart's data), "A"/"a" + chart kind + aspect item, "LD"/"LF" + lunar day,
 // "MP" + phase code, "MS" + sign, "VM" + point + angle, "RP" + point,
 // "Star" + class + two digits + name, "i" + aspect item + timing text,
-// "q" + kind + overlay, "-PlanetaryDays", "-PlanetaryHours"; the daily
-// forecast's events "f" + technique + event and "QQ" + sensitive point,
-// explained with the forecast they belong to.
+// "q" + kind + overlay, "-PlanetaryDays", "-PlanetaryHours"; the forecast
+// tables' events "f", "m" or "l" + technique + event and "QQ" + sensitive
+// point, explained with the forecast they belong to.
 
 #include "calculation/ChartSettings.h"
 #include "calculation/ChartState.h"

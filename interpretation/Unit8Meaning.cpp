@@ -159,6 +159,20 @@ MeaningDisplay TForm8::BuildDisplay(const QString& key, bool displayOriginal, Me
 
 void TForm8::OpenMeaning(const QString& key, bool displayOriginal, MeaningChart chart)
 {
+    // A chart's factor is explained with the chart alone, never with a
+    // forecast clicked before.
+    Forecast_.reset();
+    Show(key, displayOriginal, chart);
+}
+
+void TForm8::OpenForecastMeaning(const QString& key, const ForecastMeaningContext& context)
+{
+    Forecast_ = context;
+    Show(key, false, MeaningChart::First);
+}
+
+void TForm8::Show(const QString& key, bool displayOriginal, MeaningChart chart)
+{
     const bool sameFactor = key == LastMeaningKey && chart == LastMeaningChart && isVisible();
     const MeaningDisplay display = BuildDisplay(key, displayOriginal, chart);
     LastMeaningKey = key;
@@ -184,12 +198,6 @@ void TForm8::OpenMeaning(const QString& key, bool displayOriginal, MeaningChart 
         // One message for the click, however many of its files are missing.
         ShowMsg(ErrorText(ErrorTextMissingReport).arg(paths.join(QLatin1Char('\n'))));
     }
-}
-
-void TForm8::OpenForecastMeaning(const QString& key, const ForecastMeaningContext& context)
-{
-    Forecast_ = context;
-    OpenMeaning(key, false);
 }
 
 TForm8* MeaningWindow()
@@ -312,17 +320,17 @@ void TForm8::Timer1Timer()
     const FileStamp now = FileStampOf(MeaningCustomPath);
     if (!now.Exists || now == MeaningCustomAge)
         return;
-    OpenMeaning(LastMeaningKey, false, LastMeaningChart);
+    Show(LastMeaningKey, false, LastMeaningChart);
 }
 
 void TForm8::MenuDisplayOriginalClick()
 {
-    OpenMeaning(LastMeaningKey, true, LastMeaningChart);
+    Show(LastMeaningKey, true, LastMeaningChart);
 }
 
 void TForm8::MenuDisplayModifiedClick()
 {
-    OpenMeaning(LastMeaningKey, false, LastMeaningChart);
+    Show(LastMeaningKey, false, LastMeaningChart);
 }
 
 void TForm8::MenuContinueEditingClick()
@@ -338,7 +346,7 @@ void TForm8::MenuReturnOriginalTextClick()
         return;
     if (!RemoveReportCopy(ReportFolder, MarkedFileName()))
         ThrowFileError(MeaningCustomPath);
-    OpenMeaning(LastMeaningKey, false, LastMeaningChart);
+    Show(LastMeaningKey, false, LastMeaningChart);
 }
 
 void TForm8::MenuTranslateTextClick()
@@ -394,6 +402,7 @@ void TForm8::closeEvent(QCloseEvent* event)
     KeepBounds();
     SetDefaultMenu();
     LastMeaningKey.clear();
+    Forecast_.reset();
     QWidget::closeEvent(event);
 }
 

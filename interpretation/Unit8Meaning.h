@@ -82,6 +82,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows Key with the forecast context in force (the re-shows of the
+    // same key keep it).
+    void Show(const QString& key, bool displayOriginal, MeaningChart chart);
     MeaningDisplay BuildDisplay(const QString& key, bool displayOriginal, MeaningChart chart) const;
     void ShowDisplay(const MeaningDisplay& display);
     void UpdateHeaderMenu();

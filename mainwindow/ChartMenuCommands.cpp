@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QScreen>
 
 void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset)
@@ -76,8 +75,8 @@ void PrepareNewChartWindow()
 {
     TimeRegionDataStamp = TimeRegionDataDate();
     TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
-    NowLocalStamp = DateTimeToTimestamp(QDateTime::currentDateTime());
-    NowUtcPlusYear = AddYearsTimestamp(NowUtcTimestamp(), 1);
+    NowUniversalStamp = NowUtcTimestamp();
+    NowUtcPlusYear = AddYearsTimestamp(NowUniversalStamp, 1);
     Form2->ComboBox1->setCurrentIndex(0);
     Form2->SetCountryComboBox();
     if (Form3 != nullptr && Form3->isVisible())
@@ -136,12 +135,29 @@ void ListDatabase(TForm1* mainWindow, int kindFilter)
     Form3->LoadDatabase();
 }
 
+// The list of the shown chart's kind; the natal charts for any other kind.
+void ListDatabaseForKind(TForm1* mainWindow)
+{
+    ListDatabase(mainWindow, static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
+    Form3->ListBox1Click();
+}
+
 } // namespace
 
 void OpenDatabaseWindow(TForm1* mainWindow)
 {
-    ListDatabase(mainWindow, static_cast<int>(QStringLiteral("EIHD").indexOf(ChartKind)) + 1);
-    Form3->ListBox1Click();
+    // A pick left unfinished (a partner, a forecast's person) ends here: this
+    // command only opens the chart chosen.
+    DatabasePickMode = QLatin1Char('0');
+    ListDatabaseForKind(mainWindow);
+}
+
+void OpenSynastryPartnerPick(TForm1* mainWindow)
+{
+    // The pair is made with the birth chart, never with a return shown.
+    mainWindow->Button5Click();
+    DatabasePickMode = QLatin1Char('Y');
+    ListDatabaseForKind(mainWindow);
 }
 
 void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person)
@@ -163,6 +179,7 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
         {"MenuDatabase", OpenDatabaseWindow},
         {"MenuChangeData", OpenChangeDataWindow},
         {"MenuCurrentSaveAs", OpenSaveAsWindow},
+        {"MenuSynastry", OpenSynastryPartnerPick},
     };
     for (const auto& [name, open] : commands) {
         if (itemName != QLatin1String(name))

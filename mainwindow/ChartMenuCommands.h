@@ -12,7 +12,8 @@ class QWidget;
 void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset);
 
 // Connects a Chart menu item that opens one of these windows ("MenuNewChart",
-// "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs"); false for any other item.
+// "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs", "MenuSynastry"); false
+// for any other item.
 bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 // Connects "MenuChartSettings" (F4) and "MenuAspectOrbs" (F5) to the settings
 // windows of the shown chart's kind; false for any other item, or while the
@@ -38,7 +39,12 @@ void OpenNewChartWindow(TForm1* mainWindow);
 void OpenChangeDataWindow(TForm1* mainWindow);
 // The chart of the current moment, to be saved as an event.
 void OpenSaveAsWindow(TForm1* mainWindow);
+// The database window for opening a chart: no pick of a forecast or a
+// partner goes on.
 void OpenDatabaseWindow(TForm1* mainWindow);
+// The database window picking the partner of a synastry with the birth chart
+// shown; the pick opens the pair (TForm1::ApplyDataStr2 with kind 'Y').
+void OpenSynastryPartnerPick(TForm1* mainWindow);
 // The database window listing the birth charts, as the person picker of a
 // forecast or return, with Person's line chosen when the list holds it.
 void OpenDatabaseForPerson(TForm1* mainWindow, const QString& person);

@@ -12,6 +12,7 @@
 #include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ChartOptionInput.h"
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PlaceRules.h"
 #include "mainwindow/MainCharts.h"
@@ -20,6 +21,7 @@
 #include "records/TimeRegions.h"
 #include "records/ChartRecord.h"
 #include "records/PlacePicker.h"
+#include "records/SectionTexts.h"
 #include "records/Unit3Database.h"
 #include "records/Unit9CurrentLoc.h"
 
@@ -27,6 +29,9 @@
 #include <QDateTime>
 
 namespace {
+
+// The new-chart section's line that names the years a chart can be kept for.
+constexpr int YearOutOfRangeLine = 29;
 
 EntryDialogs PlatformEntryDialogs()
 {
@@ -120,14 +125,24 @@ void TForm1::OpenLocation(LocationWindowMode mode)
     const QString& place = FirstChart.ChartLocation;
     Form9->Picker->SelectPlace(Copy1(place, 12, 2), Copy1(place, 14, 2), place.left(11));
     if (IsReturnMode(mode)) {
-        const bool natalShown = ChartKind == QLatin1Char('N');
-        const QString natalRecord = natalShown ? CurrentChartRecord : SecondChartRecord;
+        // A return on the page belongs to the pair its panel was made for.
+        const bool natalShown = !ReturnPanelShown();
+        const QString natalRecord = natalShown ? CurrentChartRecord : ShownReturn.Natal;
+        const QString shownRecord = natalShown ? CurrentChartRecord : ShownReturn.Return;
         ConnectReturnSearch(mode, natalRecord);
-        Form9->Today = DateTimeToTimestamp(QDateTime::currentDateTime());
-        Form9->ShownReturn = natalShown ? Timestamp() : ChartRecordFields::Parse(CurrentChartRecord).UniversalStamp;
-        Form9->SetReturnYears(ReturnYearsFor(mode, Form9->Today, natalRecord, CurrentChartRecord, natalShown,
-                                             YearMin, YearMax));
+        // The list gives the returns in universal time; the year in force
+        // follows the birthday on the user's calendar.
+        Form9->TodayUniversal = NowUtcTimestamp();
+        Form9->ShownReturn = natalShown ? Timestamp() : ChartRecordFields::Parse(shownRecord).UniversalStamp;
+        Form9->SetReturnYears(ReturnYearsFor(mode, DateTimeToTimestamp(QDateTime::currentDateTime()), natalRecord,
+                                             shownRecord, natalShown, YearMin, YearMax));
     }
+    // The meaning and the aspects shown belong to the chart the location
+    // window is about to replace.
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    if (PageLinks.closeTableOfAspects)
+        PageLinks.closeTableOfAspects();
     PlaceBeside(Form9, this, 250);
     Form9->exec();
 }
@@ -148,6 +163,12 @@ void TForm1::ConnectReturnSearch(LocationWindowMode mode, const QString& natalRe
     const double natalLongitude = ReturnNatalLongitude(body, birth);
     Form9->OpenReturn = [this, natal, natalLongitude, mode](const Timestamp& universal, const QString& location) {
         const ReturnMoment moment = ReturnMomentAt(universal, PlaceClockOf(RulesOfLocation(location)));
+        // A return near the turn of the last or first year lies in another
+        // year on the place's clock, where no chart can be kept.
+        if (!IsYearWithinLimits(moment.Local, YearMin, YearMax)) {
+            ShowMsg(SectionText(LoadSectionTexts(QStringLiteral("NewChart"), YearOutOfRangeLine), YearOutOfRangeLine));
+            return false;
+        }
         OpenReturnChart(MakeChartRecord(moment.Local, moment.Reading, universal, natal.TrimmedName(),
                                         KindLetterOfMode(mode), location),
                         natalLongitude);

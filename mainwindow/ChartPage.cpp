@@ -70,6 +70,10 @@ ChartPage BuildSingleChartPage(const ChartPageInput& in)
     page.Image7Hits = element.Hits;
     page.Images[Element] = Picture(element.Image, QPoint(tablePos.x(), wheel.Image.height() - element.Image.height()),
                                    IsKindIn(in.Kind, QStringLiteral("CNEIRDSLGJTPWAXZ")));
+    // Beside the data table at the foot of the wheel.
+    page.MomentLabel = in.MomentLabel;
+    page.MomentLabelCorner = QPoint(table.Pos.x() - 18 - 2 * si, Bottom(wheel) - 5 - si);
+    page.MomentLabelPixelSize = static_cast<int>(std::lround(13 * st.ScaleFactor()));
     const QImage legend = DrawPointTableLegend(st);
     page.Images[Legend] = Picture(legend, QPoint((points.Image.width() - legend.width()) / 2,
                                                  tablePos.y() + points.Image.height() + si + 20));

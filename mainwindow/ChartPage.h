@@ -39,6 +39,9 @@ struct ChartPageInput {
     // picture writes beside its data table (the screen shows it in the
     // window's caption).
     QStringList MomentCaption;
+    // What the screen writes there in a label of its own (empty for a chart
+    // without a moving chart).
+    QString MomentLabel;
 };
 
 struct PagePicture {
@@ -57,6 +60,11 @@ struct ChartPage {
     int Image4ColumnWidth = 0;
     // For kind C the header's running text of weekday, date, time and place.
     QString ChartName;
+    // A moving chart's moment on screen, right-aligned left of the data
+    // table with its bottom right corner at MomentLabelCorner.
+    QString MomentLabel;
+    QPoint MomentLabelCorner;
+    int MomentLabelPixelSize = 13;
 };
 
 ChartPage BuildSingleChartPage(const ChartPageInput& Input);

@@ -44,6 +44,13 @@ TChartPageView::TChartPageView(QWidget* parent) : QWidget(parent)
         Images_[i] = label;
     }
     Panel1 = NewHintPanel(this);
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    Label5->setStyleSheet(QStringLiteral("QLabel { color: rgb(51, 85, 119); background: transparent; }"));
+    // It stands over the wheel's corner; the wheel keeps the mouse.
+    Label5->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label5->hide();
 }
 
 QLabel* TChartPageView::Image(int Index) const
@@ -78,7 +85,22 @@ void TChartPageView::ShowPage(const ChartPage& Page, ColorValue Background)
     PointListHeld_ = false;
     for (int i = 1; i < static_cast<int>(Images_.size()); ++i)
         ShowPicture(Page.Images.at(i), i);
+    ShowMomentLabel(Page);
     FitToPictures();
+}
+
+void TChartPageView::ShowMomentLabel(const ChartPage& Page)
+{
+    Label5->setVisible(!Page.MomentLabel.isEmpty());
+    if (Page.MomentLabel.isEmpty())
+        return;
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(Page.MomentLabelPixelSize);
+    Label5->setFont(font);
+    Label5->setText(Page.MomentLabel);
+    Label5->adjustSize();
+    Label5->move(Page.MomentLabelCorner - QPoint(Label5->width(), Label5->height()));
+    Label5->raise();
 }
 
 void TChartPageView::ShowPictures(const ChartPage& Page, std::initializer_list<int> Indexes)

@@ -30,6 +30,8 @@ public:
     QLabel* Image(int Index) const;
     // The hover hint.
     QLabel* Hint() const { return Panel1; }
+    // A moving chart's moment beside the data table.
+    QLabel* MomentLabel() const { return Label5; }
     // Whether the point list stands in for the data table while a button is
     // held in the wheel centre.
     bool PointListHeld() const { return PointListHeld_; }
@@ -44,6 +46,7 @@ protected:
 
 private:
     void ShowPicture(const PagePicture& Picture, int Index);
+    void ShowMomentLabel(const ChartPage& Page);
     void FitToPictures();
     int PictureIndexOf(const QObject* watched) const;
     void ShowHint(QLabel* picture, const PageHint& hint);
@@ -53,5 +56,6 @@ private:
 
     std::array<QLabel*, 10> Images_{};
     QLabel* Panel1 = nullptr;
+    QLabel* Label5 = nullptr;
     bool PointListHeld_ = false;
 };

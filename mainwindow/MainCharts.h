@@ -4,11 +4,13 @@
 // reads these in place; the calculation and the opening routines write them.
 
 #include "calculation/ChartState.h"
+#include "calculation/ForecastSearch.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 extern ChartState FirstChart;
 // The partner of a double chart (kinds Y, B, U), or the moving points of a
@@ -28,13 +30,18 @@ extern ChartSettingsValues ShownChartSettings;
 extern OrbSettingsValues ShownOrbSettings;
 extern QString ChartKindName;
 extern int HouseSystem;
-extern double ReturnLongitude;
+// The returning body's birth longitude, which a return chart shows in its
+// place; only while the return panel shows that return.
+extern std::optional<double> ReturnLongitude;
 // The list the page and the table windows show: FirstChart.AspectList,
 // SynastryAspectList or TechniqueAspectList; never owned.
 extern const QStringList* CurrentAspectList;
 extern QStringList SynastryAspectList;
 // The aspects of a technique chart's moving points to the birth chart.
 extern QStringList TechniqueAspectList;
+// The moving points of that chart as the technique computed them (SecondChart
+// holds them by point code for the page); the distances table measures them.
+extern MovingPointData TechniqueMovingPoints;
 // Each partner's sensitive points near the other's Sun (first, second chart).
 extern QStringList EventList1;
 extern QStringList EventList2;

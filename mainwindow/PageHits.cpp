@@ -139,8 +139,10 @@ QString WheelHintText(const PageHitContext& c, int index)
     }
     if (IsAngleCode(n))
         return CuspNames.value(n - 40) + QStringLiteral(": ") + position;
-    // The house's cusp with the invitation to click it, on a line of its own.
-    return MainList97.value(n - 50) + QStringLiteral(": ") + position + QLatin1Char('\n') + CuspHintText;
+    // The house's cusp with the invitation to click it, on a line of its own;
+    // a directed cusp has no meaning to open.
+    const QString cusp = MainList97.value(n - 50) + QStringLiteral(": ") + position;
+    return IsMovingRingEntry(c, index) ? cusp : cusp + QLatin1Char('\n') + CuspHintText;
 }
 
 int WheelCentre(const PageHitContext& c)

@@ -86,7 +86,8 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     in.Grid.RelationCaption = Relation.Caption;
     in.Grid.Filter = AspectFilterForKind(AspectDisplaySettings, ChartKind);
     in.Grid.Highlights = Highlights;
-    if (const QString moment = TechniqueMomentText(ChartKind, SecondChart); !moment.isEmpty())
-        in.MomentCaption = {moment};
+    const TechniqueMomentCaption moment = TechniqueMomentCaptionOf(ChartKind, FirstChart, SecondChart);
+    in.MomentCaption = moment.Lines;
+    in.MomentLabel = moment.Label;
     return in;
 }

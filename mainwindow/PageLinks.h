@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // Which chart of a double chart a clicked factor belongs to: a point of the
 // outer ring is explained with the second chart's data, and the first chart is
 // never touched for it.
@@ -24,6 +26,8 @@ struct ChartPageLinks {
     // texts even where the user keeps an edited copy.
     std::function<void(const QString& key, bool displayOriginal, MeaningChart chart)> openMeaning;
     std::function<void()> closeMeaning;
+    // Stands the meaning window beside the table window whose click opened it.
+    std::function<void(QWidget* table)> placeMeaningBeside;
     std::function<void()> openTableOfAspects;
     std::function<void()> closeTableOfAspects;
     // The Image menu's colour settings window.

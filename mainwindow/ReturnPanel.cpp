@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,24 +125,38 @@ bool TForm1::ReturnShownWithNatal() const
 void TForm1::OpenReturnChart(const QString& returnRecord, double returnLongitude)
 {
     // A return opened over another return belongs to the same birth chart.
-    const QString natal =
-        ReturnPanelShown() ? ReturnPairOf(CurrentChartRecord, SecondChartRecord).Natal : CurrentChartRecord;
+    const QString natal = ReturnPanelShown() ? ShownReturn.Natal : CurrentChartRecord;
+    ShownReturn = {natal, returnRecord};
     ReturnLongitude = returnLongitude;
-    SecondChartRecord = natal;
-    CurrentChartRecord = returnRecord;
-    const QChar letter = ReturnLetterOf({natal, returnRecord});
+    const QChar letter = ReturnLetterOf(ShownReturn);
     ReturnRadioButtons.at(1)->setVisible(letter == QLatin1Char('S'));
     ReturnRadioButtons.at(2)->setVisible(letter == QLatin1Char('L'));
     ReturnRadioButtons.at(letter == QLatin1Char('S') ? 1 : 2)->setChecked(true);
     Panel4->show();
-    ChartKind = QLatin1Char('0');
-    ApplyUserDataString(returnRecord);
+    OpenReturnView(ReturnView::Return);
+}
+
+ReturnView TForm1::CheckedReturnView() const
+{
+    if (ReturnRadioButtons.at(0)->isChecked())
+        return ReturnView::Natal;
+    return ReturnRadioButtons.at(3)->isChecked() ? ReturnView::WithNatal : ReturnView::Return;
 }
 
 void TForm1::ShowReturnView(ReturnView view)
 {
-    const ReturnPair pair = ReturnPairOf(CurrentChartRecord, SecondChartRecord);
     CloseLinkedWindows();
+    OpenReturnView(view);
+}
+
+// The records come from the pair the panel was made for, never from the
+// chart shown, which the user may have replaced since.
+void TForm1::OpenReturnView(ReturnView view)
+{
+    if (!ReturnPanelShown())
+        return;
+    const ReturnPair pair = ShownReturn;
+    const QScopedValueRollback<bool> ownView(OpeningReturnView, true);
     const bool natalFirst = view == ReturnView::Natal;
     CurrentChartRecord = natalFirst ? pair.Natal : pair.Return;
     SecondChartRecord = natalFirst ? pair.Return : pair.Natal;
@@ -152,13 +167,20 @@ void TForm1::ShowReturnView(ReturnView view)
         ApplyUserDataString(CurrentChartRecord);
 }
 
+void TForm1::EndReturn()
+{
+    Panel4->hide();
+    ShownReturn = {};
+    ReturnLongitude.reset();
+}
+
 void TForm1::Button5Click()
 {
     if (!ReturnPanelShown())
         return;
-    const QString natal = ReturnPairOf(CurrentChartRecord, SecondChartRecord).Natal;
+    const QString natal = ShownReturn.Natal;
     CloseLinkedWindows();
-    Panel4->hide();
+    EndReturn();
     ShowChartAlone(natal);
 }
 
@@ -168,7 +190,7 @@ void TForm1::Button6Click()
 {
     if (!ReturnPanelShown())
         return;
-    const QChar letter = ReturnRestartLetter(ChartKind, ReturnPairOf(CurrentChartRecord, SecondChartRecord));
+    const QChar letter = ReturnRestartLetter(ChartKind, ShownReturn);
     Button5Click();
     ContinueForecast(this, letter);
 }
@@ -177,7 +199,7 @@ void TForm1::PlaceReturnPanel()
 {
     // The live chart and the other kinds end the return shown.
     if (!IsKindIn(ChartKind, QStringLiteral("NSLBU")))
-        Panel4->hide();
+        EndReturn();
     if (!ReturnPanelShown())
         return;
     QPalette colours = Panel4->palette();

@@ -4,6 +4,7 @@
 #include "calculation/ChartKinds.h"
 #include "calculation/ForecastNatal.h"
 #include "calculation/ForecastSearch.h"
+#include "foundation/Language.h"
 #include "foundation/utils/DateText.h"
 
 namespace {
@@ -38,10 +39,10 @@ void TakeMovingPoints(const MovingPointData& points, ChartState& moving)
 
 QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeArray& Moment,
                                 const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
-                                ChartState& Moving)
+                                ChartState& Moving, MovingPointData& Points)
 {
     const NatalPoints natal = NatalPointsOf(Natal);
-    const MovingPointData points = CalcMovingChart(Kind, Moment, Natal.ChartUtcStamp, natal, ChartSettings.Aberration,
+    Points = CalcMovingChart(Kind, Moment, Natal.ChartUtcStamp, natal, ChartSettings.Aberration,
                                                    EveryMovingPoint);
     Moving = ChartState();
     Moving.ChartName = Natal.ChartName;
@@ -51,10 +52,10 @@ QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeA
     Moving.ChartUtcTime = Moment;
     Moving.ChartUtcStamp = ArrayToTimestamp(Moment);
     Moving.ChartTime = Moment;
-    TakeMovingPoints(points, Moving);
+    TakeMovingPoints(Points, Moving);
     QStringList items;
     const TechniqueSettings settings = MakeTechniqueSettings(Kind, ChartSettings, OrbSettings);
-    for (const ForecastAspect& aspect : FindAspects(points, natal, settings, Kind.toUpper(), EveryMovingPoint))
+    for (const ForecastAspect& aspect : FindAspects(Points, natal, settings, Kind.toUpper(), EveryMovingPoint))
         items << aspect.Item();
     return items;
 }
@@ -64,4 +65,29 @@ QString TechniqueMomentText(QChar Kind, const ChartState& Moving)
     if (!IsKindIn(Kind, MovingChartKinds) || Moving.ChartUtcStamp.isEmpty())
         return QString();
     return FormatTimestampGmt(Moving.ChartUtcStamp);
+}
+
+TechniqueMomentCaption TechniqueMomentCaptionOf(QChar Kind, const ChartState& Natal, const ChartState& Moving)
+{
+    TechniqueMomentCaption caption;
+    const QString moment = TechniqueMomentText(Kind, Moving);
+    if (moment.isEmpty())
+        return caption;
+    caption.Lines << moment;
+    // Date and time on lines of their own keep the label clear of the wheel.
+    caption.Label = FormatTimestampGmt(Moving.ChartUtcStamp, QStringLiteral("\n"));
+    const QChar kind = Kind.toUpper();
+    if (!IsKindIn(kind, QStringLiteral("PWA")))
+        return caption;
+    // The solar arc is the progressed Sun's distance from the natal Sun, so
+    // its progressed moment is that of the secondary progressions.
+    const int direction = kind == QLatin1Char('W') ? -1 : 1;
+    const Timestamp progressed =
+        ArrayToTimestamp(ProgressedMoment(Natal.ChartUtcStamp, Moving.ChartUtcTime, direction));
+    caption.Lines << FormatTimestampGmt(progressed);
+    QString label = kind == QLatin1Char('A') ? SolarArcLabelText : ProgressedLabelText;
+    label.replace(QStringLiteral("[$]"), QStringLiteral("\n"));
+    label.replace(QStringLiteral("[ ]"), QString(QChar(0x00A0)));
+    caption.Label += QLatin1Char('\n') + label + QLatin1Char('\n') + FormatTimestampGmt(progressed, QStringLiteral("\n"));
+    return caption;
 }

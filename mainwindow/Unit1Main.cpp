@@ -309,17 +309,21 @@ void TForm1::CreateMenus()
 {
     CreateChartMenu();
     MenuCurrentPause = menuBar()->addAction(ResumeCaption);
+    MenuCurrentPause->setObjectName(QStringLiteral("MenuCurrentPause"));
     connect(MenuCurrentPause, &QAction::triggered, this, &TForm1::StopCurrentTime);
     CreateImageMenu();
     CreateAspectsMenu();
     MenuHouses = menuBar()->addMenu(Caption("MenuHouses"));
+    MenuHouses->setObjectName(QStringLiteral("MenuHouses"));
     CreatePositionMenu();
     CreateForecastMenu(this, menuBar());
     CreateTablesMenu(this, menuBar());
     CreateHelpMenu();
     MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
+    MenuLanguage->setObjectName(QStringLiteral("MenuLanguage"));
     AddLanguageMenuItems();
     MenuScale = menuBar()->addMenu(QString());
+    MenuScale->setObjectName(QStringLiteral("MenuScale"));
     AddScaleMenuItems();
     ConnectChartWindowsToMainWindow(this);
     ConnectForecastMenu(this);
@@ -328,6 +332,7 @@ void TForm1::CreateMenus()
 void TForm1::CreateChartMenu()
 {
     QMenu* menuChart = menuBar()->addMenu(Caption("MenuChart"));
+    menuChart->setObjectName(QStringLiteral("MenuChart"));
     for (const char* name : PendingChartItems) {
         QAction* item = menuChart->addAction(Caption(name));
         item->setObjectName(QString::fromLatin1(name));
@@ -351,6 +356,7 @@ void TForm1::CreateChartMenu()
     overview->setShortcut(Qt::Key_F1);
     connect(overview, &QAction::triggered, this, &TForm1::MenuOverviewClick);
     MenuCurrentChart = menuChart->addAction(Caption("MenuCurrentChart"));
+    MenuCurrentChart->setObjectName(QStringLiteral("MenuCurrentChart"));
     connect(MenuCurrentChart, &QAction::triggered, this, &TForm1::MenuCurrentChartClick);
     QAction* tableOfAspects = menuChart->addAction(TableOfAspectsCaption);
     tableOfAspects->setObjectName(QStringLiteral("MenuChartTableOfAspects"));
@@ -360,7 +366,16 @@ void TForm1::CreateChartMenu()
             PageLinks.openTableOfAspects();
     });
     menuChart->addSeparator();
+    // Another instance beside this one, for a second chart on another screen.
+    QAction* newInstance = menuChart->addAction(Caption("MenuNewInstance"));
+    newInstance->setObjectName(QStringLiteral("MenuNewInstance"));
+    connect(newInstance, &QAction::triggered, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        StartNewInstance();
+        QApplication::restoreOverrideCursor();
+    });
     QAction* menuExit = menuChart->addAction(Caption("MenuExit"));
+    menuExit->setObjectName(QStringLiteral("MenuExit"));
     connect(menuExit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -400,6 +415,7 @@ QAction* TForm1::AddMenuItem(QMenu* menu, const char* name, const std::function<
 void TForm1::CreateAspectsMenu()
 {
     MenuAspects = menuBar()->addMenu(Caption("MenuAspects"));
+    MenuAspects->setObjectName(QStringLiteral("MenuAspects"));
     for (const int series : AspectSeriesMenuOrder) {
         const QString name = QStringLiteral("MenuAspectsSeries%1").arg(series);
         QAction* item = MenuAspects->addAction(MenuCaptions.value(name, name));
@@ -502,6 +518,7 @@ void TForm1::SetHouseSystem(int system)
 void TForm1::CreatePositionMenu()
 {
     MenuPosition = menuBar()->addMenu(Caption("MenuPosition"));
+    MenuPosition->setObjectName(QStringLiteral("MenuPosition"));
     auto* group = new QActionGroup(this);
     for (int i = 0; i < ChartPositionCount; ++i) {
         QAction* item = MenuPosition->addAction(ChartPositionNames.value(i, QString::number(i)));
@@ -519,7 +536,9 @@ void TForm1::CreatePositionMenu()
 void TForm1::CreateHelpMenu()
 {
     QMenu* menuHelp = menuBar()->addMenu(HelpCaption);
+    menuHelp->setObjectName(QStringLiteral("MenuHelp"));
     MenuHelpUsersGuide = menuHelp->addAction(Caption("MenuHelpUsersGuide"));
+    MenuHelpUsersGuide->setObjectName(QStringLiteral("MenuHelpUsersGuide"));
     MenuHelpUsersGuide->setShortcut(Qt::Key_F10);
     // The guide opens in the text viewer, which the deferred start-up creates.
     MenuHelpUsersGuide->setEnabled(false);
@@ -747,6 +766,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 // The live clock is left as it is: the chart shows the moment of the call.
 void TForm1::MenuCurrentChartClick()
 {
+    EndReturn();
     MenuCurrentPause->setText(ResumeCaption);
     GetCurrentChartSettings();
     DrawChartPage();
@@ -821,7 +841,10 @@ void TForm1::OpenRecord(const QString& Data, QChar technique)
     // A record is refused whole before anything of it is taken over.
     QChar gender = FirstChart.ChartGender;
     const ChartRecordFields record = ChartRecordFields::Parse(Data);
-    QChar kind = KindOfRecord(record.Kind, ChartKind, ReturnShownWithNatal(),
+    // Only the return panel's own views belong to its return; any other
+    // chart opened, even the same birth chart, ends it.
+    const bool returnView = OpeningReturnView && ReturnPanelShown();
+    QChar kind = KindOfRecord(record.Kind, ChartKind, returnView && ReturnShownWithNatal(),
                               ChartRecordFields::Parse(CurrentChartRecord).Kind, gender);
     if (!technique.isNull())
         kind = technique;
@@ -829,15 +852,18 @@ void TForm1::OpenRecord(const QString& Data, QChar technique)
         ThrowRangeError(Data);
     LiveClock->Stop();
     MenuCurrentPause->setText(ResumeCaption);
-    // Any other chart ends the return shown.
-    if (Data != CurrentChartRecord && Data != SecondChartRecord)
-        Panel4->hide();
+    if (!returnView)
+        EndReturn();
     if (IsKindIn(ChartKind, DoubleChartKinds))
         SecondChartRecord.clear();
     else
         CurrentChartRecord = Data;
     FirstChart.ChartTimeRegionRules = RulesOfLocation(record.Location());
     LoadRecordIdentity(Data, kind, gender);
+    // A record that names a technique in its kind column opens without a
+    // moving chart: none of an earlier technique chart stays on its wheel.
+    if (technique.isNull() && IsKindIn(kind, MovingChartKinds))
+        ForgetTechniqueChart();
     const Timestamp localTime = record.LocalStamp;
     FirstChart.ChartUtcStamp = record.UniversalStamp;
     const RecordTime time = ResolveRecordTime(FirstChart.TimeBasis, localTime, FirstChart.ChartUtcStamp,
@@ -893,10 +919,17 @@ void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const Ti
     ChartKind = QLatin1Char('0');
     OpenRecord(person, technique);
     TechniqueAspectList = BuildTechniqueChart(technique, FirstChart, at, ShownChartSettings, ShownOrbSettings,
-                                              SecondChart);
+                                              SecondChart, TechniqueMovingPoints);
     CurrentAspectList = &TechniqueAspectList;
     SetChartCaption();
     DrawChartPage();
+}
+
+void TForm1::ForgetTechniqueChart()
+{
+    SecondChart = ChartState();
+    TechniqueMovingPoints.Clear();
+    TechniqueAspectList.clear();
 }
 
 void TForm1::MoveTechniqueChart(const TimeArray& moment)
@@ -910,8 +943,10 @@ void TForm1::FormRefresh()
     if (ChartKind == QLatin1Char('C')) {
         GetCurrentChartSettings();
         DrawChartPage();
-    } else if (IsKindIn(ChartKind, MovingChartKinds)) {
+    } else if (IsKindIn(ChartKind, MovingChartKinds) && !SecondChart.ChartUtcStamp.isEmpty()) {
         OpenTechniqueChart(CurrentChartRecord, ChartKind, SecondChart.ChartUtcTime);
+    } else if (ReturnPanelShown()) {
+        OpenReturnView(CheckedReturnView());
     } else if (IsKindIn(ChartKind, DoubleChartKinds))
         ApplyDataStr2(SecondChartRecord, ChartKind);
     else
@@ -932,7 +967,8 @@ void TForm1::CalculateChart()
     ChartRequest request;
     request.Kind = ChartKind;
     request.HouseSystem = HouseSystem;
-    request.ReturnLongitude = ReturnLongitude;
+    if (ReturnPanelShown())
+        request.ReturnLongitude = ReturnLongitude;
     request.FindingPoints = FindingPoints;
     if (ChartKind == QLatin1Char('H')) {
         // Every horary chart scores with the weights saved last.

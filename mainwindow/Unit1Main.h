@@ -212,6 +212,9 @@ private:
     // drawing: a double chart opens two records before its page is drawn. A
     // technique letter opens it as that kind instead of the record's own.
     void OpenRecord(const QString& Data, QChar technique = QChar());
+    // Drops the moving chart, its points and aspects, of the technique chart
+    // shown last.
+    void ForgetTechniqueChart();
     void SetMenuItemVisible(const char* name, bool visible);
     void SetMenuItemEnabled(const char* name, bool enabled);
     // Runs a Chart menu item whose window the program has; nothing otherwise.
@@ -235,7 +238,16 @@ private:
     void CreateReturnPanel();
     void PlaceReturnPanel();
     bool ReturnShownWithNatal() const;
+    // The view the panel's radio buttons name.
+    ReturnView CheckedReturnView() const;
+    // A view of the return pair the panel was made for; the linked windows,
+    // which showed the other view, close first.
     void ShowReturnView(ReturnView view);
+    // The same without closing them: a redraw of the view shown.
+    void OpenReturnView(ReturnView view);
+    // The return the panel belongs to is over: the panel hides and nothing
+    // of that return is used again.
+    void EndReturn();
     void OpenFindingPanel();
     void ShowFindingPointFlags(const std::array<bool, FindingPointFlagCount>& flags);
     // Keeps the boxes' flags in the finding text and recomputes the chart.
@@ -267,6 +279,12 @@ private:
     std::array<QAction*, 4> AspectFilterItems{};
     QMenu* MenuPosition = nullptr;
     QMenu* MenuHouses = nullptr;
+    // The birth chart and the return the return panel was made for; empty
+    // while the panel is hidden.
+    ReturnPair ShownReturn;
+    // True while the return panel opens one of its own views: any other
+    // chart opened ends the return.
+    bool OpeningReturnView = false;
     AspectMenuChoice AspectChoice;
     PairHighlightSets PairHighlights;
     RelationChoice Relation;

@@ -64,15 +64,8 @@ ReturnYearList ReturnYearsFor(LocationWindowMode mode, const Timestamp& today, c
     return list;
 }
 
-int PreselectedReturn(const std::vector<Timestamp>& moments, const Timestamp& today, const Timestamp& shownReturn)
+bool IsYearWithinLimits(const Timestamp& local, int yearMin, int yearMax)
 {
-    if (!shownReturn.isEmpty()) {
-        const auto shown = std::find(moments.begin(), moments.end(), shownReturn);
-        return shown == moments.end() ? 0 : static_cast<int>(shown - moments.begin());
-    }
-    int chosen = 0;
-    for (int i = 0; i < static_cast<int>(moments.size()); ++i)
-        if (moments[static_cast<size_t>(i)].left(8) <= today.left(8))
-            chosen = i;
-    return chosen;
+    const int year = StrToIntDef(local.left(4), yearMin - 1);
+    return year >= yearMin && year <= yearMax;
 }

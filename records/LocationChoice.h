@@ -40,7 +40,6 @@ struct ReturnYearList {
 ReturnYearList ReturnYearsFor(LocationWindowMode mode, const Timestamp& today, const QString& natalRecord,
                               const QString& shownRecord, bool natalShown, int yearMin, int yearMax);
 
-// The return the list starts on: the one shown, when a return chart is
-// shown; else for a birth chart the last one dated on or before today; else
-// the first.
-int PreselectedReturn(const std::vector<Timestamp>& moments, const Timestamp& today, const Timestamp& shownReturn);
+// Whether the local time stamp's year lies within YearMin..YearMax, the
+// years a chart can be kept for.
+bool IsYearWithinLimits(const Timestamp& local, int yearMin, int yearMax);

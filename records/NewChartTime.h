@@ -32,7 +32,7 @@ struct TimePanelInput {
     double eastLongitude = 0.0; // of the chosen place, degrees
     bool hasTimeRegion = true;  // the place's rules were found
     TimeRegionState zone = NeutralZoneState; // the region's state at the local moment
-    Timestamp nowLocal;         // the computer's local time
+    Timestamp nowLocal;         // the clock time at the place now
     Timestamp nowUtcPlusYear;
     Timestamp dataStamp; // date of the time-region data; empty when unknown
     Timestamp dataLimit; // that date plus five days

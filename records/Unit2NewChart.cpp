@@ -19,6 +19,7 @@
 #include "records/FormKeys.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
+#include "records/TimeRegions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,7 @@
 #include <QVBoxLayout>
 
 QChar NewChartKind = QLatin1Char('N');
-Timestamp NowLocalStamp;
+Timestamp NowUniversalStamp;
 Timestamp NowUtcPlusYear;
 Timestamp TimeRegionDataStamp;
 Timestamp TimeRegionDataLimit;
@@ -342,8 +343,11 @@ void TForm2::ComboBox18Select()
     if (birth && sex >= 0)
         ComboBox1->setCurrentIndex(static_cast<int>(sex));
 
+    // The place first: "now" is the clock time there.
+    if (Picker->ChosenCountryCode.isEmpty() || birth)
+        Picker->SelectPlace(Copy1(CurrentLocation, 12, 2), Copy1(CurrentLocation, 14, 2), CurrentLocation.left(11));
     const Timestamp entered = ArrayToTimestamp(GetFormTime());
-    const Timestamp now = NowLocalStamp;
+    const Timestamp now = NowAtPlace();
     const Timestamp noon = now.left(8) + QStringLiteral("120000");
     const Timestamp defaultDate = IntToStrZero(DefaultYear, 4) + QStringLiteral("0101120000");
     if (birth && (entered == noon || entered == now))
@@ -353,8 +357,13 @@ void TForm2::ComboBox18Select()
     else if (kind == 2 && (entered == now || entered == defaultDate))
         SetDateTime(noon);
     ComboBox4Select();
-    if (Picker->ChosenCountryCode.isEmpty() || birth)
-        Picker->SelectPlace(Copy1(CurrentLocation, 12, 2), Copy1(CurrentLocation, 14, 2), CurrentLocation.left(11));
+}
+
+Timestamp TForm2::NowAtPlace() const
+{
+    if (Picker->hasTimeRegion())
+        return UniversalToLocal(NowUniversalStamp, Picker->TimeRegionRules).Local;
+    return AddSecondsTimestamp(NowUniversalStamp, LocalMeanOffset(Picker->eastLongitude()));
 }
 
 void TForm2::SetInitialData(const QString& Data)
@@ -423,7 +432,7 @@ TimePanelInput TForm2::PanelInput() const
     input.eastLongitude = Picker->eastLongitude();
     input.hasTimeRegion = Picker->hasTimeRegion();
     input.zone = NewChartZoneState;
-    input.nowLocal = NowLocalStamp;
+    input.nowLocal = NowAtPlace();
     input.nowUtcPlusYear = NowUtcPlusYear;
     input.dataStamp = TimeRegionDataStamp;
     input.dataLimit = TimeRegionDataLimit;

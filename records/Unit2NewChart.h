@@ -21,7 +21,7 @@ class QRadioButton;
 
 // Set by the opener before the window is shown.
 extern QChar NewChartKind;             // the kind letter to start with
-extern Timestamp NowLocalStamp;        // the computer's local time
+extern Timestamp NowUniversalStamp;    // universal time when the window opened
 extern Timestamp NowUtcPlusYear;       // universal time a year from now
 extern Timestamp TimeRegionDataStamp;  // date of the time-region data
 extern Timestamp TimeRegionDataLimit;  // that date plus five days
@@ -109,6 +109,9 @@ private:
     QString UniversalText(const TimeArray& time) const;
     QString DaylightText(int daylight) const;
     TimePanelInput PanelInput() const;
+    // NowUniversalStamp on the clock of the chosen place: its region's, or
+    // its local mean time for a place without one.
+    Timestamp NowAtPlace() const;
 
     QStringList Texts;
     QStringList DatabaseTexts;

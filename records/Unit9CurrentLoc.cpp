@@ -1,6 +1,7 @@
 #include "records/Unit9CurrentLoc.h"
 
 #include "calculation/ChartSettings.h"
+#include "calculation/Returns.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/Utils.h"
@@ -180,7 +181,7 @@ void TForm9::ShowReturns(const std::vector<Timestamp>& moments)
         ComboBox1->addItem(FormatTimestampGmt(moment));
     if (!moments.empty())
         Panel3->setText(FormatTimestampGmt(moments.front()));
-    ComboBox1->setCurrentIndex(moments.empty() ? -1 : PreselectedReturn(moments, Today, ShownReturn));
+    ComboBox1->setCurrentIndex(moments.empty() ? -1 : LunarReturnToChoose(moments, TodayUniversal, ShownReturn));
     UpdateApply();
 }
 

@@ -40,9 +40,9 @@ public:
     std::function<std::vector<Timestamp>(int year)> FindReturns;
     // Opens the return at a universal moment at the location; false keeps the window open.
     std::function<bool(const Timestamp& universal, const QString& location)> OpenReturn;
-    // Today's local timestamp and the universal time of the return chart
+    // Now in universal time and the universal time of the return chart
     // shown (empty for a birth chart): they choose the return listed first.
-    Timestamp Today;
+    Timestamp TodayUniversal;
     Timestamp ShownReturn;
 
     QLabel* Label1;        // the header question

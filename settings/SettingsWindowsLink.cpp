@@ -1,5 +1,6 @@
 #include "settings/SettingsWindowsLink.h"
 
+#include "forecasts/ForecastStart.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "settings/SettingsKindList.h"
@@ -21,5 +22,11 @@ void ConnectSettingsWindows()
             QObject::connect(Form14, &QObject::destroyed, [] { Form14 = nullptr; });
         }
         Form14->OpenChartSettings(kind);
+    };
+    // The date dialog's Aspect Orbs and the forecast tables' F5: the orbs of
+    // the transits.
+    ForecastLinks.openTransitOrbs = [] {
+        if (PageLinks.openOrbSettings)
+            PageLinks.openOrbSettings(QLatin1Char('T'));
     };
 }

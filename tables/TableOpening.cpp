@@ -10,6 +10,7 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/PageLinks.h"
+#include "mainwindow/TechniqueChart.h"
 #include "mainwindow/Unit1Main.h"
 #include "tables/PaletteRepaints.h"
 #include "tables/Unit11Distances.h"
@@ -129,6 +130,11 @@ TableCharts MainWindowCharts(const PageStyle& Style)
     charts.ApplyingStyles = OrbAspectsApplying;
     charts.SeparatingStyles = OrbAspectsSeparating;
     charts.KindName = ChartKindName;
+    // A technique chart measures its moving points, at the moment it shows.
+    if (const QString moment = TechniqueMomentText(ChartKind, SecondChart); !moment.isEmpty()) {
+        charts.Moving = &TechniqueMovingPoints;
+        charts.Moment = moment;
+    }
     return charts;
 }
 

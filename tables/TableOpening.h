@@ -15,7 +15,7 @@ struct TableCharts {
     QChar Kind = QLatin1Char('N');
     const ChartState* First = nullptr;
     const ChartState* Second = nullptr;
-    // The moving chart of a forecast kind; none while the program has none.
+    // The moving points of a technique chart, measured against the first.
     const MovingPointData* Moving = nullptr;
     QStringList Aspects;
     QStringList DisplaySettings;

@@ -149,9 +149,13 @@ void TForm10::ClickPicture(int x, int y)
     if (row > 0 && OpenDistances)
         OpenDistances(PointDisplayOrder[row]);
     const QString kind(Opening.Table.Kind);
-    for (const QString& item : HotspotActionsAt(ShownPicture.Hotspots, x, y, Style.DrawFontSize()))
-        if (PageLinks.openMeaning)
-            PageLinks.openMeaning(QStringLiteral("A") + kind + item, false, MeaningChart::First);
+    for (const QString& item : HotspotActionsAt(ShownPicture.Hotspots, x, y, Style.DrawFontSize())) {
+        if (!PageLinks.openMeaning)
+            continue;
+        PageLinks.openMeaning(QStringLiteral("A") + kind + item, false, MeaningChart::First);
+        if (PageLinks.placeMeaningBeside)
+            PageLinks.placeMeaningBeside(this);
+    }
 }
 
 void TForm10::HoverPicture(int x, int y, const QPoint& global)

@@ -114,10 +114,10 @@ QString FormatTimestamp(const Timestamp& stamp)
     return text.replace(QStringLiteral(".,"), QStringLiteral("."));
 }
 
-QString FormatTimestampGmt(const Timestamp& stamp)
+QString FormatTimestampGmt(const Timestamp& stamp, const QString& separator)
 {
     const TimeArray time = TimestampToArray(stamp);
-    return FormatDate(time, DatePatterns[4]) + QStringLiteral(", ")
+    return FormatDate(time, DatePatterns[4]) + separator
            + FormatTime(time, QStringLiteral("[HH]:[nn]:[ss]")) + QStringLiteral(" GMT");
 }
 

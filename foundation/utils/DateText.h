@@ -18,8 +18,8 @@ QString FormatDate(const TimeArray& time, const QString& pattern);
 QString FormatTime(const TimeArray& time, const QString& pattern);
 // Long local date (date pattern 1) and the time.
 QString FormatTimestamp(const Timestamp& stamp);
-// Date pattern 4, the time and " GMT".
-QString FormatTimestampGmt(const Timestamp& stamp);
+// Date pattern 4, the separator, the time and " GMT".
+QString FormatTimestampGmt(const Timestamp& stamp, const QString& separator = QStringLiteral(", "));
 // English whatever the interface language, with dots for colons, so that the
 // text can be part of a file or folder name.
 QString FormatTimestampEnglish(const Timestamp& stamp);

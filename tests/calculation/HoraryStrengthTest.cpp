@@ -16,7 +16,8 @@ namespace {
 
 constexpr int Sun = 1, Moon = 2, Mercury = 3, Venus = 4, Mars = 5, Jupiter = 6, Saturn = 7;
 
-// The terms by sign as the horary tradition (Ptolemy, Lilly) gives them.
+// The terms by sign: the horary tradition's (Ptolemy, Lilly), but for
+// Virgo, where Venus rules to 16 degrees and Jupiter from 16 to 18.
 struct TermSpan {
     int Ruler;
     int End; // degree of the sign where the term ends
@@ -27,7 +28,7 @@ const std::vector<std::vector<TermSpan>> TermsBySign = {
     {{3, 7}, {6, 14}, {4, 21}, {7, 25}, {5, 30}},  // Gemini
     {{5, 6}, {6, 13}, {3, 20}, {4, 27}, {7, 30}},  // Cancer
     {{7, 6}, {3, 13}, {4, 19}, {6, 25}, {5, 30}},  // Leo
-    {{3, 7}, {4, 13}, {6, 18}, {7, 24}, {5, 30}},  // Virgo
+    {{3, 7}, {4, 16}, {6, 18}, {7, 24}, {5, 30}},  // Virgo
     {{7, 6}, {4, 11}, {6, 19}, {3, 24}, {5, 30}},  // Libra
     {{5, 6}, {6, 14}, {4, 21}, {3, 27}, {7, 30}},  // Scorpio
     {{6, 8}, {4, 14}, {3, 19}, {7, 25}, {5, 30}},  // Sagittarius
@@ -55,10 +56,12 @@ TEST(HoraryTables, EveryDegreeHasItsTermAndFace)
             EXPECT_EQ(GetFaceRuler(longitude), chaldean[(degree / 10) % 7]) << longitude;
         }
     }
-    // Virgo: Venus to 13 degrees, Jupiter from 13 to 18.
-    EXPECT_EQ(GetTermRuler(162.99), QLatin1Char('4'));
-    EXPECT_EQ(GetTermRuler(163.0), QLatin1Char('6'));
+    // Virgo: Venus to 16 degrees, Jupiter from 16 to 18, Saturn from 18.
+    EXPECT_EQ(GetTermRuler(163.0), QLatin1Char('4'));
+    EXPECT_EQ(GetTermRuler(165.99), QLatin1Char('4'));
+    EXPECT_EQ(GetTermRuler(166.0), QLatin1Char('6'));
     EXPECT_EQ(GetTermRuler(167.99), QLatin1Char('6'));
+    EXPECT_EQ(GetTermRuler(168.0), QLatin1Char('7'));
     EXPECT_THROW(GetTermRuler(360.0), ZError);
 }
 
@@ -341,7 +344,9 @@ TEST_F(HoraryStrengthTest, EssentialDignitiesAndDebilities)
         {Jupiter, 125.0, 4, true},
         {Sun, 3.0, 6, false},
         {Venus, 10.0, 5, true},
-        {Jupiter, 165.0, 5, true},  // Virgo 15: Jupiter's term
+        {Jupiter, 166.5, 5, true},  // Virgo 16: Jupiter's term
+        {Jupiter, 165.0, 5, false}, // Virgo 15: still Venus's
+        {Venus, 165.0, 5, true},
         {Venus, 10.0, 7, false},    // debilities only in the second mode
         {Venus, 10.0, 9, false},
     };

@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <cmath>
 
 namespace {
@@ -62,11 +64,12 @@ private:
     QString Saved_;
 };
 
-// The moonrises swetest lists from the day of Start on, universal time.
+// The moonrises swetest lists from the day of Start on, universal time: the
+// Moon's centre on the horizon, without refraction.
 QStringList SwetestMoonrises(const QString& start, double latitude, double longitude, int count)
 {
     const QStringList lines = RunSwetest(
-        {QStringLiteral("-rise"), QStringLiteral("-p1"),
+        {QStringLiteral("-rise"), QStringLiteral("-norefrac"), QStringLiteral("-disccenter"), QStringLiteral("-p1"),
          QStringLiteral("-b%1.%2.%3").arg(start.mid(6, 2).toInt()).arg(start.mid(4, 2).toInt()).arg(start.left(4)),
          QStringLiteral("-n%1").arg(count),
          QStringLiteral("-geopos%1,%2,0").arg(longitude).arg(latitude)});
@@ -171,8 +174,11 @@ TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
                 EXPECT_GT(std::fabs(MoonDeclination(time)), 20.0) << moment.toStdString();
                 continue;
             }
+            // Whole minutes, the seconds dropped.
             const double expected = SecondsBetween(moment, reference) / 60.0;
-            EXPECT_NEAR(*minutes, expected, 12.0)
+            EXPECT_GT(*minutes, expected - 1.02)
+                << moment.toStdString() << " at " << place.Latitude << ", " << place.Longitude;
+            EXPECT_LE(*minutes, expected + 0.02)
                 << moment.toStdString() << " at " << place.Latitude << ", " << place.Longitude;
             ++compared;
         }
@@ -180,22 +186,33 @@ TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
     EXPECT_GE(compared, 24);
 }
 
-TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrForACircumpolarMoon)
+TEST_F(MoonTest, NoMoonriseBeyondThePolarCirclesOrWhileTheMoonStaysUpOrDown)
 {
     EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}));
     EXPECT_FALSE(GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {-67.0, 20.0}));
     // 2025 is a year of the Moon's greatest declinations: at 64 degrees it
-    // then stays above or below the horizon for a day.
-    int found = 0;
-    for (int hour = 0; hour < 24 * 28; hour += 6) {
-        const TimeArray time = AddSecondsArray({2025, 1, 1, 0, 0, 0}, hour * 3600);
-        if (std::fabs(MoonDeclination(time)) < 27.5)
-            continue;
-        EXPECT_FALSE(GetMoonriseMinutes(time, {64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
-        EXPECT_FALSE(GetMoonriseMinutes(time, {-64.0, 0.0})) << ArrayToTimestamp(time).toStdString();
-        ++found;
+    // then stays above or below the horizon for days. Every moonrise given is
+    // the next one swetest lists; none is given only where swetest lists none
+    // within the next day.
+    int none = 0;
+    for (const double latitude : {64.0, -64.0}) {
+        const QStringList rises = SwetestMoonrises(QStringLiteral("20250101000000"), latitude, 0.0, 32);
+        for (int hour = 0; hour < 24 * 28; hour += 6) {
+            const TimeArray time = AddSecondsArray({2025, 1, 1, 0, 0, 0}, hour * 3600);
+            const QString moment = ArrayToTimestamp(time);
+            const QString next = FirstAfter(rises, moment);
+            const std::optional<int> minutes = GetMoonriseMinutes(time, {latitude, 0.0});
+            if (!minutes) {
+                EXPECT_TRUE(next.isEmpty() || SecondsBetween(moment, next) > 86400)
+                    << moment.toStdString() << " at " << latitude;
+                ++none;
+                continue;
+            }
+            ASSERT_FALSE(next.isEmpty()) << moment.toStdString();
+            EXPECT_NEAR(*minutes, SecondsBetween(moment, next) / 60.0, 1.02) << moment.toStdString() << " at " << latitude;
+        }
     }
-    EXPECT_GT(found, 0);
+    EXPECT_GT(none, 0);
 }
 
 TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
@@ -231,7 +248,7 @@ TEST_F(MoonTest, LunarDayCountsMoonrisesSinceTheLastNewMoon)
             EXPECT_EQ(text.left(2).toInt(), count + 1) << moment.toStdString();
             EXPECT_EQ(text.mid(2, 14), QLatin1String(month.NextNewMoon)) << moment.toStdString();
             EXPECT_NEAR(CopyFrom1(text, 17).toInt(), SecondsBetween(moment, FirstAfter(rises, moment)) / 60.0,
-                        12.0)
+                        1.02)
                 << moment.toStdString();
             ++checked;
         }
@@ -269,6 +286,39 @@ TEST_F(MoonTest, LunarDaysOfAMonthGiveTheNextNewMoonInLocalTime)
     }
     // The new moon of 8 May 2024, 03:22 universal time, is 06:22 in Kyiv.
     EXPECT_EQ(days[0].mid(2, 14), QStringLiteral("20240508062200"));
+}
+
+// On the days the clocks change, a month's lunar days give the moonrise as
+// the clock shows it: swetest's rise read with zoneinfo's offsets.
+TEST_F(MoonTest, LunarDaysOfAMonthGiveTheMoonriseOnTheClockAlsoWhenTheClocksChange)
+{
+    const struct {
+        const char* Region;
+        const char* Zone;
+        double Latitude, Longitude;
+        int Year, Month, Day;
+    } cases[] = {{"US-Chicago", "America/Chicago", 41.85, -87.65, 2074, 11, 4},
+                 {"US-Chicago", "America/Chicago", 41.85, -87.65, 2074, 11, 2},
+                 {"DE-Berlin", "Europe/Berlin", 52.52, 13.40, 2026, 3, 29},
+                 {"DE-Berlin", "Europe/Berlin", 52.52, 13.40, 2026, 10, 25}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.Region) + ' ' + std::to_string(c.Month) + '/' + std::to_string(c.Day);
+        const QStringList rules = LoadTimeRegionRules(QLatin1String(c.Region));
+        ASSERT_FALSE(rules.isEmpty()) << what;
+        const QStringList days =
+            GetLunarDaysOfMonth(c.Year, c.Month, DaysInMonth(c.Month, c.Year), PlaceClockOf(rules), {c.Latitude, c.Longitude});
+        const QTimeZone zone(c.Zone);
+        const QDate date(c.Year, c.Month, c.Day);
+        const QDateTime midnight(date, QTime(0, 0), zone);
+        const QString start = midnight.toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
+        const QString rise = FirstAfter(SwetestMoonrises(start, c.Latitude, c.Longitude, 3), start);
+        ASSERT_FALSE(rise.isEmpty()) << what;
+        const QDateTime local =
+            QDateTime::fromString(rise, QStringLiteral("yyyyMMddHHmmss")).toUTC().toTimeZone(zone);
+        const int clockMinute = static_cast<int>(date.daysTo(local.date())) * 1440 + local.time().hour() * 60 +
+                                local.time().minute();
+        EXPECT_NEAR(CopyFrom1(days.at(c.Day - 1), 17).toInt(), clockMinute, 1) << what;
+    }
 }
 
 TEST_F(MoonTest, PhaseLettersByElongation)

@@ -168,9 +168,9 @@ TEST(Returns, ReturnLinesCarryTheirUniversalMoment)
 
 TEST(Returns, ListOpensOnTheReturnInForceOrTheOneShown)
 {
-    std::vector<ReturnMoment> moments;
+    std::vector<Timestamp> moments;
     for (const char* moment : {"20250110220000", "20250207040000", "20250306120000"})
-        moments.push_back({QString::fromLatin1(moment), QString(), QLatin1Char('L')});
+        moments.push_back(QString::fromLatin1(moment));
     const struct {
         const char* Today;
         const char* Shown;
@@ -182,6 +182,7 @@ TEST(Returns, ListOpensOnTheReturnInForceOrTheOneShown)
         {"20250305235959", "", 1},
         {"20260101000000", "", 2},                // a past year: its last
         {"20250220000000", "20250306120000", 2},  // the return on the page wins
+        {"20250220000000", "20240306120000", 0},  // a return of another year on the page: the first
     };
     for (const auto& c : cases)
         EXPECT_EQ(LunarReturnToChoose(moments, QString::fromLatin1(c.Today), QString::fromLatin1(c.Shown)), c.Chosen)

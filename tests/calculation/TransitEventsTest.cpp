@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <set>
 
 namespace {
@@ -118,6 +121,82 @@ TEST(MonthTransits, StationIsDatedTheDayTheSpeedChangesSign)
     const MonthEvent& parallel = events[1];
     EXPECT_EQ(parallel.Aspect.Angle, ParallelCode);
     EXPECT_TRUE(parallel.Mark == QLatin1Char('~') || parallel.Mark == QLatin1Char('E'));
+}
+
+// Born 26 October 1963, 12:30:28 UT: natal Neptune. In January 1971, on
+// Berlin's days, Pluto comes within a fifth of a degree of the semi-square to
+// it and turns retrograde on the 1st: the aspect never perfects, the event is
+// the station.
+TEST(MonthTransits, APlanetTurningShortOfTheAspectNeverMakesItExact)
+{
+    const FactoryDataScope factory;
+    const auto neptune = ParseSwetestRows(RunSwetest({QStringLiteral("-b26.10.1963"), QStringLiteral("-ut12:30:28"),
+                                                       QStringLiteral("-p8"), QStringLiteral("-fPl"),
+                                                       QStringLiteral("-head")}));
+    ASSERT_EQ(neptune.size(), 1u);
+    NatalPoints natal;
+    natal.Longitudes[8] = neptune[0].Values[0];
+    // Pluto at each Berlin midnight of the month and of 1 February, by zoneinfo.
+    const QDateTime firstMidnight(QDate(1971, 1, 1), QTime(0, 0), QTimeZone("Europe/Berlin"));
+    const QDateTime start = firstMidnight.toUTC();
+    const auto pluto = ParseSwetestRows(RunSwetest({start.toString(QStringLiteral("'-b'd.M.yyyy")),
+                                                    start.toString(QStringLiteral("'-ut'HH:mm")), QStringLiteral("-p9"),
+                                                    QStringLiteral("-n32"), QStringLiteral("-s1"),
+                                                    QStringLiteral("-fPls"), QStringLiteral("-head")}));
+    ASSERT_EQ(pluto.size(), 32u);
+    const double exactAt = Norm360(natal.Longitudes[8] - 45);
+    int station = -1;
+    double closest = 360;
+    for (int d = 0; d < 31; ++d) {
+        closest = std::min(closest, std::fabs(Norm180(pluto[d].Values[0] - exactAt)));
+        if (station < 0 && pluto[d].Values[1] > 0 && pluto[d + 1].Values[1] < 0)
+            station = d + 1;
+    }
+    ASSERT_EQ(station, 1);
+    ASSERT_GT(closest, 0.15);
+
+    const std::optional<PlaceClock> clock = PlaceClockOf(LoadTimeRegionRules(QStringLiteral("DE-Berlin")));
+    const MonthEphemeris month = CalcMonthEphemeris(1971, 1, clock, AllFactors, true);
+    const MonthEvents events =
+        EventsOf(CalcMonthTransits(month, natal, SettingsWithOrbs({{45, 60}}), AllFactors), 10);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Aspect.Angle, 45);
+    EXPECT_EQ(events[0].Aspect.Natal, 8);
+    EXPECT_EQ(events[0].Mark, QLatin1Char('R')) << events[0].Item().toStdString();
+    EXPECT_EQ(events[0].Day, station);
+}
+
+// A planet that turns back short of the aspect changes its letter without
+// perfecting it, whether it turns on the first day the aspect is seen or
+// later; one that passes it perfects.
+TEST(MonthTransits, OnlyAPassedAspectIsExact)
+{
+    const struct {
+        const char* What;
+        int TurnDay; // 0: no turn
+        double Natal;
+        QChar Mark;
+        int Day;
+    } cases[] = {{"turns on the first day, 0.2 short", 1, 100.5, QLatin1Char('R'), 1},
+                 {"turns on the fourth day, 0.2 short", 4, 100.6, QLatin1Char('R'), 4},
+                 {"passes it between the 4th and the 5th", 0, 100.35, QLatin1Char('E'), 5}};
+    for (const auto& c : cases) {
+        MonthEphemeris month;
+        month.Days.resize(11);
+        double longitude = c.TurnDay == 1 ? 100.2 : 100.0;
+        for (int d = 0; d < 11; ++d) {
+            // 0.1 a day forwards, backwards from the day after the turn.
+            const double speed = c.TurnDay > 0 && d >= c.TurnDay ? -0.1 : 0.1;
+            month.Days[d].Slots[6] = {true, longitude, speed, false, 0.0, 0.0};
+            longitude += speed;
+        }
+        NatalPoints natal;
+        natal.Longitudes[1] = c.Natal;
+        const MonthEvents events = CalcMonthTransits(month, natal, SettingsWithOrbs({{0, 60}}), AllFactors);
+        ASSERT_EQ(events.size(), 1u) << c.What;
+        EXPECT_EQ(events[0].Mark, c.Mark) << c.What << ": " << events[0].Item().toStdString();
+        EXPECT_EQ(events[0].Day, c.Day) << c.What;
+    }
 }
 
 TEST(MonthTransits, AnAspectApplyingAllMonthIsDatedItsClosestDay)

@@ -245,6 +245,19 @@ TEST_F(DailyForecast, EveryEventIsClickableWithItsAction)
     EXPECT_TRUE(actions.contains(QStringLiteral("MS") + IntToStrZero(data.MoonSign, 2)));
 }
 
+// A day's transit shows its orb, a partile one too: two partile transits
+// that differ only in their orb are drawn differently.
+TEST_F(DailyForecast, APartileTransitOfTheDayShowsItsOrb)
+{
+    DailyForecastData data = CalcDailyForecast(SessionOf(Einstein), London);
+    const auto draw = [&](const QString& item) {
+        data.DayTransits = {item};
+        return DrawDailyTable(FactoryStyle(0), data, LoadDailyTableTexts(), -1, AppliedHighlightLines(), '0').Image;
+    };
+    EXPECT_NE(draw(QStringLiteral("0509004A0 20")), draw(QStringLiteral("0509004A0 2900")));
+    EXPECT_NE(draw(QStringLiteral("0609010S0 -10")), draw(QStringLiteral("0609010S0 -3000")));
+}
+
 TEST_F(DailyForecast, AHighlightGreysTheEventsOfOtherAreas)
 {
     const DailyForecastData data = CalcDailyForecast(SessionOf(Einstein), London);

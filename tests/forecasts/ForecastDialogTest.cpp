@@ -9,6 +9,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
+#include "foundation/SourceTree.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/WindowRendering.h"
@@ -365,21 +366,36 @@ TEST_F(ForecastDialogTest, LocalTimeWithoutARegionHandsOverTheRecordsOwnOffset)
     EXPECT_FALSE(dialog.CurrentChoice().LocalTime);
 }
 
-TEST_F(ForecastDialogTest, HelpShowsTheDialogsTopicAndMissingWindowsAreTold)
+TEST_F(ForecastDialogTest, HelpShowsTheTopicOfTheDialogsTableAndAspectOrbsOpenTheTransitOrbs)
 {
     QStringList opened;
     SetShellOpenHook([&opened](const QString& target) { opened << target; });
-    TForm26 dialog;
-    dialog.Prepare(P::Monthly, RecordOf(P::Monthly, QStringLiteral("Anna")), Preset);
-    dialog.Button8Click();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/Help/ForecastDateTime.htm"))) << opened.first().toStdString();
+    const std::pair<P, QString> topics[] = {{P::Daily, QStringLiteral("ForecastDateTime")},
+                                            {P::Monthly, QStringLiteral("ForecastMonth")},
+                                            {P::Longterm, QStringLiteral("ForecastLongterm")}};
+    for (const auto& [purpose, topic] : topics) {
+        opened.clear();
+        TForm26 dialog;
+        dialog.Prepare(purpose, RecordOf(purpose, QStringLiteral("Anna")), Preset);
+        dialog.Button8Click();
+        ASSERT_EQ(opened.size(), 1) << topic.toStdString();
+        EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/Help/") + topic + QStringLiteral(".htm")))
+            << opened.first().toStdString();
+        // Each topic is there in every language.
+        for (const QString& language : ShippedLanguages())
+            EXPECT_TRUE(QFile::exists(SourceTreeDataFolder() + QStringLiteral("/Languages/") + language +
+                                      QStringLiteral("/Help/") + topic + QStringLiteral(".htm")))
+                << language.toStdString() << " " << topic.toStdString();
+    }
     InstallFailingShellHook();
 
-    // No orb settings or time settings window in this version: told, nothing else.
+    TForm26 dialog;
+    dialog.Prepare(P::Monthly, RecordOf(P::Monthly, QStringLiteral("Anna")), Preset);
+    int orbs = 0;
+    ForecastLinks.openTransitOrbs = [&orbs] { ++orbs; };
     dialog.Button7Click();
-    dialog.Button9Click();
-    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_EQ(orbs, 1);
+    EXPECT_TRUE(Messages.isEmpty());
     bool opens = false;
     ForecastLinks.openTimeSettings = [&opens](const QString& region) { opens = region == QStringLiteral("GB-London"); };
     dialog.Button9Click();

@@ -17,11 +17,13 @@
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/MonthlyForecastData.h"
 #include "forecasts/MonthlyTableDrawing.h"
+#include "forecasts/SkyMonth.h"
 #include "forecasts/Unit27DailyForecast.h"
 #include "forecasts/Unit30MonthlyForecast.h"
 #include "forecasts/Unit31LongtermForecast.h"
 #include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
+#include "foundation/utils/Angles.h"
 #include "mainwindow/SwetestLines.h"
 #include "records/CurrentLocation.h"
 #include "records/TimeRegions.h"
@@ -150,6 +152,61 @@ TEST_F(MonthlyTableTest, ExactAndStationDaysAgreeWithSwetestInKyivDays)
     }
     EXPECT_GE(stations, 1);
     EXPECT_GE(exact, 1);
+}
+
+// Seconds from Start at which swetest's Moon first stands Elongation degrees
+// from its Sun, from positions a minute apart through the day; -1 when it
+// never does.
+double ReferencePhaseSeconds(const QDateTime& start, double elongation)
+{
+    const QStringList lines = Reference({QStringLiteral("-b") + start.toString(QStringLiteral("d.M.yyyy")),
+                                         QStringLiteral("-ut") + start.toString(QStringLiteral("HH:mm:ss")),
+                                         QStringLiteral("-p01"), QStringLiteral("-n1441"),
+                                         QStringLiteral("-s%1").arg(1.0 / 1440, 0, 'g', 17), QStringLiteral("-fl")});
+    std::vector<double> off;
+    for (int k = 0; k + 1 < lines.size(); k += 2)
+        off.push_back(Norm180(Numbers(lines[k + 1]).at(0) - Numbers(lines[k]).at(0) - elongation));
+    for (std::size_t m = 0; m + 1 < off.size(); ++m) {
+        if ((off[m] < 0) != (off[m + 1] < 0))
+            return 60.0 * (m + off[m] / (off[m] - off[m + 1]));
+    }
+    return -1;
+}
+
+// The phases of December 2026 in Kyiv: each at the second swetest's Moon
+// reaches it, in the monthly table and in the sky month alike (the last
+// quarter of the 1st, 06:08:40 universal time, is 08:08 in Kyiv).
+TEST_F(MonthlyTableTest, PhasesAreTimedWhereSwetestsMoonReachesThemAsInTheSkyMonth)
+{
+    const ForecastSession session = MonthlySession(Anna(), 2026, 12, QStringLiteral("UA-Kyiv"));
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 12, {50.45, 30.52});
+    const SkyMonth sky = CalcSkyMonth(2026, 12, session.Clock, {50.45, 30.52});
+    ASSERT_EQ(data.PhaseMoments.size(), 31u);
+    ASSERT_EQ(sky.Days.size(), 31u);
+    const QTimeZone kyiv("Europe/Kyiv");
+    int phases = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const QString& code = data.PhaseCodes.at(d - 1);
+        const std::optional<Timestamp>& moment = data.PhaseMoments.at(d - 1);
+        EXPECT_EQ(sky.Days.at(d - 1).PhaseCode, code) << d;
+        EXPECT_EQ(sky.Days.at(d - 1).PhaseLocal, moment) << d;
+        const int at = QStringLiteral("n1f3").indexOf(code.left(1));
+        if (at < 0) {
+            EXPECT_FALSE(moment) << d << ' ' << code.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(moment) << d;
+        const QDateTime start = KyivDayStart(QDate(2026, 12, d));
+        const double seconds = ReferencePhaseSeconds(start, 90.0 * at);
+        ASSERT_GE(seconds, 0) << d;
+        const QDateTime expected = start.addMSecs(std::llround(seconds * 1000)).toTimeZone(kyiv);
+        const QDateTime shown = QDateTime::fromString(*moment, QStringLiteral("yyyyMMddHHmmss"));
+        EXPECT_LE(std::llabs(shown.secsTo(QDateTime(expected.date(), expected.time()))), 2)
+            << d << ": " << moment->toStdString() << ", swetest " << expected.toString().toStdString();
+        ++phases;
+    }
+    EXPECT_GE(phases, 4);
+    EXPECT_EQ(data.PhaseMoments.at(0).value_or(Timestamp()).left(12), QStringLiteral("202612010808"));
 }
 
 TEST_F(MonthlyTableTest, TheVoidPeriodsReachOverBothEdgesOfTheMonth)

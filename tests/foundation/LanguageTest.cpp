@@ -50,7 +50,7 @@ protected:
 
 TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 {
-    QStringList lines = NumberedLines(276);
+    QStringList lines = NumberedLines(278);
     lines[12 - 1] = "  Overview   ";                 // MenuOverview: leading blanks stay
     lines[6 - 1] = "New chart";                     // MenuNewChart opens a dialog
     lines[96 - 1] = "@Aries@Taurus@Gemini";         // SignNames, indexed from 1
@@ -80,6 +80,8 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
     EXPECT_EQ(MenuCaptions.value("MenuAddLanguage"), "line268");
     EXPECT_EQ(AverageMotionPrompt, "line269");
     EXPECT_EQ(AboutMailHint, "line276");
+    EXPECT_EQ(ProgressedLabelText, "line277");
+    EXPECT_EQ(SolarArcLabelText, "line278");
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
@@ -95,7 +97,7 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
     ASSERT_EQ(recorded.texts().size(), 1);
-    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 276")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 278")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)
@@ -108,7 +110,7 @@ TEST_F(LanguageFixture, MissingSectionChangesNothing)
 
 TEST_F(LanguageFixture, PatternFileSetsDatePatternsAndALimitedFirstWeekday)
 {
-    WriteSection("Main", NumberedLines(276));
+    WriteSection("Main", NumberedLines(278));
     const struct {
         QString line11;
         int expected;

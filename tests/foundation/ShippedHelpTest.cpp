@@ -1,6 +1,9 @@
 // The shipped help pages: every topic in each language, and no link that
 // leads nowhere.
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/SourceTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -62,6 +65,35 @@ TEST(ShippedHelp, PagesDeclareTheirLanguageAndEveryLinkLeadsToAPage)
             }
         }
     }
+}
+
+// The guide's tour of the main window gives every menu of the menu bar a
+// paragraph of its own, headed by the menu's caption in that language.
+TEST(ShippedHelp, UsersGuideDescribesEveryMenuOfTheMainWindow)
+{
+    const QString savedFolder = LanguageFolder;
+    const QString savedLanguage = LanguageName;
+    for (const QString& language : Languages) {
+        LanguageName = language;
+        LanguageFolder = LanguagesFolder + language + "/";
+        LoadLanguageStrings(language, "Main");
+        const QString page = ReadPage(LanguageFolder + "Help/UserGuide.htm");
+        const QString menus = page.section(QStringLiteral("id=\"menus\""), 1).section(QStringLiteral("<h2"), 0, 0);
+        ASSERT_FALSE(menus.isEmpty()) << language.toStdString();
+        QStringList captions = {HelpCaption};
+        for (const char* menu : {"MenuChart", "MenuImage", "MenuAspects", "MenuHouses", "MenuPosition", "MenuForecast",
+                                 "MenuTables"})
+            captions << MenuCaptions.value(QString::fromLatin1(menu));
+        for (const QString& caption : captions) {
+            ASSERT_FALSE(caption.isEmpty()) << language.toStdString();
+            EXPECT_TRUE(menus.contains("<p><b>" + caption + ".</b>"))
+                << language.toStdString() << ": no paragraph on the menu " << caption.toStdString();
+        }
+    }
+    LanguageName = savedLanguage;
+    LanguageFolder = savedFolder;
+    if (!savedLanguage.isEmpty())
+        LoadLanguageStrings(savedLanguage, "Main");
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-// What the meaning window writes for the daily forecast's clicks: transits
-// and other forecast events with their orb, motion and areas of life,
-// natal arcs with the natal-arc texts for the person's sex, and the
-// sensitive points the Sun reaches with their weight.
+// What the meaning window writes for the forecast tables' clicks: transits
+// and other forecast events with their orb or timing, stations, motion and
+// areas of life, natal arcs with the natal-arc texts for the person's sex,
+// and the sensitive points the Sun reaches with their weight.
 #include "MeaningFixture.h"
 
 #include "calculation/ForecastHighlight.h"
 #include "foundation/SourceTree.h"
+#include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "interpretation/ForecastMeaning.h"
 #include "records/ChartRecord.h"
@@ -50,6 +51,88 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ForecastMeaning, TheMonthsTablesTellTheTimingOfTheirEvents)
+{
+    context.ClickYear = 2026;
+    context.ClickMonth = 3;
+    const QString glue = QStringLiteral(": ") + QChar(0x202F);
+    const auto date = [](int day) { return FormatDate({2026, 3, day, 0, 0, 0}, DatePatterns[1]); };
+    const QString applying = texts.MeaningList71.value(1), separating = texts.MeaningList71.value(2);
+    struct Case {
+        QString Key;
+        QString Timing;   // the timing line
+        QString Station;  // the station line, or empty
+        QString Motion;   // the motion of the aspect, or empty when none is told
+        QString Caption;  // empty: the event's title
+    };
+    const Case cases[] = {
+        // A day's transit of Saturn exact that day, due in two days: the days, captioned with its day.
+        {"mt0709001a2 300E58", texts.MeaningLines58.value(0), "", "", date(8)},
+        // Mars exact that day: exact, with no days.
+        {"mt0509001a2 300E53", texts.MeaningLines58.value(4), "", "", date(3)},
+        // In orb ('~'): the distance of the day and still the motion.
+        {"mt0509004s3-1234~52", texts.MeaningText57 + glue + FormatArcSec(-1234), "", separating, date(2)},
+        // A slow transit of the month found exact on the 15th: exact on the 14th.
+        {"mt0709001a0 300E15", texts.MeaningLines58.value(4) + glue + date(14), "", "", ""},
+        // In orb all month: the distance and the motion.
+        {"mt0709001a0 5400~01", texts.MeaningText56 + glue + FormatArcSec(5400), "", applying, ""},
+        // Jupiter turning retrograde on the 20th while separating.
+        {"mt0609004s0 1200R20", texts.MeaningText56 + glue + FormatArcSec(1200),
+         QString(texts.MeaningLines67.value(2)).replace("DDDD", date(20)), "", ""},
+        // Turning direct while applying.
+        {"mt0609004a0 1200D09", texts.MeaningText56 + glue + FormatArcSec(1200),
+         QString(texts.MeaningLines67.value(1)).replace("DDDD", date(9)), "", ""},
+        // A progression of the month: its orb and motion.
+        {"mp0203005A0 60", texts.MeaningText55 + glue + FormatArcSec(60), "", texts.MeaningList71.value(3), ""},
+        // The long-term table: the same rules, captioned with the month.
+        {"lt0609004s0 1200R20", texts.MeaningText56 + glue + FormatArcSec(1200),
+         QString(texts.MeaningLines67.value(2)).replace("DDDD", date(20)), "", MainList123.value(3) + " 2026"},
+        {"lt0709001a0 300E15", texts.MeaningLines58.value(4) + glue + date(14), "", "", MainList123.value(3) + " 2026"},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = Lines(c.Key);
+        const std::string where = c.Key.toStdString() + "\n" + lines.join('|').toStdString();
+        ASSERT_GE(lines.size(), 2) << where;
+        EXPECT_EQ(lines[1], c.Timing) << where;
+        if (!c.Station.isEmpty()) {
+            EXPECT_EQ(lines.value(2), c.Station) << where;
+        }
+        for (const QString& motion : {applying, separating, texts.MeaningList71.value(3), texts.MeaningList71.value(4)})
+            EXPECT_EQ(lines.contains(motion), motion == c.Motion) << where << "\n" << motion.toStdString();
+        EXPECT_EQ(display.Caption, c.Caption.isEmpty() ? lines[0] : c.Caption) << where;
+        // Only the daily table knows the moving point's motion of its moment.
+        EXPECT_FALSE(lines.join('|').contains(texts.MeaningText20)) << where;
+    }
+}
+
+TEST_F(ForecastMeaning, AMoonTransitOfADayShowsItsClockTime)
+{
+    const QString when = QStringLiteral("Mar 3, 2026,") + QChar(0x202F) + QChar(0x202F) + QStringLiteral("14:05 GMT");
+    const QStringList lines = Lines(QStringLiteral("mt0209004M") + when);
+    ASSERT_GE(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[1], texts.MeaningLines58.value(4) + ": " + QChar(0x202F) + when);
+    EXPECT_EQ(display.Caption, QStringLiteral("Mar 3, 2026"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(lines.contains(texts.MeaningList71.value(i)));
+}
+
+TEST_F(ForecastMeaning, ATransitToACuspNamesTheChartsHouseSystem)
+{
+    context.HouseSystem = 2;
+    const QString title = Lines(QStringLiteral("ft0609052a0 1200e55")).value(0);
+    EXPECT_TRUE(title.endsWith(" (" + HouseSystemNames.value(2) + ")")) << title.toStdString();
+    EXPECT_FALSE(title.contains(HouseSystemNames.value(0))) << title.toStdString();
+}
+
+TEST_F(ForecastMeaning, AParallelShowsTheMotionInDeclination)
+{
+    context.MovingLongitudes[3] = 200.0;
+    context.MovingDeclinationSpeeds[3] = -0.25;
+    const QStringList lines = Lines(QStringLiteral("ft0377705a0 600"));
+    EXPECT_TRUE(lines.contains(texts.MeaningText22 + ": " + QChar(0x202F) + FormatArcSec(-900) + " " + texts.MeaningText23))
+        << lines.join('|').toStdString();
+}
 
 TEST_F(ForecastMeaning, ATransitShowsItsOrbWithoutTheMarkerAndItsMotion)
 {

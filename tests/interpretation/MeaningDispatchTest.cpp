@@ -279,14 +279,38 @@ TEST_F(MeaningDispatch, TheOuterRingIsExplainedWithTheSecondChartsData)
     EXPECT_FALSE(PageTexts(Show("P1").Page).contains(curieSun));
 }
 
-TEST_F(MeaningDispatch, ForecastAndUnknownKeysShowNothing)
+TEST_F(MeaningDispatch, UnknownKeysShowNothing)
 {
-    for (const QString key : {"ft0109002a5 3600", "lt0109002a5 3600", "mt0109002a5 3600", "QQ0105$100", "xyz", ""}) {
+    for (const QString key : {"xyz", "kt0109002a5 3600", ""}) {
         const MeaningDisplay d = Show(key);
         EXPECT_TRUE(d.Caption.isEmpty()) << key.toStdString();
         EXPECT_TRUE(d.Page.IsEmpty()) << key.toStdString();
         EXPECT_FALSE(d.EditingHint) << key.toStdString();
     }
+}
+
+TEST_F(MeaningDispatch, TheEventsOfEveryForecastTableAreExplained)
+{
+    ForecastMeaningContext forecast;
+    forecast.ClickYear = 2026;
+    forecast.ClickMonth = 3;
+    MeaningSources s = Sources('N', einstein, curie);
+    s.Forecast = &forecast;
+    // Sun square natal Moon, applying, 5 days, 1 degree: the daily, the
+    // long-term and the monthly table's key of it.
+    for (const QString key : {"ft0109002a5 3600", "lt0109002a5 3600", "mt0109002a5 3600"}) {
+        const MeaningDisplay d = BuildMeaningDisplay(key, s);
+        EXPECT_FALSE(d.Caption.isEmpty()) << key.toStdString();
+        const QStringList lines = PageTexts(d.Page);
+        ASSERT_FALSE(lines.isEmpty()) << key.toStdString();
+        EXPECT_TRUE(lines.first().contains(BodyNames[1])) << lines.first().toStdString();
+        EXPECT_TRUE(lines.contains(texts.MeaningList71.value(1))) << key.toStdString();
+        EXPECT_FALSE(d.EditingHint) << key.toStdString();
+    }
+    EXPECT_EQ(BuildMeaningDisplay("lt0109002a5 3600", s).Caption, MainList123[3] + " 2026");
+    // The Sun passing a sensitive point of the 1st house and Venus.
+    const QString passage = QStringLiteral("QQ00105") + QStringLiteral("01234567") + QString(36, '.') + QStringLiteral("$100");
+    EXPECT_GT(PageTexts(BuildMeaningDisplay(passage, s).Page).size(), 2);
 }
 
 TEST_F(MeaningDispatch, KeysOutOfRangeFailWithTheRangeError)

@@ -120,7 +120,7 @@ TEST_F(ChartMenuRoadTest, MenuItemsOpenTheirWindows)
     WriteTextLines(QStringLiteral("Database.dat"), {});
     QAction database(nullptr), other(nullptr);
     EXPECT_TRUE(ConnectChartRecordMenuItem(form.get(), QStringLiteral("MenuDatabase"), &database));
-    EXPECT_FALSE(ConnectChartRecordMenuItem(form.get(), QStringLiteral("MenuSynastry"), &other));
+    EXPECT_FALSE(ConnectChartRecordMenuItem(form.get(), QStringLiteral("MenuChartSettings"), &other));
     database.trigger();
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());

@@ -9,6 +9,9 @@
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/PageInputs.h"
+#include "mainwindow/PageLinks.h"
+#include "records/DatabaseListView.h"
+#include "records/MainWindowLinks.h"
 #include "records/Unit3Database.h"
 #include "support/MessageHooks.h"
 #include "UserFolder.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -75,8 +79,6 @@ TEST_F(ChartPageWiringTest, ChartMenuOpensTheRecordWindowsAndOnlyThose)
     for (const char* name : {"MenuNewChart", "MenuDatabase", "MenuCurrentSaveAs"})
         EXPECT_TRUE(form->ChartMenuItems.value(name)->isEnabled()) << name;
     EXPECT_FALSE(form->ChartMenuItems.value("MenuChangeData")->isEnabled()) << "the current moment is no stored chart";
-    for (const char* name : {"MenuInterpretation", "MenuSynastry", "MenuChartSettings"})
-        EXPECT_FALSE(form->ChartMenuItems.value(name)->isEnabled()) << name;
     form->ChartMenuItems.value("MenuDatabase")->trigger();
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
@@ -244,6 +246,63 @@ TEST_F(ChartPageWiringTest, SynastryPageOffersTheRelationshipType)
     Stop(form);
 }
 
+// Chart › Synastry: the partner is picked among the birth charts and the
+// pair opens with the chart shown first; F7 then reaches the pair
+// highlighting of the pair's genders.
+TEST_F(ChartPageWiringTest, SynastryPicksThePartnerInTheDatabase)
+{
+    const auto unlink = qScopeGuard([] {
+        PageLinks.openHighlighting = nullptr;
+        ChartLinks = ChartWindowLinks();
+    });
+    std::vector<std::pair<QChar, QChar>> highlighted;
+    PageLinks.openHighlighting = [&highlighted](int, QChar first, QChar second, std::function<void()>) {
+        highlighted.emplace_back(first, second);
+    };
+    WriteTextLines(QStringLiteral("Database.dat"), {PartnerRecord, NatalRecord});
+    auto form = Start();
+    QAction* synastry = form->ChartMenuItems.value(QStringLiteral("MenuSynastry"));
+    QAction* highlighting = form->ChartMenuItems.value(QStringLiteral("MenuHighlightingAspects"));
+    ASSERT_NE(synastry, nullptr);
+    EXPECT_FALSE(synastry->isVisible()) << "the current moment has no partner";
+    form->ApplyUserDataString(NatalRecord);
+    ASSERT_TRUE(synastry->isVisible());
+    ASSERT_TRUE(synastry->isEnabled());
+    EXPECT_FALSE(highlighting->isVisible());
+
+    synastry->trigger();
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(DatabasePickMode, QLatin1Char('Y'));
+    EXPECT_EQ(Form3->ComboBox1->currentIndex(), 0) << "the partners are the birth charts";
+    int partnerRow = -1;
+    for (int row = 0; row < Form3->ListBox1->count(); ++row)
+        if (Form3->ListBox1->recordAt(row) == PartnerRecord)
+            partnerRow = row;
+    ASSERT_GE(partnerRow, 0);
+    Form3->ListBox1->setCurrentRow(partnerRow);
+    emit Form3->ListBox1->doubleClicked(Form3->ListBox1->model()->index(partnerRow, 0));
+
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(DatabasePickMode, QLatin1Char('0'));
+    EXPECT_EQ(ChartKind, QLatin1Char('Y'));
+    EXPECT_EQ(CurrentChartRecord, NatalRecord);
+    EXPECT_EQ(SecondChartRecord, PartnerRecord);
+    EXPECT_EQ(SecondChart.ChartName, QStringLiteral("Partner"));
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Page person - Partner")));
+    EXPECT_TRUE(form->PageView->Image(8)->isVisibleTo(form->PageView)) << "the partner's data table";
+    EXPECT_TRUE(form->ComboBox3->isVisibleTo(form->PageView)) << "the grid's relationship type";
+    EXPECT_FALSE(SynastryAspectList.isEmpty());
+    EXPECT_TRUE(synastry->isVisible() && synastry->isEnabled()) << "another partner can be picked";
+
+    ASSERT_TRUE(highlighting->isVisible());
+    ASSERT_TRUE(highlighting->isEnabled());
+    highlighting->trigger();
+    ASSERT_EQ(highlighted.size(), 1U);
+    EXPECT_EQ(highlighted[0], std::make_pair(QChar(u'F'), QChar(u'M')));
+    Stop(form);
+}
+
 // At the largest scale the page grows with it and the scroll area reaches
 // its far corner.
 TEST_F(ChartPageWiringTest, LargestScalePageScrollsToItsEnd)
@@ -305,7 +364,14 @@ TEST_F(ChartPageWiringTest, WholeWindowRendersInEachLanguage)
         form->ApplyUserDataString(NatalRecord);
         if (!shots.isEmpty())
             form->grab().save(shots + QStringLiteral("/natal-") + language + QStringLiteral(".png"));
-        form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
+        // The pair as a user opens it: Chart › Synastry and the partner's line.
+        WriteTextLines(QStringLiteral("Database.dat"), {PartnerRecord});
+        form->ChartMenuItems.value(QStringLiteral("MenuSynastry"))->trigger();
+        ASSERT_NE(Form3, nullptr);
+        ASSERT_EQ(Form3->ListBox1->count(), 1);
+        Form3->ListBox1->setCurrentRow(0);
+        emit Form3->ListBox1->doubleClicked(Form3->ListBox1->model()->index(0, 0));
+        ASSERT_EQ(ChartKind, QLatin1Char('Y'));
         EXPECT_TRUE(form->PageView->Image(8)->isVisibleTo(form->PageView)) << "the partner's data table";
         EXPECT_FALSE(form->PageView->Image(7)->isVisibleTo(form->PageView));
         if (!shots.isEmpty())

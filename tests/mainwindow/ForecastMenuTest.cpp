@@ -12,9 +12,19 @@
 #include "records/MainWindowLinks.h"
 #include "records/TimeRegions.h"
 #include "records/Unit3Database.h"
+#include "mainwindow/SwetestLines.h"
+#include "records/LocationChoice.h"
+#include "records/SectionTexts.h"
+#include "records/Unit9CurrentLoc.h"
+#include "foundation/StartupState.h"
 #include "support/MessageHooks.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QTimer>
+#include <cmath>
+#include <ctime>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -289,6 +299,150 @@ TEST_F(ForecastMenuTest, AnotherChartClosesTheReturnPanel)
     form->MenuCurrentChartClick();
     EXPECT_FALSE(form->ReturnPanelShown());
     Stop(form);
+}
+
+// The return panel belongs to its return: the same birth chart opened from
+// the database is a chart of its own, with no panel and no return's Moon.
+TEST_F(ForecastMenuTest, TheBirthChartOpenedFromTheDatabaseEndsTheReturn)
+{
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    const double natalSun = FirstChart.BodyLongitudes.at(1);
+    const QString natalTitle = form->windowTitle();
+    double natalMoon = 0;
+    form->OpenReturnChart(ReturnRecordOf(NatalRecord, ReturnBody::Moon, &natalMoon), natalMoon);
+    ASSERT_TRUE(form->ReturnPanelShown());
+    ASSERT_EQ(ChartKind, QLatin1Char('L'));
+
+    OpenDatabaseWindow(form.get());
+    PickRow(1); // the birth chart the return was made for
+    EXPECT_FALSE(form->ReturnPanelShown());
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_EQ(CurrentChartRecord, NatalRecord);
+    EXPECT_EQ(form->windowTitle(), natalTitle);
+    EXPECT_NEAR(FirstChart.BodyLongitudes.at(1), natalSun, 1e-9);
+    // The views of the old return are gone with it: no settings change
+    // brings back its Moon.
+    form->FormRefresh();
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_NEAR(FirstChart.BodyLongitudes.at(1), natalSun, 1e-9);
+    Stop(form);
+}
+
+// A chart opened while a return shows with its birth chart is that chart
+// alone: titled for itself, with its own Moon.
+TEST_F(ForecastMenuTest, AChartOpenedAfterAReturnWithItsBirthChartIsItsOwn)
+{
+    auto form = Start();
+    form->ApplyUserDataString(PartnerRecord);
+    const double partnerMoon = FirstChart.BodyLongitudes.at(2);
+    const QString partnerTitle = form->windowTitle();
+    form->ApplyUserDataString(NatalRecord);
+    double natalMoon = 0;
+    const QString lunar = ReturnRecordOf(NatalRecord, ReturnBody::Moon, &natalMoon);
+    form->OpenReturnChart(lunar, natalMoon);
+    form->ReturnRadioButtons[3]->click();
+    ASSERT_EQ(ChartKind, QLatin1Char('U'));
+    // A redraw keeps the return's view and its Moon.
+    form->FormRefresh();
+    EXPECT_TRUE(form->ReturnPanelShown());
+    EXPECT_EQ(ChartKind, QLatin1Char('U'));
+    EXPECT_EQ(CurrentChartRecord, lunar);
+    EXPECT_NEAR(FirstChart.BodyLongitudes.at(2), natalMoon, 1e-9);
+
+    ChartLinks.openChart(PartnerRecord); // as the new-chart and database windows open one
+    EXPECT_FALSE(form->ReturnPanelShown());
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_EQ(form->windowTitle(), partnerTitle);
+    EXPECT_FALSE(form->windowTitle().contains(MainRadioButtonCaptions.value(2)));
+    EXPECT_NEAR(FirstChart.BodyLongitudes.at(2), partnerMoon, 1e-9);
+    Stop(form);
+}
+
+// A return whose clock time at the chosen place falls after the last year a
+// chart can be kept for is refused with the years' message; the chart
+// shown stays.
+TEST_F(ForecastMenuTest, AReturnPastTheLastYearOnThePlacesClockIsRefused)
+{
+    const int yearMax = YearMax;
+    const auto restore = qScopeGuard([yearMax] { YearMax = yearMax; });
+    YearMax = 2026;
+    auto form = Start();
+    form->ApplyUserDataString(NatalRecord);
+    EnsureLocationWindow(form.get());
+    form->ConnectReturnSearch(LocationWindowMode::LunarReturn, NatalRecord);
+    const QString kyiv = ChartLocation(NatalRecord); // two hours ahead of universal time in winter
+    {
+        RecordedMessages messages;
+        EXPECT_FALSE(Form9->OpenReturn(QStringLiteral("20261231230000"), kyiv));
+        EXPECT_EQ(messages.texts(), QStringList{SectionText(LoadSectionTexts(QStringLiteral("NewChart"), 29), 29)});
+    }
+    EXPECT_FALSE(form->ReturnPanelShown());
+    EXPECT_EQ(CurrentChartRecord, NatalRecord);
+    EXPECT_TRUE(Form9->OpenReturn(QStringLiteral("20261231215959"), kyiv));
+    EXPECT_TRUE(form->ReturnPanelShown());
+    EXPECT_EQ(ChartRecordFields::Parse(CurrentChartRecord).LocalStamp, QStringLiteral("20261231235959"));
+    Stop(form);
+}
+
+// The lunar return listed first is the one in force by universal time, as
+// the list gives the returns, whatever the computer's clock zone: here far
+// ahead of and far behind universal time, so that one of them is on another
+// date. Swetest confirms the Moon is back at its birth place then.
+TEST_F(ForecastMenuTest, TheLunarReturnInForceIsChosenByUniversalTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto restore = qScopeGuard([zone] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    const std::vector<double> birthMoon = Numbers(
+        Swetest({QStringLiteral("-b1.1.1980"), QStringLiteral("-ut11:00:00"), QStringLiteral("-p1"),
+                 QStringLiteral("-fl"), QStringLiteral("-g,"), QStringLiteral("-head"),
+                     QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe")})
+            .value(0));
+    ASSERT_EQ(birthMoon.size(), 1U);
+    for (const char* clockZone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        SCOPED_TRACE(clockZone);
+        qputenv("TZ", clockZone);
+        tzset();
+        auto form = Start();
+        form->ApplyUserDataString(NatalRecord);
+        QString today;
+        int chosen = -1;
+        std::vector<Timestamp> listed;
+        EnsureLocationWindow(form.get());
+        QTimer::singleShot(0, Form9, [&] {
+            today = Form9->TodayUniversal;
+            chosen = Form9->ComboBox1->currentIndex();
+            listed = Form9->FindReturns(Form9->ComboBox4->currentText().toInt());
+            Form9->reject();
+        });
+        form->OpenLocation(LocationWindowMode::LunarReturn);
+        const QString utcDate = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd"));
+        EXPECT_EQ(today.left(8), utcDate);
+        ASSERT_GE(chosen, 0);
+        ASSERT_LT(chosen, static_cast<int>(listed.size()));
+        const Timestamp& moment = listed.at(static_cast<size_t>(chosen));
+        if (chosen > 0)
+            EXPECT_LE(moment.left(8), utcDate);
+        if (chosen + 1 < static_cast<int>(listed.size()))
+            EXPECT_GT(listed.at(static_cast<size_t>(chosen) + 1).left(8), utcDate);
+        const TimeArray t = TimestampToArray(moment);
+        const std::vector<double> moon = Numbers(
+            Swetest({QStringLiteral("-b%1.%2.%3").arg(t[2]).arg(t[1]).arg(t[0]),
+                     QStringLiteral("-ut%1:%2:%3").arg(t[3]).arg(t[4]).arg(t[5]), QStringLiteral("-p1"),
+                     QStringLiteral("-fl"), QStringLiteral("-g,"), QStringLiteral("-head"),
+                     QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe")})
+                .value(0));
+        ASSERT_EQ(moon.size(), 1U);
+        const double gap = std::remainder(moon[0] - birthMoon[0], 360.0);
+        EXPECT_LT(std::fabs(gap), 1.0 / 60) << moment.toStdString();
+        Stop(form);
+    }
 }
 
 // Scratch pictures for a look: ZORVANE_SHOT_DIR names their folder.

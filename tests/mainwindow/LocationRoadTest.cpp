@@ -4,6 +4,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/UserFolder.h"
 #include "records/CurrentLocation.h"
 #include "records/MainWindowLinks.h"
@@ -29,6 +30,12 @@ const QString Natal = QStringLiteral("19800101140000L19800101110000") + PadRight
 
 class LocationRoadTest : public UserFolderTest {
 protected:
+    void TearDown() override
+    {
+        PageLinks.closeMeaning = nullptr;
+        PageLinks.closeTableOfAspects = nullptr;
+        UserFolderTest::TearDown();
+    }
     // Runs Act inside the location window's modal loop once the menu item
     // opened it; closed_ tells whether the window closed by itself.
     void WhileOpen(const std::function<void()>& act)
@@ -215,4 +222,28 @@ TEST_F(LocationRoadTest, TwoInstancesOnOneFolderKeepEachOthersChanges)
     Stop(form);
     EXPECT_EQ(ReadCurrentLocation(settings), QStringLiteral("51N31000W08gb01London"));
     EXPECT_EQ(ReadChartPosition(settings), 1) << "the other's wheel position, which this one did not change";
+}
+
+// The meaning window and the table of aspects explain the chart the
+// location window is about to replace: both close before it shows.
+TEST_F(LocationRoadTest, TheLocationWindowClosesTheMeaningAndTheTableOfAspects)
+{
+    auto form = Start();
+    QStringList closed;
+    PageLinks.closeMeaning = [&closed] { closed << QStringLiteral("meaning"); };
+    PageLinks.closeTableOfAspects = [&closed] { closed << QStringLiteral("aspects"); };
+    const auto opensClosingBoth = [&](const char* item) {
+        closed.clear();
+        QStringList whenShown;
+        WhileOpen([&] { whenShown = closed; });
+        Trigger(*form, item);
+        EXPECT_TRUE(whenShown.contains(QStringLiteral("meaning"))) << item;
+        EXPECT_TRUE(whenShown.contains(QStringLiteral("aspects"))) << item;
+    };
+    // The current moment's place, then a birth chart's relocation.
+    ASSERT_EQ(ChartKind, QLatin1Char('C'));
+    opensClosingBoth("MenuCurrentLocation");
+    form->ApplyUserDataString(Natal);
+    opensClosingBoth("MenuRelocation");
+    Stop(form);
 }

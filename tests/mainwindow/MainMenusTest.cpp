@@ -14,6 +14,7 @@
 #include "platform/InputDialog.h"
 #include "mainwindow/UserFolder.h"
 #include "mainwindow/Unit4About.h"
+#include "support/MenuItems.h"
 #include "support/MessageHooks.h"
 
 #include <QAction>
@@ -61,23 +62,11 @@ void CollectCommands(const QMenu* menu, const QString& path, QList<std::pair<QSt
     }
 }
 
-QAction* ItemNamed(const QMenu* menu, const QString& name)
-{
-    for (QAction* item : menu->actions()) {
-        if (item->objectName() == name)
-            return item;
-        if (item->menu() != nullptr)
-            if (QAction* inner = ItemNamed(item->menu(), name))
-                return inner;
-    }
-    return nullptr;
-}
-
 QAction* MenuItem(const TForm1& form, const QString& name)
 {
     for (QAction* top : form.menuBar()->actions())
         if (top->menu() != nullptr)
-            if (QAction* item = ItemNamed(top->menu(), name))
+            if (QAction* item = FindMenuItem(top->menu(), name))
                 return item;
     return nullptr;
 }

@@ -210,8 +210,9 @@ TEST_F(PageHitsTest, ClicksOnANatalPage)
         {"beside the centre's box", WheelPicture, centre + QPoint(42, 0), Qt::LeftButton, {}, {}},
         {"header title", HeaderPicture, InsideHeaderEntry(page.Image2Hits[1]), Qt::LeftButton,
          {CommandAction(PageCommand::KindOverview)}, {}},
+        // The relocation window closes what explains the chart it replaces.
         {"header coordinates", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]), Qt::LeftButton,
-         {CommandAction(PageCommand::Relocation)}, {}},
+         {CommandAction(PageCommand::Relocation)}, {"close meaning", "close table of aspects"}},
         {"header coordinates, right button of a natal chart", HeaderPicture, InsideHeaderEntry(page.Image2Hits[2]),
          Qt::RightButton, {}, {}},
         {"data table's Part of Fortune", DataTablePicture, InsideDataTableEntry(fortuneRow), Qt::LeftButton,
@@ -436,6 +437,12 @@ TEST_F(PageHitsTest, OuterRingOfATransitChartClosesTheMeaning)
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Hand) << "the moving ring shows no hand";
     EXPECT_FALSE(PageHintAt(transit, WheelPicture, outer).Text.isEmpty());
     EXPECT_TRUE(PageHintAt(transit, WheelPicture, WheelEntry(*form, 1)).Hand);
+    // A directed cusp tells its place without inviting the click that opens nothing.
+    PageHitContext directions = transit;
+    directions.Kind = QLatin1Char('A');
+    const PageHint cusp = PageHintAt(directions, WheelPicture, WheelEntry(*form, 160));
+    EXPECT_TRUE(cusp.Text.startsWith(QLatin1Char(' ') + MainList97.value(10) + QStringLiteral(": ")));
+    EXPECT_FALSE(cusp.Text.contains(CuspHintText)) << cusp.Text.toStdString();
     LinkRecorder links;
     PassToLinkedWindow(CommandAction(PageCommand::CloseMeaning), PageLinks);
     EXPECT_EQ(links.Calls, QStringList{"close meaning"});

@@ -8,6 +8,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/DatabaseListView.h"
+#include "mainwindow/ChartPageView.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/SwetestLines.h"
 #include "mainwindow/UserFolder.h"
@@ -17,6 +18,9 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include "foundation/Language.h"
 #include <QDirIterator>
 #include <QMenu>
 #include <QTest>
@@ -228,6 +232,32 @@ TEST_F(TechniqueChartTest, LeavingTheChartRestoresTheBirthChartAndItsSettings)
     Stop(form);
 }
 
+// A record that names a technique in its kind column opens without a moving
+// chart: nothing of the technique chart shown before stays on its wheel, its
+// page or its tables, and a refresh keeps it so.
+TEST_F(TechniqueChartTest, ARecordOfATechniqueKindShowsNoEarlierMovingChart)
+{
+    auto form = Start();
+    form->resize(1300, 950);
+    form->show();
+    form->OpenTechniqueChart(NatalRecord, Transits, Moment);
+    ASSERT_FALSE(SecondChart.WheelPointList.isEmpty());
+    QString record = PartnerRecord;
+    record[53] = Transits;
+    form->ApplyUserDataString(record);
+    EXPECT_EQ(ChartKind, Transits);
+    EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Partner"));
+    EXPECT_TRUE(SecondChart.WheelPointList.isEmpty());
+    EXPECT_FALSE(form->PageView->findChild<QLabel*>(QStringLiteral("Label5"))->isVisible());
+    EXPECT_TRUE(form->CurrentPageInput().MomentCaption.isEmpty());
+    EXPECT_FALSE(form->windowTitle().contains(QStringLiteral("GMT")));
+    form->FormRefresh();
+    EXPECT_EQ(ChartKind, Transits);
+    EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Partner"));
+    EXPECT_TRUE(SecondChart.WheelPointList.isEmpty());
+    Stop(form);
+}
+
 // The menu item, the pick and the moment asked: the picked person's chart
 // shows the technique at the current moment, and the dialog is asked for
 // another moment starting there.
@@ -262,6 +292,58 @@ TEST_F(TechniqueChartTest, MenuPickShowsTheTechniqueAndAsksForTheMoment)
     Stop(form);
 }
 
+// The page tells the moment the moving points stand at, on screen beside the
+// data table and on the page put out as a picture; progressions and the
+// solar arc also tell the progressed moment (a day of life a year), which
+// is counted here from the birth and the moment.
+TEST_F(TechniqueChartTest, ThePageTellsTheMomentAndTheProgressedMoment)
+{
+    const QDateTime birth(QDate(1980, 1, 1), QTime(11, 0), Qt::UTC);
+    const QDateTime moment(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
+    const double elapsed = static_cast<double>(birth.secsTo(moment)) / 365.25;
+    const QDateTime progressed = birth.addSecs(std::llround(elapsed));
+    const QDateTime converse = birth.addSecs(-std::llround(elapsed));
+    const struct {
+        char kind;
+        const QDateTime* progressed;
+    } cases[] = {{'T', nullptr}, {'P', &progressed}, {'W', &converse},
+                 {'A', &progressed}, {'X', nullptr}, {'Z', nullptr}};
+    auto form = Start();
+    form->resize(1300, 950);
+    form->show();
+    QLabel* label = form->PageView->findChild<QLabel*>(QStringLiteral("Label5"));
+    ASSERT_NE(label, nullptr);
+    for (const auto& c : cases) {
+        form->OpenTechniqueChart(NatalRecord, QLatin1Char(c.kind), Moment);
+        const QStringList caption = form->CurrentPageInput().MomentCaption;
+        const QString text = label->text();
+        EXPECT_TRUE(label->isVisible()) << c.kind;
+        ASSERT_FALSE(caption.isEmpty()) << c.kind;
+        EXPECT_TRUE(caption[0].contains(QStringLiteral("2026")) && caption[0].endsWith(QStringLiteral(", 12:00:00 GMT")))
+            << caption[0].toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("12:00:00 GMT"))) << text.toStdString();
+        if (c.progressed == nullptr) {
+            EXPECT_EQ(caption.size(), 1) << c.kind;
+            EXPECT_EQ(text.count(QStringLiteral("GMT")), 1) << c.kind;
+            continue;
+        }
+        const QString time = c.progressed->toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" GMT");
+        const QString year = c.progressed->toString(QStringLiteral("yyyy"));
+        ASSERT_EQ(caption.size(), 2) << c.kind;
+        EXPECT_TRUE(caption[1].endsWith(QStringLiteral(", ") + time) && caption[1].contains(year))
+            << c.kind << ' ' << caption[1].toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('\n') + time)) << c.kind << ' ' << text.toStdString();
+        EXPECT_TRUE(text.contains(c.kind == 'A' ? SolarArcLabelText.left(5) : ProgressedLabelText.left(5)));
+        EXPECT_FALSE(text.contains(QStringLiteral("[$]")));
+    }
+    // The birth chart alone has no moment to tell.
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(ChartKind, QLatin1Char('N'));
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(form->CurrentPageInput().MomentCaption.isEmpty());
+    Stop(form);
+}
+
 // Scratch pictures for a look: ZORVANE_SHOT_DIR names their folder.
 TEST_F(TechniqueChartTest, TransitChartRendersInEachLanguage)
 {
@@ -279,6 +361,14 @@ TEST_F(TechniqueChartTest, TransitChartRendersInEachLanguage)
             form->grab().save(shots + QStringLiteral("/transit-chart-") + language + QStringLiteral(".png"));
             RenderPageForOutput(form->CurrentPageInput())
                 .save(shots + QStringLiteral("/transit-page-") + language + QStringLiteral(".png"));
+        }
+        // Progressions tell the progressed moment too.
+        form->OpenTechniqueChart(NatalRecord, QLatin1Char('P'), Moment);
+        QTest::qWait(50);
+        if (!shots.isEmpty()) {
+            form->grab().save(shots + QStringLiteral("/progressions-chart-") + language + QStringLiteral(".png"));
+            RenderPageForOutput(form->CurrentPageInput())
+                .save(shots + QStringLiteral("/progressions-page-") + language + QStringLiteral(".png"));
         }
         Stop(form);
     }

@@ -109,14 +109,13 @@ TEST(LocationChoiceTest, ReturnYearsRunFromBeforeBirthToFiveYearsAhead)
     }
 }
 
-TEST(LocationChoiceTest, PreselectedReturnIsTheShownOneOrTheOneInForceToday)
+// A return's clock time may fall in the year after the last one (or before
+// the first) a chart can be kept for.
+TEST(LocationChoiceTest, ReturnYearsOutsideTheLimitsAreRefused)
 {
-    const std::vector<Timestamp> year = {QStringLiteral("20260110120000"), QStringLiteral("20260206200000"),
-                                         QStringLiteral("20260306040000")};
-    EXPECT_EQ(PreselectedReturn(year, QStringLiteral("20260101090000"), {}), 0);  // before the first: the first
-    EXPECT_EQ(PreselectedReturn(year, QStringLiteral("20260206080000"), {}), 1);  // on its day
-    EXPECT_EQ(PreselectedReturn(year, QStringLiteral("20261201080000"), {}), 2);  // after the last
-    EXPECT_EQ(PreselectedReturn(year, QStringLiteral("20260101090000"), year[2]), 2);
-    EXPECT_EQ(PreselectedReturn(year, QStringLiteral("20260101090000"), QStringLiteral("20250101000000")), 0);
-    EXPECT_EQ(PreselectedReturn({}, QStringLiteral("20260101090000"), {}), 0);
+    EXPECT_TRUE(IsYearWithinLimits(QStringLiteral("30001231235959"), 1, 3000));
+    EXPECT_FALSE(IsYearWithinLimits(QStringLiteral("30010101013000"), 1, 3000));
+    EXPECT_TRUE(IsYearWithinLimits(QStringLiteral("00010101000000"), 1, 3000));
+    EXPECT_FALSE(IsYearWithinLimits(QStringLiteral("00001231220000"), 1, 3000));
+    EXPECT_FALSE(IsYearWithinLimits(QString(), 1, 3000));
 }

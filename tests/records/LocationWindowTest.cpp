@@ -222,7 +222,7 @@ TEST_F(LocationWindowTest, ReturnPanelListsTheYearAndOpensTheChosenReturn)
         return true;
     };
     window_->Prepare(LocationWindowMode::LunarReturn);
-    window_->Today = QStringLiteral("20260215100000");
+    window_->TodayUniversal = QStringLiteral("20260215100000");
     window_->ShownReturn.clear();
     window_->SetReturnYears({2024, 2031, 2026});
     EXPECT_EQ(searched, std::vector<int>{2026});

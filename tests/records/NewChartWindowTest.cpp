@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,7 +87,7 @@ protected:
         CopyShippedTimeRegions({"GB-London", "UA-Kyiv", "US-New_York"});
         WriteTextLines(QStringLiteral("Database.dat"), {});
         CurrentLocation = QStringLiteral("51N29000E00gb01Greenwich");
-        NowLocalStamp = QStringLiteral("20261212100000");
+        NowUniversalStamp = QStringLiteral("20261212090000");
         NowUtcPlusYear = QStringLiteral("20271212090000");
         TimeRegionDataStamp = QStringLiteral("20261201000000");
         TimeRegionDataLimit = QStringLiteral("20261206000000");
@@ -354,14 +356,41 @@ TEST_F(NewChartWindowTest, WebFailuresAreReportedAndXUndoes)
 
 TEST_F(NewChartWindowTest, KindChoiceSetsItsDefaultMoment)
 {
-    Choose(window_->ComboBox18, 3); // horary: now
-    EXPECT_EQ(window_->EnteredLocalText, NowLocalStamp);
+    Choose(window_->ComboBox18, 3); // horary: now, at the current location in Greenwich
+    EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("20261212090000"));
     EXPECT_EQ(window_->Label1->text(), QStringLiteral("Title:"));
     EXPECT_FALSE(window_->ComboBox1->isEnabled());
     Choose(window_->ComboBox18, 0); // birth chart: back to 1 January of the default year, at the current location
     EXPECT_EQ(window_->EnteredLocalText, QStringLiteral("19800101120000"));
     EXPECT_EQ(window_->Picker->ChosenCityLine, QStringLiteral("51N29000E00Greenwich"));
     EXPECT_TRUE(window_->Button1->isEnabled());
+}
+
+// A horary chart's "now" is the universal moment on the clock of the chart's
+// place, whatever the computer's own clock says: zoneinfo's reading.
+TEST_F(NewChartWindowTest, AHoraryChartStartsAtTheMomentOnThePlacesClock)
+{
+    const struct {
+        const char* Country;
+        const char* Region;
+        const char* Coordinates;
+        const char* Zone;
+        const char* Universal;
+    } cases[] = {{"ua", "12", "50N27030E31", "Europe/Kyiv", "20261212090000"},
+                 {"us", "36", "40N43074W00", "America/New_York", "20261212090000"},
+                 {"us", "36", "40N43074W00", "America/New_York", "20260704150000"},
+                 {"gb", "01", "51N29000E00", "Europe/London", "20260704150000"}};
+    for (const auto& c : cases) {
+        NowUniversalStamp = QLatin1String(c.Universal);
+        window_->SetInitialData(QStringLiteral("19800101120000LX")); // opened anew
+        window_->Picker->SelectPlace(QLatin1String(c.Country), QLatin1String(c.Region), QLatin1String(c.Coordinates));
+        Choose(window_->ComboBox18, 3);
+        QDateTime universal = QDateTime::fromString(QLatin1String(c.Universal), QStringLiteral("yyyyMMddHHmmss"));
+        universal.setTimeZone(QTimeZone::utc());
+        const QString expected = universal.toTimeZone(QTimeZone(c.Zone)).toString(QStringLiteral("yyyyMMddHHmmss"));
+        EXPECT_EQ(window_->EnteredLocalText, expected) << c.Zone << ' ' << c.Universal;
+        EXPECT_EQ(window_->Picker->ChosenCityLine.left(11), QLatin1String(c.Coordinates)) << c.Zone;
+    }
 }
 
 TEST_F(NewChartWindowTest, CountryKeysKeepFavouritesAndNames)

@@ -1,6 +1,11 @@
 // The Chart menu's settings items and the table of aspects' F5 open the
-// settings windows on the kind of the chart shown.
+// settings windows on the kind of the chart shown; the forecast date
+// dialog's Aspect Orbs opens the orbs of the transits.
+#include "forecasts/ForecastStart.h"
+#include "forecasts/Unit26DateTime.h"
 #include "mainwindow/PageLinks.h"
+#include "records/ChartRecord.h"
+#include "settings/SettingsWindowsLink.h"
 #include "mainwindow/UserFolder.h"
 #include "tables/TableOpening.h"
 #include "tables/Unit10Aspects.h"
@@ -15,6 +20,7 @@ protected:
     void TearDown() override
     {
         PageLinks = {};
+        ForecastLinks = {};
         UserFolderTest::TearDown();
     }
     QString Opened;
@@ -45,6 +51,19 @@ TEST_F(SettingsMenuTest, ChartSettingsAndAspectOrbsOpenTheShownKind)
     EXPECT_EQ(Opened, "chart C;orbs C;orbs C;");
     CloseTableOfAspects();
     Stop(form);
+}
+
+TEST_F(SettingsMenuTest, TheForecastDialogsAspectOrbsOpenTheTransitOrbs)
+{
+    ConnectSettingsWindows();
+    ASSERT_TRUE(ForecastLinks.openTransitOrbs);
+    PageLinks.openOrbSettings = [this](QChar kind) { Opened += QStringLiteral("orbs ") + kind + QLatin1Char(';'); };
+    TForm26 dialog;
+    const QString anna = MakeChartRecord(QStringLiteral("19850707120000"), QLatin1Char('L'), QStringLiteral("19850707120000"),
+                                         QStringLiteral("Anna"), QLatin1Char('F'), QStringLiteral("51N30000W07gb01Test"));
+    dialog.Prepare(ForecastPurpose::Monthly, anna, {2026, 3, 16, 0, 0, 0});
+    dialog.Button7Click();
+    EXPECT_EQ(Opened, "orbs T;");
 }
 
 } // namespace

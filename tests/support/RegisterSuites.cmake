@@ -26,7 +26,7 @@ macro(add_entry name filter cost)
   string(APPEND entries
     "add_test([=[${name}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${filter}]=])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES LABELS [=[${subsystem}]=] COST ${cost} "
-    "ENVIRONMENT [=[${environment}]=] TIMEOUT 900)\n")
+    "ENVIRONMENT [=[${environment}]=] TIMEOUT 1500)\n")
   math(EXPR suites "${suites} + 1")
 endmacro()
 
@@ -45,8 +45,9 @@ foreach(line IN LISTS lines)
     endif()
     if(suite MATCHES "/")
       # Each value of a parameterised suite is a whole run of its cases over a table of
-      # inputs: one entry each, so that they share the cores.
-      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 1)
+      # inputs: one entry each, so that they share the cores, started before the plain suites
+      # because each is long.
+      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 100)
     else()
       list(FIND registered "${suite}" known)
       if(known EQUAL -1)

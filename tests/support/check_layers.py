@@ -14,6 +14,7 @@ LAYERS = {
     "records": 3, "drawing": 3,
     "mainwindow": 4,
     "interpretation": 5, "tables": 5, "settings": 5, "forecasts": 5, "horary": 5, "rectification": 5,
+    "program": 6,
 }
 # Same layer, yet independent of each other.
 APART = {("records", "drawing"), ("drawing", "records")}

@@ -336,6 +336,9 @@ TEST_F(AspectTableOnCharts, AClickOpensTheAspectsMeaningOrThePointsDistances)
         EXPECT_EQ(chart, MeaningChart::First);
         keys << key;
     };
+    // The meaning window stands beside the table that opened it.
+    QWidget* beside = nullptr;
+    PageLinks.placeMeaningBeside = [&beside](QWidget* table) { beside = table; };
     int distances = 0;
     table.OpenDistances = [&](int point) { distances = point; };
     table.Open(AspectTableOpeningOf(ShownCharts(0)));
@@ -344,9 +347,11 @@ TEST_F(AspectTableOnCharts, AClickOpensTheAspectsMeaningOrThePointsDistances)
     table.ClickPicture(first.X + 2, first.Y + 2);
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys.first(), QStringLiteral("A") + ChartKind + first.Action);
+    EXPECT_EQ(beside, &table);
     table.ClickPicture(50, table.Shown().RowY[26] + 3);
     EXPECT_EQ(distances, 26);
     PageLinks.openMeaning = nullptr;
+    PageLinks.placeMeaningBeside = nullptr;
     table.close();
     Stop(form);
 }

@@ -7,7 +7,9 @@
 #include "foundation/utils/PositionText.h"
 #include "tables/DistanceTable.h"
 #include "tables/DistanceTablePicture.h"
+#include "tables/AspectTableText.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +221,79 @@ TEST_F(DistanceTableOnCharts, APictureHasOneRowPerPoint)
     // One pitch (row height 22 + 4) more for the partner's own Sun.
     EXPECT_EQ(synastryPicture.height() - natalPicture.height(), 26);
     EXPECT_EQ(synastry.Arrays.Positions2[1], DegToArcSec(SecondChart.BodyLongitudes[1]));
+    Stop(form);
+}
+
+// The Julian day of a universal moment, counted here and not by the program.
+double JulianDayOf(const TimeArray& t)
+{
+    const QDate date(t[0], t[1], t[2]);
+    return static_cast<double>(date.toJulianDay()) - 0.5 + (t[3] * 3600 + t[4] * 60 + t[5]) / 86400.0;
+}
+
+// Apparent longitude and declination of a body (swetest's number: 0 the Sun,
+// 1 the Moon) at a universal Julian day.
+std::vector<double> SwetestAt(double julianDay, char body)
+{
+    const QStringList lines = Swetest({QStringLiteral("-bj%1").arg(julianDay, 0, 'f', 8), QStringLiteral("-ut"),
+                                       QStringLiteral("-p") + QLatin1Char(body), QStringLiteral("-fld"),
+                                       QStringLiteral("-eswe"), QStringLiteral("-edir/usr/share/libswe/ephe"),
+                                       QStringLiteral("-head"), QStringLiteral("-g,")});
+    EXPECT_EQ(lines.size(), 1);
+    return lines.isEmpty() ? std::vector<double>{0, 0} : Numbers(lines[0]);
+}
+
+// Each technique chart opened on the main window: its moving Sun against
+// the natal Moon, with the Sun where the technique puts it by swetest's
+// positions, and the moment in the titles and file names of both tables.
+TEST_F(DistanceTableOnCharts, TechniqueChartsMeasureTheirMovingPointsAtTheirMoment)
+{
+    UseMainTexts(QStringLiteral("English"));
+    const TimeArray moment = {2026, 3, 15, 12, 0, 0};
+    const double birth = JulianDayOf({1980, 1, 1, 11, 0, 0});
+    const double at = JulianDayOf(moment);
+    const double years = (at - birth) / 365.25;
+    const std::vector<double> natalSun = SwetestAt(birth, '0');
+    const std::vector<double> natalMoon = SwetestAt(birth, '1');
+    const auto arc = [](double degrees) { return degrees * 3600; };
+    struct Case {
+        char Kind;
+        std::vector<double> Sun; // longitude, and declination where the kind measures one
+    };
+    const Case cases[] = {
+        {'T', SwetestAt(at, '0')},
+        {'P', SwetestAt(birth + years, '0')},
+        {'W', SwetestAt(birth - years, '0')},
+        {'A', {SwetestAt(birth + years, '0')[0]}}, // the solar arc brings the Sun to its progressed place
+        {'X', {natalSun[0] + years}},
+        {'Z', {natalSun[0] + 30 * years}},
+    };
+    auto form = Start();
+    for (const Case& c : cases) {
+        const QChar kind = QLatin1Char(c.Kind);
+        form->OpenTechniqueChart(WomanRecord, kind, moment);
+        const TableCharts charts = ShownCharts(0);
+        const DistanceTableInput input = DistanceInputOf(charts);
+        const double longitude = std::fabs(std::remainder(c.Sun[0] - natalMoon[0], 360.0));
+        EXPECT_NEAR(*DistanceValue(input.Arrays, kind, 1, 2, 1), arc(longitude), 10) << c.Kind;
+        if (c.Sun.size() > 1) {
+            EXPECT_NEAR(*DistanceValue(input.Arrays, kind, 1, 2, 3), arc(std::fabs(c.Sun[1] - natalMoon[1])), 10)
+                << c.Kind;
+            EXPECT_NEAR(*DistanceValue(input.Arrays, kind, 1, 2, 4), arc(std::fabs(c.Sun[1] + natalMoon[1])), 10)
+                << c.Kind;
+        }
+        const QString gmt = QStringLiteral(", 12:00:00 GMT");
+        EXPECT_TRUE(input.Moment.contains(QStringLiteral("2026")) && input.Moment.endsWith(gmt))
+            << input.Moment.toStdString();
+        EXPECT_TRUE(DistanceCaption(kind, 1, input.Moment).endsWith(gmt)) << c.Kind;
+        const AspectTableOpening opening = AspectTableOpeningOf(charts);
+        EXPECT_EQ(opening.Table.Title,
+                  QStringLiteral("Page person · ") + TechniqueName(kind) + QStringLiteral(" · ") + input.Moment);
+        EXPECT_FALSE(TechniqueName(kind).isEmpty());
+        const QString file = TableFileName(opening.FileTitle, TableOfAspectsCaption, kind, opening.Moment);
+        EXPECT_TRUE(file.contains(QStringLiteral("2026")) && file.endsWith(QStringLiteral(", 12-00-00 GMT")))
+            << file.toStdString();
+    }
     Stop(form);
 }
 

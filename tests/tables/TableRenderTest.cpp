@@ -175,6 +175,36 @@ TEST_F(TableRenderTest, TheChartMenuOpensTheTableOfTheChartShown)
     Stop(form);
 }
 
+// A transit chart's tables opened from the Chart menu as a user does: the
+// table of aspects and a click on the Sun's name, each titled with the
+// moment, kept in each language for a look.
+TEST_F(TableRenderTest, ATransitChartsTablesTellTheirMoment)
+{
+    PageLinks.openTableOfAspects = OpenTableOfAspects;
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+        UseLanguage(language);
+        auto form = Start();
+        form->OpenTechniqueChart(WomanRecord, QLatin1Char('T'), {2026, 3, 15, 12, 0, 0});
+        form->findChild<QAction*>(QStringLiteral("MenuChartTableOfAspects"))->trigger();
+        ASSERT_NE(Form10, nullptr);
+        ASSERT_TRUE(Form10->isVisible());
+        EXPECT_TRUE(Form10->Label1->text().endsWith(QStringLiteral(", 12:00:00 GMT")))
+            << Form10->Label1->text().toStdString();
+        Form10->ClickPicture(40, Form10->Shown().RowY[1] + 3);
+        ASSERT_NE(Form11, nullptr);
+        EXPECT_TRUE(Form11->isVisible());
+        EXPECT_TRUE(Form11->windowTitle().startsWith(BodyNames.value(1)));
+        EXPECT_TRUE(Form11->windowTitle().endsWith(QStringLiteral(", 12:00:00 GMT")))
+            << Form11->windowTitle().toStdString();
+        QTest::qWait(20);
+        KeepTableRender(Form10->grab().toImage(), QStringLiteral("window-aspects-transits-") + language);
+        KeepTableRender(Form11->grab().toImage(), QStringLiteral("window-distances-transits-") + language);
+        Form10->close();
+        Stop(form);
+    }
+    PageLinks.openTableOfAspects = nullptr;
+}
+
 // The chart of the current moment, which the program starts with.
 TEST_F(TableRenderTest, TheCurrentMomentHasATitle)
 {

@@ -1,0 +1,114 @@
+#include "program/ProgramWindows.h"
+
+#include "forecasts/ForecastStart.h"
+#include "forecasts/PlanetaryHoursPage.h"
+#include "forecasts/Unit26DateTime.h"
+#include "forecasts/Unit27DailyForecast.h"
+#include "forecasts/Unit30MonthlyForecast.h"
+#include "forecasts/Unit31LongtermForecast.h"
+#include "forecasts/Unit32AspectIngress.h"
+#include "horary/HoraryWindowsLink.h"
+#include "interpretation/Unit8Meaning.h"
+#include "mainwindow/ForecastMenu.h"
+#include "mainwindow/PageLinks.h"
+#include "mainwindow/Unit1Main.h"
+#include "records/CurrentLocation.h"
+#include "records/MainWindowLinks.h"
+#include "settings/SettingsWindowsLink.h"
+#include "tables/ColorSettingsLink.h"
+#include "tables/PlanetaryLadderPage.h"
+#include "tables/TableOpening.h"
+#include "tables/Unit19Highlight.h"
+#include "tables/Unit28Image.h"
+
+namespace {
+
+// The forecast date dialog, for the Forecast menu's pick of a person, the
+// moment of a technique chart and the Tables menu's date ranges. Each caller
+// names the dialog's purpose, so an Apply reaches only the window it was
+// opened for.
+void ConnectForecastDialog()
+{
+    ChartLinks.pickForecastPerson = [](const QString& record, QChar mode) { OpenForecastDialogForPick(record, mode); };
+    ForecastMenuWindows.askTechniqueMoment = [](const TimeArray& shown) {
+        OpenForecastDialog(QString(), ForecastPurpose::AnimationMoment, shown);
+    };
+    // The animation's chart is the technique chart on the main wheel.
+    ForecastLinks.moveAnimation = [](const ForecastSession& session) { Form1->MoveTechniqueChart(session.Moment); };
+    PageLinks.openDateRangeDialog = [](DateRangeTable table, const TimeArray& moment) {
+        OpenForecastDialog(QString(),
+                           table == DateRangeTable::AspectsIngress ? ForecastPurpose::AspectsIngress
+                                                                   : ForecastPurpose::PlanetaryHours,
+                           moment);
+    };
+}
+
+} // namespace
+
+void ConnectWindowsBeforeMainWindow()
+{
+    // Made afresh at each opening, so that it shows the language and scale in force.
+    PageLinks.openHighlighting = [](int relationIndex, QChar gender1, QChar gender2, std::function<void()> applied) {
+        TForm19 window(Form1);
+        Form19 = &window;
+        window.OpenHighlighting(relationIndex, gender1, gender2, std::move(applied));
+        Form19 = nullptr;
+    };
+    ConnectSettingsWindows();
+    ConnectHoraryWindows();
+}
+
+void ConnectWindowsToMainWindow(TForm1* mainWindow)
+{
+    // Made when a factor of the chart is first clicked, so that the start reads
+    // none of its texts; a window of the main window's, so that closing the main
+    // window still ends the program.
+    PageLinks.openMeaning = [](const QString& key, bool displayOriginal, MeaningChart chart) {
+        MeaningWindow()->OpenMeaning(key, displayOriginal, chart);
+    };
+    PageLinks.placeMeaningBeside = [](QWidget* table) {
+        if (Form8 != nullptr)
+            Form8->PlaceMeaningBeside(table);
+    };
+    PageLinks.closeMeaning = [] {
+        if (Form8 != nullptr)
+            Form8->close();
+    };
+    PageLinks.openTableOfAspects = OpenTableOfAspects;
+    PageLinks.closeTableOfAspects = CloseTableOfAspects;
+    PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    ForecastLinks.showPlanetaryHours = OpenPlanetaryHours;
+    // The sky's month counts its lunar days at the current location as it
+    // is when the table is asked for.
+    ForecastLinks.showAspectsIngress = [](const ForecastSession& session) {
+        ShowAspectsIngress(session, CurrentLocation);
+    };
+    ForecastLinks.showMonthly = ShowMonthlyForecast;
+    ForecastLinks.showDaily = ShowDailyForecast;
+    ConnectForecastDialog();
+    ConnectColorSettings(mainWindow);
+    // Made at the first long-term table, so that the start reads none of its texts.
+    ForecastLinks.showLongterm = [](const ForecastSession& session) {
+        if (Form31 == nullptr)
+            Form31 = new TForm31(Form1);
+        Form31->ShowSession(session);
+    };
+}
+
+void DisconnectProgramWindows()
+{
+    PageLinks = {};
+    ForecastLinks = {};
+    ChartLinks.pickForecastPerson = nullptr;
+}
+
+void ForgetProgramWindows()
+{
+    Form8 = nullptr;
+    Form27 = nullptr;
+    Form28 = nullptr;
+    Form30 = nullptr;
+    Form31 = nullptr;
+    Form32 = nullptr;
+    Form1 = nullptr;
+}
