@@ -129,9 +129,12 @@ HorarySettings ReadHorarySettings(const QString& path)
 
 HorarySettings LoadHorarySettings(const QString& settingsFolder)
 {
-    const QStringList lines =
-        LoadSettingsLines(settingsFolder + HoraryFileName, settingsFolder + QStringLiteral("Default/") + HoraryFileName,
-                          [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
+    // The star marks have the length of the star list, so only their line end
+    // shows them whole; the critical degrees after them may be any number, each
+    // a code a cut would leave short.
+    const QStringList lines = LoadSettingsLines(
+        settingsFolder + HoraryFileName, settingsFolder + QStringLiteral("Default/") + HoraryFileName,
+        FirstCriticalDegreeLine, [](const QStringList& candidate) { return IsValidHorarySettings(candidate); });
     LoadedHorarySettings = *HorarySettingsOf(lines);
     return LoadedHorarySettings;
 }

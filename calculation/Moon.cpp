@@ -72,6 +72,18 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
     });
 }
 
+// Whether no two neighbouring moments (yyyymmddhhnn) of a list lie further
+// apart than Seconds: a list with lines cut out of its middle does.
+bool HasNoGapOver(const QStringList& moments, long long seconds)
+{
+    // The first new moon of the first decade falls in December of year 0.
+    for (qsizetype i = 1; i < moments.size(); ++i) {
+        if (SecondsBetween(moments[i - 1] + QStringLiteral("00"), moments[i] + QStringLiteral("00")) > seconds)
+            return false;
+    }
+    return true;
+}
+
 bool IsEclipseList(const QStringList& lines, int length, const QString& typeLetters)
 {
     return IsDatedList(lines, length, [&typeLetters](const QString& line) {
@@ -94,11 +106,11 @@ QString EclipseListOf(const QString& path, const DataLinesCheck& isValid)
     return list;
 }
 
-void LoadNewMoonFile(const QString& path)
+void LoadNewMoonFile(const QString& path, int decade)
 {
     if (path == NewMoonFileName)
         return;
-    NewMoonLines = ListFileLines(path, IsValidNewMoonList);
+    NewMoonLines = ListFileLines(path, [decade](const QStringList& lines) { return IsWholeNewMoonDecade(lines, decade); });
     for (QString& line : NewMoonLines)
         line = Trim(line);
     NewMoonLines.removeAll(QString());
@@ -266,6 +278,19 @@ bool IsValidNewMoonList(const QStringList& lines)
     return IsDatedList(lines, NewMoonLineLength, [](const QString&) { return true; });
 }
 
+bool IsWholeNewMoonDecade(const QStringList& lines, int decade)
+{
+    if (!IsValidNewMoonList(lines))
+        return false;
+    QStringList moments = lines;
+    for (QString& line : moments)
+        line = Trim(line);
+    moments.removeAll(QString());
+    const QString start = IntToStrZero(std::max(decade * 10, 1), 4) + QStringLiteral("01010000");
+    const QString end = IntToStrZero(decade * 10 + 10, 4) + QStringLiteral("01010000");
+    return moments.first() < start && moments.last() >= end && HasNoGapOver(moments, MaxNewMoonGapSeconds);
+}
+
 bool IsValidSolarEclipseList(const QStringList& lines)
 {
     return IsEclipseList(lines, SolarEclipseLineLength, SolarTypeLetters);
@@ -276,10 +301,26 @@ bool IsValidLunarEclipseList(const QStringList& lines)
     return IsEclipseList(lines, LunarEclipseLineLength, LunarTypeLetters);
 }
 
+bool IsWholeEclipseList(const QStringList& lines, bool solar)
+{
+    if (!(solar ? IsValidSolarEclipseList(lines) : IsValidLunarEclipseList(lines)))
+        return false;
+    QStringList moments;
+    for (const QString& line : lines) {
+        if (!Trim(line).isEmpty())
+            moments << Trim(line).left(NewMoonLineLength);
+    }
+    return moments.size() == (solar ? SolarEclipseCount : LunarEclipseCount)
+           && moments.first().left(4).toInt() <= EclipseListFirstYear && moments.last().left(4).toInt() >= EclipseListLastYear
+           && HasNoGapOver(moments, MaxEclipseGapSeconds);
+}
+
 void LoadEclipseLists()
 {
-    SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"), IsValidSolarEclipseList);
-    LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"), IsValidLunarEclipseList);
+    SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"),
+                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, true); });
+    LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"),
+                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, false); });
 }
 
 void GetNewMoonBracket(const TimeArray& Time, QString& Text)
@@ -287,7 +328,7 @@ void GetNewMoonBracket(const TimeArray& Time, QString& Text)
     Text.clear();
     const QString path = DataFolder + QStringLiteral("Ephemeris/NewMoon/")
                          + IntToStrZero(CheckedAt(Time, 0), 4).left(3) + QStringLiteral(".dat");
-    LoadNewMoonFile(path);
+    LoadNewMoonFile(path, CheckedAt(Time, 0) / 10);
     const Timestamp stamp = ArrayToTimestamp(Time);
     qsizetype next = 0;
     while (next < NewMoonLines.size() && NewMoonLines[next] + QStringLiteral("00") < stamp)

@@ -41,6 +41,20 @@ bool IsValidNewMoonList(const QStringList& lines);
 bool IsValidSolarEclipseList(const QStringList& lines);
 bool IsValidLunarEclipseList(const QStringList& lines);
 
+// What a whole file holds, so that a file cut short is damage too: the
+// new moons of a decade file ("NNN.dat" for the years NNN0 to NNN9) start
+// before the decade and end in the next one, never a month missing between;
+// an eclipse list holds every eclipse of the years the program accepts, as
+// many as there are, never a season missing.
+constexpr long long MaxNewMoonGapSeconds = 32LL * 86400;
+constexpr int EclipseListFirstYear = 1;
+constexpr int EclipseListLastYear = 3000;
+constexpr int SolarEclipseCount = 7125;
+constexpr int LunarEclipseCount = 7242;
+constexpr long long MaxEclipseGapSeconds = 200LL * 86400;
+bool IsWholeNewMoonDecade(const QStringList& lines, int decade);
+bool IsWholeEclipseList(const QStringList& lines, bool solar);
+
 // Text := the new moon before the moment and the one at or after it, two
 // timestamps (28 characters); "" when the decade's file is missing or does
 // not bracket the moment.

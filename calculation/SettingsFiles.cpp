@@ -16,6 +16,13 @@ QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
     return ReadCheckedLines(path, factoryPath, isValid);
 }
 
+QStringList LoadSettingsLines(const QString& path, const QString& factoryPath, int closedLines,
+                              const SettingsLinesCheck& isValid)
+{
+    ReadCheckedLinesClosedTo(factoryPath, InstalledCopyOf(factoryPath), closedLines, isValid);
+    return ReadCheckedLinesClosedTo(path, factoryPath, closedLines, isValid);
+}
+
 QString KindFileName(QChar kind)
 {
     if (!ChartKindLetters.contains(kind))

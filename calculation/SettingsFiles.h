@@ -16,6 +16,10 @@ using SettingsLinesCheck = std::function<bool(const QStringList& lines)>;
 // when no valid copy is left to repair from, leaving the user's file alone.
 QStringList LoadSettingsLines(const QString& path, const QString& factoryPath,
                               const SettingsLinesCheck& isValid);
+// The same for a file whose first ClosedLines lines must each end with their
+// line end (ReadCheckedLinesClosedTo).
+QStringList LoadSettingsLines(const QString& path, const QString& factoryPath, int closedLines,
+                              const SettingsLinesCheck& isValid);
 
 // The lines of the reference file that holds the labels every kind shares,
 // repaired from the installed tree when its labels are damaged; fails with

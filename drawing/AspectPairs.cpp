@@ -45,8 +45,9 @@ bool GridAdmitsAspect(const AspectDisplayFilter& Filter, int Point1, int Aspect,
 
 bool IsPairHighlightSetLines(const QStringList& Lines)
 {
+    // A whole set holds a line for every row of the grid: one cut short is damage.
     const QStringList read = Lines.mid(0, PairGridSize);
-    return !read.isEmpty() && std::all_of(read.begin(), read.end(), [](const QString& line) {
+    return read.size() == PairGridSize && std::all_of(read.begin(), read.end(), [](const QString& line) {
         return std::all_of(line.begin(), line.end(),
                            [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('+'); });
     });

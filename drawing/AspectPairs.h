@@ -48,9 +48,9 @@ struct PairHighlightSets {
 constexpr int PairGridSize = 28;
 constexpr int PairHighlightLineWidth = 30;
 
-// Whether Lines can be a set file: at least one line (the writer never
-// leaves a file empty, so an empty one is damage), its first 28 lines only
-// blanks and '+'; lines after them are never read.
+// Whether Lines can be a set file: a line for each of the 28 rows of the grid
+// (the writer writes them all, so a shorter file was cut), each only blanks
+// and '+'; lines after them are never read.
 bool IsPairHighlightSetLines(const QStringList& Lines);
 // The first 28 lines of the set file at Path, checked and repaired like every
 // data file. A file missing with no installed copy is an empty set; a short

@@ -160,8 +160,49 @@ QImage CoverageImage(const QImage& source, ColorValue keyColor, ColorValue tint)
     return result;
 }
 
-// A picture of the data folder; a damaged one is replaced by its installed
-// copy. Null when it is missing or no valid copy is left.
+quint32 LittleEndianAt(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+bool IsWholePictureFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return bytes.contains(QByteArrayLiteral("IEND\xAE\x42\x60\x82"));
+    if (!bytes.startsWith("BM"))
+        return true;
+    // The file header (14 bytes), then the picture header: 12 bytes of 16-bit
+    // fields in the oldest BMPs, 40 bytes or more of 32-bit fields in the others.
+    constexpr int FileHeaderSize = 14;
+    constexpr int CoreHeaderSize = 12;
+    if (bytes.size() < FileHeaderSize + CoreHeaderSize)
+        return false;
+    const bool core = LittleEndianAt(bytes, FileHeaderSize, 4) == CoreHeaderSize;
+    if (!core && bytes.size() < FileHeaderSize + 40)
+        return false;
+    const qint64 fileSize = LittleEndianAt(bytes, 2, 4);
+    const qint64 pixelsAt = LittleEndianAt(bytes, 10, 4);
+    const qint64 width = core ? LittleEndianAt(bytes, 18, 2) : static_cast<qint32>(LittleEndianAt(bytes, 18, 4));
+    const qint64 height = core ? LittleEndianAt(bytes, 20, 2) : static_cast<qint32>(LittleEndianAt(bytes, 22, 4));
+    const qint64 bitsPerPixel = LittleEndianAt(bytes, core ? 24 : 28, 2);
+    const qint64 compression = core ? 0 : LittleEndianAt(bytes, 30, 4);
+    if (bytes.size() < fileSize)
+        return false;
+    // Uncompressed rows are padded to four bytes.
+    const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
+    return compression != 0 || bytes.size() >= pixelsAt + rowBytes * std::abs(height);
+}
+
+namespace {
+
+// A picture of the data folder; a damaged one (one that does not load, or
+// holds fewer bytes than its header says it needs) is replaced by its
+// installed copy. Null when it is missing or no valid copy is left.
 QImage LoadPictureFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
@@ -171,7 +212,7 @@ QImage LoadPictureFile(const QString& fileName)
     QImage picture;
     try {
         ReadCheckedBytes(fileName, [&picture](const QByteArray& bytes) {
-            picture = QImage::fromData(bytes);
+            picture = IsWholePictureFile(bytes) ? QImage::fromData(bytes) : QImage();
             return !picture.isNull();
         });
         return picture;

@@ -69,6 +69,11 @@ void DrawCircleAA(QPainter& canvas, const QPen& pen, int x, int y, int r);
 // reported, the others only framed.
 void DrawBitmapFile(QPainter& canvas, const QString& fileName, int x, int y,
                     ColorValue transparentColor, ColorValue tint = -1);
+// Whether the bytes of a picture file are all there: a BMP holds the file
+// size and the rows of pixels its header names, a PNG reaches its end chunk.
+// Cut short, a picture may still load, drawn mangled. Bytes of another format
+// are left to the image reader.
+bool IsWholePictureFile(const QByteArray& bytes);
 // Forgets the loaded pictures and that a missing one was reported (for tests
 // and after the data folder changed).
 void ResetGlyphCache();

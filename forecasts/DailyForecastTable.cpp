@@ -12,6 +12,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
+#include "records/ChartRecord.h"
 #include "tables/AspectTableText.h"
 
 #include <QSet>
@@ -473,7 +474,7 @@ void DailyPainter::Heading()
     const int titleX = (W_ - TextWidth(C_, title)) / 2;
     TextOut(C_, titleX, 3 * SI_ + 30, title);
     Spot(titleX, 3 * SI_ + 30, title, QStringLiteral("NewDate"));
-    const QString name = Trim(Copy1(D_.Record, 30, 24));
+    const QString name = ChartRecordFields::Parse(D_.Record).TrimmedName();
     TextOut(C_, (W_ - TextWidth(C_, name)) / 2, SI_ + 8, name);
     Fill(y0, y0 + BandHeight(), S_.Colors.HeaderCellColor);
     Rule(y0, FrameColor, S_.PenWidth());

@@ -6,6 +6,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
+#include "records/ChartRecord.h"
 
 #include <QColor>
 #include <algorithm>
@@ -87,7 +88,7 @@ private:
 void Layout::Run()
 {
     const QString year = QString::number(In.Year->Key.Year);
-    const QString name = Trim(Copy1(In.Session->Record, 30, 24));
+    const QString name = ChartRecordFields::Parse(In.Session->Record).TrimmedName();
     const int yearWidth = Width(year);
     Text((W - yearWidth) / 2, 3 * U, year, TextColour);
     Hotspot(QStringLiteral("000000"), (W - yearWidth) / 2, 3 * U, yearWidth, QStringLiteral("New"));

@@ -10,6 +10,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
+#include "records/ChartRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,7 @@ void MonthlyDrawer::DrawTitle()
 {
     Fill(3, 3, W - 3, 5 * M, Style.Colors.BackgroundColor);
     Title = MainList123.value(Month) + QLatin1Char(' ') + QString::number(Year);
-    const QString name = Trim(Copy1(Session.Record, 30, 24));
+    const QString name = ChartRecordFields::Parse(Session.Record).TrimmedName();
     Colour(TextColour);
     const int x = (W - Width(Title)) / 2;
     Put(x, 3 * M, Title);

@@ -15,6 +15,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/CurrentLocation.h"
+#include "records/ChartRecord.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -143,7 +144,7 @@ QImage TForm27::Picture(const PageStyle& style, QChar mode) const
 
 QString TForm27::ProposedFileName() const
 {
-    const QString name = Trim(Copy1(Session_.Record, 30, 24));
+    const QString name = ChartRecordFields::Parse(Session_.Record).TrimmedName();
     return HighlightedPictureName(name + QStringLiteral(" · ") + FormatTimestampGmt(ArrayToTimestamp(Session_.Moment)),
                                   HighlightKindName());
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/CurrentLocation.h"
+#include "records/ChartRecord.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,7 +206,7 @@ void TForm30::DrawTable()
     const MonthlyPicture picture = DrawPicture(Style);
     HotspotList = picture.Hotspots;
     ShowPicture(picture.Image);
-    setWindowTitle(picture.Title + QStringLiteral("  ·  ") + Trim(Copy1(Session_.Record, 30, 24)));
+    setWindowTitle(picture.Title + QStringLiteral("  ·  ") + ChartRecordFields::Parse(Session_.Record).TrimmedName());
     UpdateRecentMonths(picture.Title);
     QApplication::restoreOverrideCursor();
 }
@@ -214,7 +215,7 @@ QImage TForm30::Picture(const PageStyle& style, QChar) const { return DrawPictur
 
 QString TForm30::ProposedFileName() const
 {
-    return HighlightedPictureName(Trim(Copy1(Session_.Record, 30, 24)) + QLatin1Char(' ') + MonthStamp(Year_, Month_),
+    return HighlightedPictureName(ChartRecordFields::Parse(Session_.Record).TrimmedName() + QLatin1Char(' ') + MonthStamp(Year_, Month_),
                                   HighlightKindName());
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
+#include "records/ChartRecord.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ constexpr int TitleCount = 14;
 constexpr int FirstYearHintLine = 14;
 constexpr int OpenLinkExtraHeight = 24;
 
-QString NameOf(const QString& record) { return Trim(Copy1(record, 30, 24)); }
+QString NameOf(const QString& record) { return ChartRecordFields::Parse(record).TrimmedName(); }
 
 int CurrentUtcYear() { return TimestampToArray(NowUtcTimestamp()).at(0); }
 

@@ -178,6 +178,22 @@ QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, co
     return lines;
 }
 
+QStringList ReadCheckedLinesClosedTo(const QString& path, const QString& factoryPath, int closedLines,
+                                     const DataLinesCheck& isValid)
+{
+    QStringList lines;
+    ReadCheckedBytes(path, factoryPath, [&lines, closedLines, &isValid](const QByteArray& bytes) {
+        std::optional<QStringList> checked = CheckedLinesOf(bytes, isValid);
+        // Split lines hide whether the last one had its line end.
+        const bool lastClosed = bytes.endsWith('\n') || bytes.endsWith('\r');
+        if (!checked || checked->size() - (lastClosed ? 0 : 1) < closedLines)
+            return false;
+        lines = std::move(*checked);
+        return true;
+    });
+    return lines;
+}
+
 QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid)
 {
     return ReadCheckedBytes(path, InstalledCopyOf(path), isValid);

@@ -39,6 +39,14 @@ QString InstalledCopyOf(const QString& path);
 QStringList ReadCheckedLines(const QString& path, const DataLinesCheck& isValid);
 QStringList ReadCheckedLines(const QString& path, const QString& factoryPath, const DataLinesCheck& isValid);
 
+// ReadCheckedLines for a file with a line of no length of its own among its
+// first ClosedLines lines (flags, one for each entry of a list that may
+// grow): only the line end after it shows that it was not cut short, so a
+// file that stops inside one of those lines is damage. A file that stops
+// after them without a last line end is whole, as an editor may leave it.
+QStringList ReadCheckedLinesClosedTo(const QString& path, const QString& factoryPath, int closedLines,
+                                     const DataLinesCheck& isValid);
+
 // The same rule for a file read whole as bytes (a picture); the factory copy
 // is copied as it is.
 QByteArray ReadCheckedBytes(const QString& path, const DataBytesCheck& isValid);

@@ -39,7 +39,7 @@ int HelpZoomPercent(int scaleIndex, double dpiFactor)
 
 QString EscapeHtml(const QString& text)
 {
-    return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    return text.toHtmlEscaped();
 }
 
 QString ReplaceTokens(const QString& page, const QHash<QString, QString>& values)

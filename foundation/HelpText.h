@@ -26,7 +26,8 @@ HelpLinkTarget ResolveHelpLink(const QUrl& link, const QString& shownFile);
 // Zoom of the help text in percent at an interface scale.
 int HelpZoomPercent(int scaleIndex, double dpiFactor);
 
-// "<", ">" and "&" as HTML entities, so that a text shows as written.
+// "<", ">", "&" and '"' as HTML entities, so that a text shows as written in
+// a page's text and in a quoted attribute alike.
 QString EscapeHtml(const QString& text);
 // A page template with every "{{NAME}}" whose NAME Values holds replaced by
 // its value, in one pass: an inserted text is never searched again, so a text

@@ -3,6 +3,7 @@
 #include "foundation/Errors.h"
 #include "foundation/SourceTree.h"
 #include "foundation/Language.h"
+#include "foundation/StaleSaveCopies.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QCoreApplication>
@@ -333,6 +334,7 @@ SeedResult PrepareStartupState()
     QDir().mkpath(userFolder);
     const QString factory = FactoryDataFolder();
     const SeedResult seeded = factory.isEmpty() ? SeedResult() : SeedDataFolder(factory, userFolder);
+    RemoveStaleSaveCopies(userFolder, QDateTime::currentDateTime());
     QDir::setCurrent(userFolder);
     return seeded;
 }

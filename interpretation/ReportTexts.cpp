@@ -1,10 +1,13 @@
 #include "interpretation/ReportTexts.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <QStringDecoder>
 
 const std::array<QString, ReportTopicCount> ReportBaseNames = {
@@ -195,11 +198,29 @@ QString ReportText::AliasCode(const QString& code) const
     return code;
 }
 
+bool IsReportText(const QString& text)
+{
+    // The one test of text characters and line lengths every data file passes.
+    if (!IsPlainText(text.toUtf8()))
+        return false;
+    const QStringList lines = SplitTextLines(text);
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) { return line.startsWith(QLatin1Char('[')); });
+}
+
 std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage legacy)
 {
     QFile file(path);
     if (!file.exists())
         return std::nullopt;
+    // A shipped text is a data file like any other: one that is damaged is
+    // kept aside and replaced by its installed copy. Edited in any encoding
+    // an editor leaves, it is still the user's text.
+    const QString installed = InstalledCopyOf(path);
+    if (!installed.isEmpty() && QFileInfo(installed).isFile()) {
+        const QByteArray bytes = ReadCheckedBytes(
+            path, installed, [legacy](const QByteArray& read) { return IsReportText(DecodeReportBytes(read, legacy)); });
+        return ReportText(SplitTextLines(DecodeReportBytes(bytes, legacy)));
+    }
     if (!file.open(QIODevice::ReadOnly))
         ThrowFileError(path);
     return ReportText(SplitTextLines(DecodeReportBytes(file.readAll(), legacy)));

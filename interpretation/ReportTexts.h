@@ -92,8 +92,14 @@ private:
     QStringList Lines_;
 };
 
+// Whether a decoded text can be a report or rule text: text characters only,
+// no line longer than any data file holds, and at least one line opening a
+// section with "[".
+bool IsReportText(const QString& text);
 // The text of a report file; nullopt when the file does not exist. A file
-// that exists but cannot be read fails with the file error.
+// that exists but cannot be read fails with the file error. A shipped file
+// (one with an installed copy) that is no report text in any encoding the
+// reader takes is kept aside and replaced by its installed copy, the user told.
 std::optional<ReportText> ReadReportText(const QString& path, LegacyCodePage legacy);
 
 // A topic file read through the copy rule: the shipped file or the user's copy.

@@ -3,6 +3,8 @@
 #include "calculation/ChartKinds.h"
 #include "foundation/utils/DateText.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString Separator = QStringLiteral(" \u00B7 ");
@@ -21,4 +23,9 @@ QString ProposedPngName(const PngNameParts& parts)
     else
         shown = SafeFileName(parts.ChartKindName);
     return parts.ChartFileName + Separator + shown + QLatin1Char(' ');
+}
+
+QString PngFolderToPropose(const QString& picturesFolder, const QString& homeFolder)
+{
+    return !picturesFolder.isEmpty() && QFileInfo(picturesFolder).isDir() ? picturesFolder : homeFolder;
 }

@@ -17,3 +17,8 @@ struct PngNameParts {
 // the extension; the parts that come from the chart pass SafeFileName, so a
 // "/" in a date or a kind name never becomes a folder.
 QString ProposedPngName(const PngNameParts& parts);
+
+// The folder the save dialog opens in: the user's pictures folder, or the
+// home folder when there is none, never the working (data) folder, so that
+// the user's pictures never end up among the program's files.
+QString PngFolderToPropose(const QString& picturesFolder, const QString& homeFolder);

@@ -19,6 +19,7 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -102,7 +103,8 @@ void TForm1::MenuImageSaveChartAsPNGClick()
     const PngNameParts parts{ChartKind,     FirstChart.ChartFileName, SecondChart.ChartFileName,
                              ChartKindName, ForecastKindNames.value(QStringLiteral("GJTPWAXZ").indexOf(ChartKind)),
                              TechniqueMomentText(ChartKind, SecondChart)};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder =
+        PngFolderToPropose(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath());
     const QString proposed = JoinPath(folder, ProposedPngName(parts) + QStringLiteral(".png"));
     QString path = ChoosePngFile ? ChoosePngFile(proposed) : AskPngFile(this, proposed);
     if (path.isEmpty())

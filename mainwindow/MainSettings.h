@@ -21,6 +21,7 @@ struct MainFileSettings {
     int AutoPlacedLeft = 0;
     int AutoPlacedHeight = 0;
     QString MainOptionFlags;  // always 12 characters
+    bool operator==(const MainFileSettings&) const = default;
 };
 
 // "Help.dat": the geometry of four other windows.
@@ -29,6 +30,7 @@ struct HelpFileSettings {
     WindowBounds MeaningWindowBounds{};
     WindowBounds AspectsWindowBounds{};
     WindowBounds DistancesWindowBounds{};
+    bool operator==(const HelpFileSettings&) const = default;
 };
 
 constexpr int ScaleIndexMax = 5;

@@ -23,6 +23,69 @@ const QString ResetWindowState = QStringLiteral("0");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
 const QString FirstRunLanguageMark = QStringLiteral("0");
 
+// The values of the main window's settings files as this instance last read
+// or wrote them. Another instance may share the data folder: at close a file
+// is written only when this instance changed a value in it, and then only
+// the values it changed go over what the file holds by then, so that each
+// instance's changes survive the other's close.
+struct StoredMainFiles {
+    MainFileSettings Main;
+    HelpFileSettings Help;
+    QStringList AspectDisplay;
+    int ChartPosition = -1;
+    QString FindingPoints;
+};
+
+StoredMainFiles Stored;
+
+// What the file holds now, with each of Fields that this instance changed
+// since Stored taken from Ours.
+template <typename Settings, typename... Types>
+Settings Merged(Settings onDisk, const Settings& ours, const Settings& stored, Types Settings::*... fields)
+{
+    ((onDisk.*fields = ours.*fields != stored.*fields ? ours.*fields : onDisk.*fields), ...);
+    return onDisk;
+}
+
+void SaveMainFile(const MainFileSettings& main)
+{
+    if (main == Stored.Main)
+        return;
+    WriteMainSettings(SettingsFolder,
+                      Merged(ReadMainSettings(SettingsFolder), main, Stored.Main, &MainFileSettings::LanguageName,
+                             &MainFileSettings::ScaleIndex, &MainFileSettings::WindowStateText,
+                             &MainFileSettings::MainWindowBounds, &MainFileSettings::AutoPlacedLeft,
+                             &MainFileSettings::AutoPlacedHeight, &MainFileSettings::MainOptionFlags));
+    Stored.Main = main;
+}
+
+void SaveHelpFile(const HelpFileSettings& help)
+{
+    if (help == Stored.Help)
+        return;
+    WriteHelpSettings(SettingsFolder, Merged(ReadHelpSettings(SettingsFolder, false), help, Stored.Help,
+                                             &HelpFileSettings::HelpWindowBounds, &HelpFileSettings::MeaningWindowBounds,
+                                             &HelpFileSettings::AspectsWindowBounds,
+                                             &HelpFileSettings::DistancesWindowBounds));
+    Stored.Help = help;
+}
+
+// One line per chart kind: only the kinds whose filters this instance changed.
+void SaveAspectDisplayFile(const QStringList& lines)
+{
+    if (lines == Stored.AspectDisplay)
+        return;
+    QStringList merged = ReadAspectDisplay(SettingsFolder);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i >= merged.size())
+            merged << lines[i];
+        else if (lines[i] != Stored.AspectDisplay.value(i))
+            merged[i] = lines[i];
+    }
+    WriteAspectDisplay(SettingsFolder, merged);
+    Stored.AspectDisplay = lines;
+}
+
 } // namespace
 
 void LoadMainSettingsFiles()
@@ -48,6 +111,7 @@ void LoadMainSettingsFiles()
     AverageMotions = ReadAverageMotions(SettingsFolder, false);
     DefaultAverageMotions = ReadAverageMotions(SettingsFolder, true);
     AspectDisplaySettings = ReadAspectDisplay(SettingsFolder);
+    Stored = {main, help, AspectDisplaySettings, ChartPositionIndex, FindingPoints};
 }
 
 MainFileSettings CurrentMainSettings(const QString& windowStateText, const WindowBounds& bounds)
@@ -65,13 +129,19 @@ MainFileSettings CurrentMainSettings(const QString& windowStateText, const Windo
 
 void SaveMainSettingsFiles(const MainFileSettings& main)
 {
-    WriteMainSettings(SettingsFolder, main);
-    WriteHelpSettings(SettingsFolder, {HelpWindowBounds, MeaningWindowBounds, AspectsWindowBounds,
-                                       DistancesWindowBounds});
-    WriteAspectDisplay(SettingsFolder, AspectDisplaySettings);
-    WriteCurrentLocation(SettingsFolder, CurrentLocation);
-    WriteChartPosition(SettingsFolder, ChartPositionIndex);
-    WriteFindingPoints(SettingsFolder, FindingPoints);
+    // The current location is written when the user picks it, never here:
+    // this instance's copy may be older than another instance's choice.
+    SaveMainFile(main);
+    SaveHelpFile({HelpWindowBounds, MeaningWindowBounds, AspectsWindowBounds, DistancesWindowBounds});
+    SaveAspectDisplayFile(AspectDisplaySettings);
+    if (ChartPositionIndex != Stored.ChartPosition) {
+        WriteChartPosition(SettingsFolder, ChartPositionIndex);
+        Stored.ChartPosition = ChartPositionIndex;
+    }
+    if (FindingPoints != Stored.FindingPoints) {
+        WriteFindingPoints(SettingsFolder, FindingPoints);
+        Stored.FindingPoints = FindingPoints;
+    }
 }
 
 void WriteScaleReset(int newScaleIndex)

@@ -18,7 +18,11 @@ void LoadMainSettingsFiles();
 MainFileSettings CurrentMainSettings(const QString& windowStateText, const WindowBounds& bounds);
 
 // Writes the settings the program changes while it runs, in close order:
-// "Main", "Help", "AspectDisplay", "CurrentLocation", "ChartPosition", "Finding".
+// "Main", "Help", "AspectDisplay", "ChartPosition", "Finding"; each file only
+// when this instance changed one of its values since it read or wrote it,
+// and then only those values, so that another instance on the same data
+// folder keeps what it changed. "CurrentLocation" is written when it is
+// chosen, never here.
 void SaveMainSettingsFiles(const MainFileSettings& main);
 
 // What a scale change leaves for the next start: "Main.dat" with the new

@@ -6,6 +6,7 @@
 #include "mainwindow/MainSettings.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +27,8 @@ QStringList LinesIfPresent(const QString& path)
     return QFileInfo::exists(path) ? ReadTextLines(path) : QStringList();
 }
 
-// Six lines; a name of printable characters, or none; a size of digits.
+// Six lines; a name of printable characters, or none; a size of digits
+// within the sizes a menu can be drawn in (0: derived from the scale).
 bool IsMenuFontFile(const QStringList& lines)
 {
     if (lines.size() < MenuFontLineCount)
@@ -34,7 +36,9 @@ bool IsMenuFontFile(const QStringList& lines)
     for (const QChar c : lines.at(0))
         if (!c.isPrint() || c == QChar::ReplacementCharacter)
             return false;
-    return Trim(lines.at(0)).isEmpty() || IsDigitString(Trim(lines.at(1)));
+    const QString size = Trim(lines.at(1));
+    return Trim(lines.at(0)).isEmpty()
+           || (IsDigitString(size) && IntegerInRange(size, 0, LargestMenuFontSize).has_value());
 }
 
 } // namespace
@@ -75,7 +79,7 @@ QFont MenuQFont(const MenuFontSetting& setting)
 
 MenuFontSetting MenuFontOf(const QFont& font)
 {
-    return {font.family(), font.pointSize() > 0 ? font.pointSize() : 0, font.bold(),
+    return {font.family(), font.pointSize() > 0 ? std::min(font.pointSize(), LargestMenuFontSize) : 0, font.bold(),
             font.italic(),  font.underline(),                           font.strikeOut()};
 }
 

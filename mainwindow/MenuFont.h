@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <optional>
 
+// A larger size leaves no room for the menu bar (and a size near the
+// largest integer removes it): a file that names one is damaged.
+constexpr int LargestMenuFontSize = 72;
+
 struct MenuFontSetting {
     QString Name;
     int PointSize = 0;
@@ -24,6 +28,7 @@ struct MenuFontSetting {
 std::optional<MenuFontSetting> ParseMenuFont(const QStringList& lines, int scaleIndex, double dpiFactor);
 QStringList MenuFontLines(const std::optional<MenuFontSetting>& setting);
 QFont MenuQFont(const MenuFontSetting& setting);
+// The setting of a chosen font, its size held to LargestMenuFontSize.
 MenuFontSetting MenuFontOf(const QFont& font);
 
 // Read once at start-up: a size still to be derived is written back so that

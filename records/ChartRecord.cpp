@@ -10,6 +10,18 @@ namespace {
 const QString TimeModeLetters = QStringLiteral("LGSA+-");
 const QString StoredKindLetters = QStringLiteral("MFOEIHD");
 
+// Each control character as a blank, so that a record from a hand-edited
+// database keeps its columns.
+QString ControlsAsBlanks(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    }
+    return result;
+}
+
 bool OneOf(QChar c, const QString& letters)
 {
     return c != QChar() && letters.contains(c);
@@ -17,8 +29,11 @@ bool OneOf(QChar c, const QString& letters)
 
 } // namespace
 
-ChartRecordFields ChartRecordFields::Parse(const QString& record)
+ChartRecordFields ChartRecordFields::Parse(const QString& stored)
 {
+    // A hand-edited database may hold control characters; a NUL in a name
+    // would cut the window title and the file names built from it.
+    const QString record = ControlsAsBlanks(stored);
     ChartRecordFields fields;
     fields.LocalStamp = Copy1(record, 1, 14);
     fields.TimeMode = CharAt1(record, 15);

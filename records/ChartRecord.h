@@ -25,6 +25,7 @@ struct ChartRecordFields {
     QString Region;         // 68-69
     QString Place;          // 70 to the end
 
+    // Fields without control characters: each is read as a blank.
     static ChartRecordFields Parse(const QString& record);
     QString TrimmedName() const;
     // Columns 55 onward: coordinates, country, region and place.

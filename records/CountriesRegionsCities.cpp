@@ -1,5 +1,6 @@
 #include "records/CountriesRegionsCities.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/Strings.h"
@@ -9,6 +10,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -44,6 +46,91 @@ QStringList ReadTrimmedLines(const QString& path)
             lines << trimmed;
     }
     return lines;
+}
+
+bool IsCodeCharacter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool IsCodeLine(const QString& line)
+{
+    return line.size() == CodeLength && IsCodeCharacter(line[0]) && IsCodeCharacter(line[1]);
+}
+
+// A country's code and its name.
+bool IsCountryLine(const QString& line)
+{
+    return line.size() > CodeLength && IsCodeLine(line.left(CodeLength));
+}
+
+// The codes of the countries whose folders the place data holds.
+QStringList CountryFolderCodes()
+{
+    QStringList codes;
+    for (const QString& name : QDir(TRDataFolder()).entryList({QStringLiteral("??")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (IsCodeLine(name))
+            codes << name;
+    }
+    return codes;
+}
+
+// Checked as every data file: a damaged list is kept aside and replaced by
+// its installed copy. A missing one reads as no lines.
+QStringList ReadCheckedTrimmedLines(const QString& path, const DataLinesCheck& isValid)
+{
+    if (!QFile::exists(path))
+        return {};
+    QStringList lines;
+    for (const QString& line : ReadCheckedLines(path, isValid)) {
+        const QString trimmed = Trim(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
+
+// The shipped list of countries is whole when it names every country whose
+// folder the place data holds: one cut short is damage.
+QStringList ReadShippedCountries(const QString& path)
+{
+    const QStringList codes = CountryFolderCodes();
+    return ReadCheckedTrimmedLines(path, [&codes](const QStringList& lines) {
+        if (!IsListOfLines(lines, IsCountryLine))
+            return false;
+        QSet<QString> named;
+        for (const QString& line : lines)
+            named.insert(Trim(line).left(CodeLength));
+        return std::all_of(codes.begin(), codes.end(), [&named](const QString& code) { return named.contains(code); });
+    });
+}
+
+// The lists the user edits may be empty: no favourites, no renamed country.
+bool IsEachLine(const QStringList& lines, bool (*isLine)(const QString&))
+{
+    return std::all_of(lines.begin(), lines.end(), [isLine](const QString& raw) {
+        const QString line = Trim(raw);
+        return line.isEmpty() || isLine(line);
+    });
+}
+
+// A language's own names, for some countries or all.
+QStringList ReadLanguageCountries()
+{
+    return ReadCheckedTrimmedLines(LanguageCountriesFileName(),
+                                   [](const QStringList& lines) { return IsListOfLines(lines, IsCountryLine); });
+}
+
+QStringList ReadTopCountries()
+{
+    return ReadCheckedTrimmedLines(TopCountriesFileName(),
+                                   [](const QStringList& lines) { return IsEachLine(lines, IsCodeLine); });
+}
+
+QStringList ReadCustomCountries()
+{
+    return ReadCheckedTrimmedLines(CustomCountriesFileName(),
+                                   [](const QStringList& lines) { return IsEachLine(lines, IsCountryLine); });
 }
 
 void WriteLinesCreatingFolder(const QString& path, const QStringList& lines)
@@ -94,8 +181,8 @@ QStringList CountryNamesOfLanguage()
     const QString shipped = ShippedCountriesFileName();
     if (!QFile::exists(shipped))
         ThrowFileError(shipped);
-    QStringList countries = ReadTrimmedLines(shipped);
-    ApplyNames(countries, ReadTrimmedLines(LanguageCountriesFileName()));
+    QStringList countries = ReadShippedCountries(shipped);
+    ApplyNames(countries, ReadLanguageCountries());
     return countries;
 }
 
@@ -143,7 +230,7 @@ void SaveFavourites(PlaceLists& lists)
 QStringList CustomCountriesWithout(const QString& code)
 {
     QStringList kept;
-    for (const QString& line : ReadTrimmedLines(CustomCountriesFileName())) {
+    for (const QString& line : ReadCustomCountries()) {
         if (line.left(CodeLength) != code)
             kept << line;
     }
@@ -190,11 +277,11 @@ bool TimeRegionEditMode()
 void LoadCountryLists(PlaceLists& lists)
 {
     QStringList countries = CountryNamesOfLanguage();
-    ApplyNames(countries, ReadTrimmedLines(CustomCountriesFileName()));
+    ApplyNames(countries, ReadCustomCountries());
     lists.AllCountryList = SortByName(countries, CountrySortWidth);
 
     lists.TopCountryList.clear();
-    for (const QString& code : ReadTrimmedLines(TopCountriesFileName())) {
+    for (const QString& code : ReadTopCountries()) {
         if (QDir(TRDataFolder() + code).exists())
             lists.TopCountryList << code;
     }
@@ -225,7 +312,12 @@ QString GetCountryName(const QString& code)
 
 QStringList BuildRegionList(PlaceLists& lists, const QString& country)
 {
-    lists.RegionList = SortByName(ReadTrimmedLines(RegionsFileName(country)), RegionSortWidth);
+    QStringList regions;
+    for (const QString& line : LoadRegionList(RegionsFileName(country))) {
+        if (!Trim(line).isEmpty())
+            regions << Trim(line);
+    }
+    lists.RegionList = SortByName(regions, RegionSortWidth);
     QStringList names;
     for (const QString& line : lists.RegionList)
         names << RegionNameOf(line);
@@ -314,7 +406,7 @@ CountryRenameOutcome RenameCountry(PlaceLists& lists, int countryIndex, const QS
     if (name.isEmpty())
         return CountryRenameOutcome::EmptyName;
     if (ContainsNoCase(NamesFrom(lists.CountryList, CodeLength), name)
-        || ContainsNoCase(NamesFrom(ReadTrimmedLines(ShippedCountriesFileName()), CodeLength), name))
+        || ContainsNoCase(NamesFrom(ReadShippedCountries(ShippedCountriesFileName()), CodeLength), name))
         return CountryRenameOutcome::NameTaken;
     if (!IsAcceptedPlaceName(name) || name.size() > CountryNameLimit)
         return CountryRenameOutcome::BadName;

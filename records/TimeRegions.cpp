@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -493,15 +494,28 @@ bool IsRegionLine(const QString& line)
            && (at == 0 || (at < line.size() && !CopyFrom1(line, at + 1).contains(QLatin1Char('/'))));
 }
 
-// A country's region list; a damaged one is replaced by its installed copy.
+} // namespace
+
+bool IsWholeRegionList(const QStringList& lines, const QStringList& regionCodes)
+{
+    if (!IsListOfLines(lines, IsRegionLine))
+        return false;
+    QSet<QString> listed;
+    for (const QString& line : lines)
+        listed.insert(Trim(line).left(2));
+    return std::all_of(regionCodes.begin(), regionCodes.end(), [&listed](const QString& code) { return listed.contains(code); });
+}
+
 QStringList LoadRegionList(const QString& path)
 {
     if (!QFile::exists(path))
         return {};
-    return ReadCheckedLines(path, [](const QStringList& lines) { return IsListOfLines(lines, IsRegionLine); });
+    // The regions whose city lists stand beside the file: each has its line.
+    QStringList codes;
+    for (const QString& name : QFileInfo(path).dir().entryList({QStringLiteral("??.dat")}, QDir::Files))
+        codes << name.left(2);
+    return ReadCheckedLines(path, [&codes](const QStringList& lines) { return IsWholeRegionList(lines, codes); });
 }
-
-} // namespace
 
 bool IsValidTimeRegionRules(const QStringList& lines)
 {

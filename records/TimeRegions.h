@@ -72,6 +72,15 @@ PlaceClock PlaceClockOf(const QStringList& rules);
 // a standard offset, optionally followed by the start and end of the saving
 // period and its offset, every field in range. Blank lines are skipped.
 bool IsValidTimeRegionRules(const QStringList& lines);
+
+// A country's region list ("TRData/<country>/regions.dat") is whole when
+// each of its lines is a region line and every region whose city list
+// ("<code>.dat") stands in the country's folder has its line: a list cut
+// short is damage.
+bool IsWholeRegionList(const QStringList& lines, const QStringList& regionCodes);
+// The lines of the region list at Path, a damaged one replaced by its
+// installed copy; none when the file is missing.
+QStringList LoadRegionList(const QString& path);
 // The lines of the region's rule file; an empty list when it is missing. A
 // damaged file is kept aside and replaced by its installed copy.
 QStringList LoadTimeRegionRules(const QString& name);

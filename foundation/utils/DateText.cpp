@@ -193,9 +193,15 @@ QString FormatDuration(const Timestamp& first, const Timestamp& second)
 
 QString SafeFileName(const QString& text)
 {
-    QString result = text;
-    for (const QChar ch : QStringLiteral("\\/:*?\"<>|"))
-        result.replace(ch, QLatin1Char('-'));
+    QString result;
+    result.reserve(text.size());
+    for (const QChar ch : text) {
+        // Control characters are left out: one in a file name cuts it short
+        // for the system calls that take it as a C string, or hides in a listing.
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            continue;
+        result += QStringLiteral("\\/:*?\"<>|").contains(ch) ? QLatin1Char('-') : ch;
+    }
     return result;
 }
 

@@ -2,7 +2,10 @@
 #include "foundation/Errors.h"
 #include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
+#include "support/MessageHooks.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,6 +151,44 @@ TEST_F(HorarySettingsWriting, ValuesTheFileDoesNotTakeAreRefused)
     EXPECT_FALSE(IsValidHorarySettings(Path));
     EXPECT_THROW(ReadHorarySettings(Path), ZError);
     EXPECT_FALSE(IsValidHorarySettings(Dir.filePath(QStringLiteral("missing.dat"))));
+}
+
+// At load, a file cut inside its star marks (whose length follows the star
+// list) or inside a critical degree is damage, repaired from the default copy
+// with one message; a file an editor left without its last line end, or with
+// fewer critical degrees, is the user's and is read as it is.
+TEST_F(HorarySettingsWriting, LoadRepairsAFileCutInItsStarMarksOnly)
+{
+    ASSERT_TRUE(QDir(Dir.path()).mkpath(QStringLiteral("Default")));
+    WriteTextLines(Dir.filePath(QStringLiteral("Default/") + HoraryFileName), FactoryLines());
+    const QByteArray whole = ReadFileBytes(Path);
+    const qsizetype marksEnd = whole.indexOf("\r\n" + FactoryLines()[FirstCriticalDegreeLine].toUtf8());
+    ASSERT_GT(marksEnd, 0);
+    const QByteArray fewerDegrees = ReadFileBytes(Path).left(whole.size() - 20);
+    struct Case {
+        const char* What;
+        QByteArray Bytes;
+        bool Repaired;
+    };
+    const Case cases[] = {
+        {"without its last line end", whole.chopped(2), false},
+        {"with fewer critical degrees", fewerDegrees, false},
+        {"without critical degrees", whole.left(marksEnd + 2), false},
+        {"cut inside its star marks", whole.left(marksEnd - 5), true},
+        {"cut at half", whole.left(whole.size() / 2), true},
+        {"cut inside a critical degree", whole.chopped(5), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteFileBytes(Path, c.Bytes);
+        RecordedMessages messages;
+        const HorarySettings loaded = LoadHorarySettings(Dir.path() + QLatin1Char('/'));
+        EXPECT_EQ(messages.texts().size(), c.Repaired ? 1 : 0);
+        EXPECT_EQ(ReadFileBytes(Path), c.Repaired ? whole : c.Bytes);
+        for (const QString& aside : QDir(Dir.path()).entryList({QStringLiteral("*.damaged")}, QDir::Files))
+            QFile::remove(Dir.filePath(aside));
+    }
+    LoadedHorarySettings = HorarySettings();
 }
 
 } // namespace

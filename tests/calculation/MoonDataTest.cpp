@@ -82,6 +82,7 @@ TEST_F(MoonData, EveryDecadeFileBracketsItsWholeDecade)
             QStringLiteral("NewMoon/") + IntToStrZero(decade, 3) + QStringLiteral(".dat")));
         ASSERT_GE(lines.size(), 3) << decade;
         EXPECT_TRUE(IsValidNewMoonList(lines)) << decade << ": the loader would replace it";
+        EXPECT_TRUE(IsWholeNewMoonDecade(lines, decade)) << decade << ": the loader would replace it";
         const QString first = IntToStrZero(std::max(decade * 10, 1), 4) + QStringLiteral("01010000");
         const QString after = IntToStrZero(decade * 10 + 10, 4) + QStringLiteral("01010000");
         EXPECT_LT(lines.first(), first) << decade;
@@ -145,6 +146,12 @@ TEST_F(MoonData, EclipseLinesHaveTheirFormatsForEveryYear)
         EXPECT_TRUE(name.startsWith(QStringLiteral("Solar")) ? IsValidSolarEclipseList(lines)
                                                              : IsValidLunarEclipseList(lines))
             << name.toStdString() << ": the loader would replace it";
+        const bool solarList = name.startsWith(QStringLiteral("Solar"));
+        EXPECT_TRUE(IsWholeEclipseList(lines, solarList)) << name.toStdString();
+        // Cut anywhere, a list is no longer whole: its end or a stretch of it is missing.
+        EXPECT_FALSE(IsWholeEclipseList(lines.mid(0, lines.size() / 2), solarList)) << name.toStdString();
+        EXPECT_FALSE(IsWholeEclipseList(lines.mid(1), solarList)) << name.toStdString();
+        EXPECT_FALSE(IsWholeEclipseList(lines.mid(0, 3000) + lines.mid(3004), solarList)) << name.toStdString();
         EXPECT_EQ(lines.first().left(4), QStringLiteral("0001"));
         EXPECT_EQ(lines.last().left(4), QStringLiteral("3000"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -179,6 +186,27 @@ TEST(MoonLists, DamagedListsAreRefused)
     EXPECT_FALSE(IsValidSolarEclipseList({QString(solar).replace(14, 1, QLatin1Char('X'))})) << "no such type";
     EXPECT_FALSE(IsValidLunarEclipseList({QString(lunar).replace(14, 1, QLatin1Char('A'))})) << "no annular Moon";
     EXPECT_FALSE(IsValidSolarEclipseList({QString(solar).replace(4, 2, QStringLiteral("99"))}));
+}
+
+// A decade file cut short, or with months cut out, is damage: the loader
+// replaces it by its installed copy instead of losing the moments it lacks.
+TEST(MoonLists, ADecadeFileIsWholeOnlyWithEveryMonthOfItsDecade)
+{
+    // The first of every month from December 2019 to January 2030.
+    QStringList decade;
+    for (int month = 0; month < 122; ++month) {
+        const int year = 2019 + (month + 11) / 12;
+        decade << IntToStrZero(year, 4) + IntToStrZero((month + 11) % 12 + 1, 2) + QStringLiteral("010000");
+    }
+    ASSERT_EQ(decade.first(), QStringLiteral("201912010000"));
+    ASSERT_EQ(decade.last(), QStringLiteral("203001010000"));
+    EXPECT_TRUE(IsWholeNewMoonDecade(decade, 202));
+    EXPECT_FALSE(IsWholeNewMoonDecade(decade, 201)) << "another decade";
+    EXPECT_FALSE(IsWholeNewMoonDecade(decade.mid(0, decade.size() / 2), 202)) << "cut in half";
+    EXPECT_FALSE(IsWholeNewMoonDecade(decade.mid(0, decade.size() - 1), 202)) << "without its last line";
+    EXPECT_FALSE(IsWholeNewMoonDecade(decade.mid(1), 202)) << "without its first line";
+    EXPECT_FALSE(IsWholeNewMoonDecade(decade.mid(0, 40) + decade.mid(41), 202)) << "a month missing";
+    EXPECT_FALSE(IsWholeNewMoonDecade({}, 202));
 }
 
 TEST_F(MoonData, EclipsesAreTheLibrarysOwnSearchResults)

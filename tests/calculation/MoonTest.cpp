@@ -10,6 +10,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "records/TimeRegions.h"
+#include "support/MessageHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,12 @@ protected:
 // A data folder holding one new-moon file.
 class NewMoonFixture {
 public:
+    // No lines: the folder has no file for the decade.
     explicit NewMoonFixture(const QStringList& lines) : Saved_(DataFolder)
     {
         QDir(Dir_.path()).mkpath(QStringLiteral("Ephemeris/NewMoon"));
-        WriteTextLines(Dir_.filePath(QStringLiteral("Ephemeris/NewMoon/202.dat")), lines);
+        if (!lines.isEmpty())
+            WriteTextLines(Dir_.filePath(QStringLiteral("Ephemeris/NewMoon/202.dat")), lines);
         DataFolder = Dir_.path() + QLatin1Char('/');
         NewMoonFileName.clear();
     }
@@ -102,8 +105,13 @@ double MoonDeclination(const TimeArray& time)
 
 TEST_F(MoonTest, NewMoonBracketFromTheDecadeFile)
 {
-    NewMoonFixture fixture({QStringLiteral("202001010000"), QStringLiteral(" 202002010000 "),
-                            QStringLiteral("202003010000")});
+    // A whole decade: the first of every month from December 2019 to January 2030.
+    QStringList lines;
+    for (int month = 0; month < 122; ++month)
+        lines << IntToStrZero(2019 + (month + 11) / 12, 4) + IntToStrZero((month + 11) % 12 + 1, 2)
+                     + QStringLiteral("010000");
+    lines[2] = QStringLiteral(" ") + lines[2] + QStringLiteral(" ");
+    NewMoonFixture fixture(lines);
     struct Case {
         TimeArray Moment;
         QString Bracket;
@@ -112,11 +120,11 @@ TEST_F(MoonTest, NewMoonBracketFromTheDecadeFile)
         {{2020, 1, 15, 0, 0, 0}, QStringLiteral("2020010100000020200201000000")},
         {{2020, 2, 1, 0, 0, 0}, QStringLiteral("2020010100000020200201000000")},
         {{2020, 2, 1, 0, 0, 1}, QStringLiteral("2020020100000020200301000000")},
-        // At or before the first line, or after the last, the file has no data.
-        {{2020, 1, 1, 0, 0, 0}, QString()},
+        // At a line, the month that ends there.
+        {{2020, 1, 1, 0, 0, 0}, QStringLiteral("2019120100000020200101000000")},
+        {{2029, 12, 31, 0, 0, 0}, QStringLiteral("2029120100000020300101000000")},
+        // 2019 and 2010 read 201.dat, which this folder lacks.
         {{2019, 12, 31, 0, 0, 0}, QString()},
-        {{2020, 3, 1, 0, 0, 1}, QString()},
-        // 2010 reads 201.dat, which this folder lacks.
         {{2010, 6, 1, 0, 0, 0}, QString()},
     };
     for (const Case& c : cases) {
@@ -124,6 +132,24 @@ TEST_F(MoonTest, NewMoonBracketFromTheDecadeFile)
         GetNewMoonBracket(c.Moment, text);
         EXPECT_EQ(text, c.Bracket) << ArrayToTimestamp(c.Moment).toStdString();
     }
+}
+
+// Half of a decade file loses the new moons after its cut: the file is
+// damage, kept aside and replaced by its installed copy, and the bracket comes
+// from the whole list.
+TEST_F(MoonTest, AHalfDecadeFileIsReplacedByItsInstalledCopy)
+{
+    const QStringList whole = ReadTextLines(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/NewMoon/202.dat"));
+    NewMoonFixture fixture(whole.mid(0, whole.size() / 2));
+    RecordedMessages messages;
+    QString text;
+    GetNewMoonBracket({2028, 6, 15, 0, 0, 0}, text);
+    ASSERT_EQ(text.size(), 28);
+    EXPECT_LT(text.left(14), QStringLiteral("20280615000000"));
+    EXPECT_GE(text.mid(14), QStringLiteral("20280615000000"));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("202.dat")));
+    EXPECT_EQ(ReadTextLines(DataFolder + QStringLiteral("Ephemeris/NewMoon/202.dat")), whole);
 }
 
 TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
@@ -235,7 +261,7 @@ TEST_F(MoonTest, LunarDayWithoutMoonriseOrNewMoonsIsMarkedUnknown)
     QString text;
     GetLunarDay({2024, 4, 9, 12, 0, 0}, {70.0, 20.0}, SkyView{}, text);
     EXPECT_EQ(text, NoLunarDayText);
-    NewMoonFixture fixture({QStringLiteral("202001010000")});
+    NewMoonFixture fixture({});
     GetLunarDay({2024, 4, 9, 12, 0, 0}, {50.45, 30.5}, SkyView{}, text);
     const std::optional<int> minutes = GetMoonriseMinutes({2024, 4, 9, 12, 0, 0}, {50.45, 30.5});
     ASSERT_TRUE(minutes);

@@ -7,6 +7,7 @@
 #include "support/MessageHooks.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,6 +207,25 @@ TEST_F(GlyphTest, MissingPicturesDrawFramesAndAreReportedOnce)
     EXPECT_TRUE(messages.texts().value(0).contains(missing));
     EXPECT_NE(canvasImage.pixelColor(2, 2), QColor(Qt::white)) << "frame corner";
     EXPECT_NE(canvasImage.pixelColor(20 + 13, 20 + 13), QColor(Qt::white)) << "14-pixel frame";
+}
+
+// Every shipped picture is whole; cut anywhere short of its end it is not,
+// though a cut BMP often still loads (drawn mangled).
+TEST(PictureFiles, EveryShippedPictureIsWholeAndEveryCutOneIsNot)
+{
+    QDirIterator it(SourceTreeDataFolder() + QStringLiteral("/Images"), {QStringLiteral("*.bmp"), QStringLiteral("*.png")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(IsWholePictureFile(bytes)) << file.fileName().toStdString();
+        for (const qsizetype cut : {bytes.size() / 2, bytes.size() - 1, qsizetype(60)})
+            EXPECT_FALSE(IsWholePictureFile(bytes.left(cut))) << file.fileName().toStdString() << " cut at " << cut;
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
 }
 
 TEST(CanvasFont, ColourFactorTurnsTextBlack)

@@ -175,6 +175,8 @@ TEST(DateText, SafeFileName)
 {
     EXPECT_EQ(SafeFileName("A/B: C?"), "A-B- C-");
     EXPECT_EQ(SafeFileName("a\\b*c\"d<e>f|g"), "a-b-c-d-e-f-g");
+    // A name from a hand-edited database: a NUL would cut the file name short.
+    EXPECT_EQ(SafeFileName(QStringLiteral("a\u0000b\tc\rd\u007Fe")), "abcde");
 }
 
 TEST(DateText, TheFirstWeekdayOfPatternFilesMapsToQtDays)

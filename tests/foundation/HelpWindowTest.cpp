@@ -131,6 +131,16 @@ TEST(HelpText, TranslationPageEscapesTheText)
     EXPECT_EQ(ReadTextLines(path), page) << "the missing HTML folder is created";
 }
 
+// One escape serves text and quoted attributes alike: a quote in a chart's
+// name never ends the attribute it is written into.
+TEST(HelpText, EscapeHtmlIsSafeInsideAQuotedAttribute)
+{
+    const QString name = QStringLiteral("Anna \"the <b>\" & co");
+    const QString escaped = EscapeHtml(name);
+    EXPECT_EQ(escaped, "Anna &quot;the &lt;b&gt;&quot; &amp; co");
+    EXPECT_FALSE(escaped.contains(QLatin1Char('"')));
+}
+
 namespace {
 
 // The shipped language folders, a temporary data folder for exports, and

@@ -1,4 +1,5 @@
 #include "foundation/StartupState.h"
+#include "foundation/StaleSaveCopies.h"
 #include "foundation/Language.h"
 #include "mainwindow/Unit1Main.h"
 
@@ -7,7 +8,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -274,4 +278,93 @@ TEST(SeedMessages, NameTheFilesUnderTheirHeadlineAndStayShort)
     EXPECT_EQ(kept[20], "f19");
     EXPECT_EQ(kept.last(), "… +5");
     ErrorTexts = loaded;
+}
+
+// A process killed between an atomic save's link and its rename leaves a
+// whole copy "Name.XXXXXX" beside Name; the next start removes those copies
+// and nothing else: not a younger one (another instance may be saving), not
+// one without its Name beside it, not a user's file of another shape, not a
+// copy of a file the program never writes.
+TEST(DataFolder, StartRemovesTheStaleCopiesOfInterruptedSaves)
+{
+    QTemporaryDir user;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime killedAt = now.addSecs(-StaleSaveCopySeconds - 5);
+    struct Case {
+        const char* Path;
+        bool Old;
+        bool Removed;
+    };
+    const Case cases[] = {
+        {"Database.dat", true, false},
+        {"Database.dat.aXbQcZ", true, true},
+        {"Settings/Horary.dat", true, false},
+        {"Settings/Horary.dat.KqxtYw", true, true},
+        {"Settings/Orbs/C.dat", true, false},
+        {"Settings/Orbs/C.dat.QwErTy", true, true},
+        {"Settings/Palette.dat", true, false},
+        {"Settings/Palette.dat.ZzAaBb", false, false},               // a save in progress
+        {"Settings/Missing.dat.AbCdEf", true, false},                // no file it was saved for
+        {"Settings/Palette.dat.2026-12-12-1405.damaged", true, false},
+        {"Settings/Palette.dat.AbCdE", true, false},
+        {"Settings/Palette.dat.AbCdEfG", true, false},
+        {"Settings/Palette.dat.new", true, false},
+        {"Settings/Palette.dat.Ab-dEf", true, false},
+        {"Settings/Palette.dat.Ab3dEf", true, false},                // Qt's names hold letters only
+        {"Database.dat.backup", true, false},                        // a user's own copies
+        {"Database.dat.BEFORE", true, false},
+        {"TRData/timeregions/GB-London.tr", true, false},
+        {"TRData/timeregions/GB-London.tr.wQeRtY", true, true},
+        {"notes.odt", true, false},
+        {"notes.odt.AbCdEf", true, false},                           // not a file the program saves
+    };
+    for (const Case& c : cases) {
+        WriteFile(user.filePath(c.Path), "whole\r\n");
+        QFile file(user.filePath(c.Path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.Old ? killedAt : now, QFileDevice::FileModificationTime));
+    }
+    const QStringList removed = RemoveStaleSaveCopies(user.path(), now);
+    for (const Case& c : cases) {
+        EXPECT_EQ(QFile::exists(user.filePath(c.Path)), !c.Removed) << c.Path;
+        EXPECT_EQ(removed.contains(user.filePath(c.Path)), c.Removed) << c.Path;
+    }
+    EXPECT_EQ(removed.size(), 4);
+}
+
+// The names the removal looks for are the ones this machine's Qt gives the
+// temporary file of a save: the saved file's name, a dot and six letters.
+TEST(DataFolder, SaveCopyNamesAreTheNamesQtGivesTemporaryFiles)
+{
+    QTemporaryDir folder;
+    int accepted = 0;
+    for (int i = 0; i < 64; ++i) {
+        QTemporaryFile file(folder.filePath(QStringLiteral("Palette.dat.XXXXXX")));
+        ASSERT_TRUE(file.open());
+        const QString name = QFileInfo(file.fileName()).fileName();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Palette\\.dat\\.[A-Za-z]{6}$")).match(name).hasMatch())
+            << name.toStdString();
+        accepted += IsSaveCopyName(name) ? 1 : 0;
+    }
+    // Six random letters are of one case one time in 32.
+    EXPECT_GT(accepted, 48);
+}
+
+// The same at a real start of the program, in its own data folder.
+TEST(DataFolder, TheNextStartFindsNoCopyOfASaveKilledBeforeItsRename)
+{
+    const QString before = QDir::currentPath();
+    PrepareStartupState();
+    const QString userFolder = QDir::currentPath();
+    const QString copy = userFolder + QStringLiteral("/Settings/Palette.dat.KlmNop");
+    ASSERT_TRUE(QFile::exists(userFolder + QStringLiteral("/Settings/Palette.dat")));
+    WriteFile(copy, ReadFile(userFolder + QStringLiteral("/Settings/Palette.dat")));
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    PrepareStartupState();
+    QDir::setCurrent(before);
+    EXPECT_FALSE(QFile::exists(copy));
 }

@@ -12,6 +12,10 @@
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "interpretation/ReportTexts.h"
+#include "mainwindow/MenuFont.h"
+#include "records/PlacePicker.h"
+#include "records/Unit9CurrentLoc.h"
 #include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
@@ -19,7 +23,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QSet>
@@ -108,6 +114,21 @@ bool AlwaysDamage(Damage damage)
 {
     return damage == Damage::RandomBytes || damage == Damage::Utf16 || damage == Damage::Empty
            || damage == Damage::MegabyteLine;
+}
+
+// Files whose check knows what a whole file holds (its moments from first to
+// last, its regions, its rows, its line ends, its bytes): half of one is
+// damage too, never a shorter file taken without a word.
+bool HalfIsDamage(const QString& file)
+{
+    return IsPicture(file) || file.startsWith(QStringLiteral("Ephemeris/")) || file.endsWith(QStringLiteral("/regions.dat"))
+           || file == QStringLiteral("Settings/Horary.dat") || file.startsWith(QStringLiteral("Settings/Highlight/"));
+}
+
+// Lists the user empties by removing every entry: an empty one is no damage.
+bool EmptyIsValid(const QString& file)
+{
+    return file.endsWith(QStringLiteral("TopCountries.dat")) || file.startsWith(QStringLiteral("TRData/.Custom/"));
 }
 
 bool IsAside(const QString& path)
@@ -238,7 +259,8 @@ protected:
             EXPECT_TRUE(asides.isEmpty() || ReadFileBytes(asides[0]) == damaged) << "the aside holds the damaged file";
             EXPECT_NE(ReadFileBytes(file), damaged);
         } else {
-            EXPECT_FALSE(AlwaysDamage(damage)) << "damage taken silently";
+            EXPECT_FALSE(AlwaysDamage(damage) || (damage == Damage::Half && HalfIsDamage(file)))
+                << "damage taken silently";
             EXPECT_TRUE(asides.isEmpty());
             EXPECT_EQ(ReadFileBytes(file), damaged) << "changed without a word";
         }
@@ -284,7 +306,9 @@ TEST_P(DamagedFolderTest, StartsToTheMainWindowAndKeepsTheDamagedFileAside)
     // wheel's glyph pictures.
     for (const char* file : {"Settings/Main.dat", "Settings/Palette.dat", "Settings/Chart/C.dat",
                              "Settings/CurrentLocation.dat", "TRData/timeregions/GB-London.tr",
-                             "Settings/Orbs/N.dat", "TRData/timeregions/UA-Kyiv.tr"})
+                             "Settings/Orbs/N.dat", "TRData/timeregions/UA-Kyiv.tr", "Ephemeris/NewMoon/198.dat",
+                             "Ephemeris/LunarEclipse.dat", "TRData/gb/regions.dat", "TRData/ua/regions.dat",
+                             "Settings/Horary.dat", "Settings/Menu.dat"})
         ASSERT_TRUE(read.contains(QLatin1String(file))) << file << " in " << read.join(QLatin1Char(' ')).toStdString();
     ASSERT_TRUE(std::any_of(read.begin(), read.end(), IsPicture)) << read.join(QLatin1Char(' ')).toStdString();
     CheckDamagedStarts(FilesOf(read, GetParam().Of), GetParam().Kind);
@@ -351,3 +375,135 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamageCase>& info) {
         return NameOf(info.param.Kind).toStdString() + (info.param.Of == Files::Pictures ? "Pictures" : "Texts");
     });
+
+namespace {
+
+// What the windows that read them show: the sections of a report or rule
+// text, the countries of the location window's country box.
+QStringList ReportShown(const QString& file)
+{
+    const LoadedReport report =
+        LoadReportFile(QFileInfo(file).path() + QLatin1Char('/'), QFileInfo(file).fileName(), ReportCopyUse::WhenExists,
+                       LegacyCodePage::Windows1252);
+    return report.Text ? report.Text->Lines() : QStringList();
+}
+
+QStringList CountryBoxShown(TForm1& form)
+{
+    TForm9 window(&form);
+    window.Prepare(LocationWindowMode::CurrentLocation);
+    window.SetCountryComboBox();
+    QStringList items;
+    for (int i = 0; i < window.Picker->ComboBox9->count(); ++i)
+        items << window.Picker->ComboBox9->itemText(i);
+    return items;
+}
+
+class DamagedTextsTest : public DamagedStartTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    // Each file damaged in turn: the main window starts, the window that
+    // reads the file tells once which file was replaced and shows the
+    // factory content, and the damaged file is kept aside. A file in an
+    // encoding its reader takes (TakesUtf16) is no damage: it shows the same
+    // content without a word and stays as it is.
+    void CheckRead(const QStringList& files, const std::function<QStringList(TForm1&, const QString&)>& shown,
+                   bool takesUtf16 = false)
+    {
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString());
+            const QByteArray original = ReadFileBytes(file);
+            const QByteArray damaged = Damaged(original, GetParam(), file);
+            if (damaged == original || (GetParam() == Damage::Empty && EmptyIsValid(file)))
+                continue;
+            RecordedMessages recorded;
+            auto form = Start();
+            ASSERT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('\n')).toStdString();
+            const QStringList pristine = shown(*form, file);
+            WriteBytes(file, damaged);
+            const QStringList repaired = shown(*form, file);
+            // A usable main window: its menus are there (the test never shows it).
+            EXPECT_FALSE(form->menuBar()->isHidden());
+            EXPECT_FALSE(form->menuBar()->actions().isEmpty());
+            if (takesUtf16 && GetParam() == Damage::Utf16) {
+                EXPECT_TRUE(recorded.texts().isEmpty()) << recorded.texts().join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(repaired, pristine) << "the same text in another encoding";
+                EXPECT_EQ(ReadFileBytes(file), damaged);
+                EXPECT_TRUE(AsidesOf(file).isEmpty());
+                WriteBytes(file, original);
+                SkipSaveOnClose = true;
+                Stop(form);
+                continue;
+            }
+            ASSERT_EQ(recorded.texts().size(), 1);
+            EXPECT_TRUE(recorded.texts()[0].contains(file)) << recorded.texts()[0].toStdString();
+            EXPECT_EQ(repaired, pristine) << "the factory content";
+            EXPECT_EQ(ReadFileBytes(file), original);
+            const QStringList asides = AsidesOf(file);
+            ASSERT_EQ(asides.size(), 1);
+            EXPECT_EQ(ReadFileBytes(asides[0]), damaged);
+            QFile::remove(asides[0]);
+            SkipSaveOnClose = true;
+            Stop(form);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(DamagedTextsTest, ReportAndRuleTextsAreRepairedWhereTheyAreRead)
+{
+    QStringList files;
+    for (const QString& name : QDir(QStringLiteral("Languages/English/Report")).entryList({QStringLiteral("*.txt")}, QDir::Files))
+        files << QStringLiteral("Languages/English/Report/") + name;
+    ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/PlanetSign.txt")));
+    ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/HoraryFormulas.txt")));
+    ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/FindingFormulas.txt")));
+    // An editor may save a text as UTF-16: the reader takes it as written.
+    CheckRead(files, [](TForm1&, const QString& file) { return ReportShown(file); }, true);
+}
+
+TEST_P(DamagedTextsTest, PlaceListsAreRepairedWhereTheyAreRead)
+{
+    const QString custom = QStringLiteral("TRData/.Custom/Countries.dat");
+    QDir().mkpath(QStringLiteral("TRData/.Custom"));
+    ASSERT_TRUE(QFile::copy(FactoryDataFolder() + QLatin1Char('/') + custom, custom));
+    UseLanguage(QStringLiteral("Russian"));
+    CheckRead({QStringLiteral("TRData/countries.dat"), QStringLiteral("Languages/Russian/TopCountries.dat"),
+               QStringLiteral("Languages/Russian/Countries.dat"), custom},
+              [](TForm1& form, const QString&) { return CountryBoxShown(form); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedTextsTest,
+                         ::testing::Values(Damage::Empty, Damage::RandomBytes, Damage::Utf16, Damage::MegabyteLine),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return NameOf(info.param).toStdString(); });
+
+// A menu font too large to draw a menu bar with (or no size at all) is
+// damage like any other: the factory font comes back with one message, and
+// the menu bar is there.
+TEST_F(DamagedStartTest, AMenuFontSizeOutOfRangeIsRepairedAtStart)
+{
+    const QString file = QStringLiteral("Settings/Menu.dat");
+    const QByteArray original = ReadFileBytes(file);
+    for (const char* size : {"2147483647", "73", "-5", "99999999999"}) {
+        SCOPED_TRACE(size);
+        QStringList lines = ReadTextLines(file);
+        ASSERT_GE(lines.size(), 6);
+        lines[0] = QStringLiteral("DejaVu Sans");
+        lines[1] = QLatin1String(size);
+        WriteTextLines(file, lines);
+        RecordedMessages recorded;
+        auto form = Start();
+        ASSERT_EQ(recorded.texts().size(), 1);
+        EXPECT_TRUE(recorded.texts()[0].contains(file)) << recorded.texts()[0].toStdString();
+        EXPECT_LE(form->menuBar()->font().pointSize(), LargestMenuFontSize);
+        EXPECT_GT(form->menuBar()->sizeHint().height(), 0);
+        EXPECT_LT(form->menuBar()->sizeHint().height(), 200);
+        EXPECT_EQ(ReadTextLines(file).value(0), ReadTextLines(QStringLiteral("Settings/Default/Menu.dat")).value(0));
+        const QStringList asides = AsidesOf(file);
+        ASSERT_EQ(asides.size(), 1);
+        QFile::remove(asides[0]);
+        SkipSaveOnClose = true;
+        Stop(form);
+        WriteBytes(file, original);
+    }
+}

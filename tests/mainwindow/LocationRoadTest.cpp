@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "mainwindow/MainSettings.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/UserFolder.h"
 #include "records/CurrentLocation.h"
@@ -175,6 +176,52 @@ TEST_F(LocationRoadTest, ACurrentLocationThatCannotBeWrittenIsToldAndNothingChan
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(FirstChart.ChartLocation, before);
     Stop(form);
+}
+
+// Two instances on one data folder: each writes at close only what it changed
+// itself, so the other's choices survive. The other instance's writes are
+// the file writes it makes when the user picks its location and when it
+// closes after changing its wheel's filters and options.
+TEST_F(LocationRoadTest, TwoInstancesOnOneFolderKeepEachOthersChanges)
+{
+    const QString settings = QStringLiteral("Settings/");
+    auto form = Start();
+    const QString kyiv = QStringLiteral("50N27030E31ua0AKyiv");
+    ASSERT_NE(ReadCurrentLocation(settings), kyiv);
+    WriteCurrentLocation(settings, kyiv);
+    QStringList otherFilters = ReadAspectDisplay(settings);
+    ASSERT_GT(otherFilters.size(), 3);
+    otherFilters[3] = otherFilters[3].left(1) + QStringLiteral("000000001");
+    WriteAspectDisplay(settings, otherFilters);
+    MainFileSettings otherMain = ReadMainSettings(settings);
+    otherMain.MainOptionFlags = QStringLiteral("101010101010");
+    WriteMainSettings(settings, otherMain);
+
+    // This one moves its wheel and closes.
+    QAction* position = form->findChild<QAction*>(QStringLiteral("ChartPos3"));
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(ReadChartPosition(settings), 3);
+    position->trigger();
+    const QRect geometry = form->normalGeometry();
+    const WindowBounds bounds = {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    Stop(form);
+
+    EXPECT_EQ(ReadCurrentLocation(settings), kyiv) << "the other's location";
+    EXPECT_EQ(ReadAspectDisplay(settings).value(3), otherFilters[3]) << "the other's filters";
+    EXPECT_EQ(ReadMainSettings(settings).MainOptionFlags, otherMain.MainOptionFlags) << "the other's options";
+    EXPECT_EQ(ReadChartPosition(settings), 3) << "this one's wheel position";
+    EXPECT_EQ(ReadMainSettings(settings).MainWindowBounds, bounds) << "this one's window";
+
+    // Now this instance picks a location while the other, still running,
+    // changes its wheel: the other's close (the same close) keeps the location.
+    form = Start();
+    WhileOpen([] { ChooseAndApply("gb", "01", "51N31000W08"); });
+    Trigger(*form, "MenuCurrentLocation");
+    ASSERT_EQ(ReadCurrentLocation(settings), QStringLiteral("51N31000W08gb01London"));
+    WriteChartPosition(settings, 1);
+    Stop(form);
+    EXPECT_EQ(ReadCurrentLocation(settings), QStringLiteral("51N31000W08gb01London"));
+    EXPECT_EQ(ReadChartPosition(settings), 1) << "the other's wheel position, which this one did not change";
 }
 
 // The meaning window and the table of aspects explain the chart the

@@ -8,6 +8,7 @@
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/AboutLinks.h"
 #include "mainwindow/ImageMenu.h"
+#include "mainwindow/MainGlobals.h"
 #include "mainwindow/MenuFont.h"
 #include "mainwindow/PageHits.h"
 #include "platform/InputDialog.h"
@@ -17,9 +18,11 @@
 #include "support/MessageHooks.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,16 +179,22 @@ TEST_F(MainMenusTest, MenuFontItemsRestartWithTheNewFont)
         ASSERT_EQ(unchanged.texts(), QStringList{MsgMenuFontUnchanged}) << "the factory font is in use";
     }
     form->ChooseMenuFont = [](const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("DejaVu Serif"), 13)); };
+    // Another instance on the same folder changed the scale; this one changed
+    // its options.
     MainFileSettings main = ReadMainSettings(QStringLiteral("Settings/"));
-    main.ScaleIndex = 4; // stands for a change the closing window must not undo
+    main.ScaleIndex = 4;
     WriteMainSettings(QStringLiteral("Settings/"), main);
+    ASSERT_NE(ScaleIndex, 4);
+    MainOptionFlags = QStringLiteral("010101010101");
+    ASSERT_NE(main.MainOptionFlags, MainOptionFlags);
     MenuItem(*form, "MenuImageFontSettings")->trigger();
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(SkipSaveOnClose);
     EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Menu.dat")),
               (QStringList{"DejaVu Serif", "13", "0", "0", "0", "0"}));
-    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).ScaleIndex, ScaleIndex)
-        << "the settings in force were written before the restart";
+    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).MainOptionFlags, MainOptionFlags)
+        << "this instance's change was written before the restart";
+    EXPECT_EQ(ReadMainSettings(QStringLiteral("Settings/")).ScaleIndex, 4) << "the other instance's change survives";
     Stop(form);
     EXPECT_EQ(ReadTextLines(QStringLiteral("Settings/Menu.dat")).value(0), "DejaVu Serif");
 }
@@ -297,6 +306,18 @@ TEST(ImageMenu, ProposedPngNames)
         EXPECT_EQ(ProposedPngName(c.parts), c.name);
 }
 
+// The pictures folder when the user has one, the home folder otherwise;
+// never the working folder, which is the program's data folder.
+TEST(ImageMenu, PngFolderIsThePicturesOrTheHomeFolder)
+{
+    QTemporaryDir home;
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    EXPECT_EQ(PngFolderToPropose(pictures, home.path()), home.path()) << "no pictures folder";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    EXPECT_EQ(PngFolderToPropose(pictures, home.path()), pictures);
+    EXPECT_EQ(PngFolderToPropose(QString(), home.path()), home.path());
+}
+
 TEST_F(MainMenusTest, SaveAsPngProposesTheComposedNameAndAsksBeforeOverwriting)
 {
     auto form = StartPastDeferred();
@@ -314,6 +335,8 @@ TEST_F(MainMenusTest, SaveAsPngProposesTheComposedNameAndAsksBeforeOverwriting)
     EXPECT_TRUE(proposed.endsWith(FirstChart.ChartFileName + QStringLiteral(" \u00B7 ") + ChartKindName
                                   + QStringLiteral(" .png")))
         << proposed.toStdString();
+    EXPECT_NE(QFileInfo(proposed).absolutePath(), QDir::currentPath()) << "never among the program's files";
+    EXPECT_TRUE(QFileInfo(QFileInfo(proposed).absolutePath()).isDir()) << proposed.toStdString();
     ASSERT_TRUE(QFileInfo::exists(target));
     EXPECT_EQ(opened, QStringList{target});
     {

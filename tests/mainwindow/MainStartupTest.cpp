@@ -54,6 +54,7 @@ TEST_F(StartupFilesTest, LanguageSwitchWritesEverySettingBeforeTheRestart)
 {
     AspectDisplaySettings[1] = QStringLiteral("N000000001");
     ChartPositionIndex = 3;
+    const QString storedLocation = ReadCurrentLocation(QStringLiteral("Settings/"));
     const MainFileSettings current = CurrentMainSettings(QStringLiteral("wsNormal"), {10, 20, 900, 700});
     EXPECT_FALSE(PrepareRestart(QStringLiteral("English"), current));
     EXPECT_EQ(ReadChartPosition(QStringLiteral("Settings/")), 0); // nothing written
@@ -63,7 +64,9 @@ TEST_F(StartupFilesTest, LanguageSwitchWritesEverySettingBeforeTheRestart)
     EXPECT_EQ(main.MainWindowBounds, (WindowBounds{10, 20, 900, 700}));
     EXPECT_EQ(ReadAspectDisplay(QStringLiteral("Settings/"))[1], QStringLiteral("N000000001"));
     EXPECT_EQ(ReadChartPosition(QStringLiteral("Settings/")), 3);
-    EXPECT_EQ(ReadCurrentLocation(QStringLiteral("Settings/")), CurrentLocation);
+    // The location is written when it is chosen; a restart never writes this
+    // instance's copy over another instance's choice.
+    EXPECT_EQ(ReadCurrentLocation(QStringLiteral("Settings/")), storedLocation);
 }
 
 TEST_F(StartupFilesTest, ScaleSwitchResetsTheGeometryAndKeepsTheOtherSettings)

@@ -80,6 +80,22 @@ TEST(ChartRecord, FieldsReadEachColumnOnce)
               QStringLiteral("20000101000000") + Valid.mid(14));
 }
 
+// A hand-edited database: a NUL, a tab or a DEL in a name or a place is read
+// as a blank, every column staying where it was.
+TEST(ChartRecord, FieldsHoldNoControlCharacters)
+{
+    QString record = Valid;
+    record[31] = QChar(0);
+    record[35] = QChar(0x7F);
+    record[72] = QLatin1Char('\t');
+    const ChartRecordFields fields = ChartRecordFields::Parse(record);
+    EXPECT_EQ(fields.Name, QStringLiteral("An a I anova            "));
+    EXPECT_EQ(fields.TrimmedName(), QStringLiteral("An a I anova"));
+    EXPECT_EQ(fields.Place, QStringLiteral("Gre nwich"));
+    EXPECT_EQ(fields.Kind, QLatin1Char('F'));
+    EXPECT_EQ(fields.Location(), QStringLiteral("51N29000E00gb01Gre nwich"));
+}
+
 TEST_F(TempDataFolder, DatabaseIsCreatedAndAddIgnoresLetterCase)
 {
     EXPECT_TRUE(AddChartRecord(Valid));

@@ -25,6 +25,15 @@ namespace {
 
 const QString FactoryHighlight = (SourceTreeDataFolder() + QStringLiteral("/Settings/Highlight/"));
 
+// A set file as the window writes it: a line for every row of the grid,
+// the rows after the given ones unmarked.
+QStringList WholeSet(QStringList rows)
+{
+    while (rows.size() < PairGridSize)
+        rows << QString();
+    return rows;
+}
+
 QByteArray Bytes(const QString& path)
 {
     QFile file(path);
@@ -87,7 +96,7 @@ TEST(PairSetFiles, ShortLinesAndMissingFilesReadAsUnmarked)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     EXPECT_TRUE(ReadPairHighlightSet(folder + "C.dat").isEmpty());
-    WriteTextLines(folder + "C.dat", {QStringLiteral("+"), QStringLiteral(" ++")});
+    WriteTextLines(folder + "C.dat", WholeSet({QStringLiteral("+"), QStringLiteral(" ++")}));
     const PairHighlightSets sets = LoadPairHighlightSets(folder);
     EXPECT_FALSE(IsPairExcluded(sets, 2, 'M', 'F', 1, 1));
     EXPECT_FALSE(IsPairExcluded(sets, 2, 'M', 'F', 3, 2)) << "row Moon, column Mercury";
@@ -257,7 +266,7 @@ TEST_F(HighlightWindow, OpenFromCopiesAnotherTypesMarksUnderTheCurrentLetter)
 
 TEST_F(HighlightWindow, DeveloperSettingsChangeTheUsersFileOnlyOnApply)
 {
-    WriteTextLines(SetFile('I'), {QStringLiteral("+")});
+    WriteTextLines(SetFile('I'), WholeSet({QStringLiteral("+")}));
     TForm19 window;
     window.PrepareForChart(4, 'M', 'F', {});
     EXPECT_EQ(CountMarks(window.StringGrid1->Marks()), 1);
@@ -266,7 +275,7 @@ TEST_F(HighlightWindow, DeveloperSettingsChangeTheUsersFileOnlyOnApply)
         window.MenuOpenDeveloperSettingsClick();
         EXPECT_EQ(told.texts().size(), 1);
     }
-    EXPECT_EQ(ReadTextLines(SetFile('I')), QStringList{QStringLiteral("+")});
+    EXPECT_EQ(ReadTextLines(SetFile('I')), WholeSet({QStringLiteral("+")}));
     window.Button1Click();
     EXPECT_EQ(Bytes(SetFile('I')), Bytes(HighlightFolder + "Default/I.dat"));
 }
@@ -303,7 +312,7 @@ TEST_F(HighlightWindow, ExternalFolderAndExport)
         EXPECT_TRUE(told.texts()[0].contains("B.dat")) << "a file that is not a set is named, the grid kept";
     }
     EXPECT_EQ(window.StringGrid1->Marks(), MarksFromSetLines(ReadTextLines(SetFile('B')), 'B'));
-    WriteTextLines(outside.path() + "/B.dat", {QStringLiteral(" +")});
+    WriteTextLines(outside.path() + "/B.dat", WholeSet({QStringLiteral(" +")}));
     {
         RecordedMessages told;
         window.MenuOpenFromExternalFolderClick();
