@@ -1,5 +1,6 @@
 // The main window's chart page: drawn at start-up, redrawn when a record is
 // opened, kept live by the clock, and written out as PNG.
+#include "support/DeferredStart.h"
 #include "foundation/Language.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/utils/Strings.h"
@@ -172,8 +173,7 @@ TEST_F(ChartPageWiringTest, UsersGuideOpensAfterTheDeferredStart)
 {
     auto form = Start();
     EXPECT_FALSE(form->MenuHelpUsersGuide->isEnabled());
-    QTest::qWait(700);
-    ASSERT_TRUE(form->MenuHelpUsersGuide->isEnabled());
+    ASSERT_TRUE(WaitForDeferredStart(*form));
     form->MenuHelpUsersGuide->trigger();
     ASSERT_NE(Form25, nullptr);
     EXPECT_TRUE(Form25->isVisible());

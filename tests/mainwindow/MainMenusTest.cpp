@@ -1,5 +1,6 @@
 // The Houses, Aspects, Image and Help menus of the main window for each
 // chart kind, the menu font with its restart, and the about box.
+#include "support/DeferredStart.h"
 #include "calculation/ChartKinds.h"
 #include "foundation/Language.h"
 #include "mainwindow/ChartPageView.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int DeferredStart = 700;
 
 QString RecordOfKind(QChar letter)
 {
@@ -87,7 +87,7 @@ protected:
     std::unique_ptr<TForm1> StartPastDeferred()
     {
         auto form = Start();
-        QTest::qWait(DeferredStart);
+        EXPECT_TRUE(WaitForDeferredStart(*form));
         return form;
     }
     void ShowKind(TForm1& form, QChar kind)

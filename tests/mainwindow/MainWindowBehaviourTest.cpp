@@ -2,6 +2,7 @@
 // the chart kind, the live clock paused by other windows, the page's keys and
 // wheel, the placement after a reset, the help window's kept bounds and
 // colours, and the restart that hands the user's guide to the new instance.
+#include "support/DeferredStart.h"
 #include "drawing/DrawingKit.h"
 #include "drawing/Palette.h"
 #include "foundation/HelpBrowser.h"
@@ -35,7 +36,6 @@
 namespace {
 
 const QString Settings = QStringLiteral("Settings/");
-constexpr int DeferredStart = 700;
 
 QString RecordOfKind(QChar letter)
 {
@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<TForm1> StartCountingInstances(int& started)
     {
         auto form = Start();
-        QTest::qWait(DeferredStart);
+        EXPECT_TRUE(WaitForDeferredStart(*form));
         form->StartNewInstance = [&started] { ++started; };
         return form;
     }
@@ -311,7 +311,7 @@ TEST_F(MainWindowBehaviourTest, TheHelpWindowOpensWhereItWasAndKeepsWhereItIs)
     help.MeaningWindowBounds = {1, 2, 3, 4};
     WriteHelpSettings(Settings, help);
     auto form = Start();
-    QTest::qWait(DeferredStart);
+    ASSERT_TRUE(WaitForDeferredStart(*form));
     ASSERT_NE(Form6, nullptr);
     EXPECT_EQ(Form6->geometry(), QRect(20, 30, 500, 600));
     Form6->setGeometry(40, 50, 520, 610);
@@ -343,7 +343,7 @@ TEST_F(MainWindowBehaviourTest, ALanguageRestartKeepsTheHelpWindowsBounds)
 TEST_F(MainWindowBehaviourTest, TextWindowsTakeThePalettesColours)
 {
     auto form = Start();
-    QTest::qWait(DeferredStart);
+    ASSERT_TRUE(WaitForDeferredStart(*form));
     ASSERT_TRUE(Form6 != nullptr && Form25 != nullptr);
     EXPECT_EQ(Form6->RichEdit1->palette().color(QPalette::Base), QtColor(ColorScheme.TextWindowColor));
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
@@ -389,7 +389,7 @@ TEST_F(MainWindowBehaviourTest, ARestartHandsTheOpenGuideToTheNewInstance)
     Stop(form);
 
     form = Start();
-    QTest::qWait(DeferredStart);
+    ASSERT_TRUE(WaitForDeferredStart(*form));
     EXPECT_TRUE(Form25->isVisible());
     EXPECT_EQ(Form25->TextViewerFile, UserGuidePath());
     EXPECT_FALSE(QFile::exists(QStringLiteral("OpenChart")));

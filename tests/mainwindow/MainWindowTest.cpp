@@ -1,4 +1,5 @@
 // The main window started headless on a fresh user folder.
+#include "support/DeferredStart.h"
 #include "UserFolder.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
@@ -112,7 +113,7 @@ TEST_F(MainWindowTest, HandOffRecordOpensAtTheDeferredStart)
     WriteHandOffText(record);
     auto form = Start();
     EXPECT_EQ(ChartKind, QLatin1Char('C'));
-    QTest::qWait(700);
+    ASSERT_TRUE(WaitForDeferredStart(*form));
     EXPECT_EQ(ChartKind, QLatin1Char('N'));
     EXPECT_EQ(FirstChart.ChartName, QStringLiteral("Hand-off person"));
     EXPECT_EQ(FirstChart.ZoneOffset, 3600);

@@ -1,6 +1,7 @@
 // Every menu of the main window, for every chart kind, with the program's
 // windows linked as the program links them: an item offered for the kind is
 // enabled, and an enabled item does something when chosen.
+#include "support/DeferredStart.h"
 #include "calculation/Returns.h"
 #include "foundation/Language.h"
 #include "foundation/Unit6Help.h"
@@ -216,7 +217,7 @@ protected:
         };
         Form->resize(1200, 850);
         Form->show();
-        QTest::qWait(700); // the deferred start creates the help windows
+        ASSERT_TRUE(WaitForDeferredStart(*Form));
     }
     void StopForm()
     {
