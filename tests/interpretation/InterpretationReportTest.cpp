@@ -243,10 +243,13 @@ TEST_F(InterpretationReport, RelocationAndSynastryTakeTheirOwnTexts)
     pair.Second.ChartName = QStringLiteral("Partner");
     pair.PairLetter = QLatin1Char('L');
     EXPECT_EQ(TextKeys(Page(pair, Only({6}))), QStringList({"02.120.01", "08.090.03", "05.090.04", "10.000.01"}));
-    // Only the highlighted pairs: with no pair marked, every aspect is read
-    // from the general texts of its own code or of its alias's; the trine and
-    // the conjunction have none.
-    EXPECT_EQ(TextKeys(Page(pair, Only({6, 7}))), QStringList({"00.090.00", "00.090.00"}));
+    // Only the highlighted pairs of love: the Sun-Moon pair is marked; every
+    // other aspect is read from the general texts of its own code or of its
+    // alias's, and the conjunction has none.
+    pair.RelationIndex = 1;
+    pair.Highlights.Sets[0] = QStringList(PairGridSize, QString(PairHighlightLineWidth, QLatin1Char(' ')));
+    pair.Highlights.Sets[0][0][1] = QLatin1Char('+');
+    EXPECT_EQ(TextKeys(Page(pair, Only({6, 7}))), QStringList({"02.120.01", "00.090.00", "00.090.00"}));
 }
 
 TEST_F(InterpretationReport, AChartNameShowsAsTyped)

@@ -10,6 +10,7 @@
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
+#include "interpretation/ReportKeys.h"
 #include "interpretation/Unit16Interpretation.h"
 #include "records/WindowRendering.h"
 #include "support/MessageHooks.h"
@@ -36,9 +37,11 @@ protected:
     void SetUp() override
     {
         MeaningOnMainCharts::SetUp();
+        const QString sunSign = QLatin1Char('[') + PlanetSignKey(1, int(einstein.BodyLongitudes[1] / 30) + 1) +
+                                QStringLiteral("] Shipped");
         for (const char* name : {"PlanetSign.txt", "Aspect.txt", "RelocAspect.txt", "MutualAspect-L.txt",
                                  "MutualAspect-F.txt", "Portrait.txt"}) {
-            WriteFixtureFile(report, name, {"[01.05] Shipped", "Shipped text.", ""});
+            WriteFixtureFile(report, name, {sunSign, "Shipped text.", ""});
             SetModified(report + QLatin1String(name), ShippedTime);
         }
         exchange = dir.path() + QStringLiteral("/Zorvane.English.May 1, 2026, 10.00.00");
@@ -185,11 +188,11 @@ TEST_F(InterpretationWindow, EditContinueAndReturnFollowTheCopy)
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(ReadTextLines(CustomCopy("PlanetSign.txt")).value(1), QStringLiteral("My text."));
     {
-        RecordedMessages no(AnswerNo);
+        RecordedMessages no(1); // the second button: No
         window->MenuReturnOriginalText->trigger();
         EXPECT_TRUE(QFile::exists(CustomCopy("PlanetSign.txt")));
     }
-    RecordedMessages yes(AnswerYes);
+    RecordedMessages yes(0); // the first button: Yes
     window->MenuReturnOriginalText->trigger();
     EXPECT_EQ(yes.texts(), QStringList({window->Texts.MeaningText9}));
     EXPECT_FALSE(QFile::exists(CustomCopy("PlanetSign.txt")));
@@ -239,7 +242,7 @@ TEST_F(InterpretationWindow, ImportAllAsksBeforeReplacingEditsAndTakesOnlyKnownN
         WriteFixtureFile(exchange, name, {"[01.05] Theirs", "Their text.", ""});
     chosenFolder = exchange;
     {
-        RecordedMessages no(AnswerNo);
+        RecordedMessages no(1); // the second button: No
         window->MenuImportAllFiles->trigger();
         ASSERT_EQ(no.texts().size(), 2);
         EXPECT_TRUE(no.texts()[0].startsWith(window->Captions.AskReplaceEditedCopies));
@@ -249,7 +252,7 @@ TEST_F(InterpretationWindow, ImportAllAsksBeforeReplacingEditsAndTakesOnlyKnownN
     EXPECT_EQ(ReadTextLines(CustomCopy("PlanetSign.txt")).value(1), QStringLiteral("My own text."));
     EXPECT_EQ(ReadTextLines(CustomCopy("Aspect.txt")).value(1), QStringLiteral("Their text."));
     EXPECT_FALSE(QFile::exists(CustomCopy("Notes.txt")));
-    RecordedMessages yes(AnswerYes);
+    RecordedMessages yes(0); // the first button: Yes
     window->MenuImportAllFiles->trigger();
     EXPECT_EQ(ReadTextLines(CustomCopy("PlanetSign.txt")).value(1), QStringLiteral("Their text."));
 }
