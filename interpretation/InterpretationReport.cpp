@@ -335,9 +335,9 @@ void ReportWriter::Stars()
     for (int n = 1; n <= BodyCount; ++n) {
         const QString& s = C_.First.BodyStarTexts[n];
         const int p = Pos1(QStringLiteral("("), s);
-        if (s.isEmpty() || p < 2 || !PointInUse(C_.First, n))
-            continue;
         const QString name = Trim(Copy1(s, 1, p - 1));
+        if (name.isEmpty() || !PointInUse(C_.First, n))
+            continue;
         acc += heading(EscapeHtml(name) + QLatin1Char(' ') + T_.AspectNames.value(0) + QLatin1Char(' ') +
                        T_.MeaningList35.value(n));
         QString description = T_.MeaningLines42.value(Pos1(CharAt1(s, p + 1), QStringLiteral("1234VCN")) - 1) +
@@ -615,7 +615,8 @@ QStringList ReportWriter::Build()
     page << Assemble() << QStringLiteral("<center>")
          << QStringLiteral("<table width=\"%1\">").arg(62 * L_.ScaleIndex + 630)
          << QStringLiteral("  <tr>") + Crlf + QStringLiteral("    <td>")
-         << QStringLiteral("      <font style=\"font-family: verdana\">");
+         // Verdana where the system has it, else a sans-serif of the same build.
+         << QStringLiteral("      <font style=\"font-family: Verdana, 'DejaVu Sans', sans-serif\">");
     page += Page_;
     page << QStringLiteral("      </font>") + Crlf + QStringLiteral("    </td>") + Crlf + QStringLiteral("  </tr>")
          << QStringLiteral("</table>") + Crlf + QStringLiteral("<br><br>") + Crlf

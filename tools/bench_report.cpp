@@ -15,7 +15,6 @@
 #include "foundation/SourceTree.h"
 #include "interpretation/InterpretationReport.h"
 #include "records/ChartRecord.h"
-#include "records/LocationChoice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -70,6 +69,8 @@ int main(int argc, char** argv)
     LanguageName = language;
     LanguageFolder = SourceTreeDataFolder() + QStringLiteral("/Languages/") + language + QLatin1Char('/');
     LoadLanguageStrings(language, QStringLiteral("Main"));
+    // The star names, which the chart's star contacts are written with.
+    LoadLanguageStrings(language, QStringLiteral("Stars"));
     const MeaningTexts texts = LoadMeaningTexts();
     const InterpretationTexts captions = LoadInterpretationTexts();
     const ChartSettingsValues settings = LoadChartSettingsValue(QLatin1Char('N'));
@@ -84,8 +85,9 @@ int main(int argc, char** argv)
     const auto chartOf = [&](QChar kind) {
         ReportChart chart;
         chart.Kind = kind;
+        // The relocation: the same moment at Greenwich.
         chart.Record = kind == QLatin1Char('R')
-                           ? RelocationRecord(Einstein, QStringLiteral("51N29000W00gb01Greenwich"))
+                           ? Einstein.left(53) + QStringLiteral("R51N29000W00gb01Greenwich")
                            : Einstein;
         chart.First = ChartOfRecord(chart.Record, settings, orbs);
         chart.AspectList = chart.First.AspectList;
