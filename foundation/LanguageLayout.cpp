@@ -51,7 +51,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},
         {QStringLiteral("Meaning"), 90,
          Join({ListRange(34, 41, 1), {{49, 1}, {51, 1}, {52, 1}, {71, 1}, {84, 1}, {85, 1}}})},
-        {QStringLiteral("Interpretation"), 32, {}},
+        {QStringLiteral("Interpretation"), 33, {}},
         {QStringLiteral("Animation"), 30, {}},
         {QStringLiteral("Rectification"), 39, {}},
         {QStringLiteral("HoraryStrength"), 57, {}},

@@ -15,7 +15,8 @@ InterpretationTexts ParseInterpretationTexts(const QStringList& lines)
         t.ReportSectionCaptions << next();
     for (QString* text : {&t.EditingInstructionsCaption, &t.NoFactorsText, &t.InterpretationText26,
                           &t.ImportFileCaption, &t.ImportAllFilesCaption, &t.CreateExternalFolderCaption,
-                          &t.MsgExternalFolderCreated, &t.MsgNotExternalFolder, &t.SourceFileNotInFolder})
+                          &t.MsgExternalFolderCreated, &t.MsgNotExternalFolder, &t.SourceFileNotInFolder,
+                          &t.AskReplaceEditedCopies})
         *text = next();
     return t;
 }

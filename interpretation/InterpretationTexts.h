@@ -22,9 +22,10 @@ struct InterpretationTexts {
     QString MsgExternalFolderCreated;
     QString MsgNotExternalFolder;
     QString SourceFileNotInFolder;
+    QString AskReplaceEditedCopies; // before an import replaces the user's edited copies
 };
 
-inline constexpr int InterpretationSectionLineCount = 32;
+inline constexpr int InterpretationSectionLineCount = 33;
 
 // The texts of Lines, the section's lines in file order; missing lines give empty texts.
 InterpretationTexts ParseInterpretationTexts(const QStringList& lines);

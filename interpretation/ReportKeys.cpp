@@ -1,5 +1,7 @@
 #include "interpretation/ReportKeys.h"
 
+#include "interpretation/AspectHeader.h"
+
 #include "foundation/utils/Strings.h"
 
 namespace {
@@ -124,6 +126,19 @@ QString AspectCodeText(int aspectCode)
     default:
         return IntToStrZero(aspectCode, 3);
     }
+}
+
+bool IsAspectKeyCode(const QString& code)
+{
+    static const QStringList known = [] {
+        QStringList codes;
+        for (const int angle : AspectAnglesByValue)
+            codes << AspectCodeText(angle);
+        for (const int reception : {501, 502, 503, 504})
+            codes << AspectCodeText(reception);
+        return codes;
+    }();
+    return known.contains(code);
 }
 
 QString AspectSectionKeys::FirstKey() const

@@ -34,6 +34,9 @@ inline const QString PlanetaryHourKey = QStringLiteral("PH");
 // The code of an aspect in a key: three digits, or a name for the parallels
 // and the mutual receptions (777 PAR, 888 CPR, 501 MRR, 502 MRE, 503 MRD, 504 MRF).
 QString AspectCodeText(int aspectCode);
+// True for the code of an aspect the texts can name: one of the aspect angles
+// written with three digits, or PAR, CPR, MRR, MRE, MRD, MRF.
+bool IsAspectKeyCode(const QString& code);
 
 // The two keys an aspect is looked up under: the first, and the fallback
 // built from the same points with the aspect's alias code.

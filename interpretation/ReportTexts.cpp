@@ -4,6 +4,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "interpretation/ReportKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -190,8 +191,10 @@ QString ReportText::AliasCode(const QString& code) const
         while (stop < codes.size() && !codes[stop].isSpace())
             ++stop;
         if (stop > at && codes.mid(at, stop - at) == code) {
+            // Both lines must be there and give a code the texts know: a
+            // missing or misaligned substitute line never invents a code.
             const QString substitute = substitutes.mid(at, code.size());
-            return substitute.size() == code.size() && Trim(substitute) == substitute ? substitute : code;
+            return substitutes.size() > 3 && IsAspectKeyCode(substitute) ? substitute : code;
         }
         at = stop;
     }

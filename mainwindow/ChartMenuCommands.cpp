@@ -7,6 +7,9 @@
 #include <QHash>
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/PageLinks.h"
+#include "foundation/utils/PositionText.h"
+#include "foundation/utils/Scaling.h"
+#include "foundation/utils/Strings.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/ChartDatabase.h"
 #include "records/CurrentLocation.h"
@@ -223,6 +226,32 @@ bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction*
             PageLinks.closeTableOfAspects();
         if (*link)
             (*link)();
+    });
+    return true;
+}
+
+bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    if (itemName != QLatin1String("MenuInterpretation") || !PageLinks.openInterpretation)
+        return false;
+    QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow] {
+        if (Form3 != nullptr && Form3->isVisible())
+            Form3->hide();
+        if (PageLinks.closeMeaning)
+            PageLinks.closeMeaning();
+        mainWindow->Button5Click();
+        InterpretationChoice choice;
+        if (ChartKind == QLatin1Char('Y')) {
+            const RelationChoice relation = mainWindow->ChooseInterpretationRelation();
+            choice.RelationIndex = relation.Index;
+            choice.RelationText = RelationshipTypes.value(relation.Index);
+            choice.PairLetter = GetPairTypeChar(QString(FirstChart.ChartGender) + SecondChart.ChartGender, relation.Index);
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1920;
+        choice.Left = std::max(0, std::min(mainWindow->x() + 200, workWidth - RoundToInt(430 * ScaleFactor) - 10));
+        if (PageLinks.openInterpretation)
+            PageLinks.openInterpretation(choice);
     });
     return true;
 }

@@ -25,6 +25,11 @@ bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QActio
 // other item, or while the program has no such window.
 bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
+// Connects "MenuInterpretation": the database and meaning windows close, a
+// synastry gets its relationship type, and the interpretation window opens;
+// false for any other item, or while the program has no such window.
+bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);
 // Points the record windows at the main window.

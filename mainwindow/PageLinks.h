@@ -21,6 +21,16 @@ enum class MeaningChart { First, Second };
 // aspects and ingresses of a month, the planetary hours of a week.
 enum class DateRangeTable { AspectsIngress, PlanetaryHours };
 
+// What the Chart menu's Interpretation settles before the interpretation
+// window opens: a synastry's relationship type and the letter of its texts,
+// and where the window stands.
+struct InterpretationChoice {
+    int RelationIndex = 0;
+    QString RelationText;
+    QChar PairLetter;
+    int Left = 0;
+};
+
 struct ChartPageLinks {
     // Shows the meaning of a MeaningKey; displayOriginal shows the shipped
     // texts even where the user keeps an edited copy.
@@ -42,6 +52,8 @@ struct ChartPageLinks {
     // The considerations before judgement of the horary or finding chart shown,
     // the first step of the Chart menu's horary interpretation.
     std::function<void()> openHoraryInterpretation;
+    // The interpretation window of the chart shown (natal, relocation, synastry).
+    std::function<void(const InterpretationChoice& choice)> openInterpretation;
     // The weights of the horary planetary strength.
     std::function<void()> openPlanetaryStrength;
     // The Tables menu's planetary ladder page of the chart shown.

@@ -231,6 +231,23 @@ void TForm1::PlaceRelationBox()
     ComboBox3->raise();
 }
 
+RelationChoice TForm1::ChooseInterpretationRelation()
+{
+    const QChar g1 = FirstChart.ChartGender;
+    const QChar g2 = SecondChart.ChartGender;
+    const bool event = g1 == QLatin1Char('O') || g2 == QLatin1Char('O');
+    int index = Relation.Index;
+    if (!event && index == 0)
+        index = g1 == g2 ? 5 : 1;
+    else if (event && index < 2)
+        index = 5;
+    if (index != Relation.Index) {
+        Relation = {index, RelationshipTypes.value(index)};
+        DrawChartPage();
+    }
+    return Relation;
+}
+
 void TForm1::FormCreate()
 {
     SettingsFolder = QStringLiteral("Settings/");
@@ -339,6 +356,7 @@ void TForm1::CreateChartMenu()
         const bool working = ConnectChartRecordMenuItem(this, item->objectName(), item)
                           || ConnectSettingsMenuItem(this, item->objectName(), item)
                           || ConnectHoraryMenuItem(this, item->objectName(), item)
+                          || ConnectInterpretationMenuItem(this, item->objectName(), item)
                           || ConnectLocationMenuItem(item->objectName(), item);
         item->setEnabled(working);
         if (working)

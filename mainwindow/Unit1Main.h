@@ -62,6 +62,11 @@ public:
     void MenuOverviewClick();
     // Lays out and paints the page of the chart state, single or double.
     void DrawChartPage();
+    // A synastry's relationship type for its interpretation: the automatic
+    // choice becomes love for a man and a woman, and the general type for two
+    // persons of one sex or a pair with an event; the page follows the type.
+    RelationChoice ChooseInterpretationRelation();
+    const PairHighlightSets& ShownPairHighlights() const { return PairHighlights; }
     // What the page of the shown chart is drawn from.
     ChartPageInput CurrentPageInput() const;
     // The screen page with black text as a PNG file; a failure is reported.

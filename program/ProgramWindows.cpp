@@ -8,6 +8,8 @@
 #include "forecasts/Unit31LongtermForecast.h"
 #include "forecasts/Unit32AspectIngress.h"
 #include "horary/HoraryWindowsLink.h"
+#include "interpretation/InterpretationLink.h"
+#include "interpretation/Unit16Interpretation.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/PageLinks.h"
@@ -56,6 +58,7 @@ void ConnectWindowsBeforeMainWindow()
     };
     ConnectSettingsWindows();
     ConnectHoraryWindows();
+    ConnectInterpretationWindow();
 }
 
 void ConnectWindowsToMainWindow(TForm1* mainWindow)
@@ -105,6 +108,7 @@ void DisconnectProgramWindows()
 void ForgetProgramWindows()
 {
     Form8 = nullptr;
+    Form16 = nullptr;
     Form27 = nullptr;
     Form28 = nullptr;
     Form30 = nullptr;

@@ -147,7 +147,7 @@ const std::vector<Offer>& Offers()
 // Items whose windows later work builds. Nothing is asked of them yet; each
 // leaves this list with its window.
 const QStringList NotYetBuilt = {
-    QStringLiteral("MenuInterpretation"),           QStringLiteral("MenuAnimation"),
+    QStringLiteral("MenuAnimation"),
     QStringLiteral("MenuRectification"),            QStringLiteral("MenuForecastProgressedChart"),
     QStringLiteral("MenuForecastRegressedChart"),   QStringLiteral("MenuTablesArabicParts"),
     QStringLiteral("MenuTablesAsteroids"),          QStringLiteral("MenuTablesFixedStars"),
