@@ -137,11 +137,14 @@ bool OwnCatalogue(int code, int catalogue)
     return code == catalogue + FirstStarPlanet;
 }
 
-StarPlace PlaceOf(const char* library, double longitude, double latitude, double t)
+// Found is cleared when the library lacks a star it should have (its star
+// file missing from the ephemeris path), so that such a sky is not kept.
+StarPlace PlaceOf(const char* library, double longitude, double latitude, double t, bool& found)
 {
     if (library) {
         if (const std::optional<StarPlace> place = LibraryStarPlace(QString::fromLatin1(library), t))
             return *place;
+        found = false;
     }
     return {StarLongitudeAt(longitude, t), latitude};
 }
@@ -173,17 +176,18 @@ const StarSky& StarSkyAt(double T)
     static StarSky sky;
     if (lastT && *lastT == T)
         return sky;
+    bool found = true;
     for (size_t i = 0; i < StarCatalogue.size(); ++i) {
         const CatalogueStar& star = StarCatalogue[i];
-        sky.Main[i] = PlaceOf(star.Library, star.Longitude, star.Latitude, T);
+        sky.Main[i] = PlaceOf(star.Library, star.Longitude, star.Latitude, T, found);
     }
     for (size_t k = 0; k < PlanetStarCatalogues.size(); ++k) {
         sky.Points[k].clear();
         for (const CataloguePoint& point : PlanetStarCatalogues[k])
-            sky.Points[k].push_back(PlaceOf(point.Library, point.Longitude, 0, T).Longitude);
+            sky.Points[k].push_back(PlaceOf(point.Library, point.Longitude, 0, T, found).Longitude);
     }
-    sky.MoonPoint = PlaceOf(MoonStarPoint.Library, MoonStarPoint.Longitude, 0, T).Longitude;
-    lastT = T;
+    sky.MoonPoint = PlaceOf(MoonStarPoint.Library, MoonStarPoint.Longitude, 0, T, found).Longitude;
+    lastT = found ? std::optional<double>(T) : std::nullopt;
     return sky;
 }
 

@@ -103,6 +103,8 @@ TEST(HoraryTables, PartileCountsWholeDegrees)
 // at their averages, no houses.
 class HoraryStrengthTest : public ::testing::Test {
 protected:
+    // The stars are the library's, found on its ephemeris path.
+    static void SetUpTestSuite() { SetEphemerisPath(); }
     void SetUp() override
     {
         const double longitudes[] = {0, 100.5, 203.5, 127.5, 71.5, 254.5, 313.5, 347.5};

@@ -16,10 +16,11 @@ struct ShippedFile {
     QString Path;
 };
 
-// The rule files ("...Formulas.txt") are no sections of texts; their own tests read them.
+// The rule files ("...Formulas.txt") and the Arabic-part formulas are no
+// sections of texts; their own tests read them.
 bool IsRuleFile(const QString& name)
 {
-    return name.endsWith(QStringLiteral("Formulas.txt"));
+    return name.endsWith(QStringLiteral("Formulas.txt")) || name == QLatin1String("ArabicParts.txt");
 }
 
 std::vector<ShippedFile> ShippedReportFiles()
