@@ -137,14 +137,11 @@ bool OwnCatalogue(int code, int catalogue)
     return code == catalogue + FirstStarPlanet;
 }
 
-// Found is cleared when the library lacks a star it should have (its star
-// file missing from the ephemeris path), so that such a sky is not kept.
-StarPlace PlaceOf(const char* library, double longitude, double latitude, double t, bool& found)
+StarPlace PlaceOf(const char* library, double longitude, double latitude, double t)
 {
     if (library) {
         if (const std::optional<StarPlace> place = LibraryStarPlace(QString::fromLatin1(library), t))
             return *place;
-        found = false;
     }
     return {StarLongitudeAt(longitude, t), latitude};
 }
@@ -172,22 +169,24 @@ std::optional<StarPlace> LibraryStarPlace(const QString& Designation, double T, 
 
 const StarSky& StarSkyAt(double T)
 {
-    static std::optional<double> lastT;
+    // The sky is kept for one moment and one ephemeris path: a path set
+    // later may hold the star file an earlier one lacked.
+    static std::optional<std::pair<double, int>> kept;
     static StarSky sky;
-    if (lastT && *lastT == T)
+    const std::pair<double, int> key{T, EphemerisPathChanges()};
+    if (kept == key)
         return sky;
-    bool found = true;
     for (size_t i = 0; i < StarCatalogue.size(); ++i) {
         const CatalogueStar& star = StarCatalogue[i];
-        sky.Main[i] = PlaceOf(star.Library, star.Longitude, star.Latitude, T, found);
+        sky.Main[i] = PlaceOf(star.Library, star.Longitude, star.Latitude, T);
     }
     for (size_t k = 0; k < PlanetStarCatalogues.size(); ++k) {
         sky.Points[k].clear();
         for (const CataloguePoint& point : PlanetStarCatalogues[k])
-            sky.Points[k].push_back(PlaceOf(point.Library, point.Longitude, 0, T, found).Longitude);
+            sky.Points[k].push_back(PlaceOf(point.Library, point.Longitude, 0, T).Longitude);
     }
-    sky.MoonPoint = PlaceOf(MoonStarPoint.Library, MoonStarPoint.Longitude, 0, T, found).Longitude;
-    lastT = found ? std::optional<double>(T) : std::nullopt;
+    sky.MoonPoint = PlaceOf(MoonStarPoint.Library, MoonStarPoint.Longitude, 0, T).Longitude;
+    kept = key;
     return sky;
 }
 

@@ -169,6 +169,26 @@ std::optional<StarOfDate> LibraryStarOfDate(const QString& designation, double T
     return StarOfDate{ecliptic->Longitude, ecliptic->Latitude, equatorial->Longitude, equatorial->Latitude};
 }
 
+// Count numbers from field First (0-based) of a line of at least Fields
+// fields; nullopt with the reason when a field is missing or not a number.
+std::optional<std::vector<double>> NumberFields(const QStringList& f, int fields, int first, int count, QString& reason)
+{
+    if (f.size() < fields) {
+        reason = QStringLiteral("%1 fields").arg(fields);
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    for (int i = first; i < first + count; ++i) {
+        const std::optional<double> v = NumberOf(f[i]);
+        if (!v) {
+            reason = QStringLiteral("field %1").arg(i + 1);
+            return std::nullopt;
+        }
+        numbers.push_back(*v);
+    }
+    return numbers;
+}
+
 // Every non-empty line of a data file read by Parse, the first bad one
 // failing with its line number.
 template <class Parse>
@@ -316,22 +336,14 @@ TextTable BuildArabicPartsTable(const std::vector<ArabicPart>& parts, const Text
 
 std::optional<AsteroidElements> ParseAsteroidLine(const QString& line, QString& Reason)
 {
-    const QStringList f = line.split(QLatin1Char(','));
-    if (f.size() < 9) {
-        Reason = QStringLiteral("9 fields");
+    QStringList f = line.split(QLatin1Char(','));
+    if (f.size() >= 9)
+        f[8] = QStringLiteral("24") + Trim(f[8]) + QStringLiteral(".5");
+    const std::optional<std::vector<double>> n = NumberFields(f, 9, 2, 7, Reason);
+    if (!n)
         return std::nullopt;
-    }
-    std::array<double, 7> n{};
-    for (int i = 0; i < 7; ++i) {
-        const QString text = i == 6 ? QStringLiteral("24") + Trim(f[8]) + QStringLiteral(".5") : f[i + 2];
-        const std::optional<double> v = NumberOf(text);
-        if (!v) {
-            Reason = QStringLiteral("field %1").arg(i + 3);
-            return std::nullopt;
-        }
-        n[i] = *v;
-    }
-    AsteroidElements e{Trim(f[0]), Trim(f[1]), n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
+    const std::vector<double>& v = *n;
+    AsteroidElements e{Trim(f[0]), Trim(f[1]), v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
     if (!(e.Eccentricity >= 0 && e.Eccentricity < 1)) {
         Reason = QStringLiteral("0 <= e < 1");
         return std::nullopt;
@@ -393,19 +405,10 @@ TextTable BuildAsteroidsTable(const std::vector<AsteroidElements>& asteroids, co
 std::optional<CatalogueLine> ParseStarLine(const QString& line, QString& Reason)
 {
     const QStringList f = line.split(QLatin1Char(','));
-    if (f.size() < 11) {
-        Reason = QStringLiteral("11 fields");
+    const std::optional<std::vector<double>> numbers = NumberFields(f, 11, 2, 8, Reason);
+    if (!numbers)
         return std::nullopt;
-    }
-    std::array<double, 8> n{};
-    for (int i = 0; i < 8; ++i) {
-        const std::optional<double> v = NumberOf(f[i + 2]);
-        if (!v) {
-            Reason = QStringLiteral("field %1").arg(i + 3);
-            return std::nullopt;
-        }
-        n[i] = *v;
-    }
+    const std::vector<double>& n = *numbers;
     CatalogueLine star;
     star.Name = Trim(f[0]);
     star.Designation = Trim(f[1]);
