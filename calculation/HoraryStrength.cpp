@@ -26,9 +26,10 @@ constexpr int MeanNode = 25;
 constexpr double CazimiLimit = 0.283333;
 constexpr double CombustionLimit = 8.5;
 constexpr double SunbeamsLimit = 17.0;
-constexpr double SpicaIn1900 = 202.45;
-constexpr double RegulusIn1900 = 148.43;
-constexpr double AlgolIn1900 = 54.78;
+// The three stars the strength weighs, by their place in the main catalogue.
+constexpr int AlgolStar = 2;
+constexpr int RegulusStar = 12;
+constexpr int SpicaStar = 15;
 // Retrograde motion counts as slow whatever its speed when the option says so.
 constexpr double RetrogradeSlowThreshold = 99.0;
 constexpr int OrbItemsPerDegree = 12;
@@ -117,10 +118,10 @@ QString LongitudeOrder(const ChartState& chart)
 HoraryChart MakeHoraryChart(const ChartState& chart, const HoraryStrengthInput& input)
 {
     HoraryChart v{chart, input, ShownPointFlags(input.ChartSettings), 0, 0, 0, false, 1, 1, QString()};
-    const double precession = PrecessionPerCentury * chart.JulianCenturies;
-    v.Spica = SpicaIn1900 + precession;
-    v.Regulus = RegulusIn1900 + precession;
-    v.Algol = AlgolIn1900 + precession;
+    const StarSky& sky = StarSkyAt(chart.JulianCenturies);
+    v.Spica = sky.Main[SpicaStar].Longitude;
+    v.Regulus = sky.Main[RegulusStar].Longitude;
+    v.Algol = sky.Main[AlgolStar].Longitude;
     v.Night = Norm360(v.Longitude(Sun) - input.Ascendant) < 180.0;
     v.FastFactor = 1.0 + CheckedAt(input.Settings.Numbers, FastPercentLine) / 100.0;
     v.SlowFactor = 1.0 + CheckedAt(input.Settings.Numbers, SlowPercentLine) / 100.0;

@@ -1,5 +1,6 @@
 #include "calculation/Planets.h"
 
+#include "calculation/Stars.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 
@@ -365,8 +366,15 @@ QStringList EphemerisFolderCandidates(const QString& userFolder)
     return present;
 }
 
+namespace {
+int PathChanges = 0;
+}
+
+int EphemerisPathChanges() { return PathChanges; }
+
 QString SetEphemerisPath(const QString& userFolder)
 {
+    ++PathChanges;
     const QString path = EphemerisFolderCandidates(userFolder).join(QLatin1Char(':'));
     swe_set_ephe_path(path.toLocal8Bit().constData());
     return path;

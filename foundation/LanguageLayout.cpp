@@ -61,7 +61,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("HoraryInterpretation"), 28, {{12, 3}, {27, 1}, {28, 1}}},
         {QStringLiteral("DateTime"), 21, {}},
         {QStringLiteral("Forecast"), 120, {}},
-        {QStringLiteral("Tables"), 19, {}},
+        {QStringLiteral("Tables"), 24, {{20, 8}}},
         {QStringLiteral("Sharing"), 28, {}},
         {QStringLiteral("About"), 11, {}},
         {QStringLiteral("Graph"), 2, {}},

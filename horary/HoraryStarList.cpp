@@ -17,20 +17,16 @@ constexpr int NatureColumnWidth = 6;
 
 class StarCollector {
 public:
-    explicit StarCollector(double t) : T_(t) {}
-
-    void Add(const QString& name, double catalogueLongitude, const char* natureCode)
+    void Add(const QString& name, double longitude, const char* natureCode)
     {
         if (name.isEmpty() || Names_.contains(name))
             return;
         Names_.insert(name);
-        Stars_.push_back({name, StarNatureText(QLatin1String(natureCode)),
-                          StarLongitudeAt(catalogueLongitude, T_), false});
+        Stars_.push_back({name, StarNatureText(QLatin1String(natureCode)), longitude, false});
     }
     HoraryStarList Take() { return std::move(Stars_); }
 
 private:
-    double T_;
     QSet<QString> Names_;
     HoraryStarList Stars_;
 };
@@ -51,15 +47,15 @@ QString StarNatureText(const QString& natureCode)
 
 HoraryStarList CreateStarList(double julianCenturies)
 {
-    StarCollector collector(julianCenturies);
+    const StarSky& sky = StarSkyAt(julianCenturies);
+    StarCollector collector;
     for (size_t i = 0; i < StarCatalogue.size(); ++i)
-        collector.Add(StarNames.value(static_cast<int>(i)), StarCatalogue[i].Longitude, StarCatalogue[i].Nature);
-    collector.Add(PlanetStarNames[0].value(0), MoonStarPoint.Longitude, MoonStarPoint.Nature);
+        collector.Add(StarNames.value(static_cast<int>(i)), sky.Main[i].Longitude, StarCatalogue[i].Nature);
+    collector.Add(PlanetStarNames[0].value(0), sky.MoonPoint, MoonStarPoint.Nature);
     for (size_t k = 0; k < PlanetStarCatalogues.size(); ++k) {
         const std::vector<CataloguePoint>& catalogue = PlanetStarCatalogues[k];
         for (size_t i = 0; i < catalogue.size(); ++i)
-            collector.Add(PlanetStarNames[k + 1].value(static_cast<int>(i)), catalogue[i].Longitude,
-                          catalogue[i].Nature);
+            collector.Add(PlanetStarNames[k + 1].value(static_cast<int>(i)), sky.Points[k][i], catalogue[i].Nature);
     }
     return collector.Take();
 }

@@ -56,6 +56,9 @@ struct ChartPageLinks {
     std::function<void(const InterpretationChoice& choice)> openInterpretation;
     // The weights of the horary planetary strength.
     std::function<void()> openPlanetaryStrength;
+    // The Tables menu's text tables of the chart shown, by the items' order:
+    // Arabic parts, asteroids, fixed stars, longitude and declination midpoints.
+    std::function<void(int table)> openTextTable;
     // The Tables menu's planetary ladder page of the chart shown.
     std::function<void()> openPlanetaryLadder;
     // The forecast date dialog laid out for a date-range table, preset to

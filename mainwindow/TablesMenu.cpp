@@ -12,7 +12,7 @@
 
 namespace {
 
-// The text tables of the chart, listed in a window this version does not have yet.
+// The text tables of the chart, in the order the tables window numbers them.
 constexpr const char* TextTableItems[] = {"MenuTablesArabicParts", "MenuTablesAsteroids", "MenuTablesFixedStars",
                                           "MenuTablesLongitudeMidpoints", "MenuTablesDeclinationMidpoints"};
 
@@ -43,9 +43,11 @@ QMenu* CreateTablesMenu(TForm1* mainWindow, QMenuBar* bar)
 {
     QMenu* menu = bar->addMenu(MenuCaptions.value(QStringLiteral("MenuTables")));
     menu->setObjectName(QStringLiteral("MenuTables"));
+    int table = 0;
     for (const char* name : TextTableItems) {
         const QString itemName = QString::fromLatin1(name);
-        AddItem(menu, itemName, MenuCaptions.value(itemName));
+        AddItem(menu, itemName, MenuCaptions.value(itemName), [table] { PageLinks.openTextTable(table); });
+        ++table;
     }
     menu->addSeparator();
     AddItem(menu, QStringLiteral("MenuTableOfAspects"), TableOfAspectsCaption, [] { PageLinks.openTableOfAspects(); });
@@ -72,7 +74,7 @@ void EnableTablesItems(QMenu* menu)
             item->setEnabled(available);
     };
     for (const char* name : TextTableItems)
-        enable(name, false);
+        enable(name, static_cast<bool>(PageLinks.openTextTable));
     enable("MenuTableOfAspects", static_cast<bool>(PageLinks.openTableOfAspects));
     enable("MenuTablesPlanetaryLadder", static_cast<bool>(PageLinks.openPlanetaryLadder));
     const bool dialog = static_cast<bool>(PageLinks.openDateRangeDialog);

@@ -2,9 +2,8 @@
 // The Tables menu: the table of aspects and the planetary ladder page of the
 // chart shown, and the two tables of a date range (the sky's aspects and
 // ingresses of a month, the planetary hours of a week), which start with the
-// forecast date dialog; and the menu's help topic. The text tables' items
-// stay disabled until their window exists, as does every item whose link is
-// empty.
+// forecast date dialog; the text tables of the tables window; and the menu's
+// help topic. An item whose link is empty stays disabled.
 
 #include "foundation/utils/Timestamps.h"
 

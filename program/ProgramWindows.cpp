@@ -22,6 +22,9 @@
 #include "tables/TableOpening.h"
 #include "tables/Unit19Highlight.h"
 #include "tables/Unit28Image.h"
+#include "tables/Unit33Tables.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,7 @@ void ConnectWindowsToMainWindow(TForm1* mainWindow)
     PageLinks.openTableOfAspects = OpenTableOfAspects;
     PageLinks.closeTableOfAspects = CloseTableOfAspects;
     PageLinks.openPlanetaryLadder = OpenPlanetaryLadder;
+    PageLinks.openTextTable = [](int table) { OpenTextTable(static_cast<TextTableKind>(std::clamp(table, 0, 4))); };
     ForecastLinks.showPlanetaryHours = OpenPlanetaryHours;
     // The sky's month counts its lunar days at the current location as it
     // is when the table is asked for.
@@ -114,5 +118,6 @@ void ForgetProgramWindows()
     Form30 = nullptr;
     Form31 = nullptr;
     Form32 = nullptr;
+    Form33 = nullptr;
     Form1 = nullptr;
 }

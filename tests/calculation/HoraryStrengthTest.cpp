@@ -3,6 +3,7 @@
 #include "calculation/HoraryStrength.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
+#include "calculation/Stars.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/SourceTree.h"
@@ -102,6 +103,8 @@ TEST(HoraryTables, PartileCountsWholeDegrees)
 // at their averages, no houses.
 class HoraryStrengthTest : public ::testing::Test {
 protected:
+    // The stars are the library's, found on its ephemeris path.
+    static void SetUpTestSuite() { SetEphemerisPath(); }
     void SetUp() override
     {
         const double longitudes[] = {0, 100.5, 203.5, 127.5, 71.5, 254.5, 313.5, 347.5};
@@ -271,21 +274,27 @@ TEST_F(HoraryStrengthTest, PartileAspectsAndNodes)
 
 TEST_F(HoraryStrengthTest, FixedStarsByDegreeAndOrb)
 {
-    // One century after 1900: Spica at 203.8456, Regulus at 149.8256, Algol at 56.1756.
+    // One century after 1900, where the library puts the three stars:
+    // Spica near 203.84, Regulus near 149.83, Algol near 56.17.
+    const StarSky& sky = StarSkyAt(Chart.JulianCenturies);
+    const double spica = sky.Main[15].Longitude, regulus = sky.Main[12].Longitude, algol = sky.Main[2].Longitude;
+    ASSERT_NEAR(spica, 203.84, 0.02);
+    ASSERT_NEAR(regulus, 149.83, 0.02);
+    ASSERT_NEAR(algol, 56.17, 0.02);
     Input.Settings.Numbers[SpicaOrbLine] = 12; // one degree
     Input.Settings.Numbers[AlgolOrbLine] = 6;  // half a degree
-    Chart.BodyLongitudes[Moon] = 203.0;
+    Chart.BodyLongitudes[Moon] = std::floor(spica) + 0.01;
     EXPECT_EQ(Scored(18, Moon), 1);
     EXPECT_EQ(Scored(20, Moon), 1);
-    Chart.BodyLongitudes[Moon] = 202.85;
+    Chart.BodyLongitudes[Moon] = std::floor(spica) - 0.01;
     EXPECT_EQ(Scored(18, Moon), 0);
     EXPECT_EQ(Scored(20, Moon), 1);
-    Chart.BodyLongitudes[Moon] = 202.84;
+    Chart.BodyLongitudes[Moon] = spica - 1.01;
     EXPECT_EQ(Scored(20, Moon), 0);
-    Chart.BodyLongitudes[Mars] = 149.1;
+    Chart.BodyLongitudes[Mars] = regulus + 0.1;
     EXPECT_EQ(Scored(19, Mars), 1);
     EXPECT_EQ(Scored(21, Mars), 0); // an orb of nothing
-    Chart.BodyLongitudes[Jupiter] = 56.6;
+    Chart.BodyLongitudes[Jupiter] = algol + 0.45;
     EXPECT_EQ(Scored(31, Jupiter), 1);
     EXPECT_EQ(Scored(32, Jupiter), 1);
 }

@@ -4,6 +4,7 @@
 // the source tree.
 
 #include "calculation/HorarySettings.h"
+#include "calculation/Planets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/SourceTree.h"
@@ -40,6 +41,8 @@ inline QStringList FactoryHoraryLines()
 
 class HoraryFolderTest : public ::testing::Test {
 protected:
+    // The star list's places are the library's, found on its ephemeris path.
+    static void SetUpTestSuite() { SetEphemerisPath(); }
     void SetUp() override
     {
         ASSERT_TRUE(Folder.isValid());

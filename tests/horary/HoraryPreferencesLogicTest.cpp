@@ -57,7 +57,8 @@ TEST_F(HoraryStarListTest, AStarListedByTwoCataloguesKeepsTheFirst)
                                 QStringLiteral("Algedi"), QStringLiteral("Deneb Algedi")})
         EXPECT_EQ(NamesOf(stars).count(name), 1) << name.toStdString();
     const HoraryStarEntry& alcyone = stars[IndexOfName(stars, QStringLiteral("Alcyone"))];
-    EXPECT_NEAR(alcyone.Longitude, 58.86 - 0.3, 1e-9);
+    // Where the library puts it in 1900 (swetest -b1.1.1900 -ut12 -pf -xfAlcyone: 58.6051).
+    EXPECT_NEAR(alcyone.Longitude, 58.6051, 0.0002);
     EXPECT_EQ(alcyone.Nature, QStringLiteral("3 Moon Mars"));
 }
 

@@ -16,12 +16,12 @@ struct ShippedFile {
     QString Path;
 };
 
-// The rule files ("...Formulas.txt", the portrait and predisposition rules) are
-// no sections of texts; their own tests read them.
+// The rule files ("...Formulas.txt", the portrait and predisposition rules) and
+// the Arabic-part formulas are no sections of texts; their own tests read them.
 bool IsRuleFile(const QString& name)
 {
     return name.endsWith(QStringLiteral("Formulas.txt")) || name == QStringLiteral("Portrait.txt")
-        || name == QStringLiteral("Predisposition.txt");
+        || name == QStringLiteral("Predisposition.txt") || name == QStringLiteral("ArabicParts.txt");
 }
 
 std::vector<ShippedFile> ShippedReportFiles()

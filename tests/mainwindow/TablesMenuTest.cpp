@@ -38,6 +38,7 @@ protected:
         PageLinks.openTableOfAspects = [this] { Calls << QStringLiteral("aspects"); };
         PageLinks.closeTableOfAspects = [this] { Calls << QStringLiteral("close aspects"); };
         PageLinks.openPlanetaryLadder = [this] { Calls << QStringLiteral("ladder"); };
+        PageLinks.openTextTable = [this](int table) { Calls << QStringLiteral("text %1").arg(table); };
         PageLinks.openDateRangeDialog = [this](DateRangeTable table, const TimeArray& moment) {
             Calls << QStringLiteral("dialog");
             Dialogs.push_back({table, moment});
@@ -79,12 +80,16 @@ TEST_F(TablesMenuTest, ItemsWithoutTheirWindowAreDisabled)
     FillLinks();
     menu = TablesMenu(*form);
     for (const char* name : TextTables)
-        EXPECT_FALSE(Item(menu, name)->isEnabled()) << name;
+        EXPECT_TRUE(Item(menu, name)->isEnabled()) << name;
     for (const char* name : LinkedItems)
         EXPECT_TRUE(Item(menu, name)->isEnabled()) << name;
     Item(menu, "MenuTableOfAspects")->trigger();
     Item(menu, "MenuTablesPlanetaryLadder")->trigger();
-    EXPECT_EQ(Calls, (QStringList{QStringLiteral("aspects"), QStringLiteral("ladder")}));
+    for (const char* name : TextTables)
+        Item(menu, name)->trigger();
+    EXPECT_EQ(Calls, (QStringList{QStringLiteral("aspects"), QStringLiteral("ladder"), QStringLiteral("text 0"),
+                                  QStringLiteral("text 1"), QStringLiteral("text 2"), QStringLiteral("text 3"),
+                                  QStringLiteral("text 4")}));
     Stop(form);
 }
 

@@ -149,9 +149,7 @@ const std::vector<Offer>& Offers()
 const QStringList NotYetBuilt = {
     QStringLiteral("MenuAnimation"),
     QStringLiteral("MenuRectification"),            QStringLiteral("MenuForecastProgressedChart"),
-    QStringLiteral("MenuForecastRegressedChart"),   QStringLiteral("MenuTablesArabicParts"),
-    QStringLiteral("MenuTablesAsteroids"),          QStringLiteral("MenuTablesFixedStars"),
-    QStringLiteral("MenuTablesLongitudeMidpoints"), QStringLiteral("MenuTablesDeclinationMidpoints"),
+    QStringLiteral("MenuForecastRegressedChart"),
 };
 
 // Items that end this instance for a new one (language, scale, menu font)
