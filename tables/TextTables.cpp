@@ -3,11 +3,15 @@
 #include "calculation/EqArcs.h"
 #include "calculation/Planets.h"
 #include "calculation/Stars.h"
+#include "foundation/DataFileRepair.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/PositionText.h"
+#include "foundation/utils/TextFiles.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -268,6 +272,24 @@ std::vector<ArabicPart> ReadArabicParts(const QStringList& lines)
             inBlock = true;
     }
     return parts;
+}
+
+bool IsArabicPartsText(const QStringList& lines)
+{
+    const auto opening = std::find_if(lines.begin(), lines.end(),
+                                      [](const QString& line) { return line.startsWith(QStringLiteral("$-------")); });
+    const auto closing = std::find_if(opening, lines.end(),
+                                      [](const QString& line) { return line.startsWith(QStringLiteral("#-------")); });
+    return closing != lines.end()
+           && std::any_of(opening, closing, [](const QString& line) { return line.contains(QLatin1Char('@')); });
+}
+
+QStringList ReadArabicPartsLines(const QString& path)
+{
+    const QString installed = InstalledCopyOf(path);
+    if (installed.isEmpty() || !QFileInfo(installed).isFile())
+        return ReadTextLines(path);
+    return ReadCheckedLines(path, installed, IsArabicPartsText);
 }
 
 bool IsNightChart(const TextTableChart& input)

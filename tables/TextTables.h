@@ -57,6 +57,12 @@ struct ArabicPart {
 };
 // The part lines between a "$-------" and a "#-------" line, in file order.
 std::vector<ArabicPart> ReadArabicParts(const QStringList& lines);
+// Whether the lines hold the block of parts between its two dashed lines.
+bool IsArabicPartsText(const QStringList& lines);
+// The lines of a parts file. The shipped file is a data file like any other:
+// damaged, it is kept aside and replaced by its installed copy. The user's
+// edited copy is read as it stands; a bad line of it marks its own row.
+QStringList ReadArabicPartsLines(const QString& path);
 
 struct PartValue {
     std::optional<double> Sum; // none when the formula does not parse

@@ -297,7 +297,7 @@ bool TForm33::Rebuild(bool shipped)
                                          : ReportPathToRead(ReportFolder, PartsFile, ReportCopyUse::WhenEdited);
             if (!QFileInfo::exists(path))
                 throw TableDataError{path, 0, QString()};
-            built = BuildArabicPartsTable(ReadArabicParts(ReadTextLines(path)), input, Texts_.UnparsableMark);
+            built = BuildArabicPartsTable(ReadArabicParts(ReadArabicPartsLines(path)), input, Texts_.UnparsableMark);
             break;
         }
         case TextTableKind::Asteroids: {

@@ -16,6 +16,7 @@
 #include "mainwindow/MenuFont.h"
 #include "records/PlacePicker.h"
 #include "records/Unit9CurrentLoc.h"
+#include "tables/TextTables.h"
 #include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
@@ -453,13 +454,17 @@ protected:
 TEST_P(DamagedTextsTest, ReportAndRuleTextsAreRepairedWhereTheyAreRead)
 {
     QStringList files;
+    const QString parts = QStringLiteral("Languages/English/Report/ArabicParts.txt");
     for (const QString& name : QDir(QStringLiteral("Languages/English/Report")).entryList({QStringLiteral("*.txt")}, QDir::Files))
         files << QStringLiteral("Languages/English/Report/") + name;
+    ASSERT_TRUE(files.removeOne(parts));
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/PlanetSign.txt")));
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/HoraryFormulas.txt")));
     ASSERT_TRUE(files.contains(QStringLiteral("Languages/English/Report/FindingFormulas.txt")));
     // An editor may save a text as UTF-16: the reader takes it as written.
     CheckRead(files, [](TForm1&, const QString& file) { return ReportShown(file); }, true);
+    // The Arabic parts are a table's formulas, read by the tables window.
+    CheckRead({parts}, [](TForm1&, const QString& file) { return ReadArabicPartsLines(file); });
 }
 
 TEST_P(DamagedTextsTest, PlaceListsAreRepairedWhereTheyAreRead)
