@@ -69,7 +69,6 @@ TForecastTableWindow::TForecastTableWindow(QWidget* parent, const QString& newCa
     layout->setMenuBar(MainMenu1);
     layout->addLayout(ButtonRow);
     layout->addWidget(Scroll, 1);
-    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     SubscribeHighlightApplied(this, [this] { DrawTable(); });
@@ -334,6 +333,23 @@ void TForecastTableWindow::EnableSteps(bool back, bool on)
         buttons[0]->setEnabled(back);
         buttons[2]->setEnabled(on);
     }
+}
+
+void TForecastTableWindow::OpenBesideMainWindow()
+{
+    if (isVisible())
+        return;
+    FitToPicture();
+    if (Form1 != nullptr) {
+        PlaceAtRightOf(this, Form1, 0, 8);
+        const QRect area = WorkAreaOf(Form1);
+        const QRect main = Form1->frameGeometry();
+        const int width = frameGeometry().width();
+        if (main.left() - area.left() > width)
+            move(main.left() - width, y());
+        FitWindowToWorkArea(this, size());
+    }
+    show();
 }
 
 void TForecastTableWindow::showEvent(QShowEvent* event)

@@ -73,8 +73,10 @@ void TForm10::CreateCheckBoxes()
 
 void TForm10::Open(const AspectTableOpening& opening)
 {
-    Reopen(opening);
+    // Shown first: the table is drawn as wide as the laid-out window, which
+    // a window not yet shown has not measured.
     showNormal();
+    Reopen(opening);
     raise();
 }
 
