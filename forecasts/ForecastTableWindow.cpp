@@ -339,6 +339,8 @@ void TForecastTableWindow::OpenBesideMainWindow()
 {
     if (isVisible())
         return;
+    // Shown first: only a shown window has the frame its place must allow for.
+    show();
     FitToPicture();
     if (Form1 != nullptr) {
         PlaceAtRightOf(this, Form1, 0, 8);
@@ -349,7 +351,6 @@ void TForecastTableWindow::OpenBesideMainWindow()
             move(main.left() - width, y());
         FitWindowToWorkArea(this, size());
     }
-    show();
 }
 
 void TForecastTableWindow::showEvent(QShowEvent* event)
