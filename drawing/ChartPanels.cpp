@@ -53,6 +53,14 @@ QString HeaderTime(const TimeArray& time)
 
 } // namespace
 
+QString ChartMomentText(const ChartState& Chart)
+{
+    QString text = HeaderDate(Chart.ChartTime) + QStringLiteral(", ") + HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT");
+    if (Chart.TimeBasis != QLatin1Char('G'))
+        text += FormatUtcOffset(Chart.ZoneOffset);
+    return text;
+}
+
 HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartState& Chart, bool Partner)
 {
     const int si = Style.ScaleIndex;
@@ -72,7 +80,7 @@ HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartStat
         const QString date = HeaderDate(Chart.ChartTime);
         CentredLine(canvas, W, 4 * si + 40, date);
         SetFontColor(canvas, Style.CurrentTextColor);
-        const QString time = HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT") + FormatUtcOffset(Chart.ZoneOffset, true);
+        const QString time = HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT") + FormatUtcOffset(Chart.ZoneOffset);
         result.Hits << CentredLine(canvas, W, 7 * si + 68, time);
         result.ChartName = day + QStringLiteral(" \u00B7 ") + date + QStringLiteral(" \u00B7 ") + time
                            + QStringLiteral(" \u00B7 ") + LocationPlaceText(Chart.ChartLocation);
@@ -101,9 +109,9 @@ HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartStat
         SetFontColor(canvas, 0);
         CentredLine(canvas, W, pair ? 2 * si + 28 : 5 * si + 56,
                     WeekdayNames.value(weekday) + QStringLiteral(", ") + HeaderDate(Chart.ChartTime));
-        QString time = HeaderTime(Chart.ChartTime) + Narrow + QStringLiteral(" GMT");
+        QString time = HeaderTime(Chart.ChartTime) + QStringLiteral(" GMT");
         if (Chart.TimeBasis != QLatin1Char('G'))
-            time += FormatUtcOffset(Chart.ZoneOffset, true);
+            time += FormatUtcOffset(Chart.ZoneOffset);
         CentredLine(canvas, W, pair ? 4 * si + 48 : 7 * si + 76, time);
     }
     if (Kind == QLatin1Char('N') || Kind == QLatin1Char('C'))

@@ -18,6 +18,10 @@ struct HeaderResult {
     QString ChartName; // for kind C: weekday, date, time and place
 };
 
+// The chart's local date and time as its header writes them, with the zone
+// offset unless the chart is kept in universal time.
+QString ChartMomentText(const ChartState& Chart);
+
 // The header of Chart. Partner paints the second chart's header of a double
 // chart (its title is the name, never the kind words of B and U).
 HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartState& Chart, bool Partner);

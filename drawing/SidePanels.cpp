@@ -168,10 +168,40 @@ void DrawMoonAspectList(QPainter& canvas, const PageStyle& style, const QStringL
     }
 }
 
+// Text broken at blanks into lines no wider than Width where its words allow.
+QStringList WrappedLines(const QPainter& canvas, const QString& text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && TextWidth(canvas, longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
 QImage DrawMoonAspectsPanel(const PageStyle& Style, const ChartState& Chart, int Width)
 {
     const int si = Style.ScaleIndex;
-    QImage image(std::max(Width, 40), 2000, QImage::Format_RGB32);
+    // The column beside the wheel is narrow: the titles are laid out in it
+    // first, a word longer than the column widening the panel to that word.
+    QImage measure(1, 1, QImage::Format_RGB32);
+    QPainter ruler(&measure);
+    SetPageFont(ruler, Style, 0);
+    const int column = std::max(Width, 40) - 6;
+    int width = std::max(Width, 40);
+    for (const QString& title : {MainText240, MainText239, MainText212, MoonAspectsTitle})
+        for (const QString& line : WrappedLines(ruler, title, column))
+            width = std::max(width, TextWidth(ruler, line) + 6);
+    ruler.end();
+    QImage image(width, 2000, QImage::Format_RGB32);
     image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&image);
     SetPageFont(canvas, Style, 0);
@@ -179,26 +209,38 @@ QImage DrawMoonAspectsPanel(const PageStyle& Style, const ChartState& Chart, int
     canvas.setPen(QPen(QColor(100, 100, 100), 1));
     const auto titled = [&](const QString& title, int top) {
         SetFontColor(canvas, 0);
-        TextOut(canvas, 4, top, title);
-        const int line = top + TextHeight(canvas, title) + 2;
+        int line = top;
+        int widest = 0;
+        for (const QString& text : WrappedLines(canvas, title, column)) {
+            TextOut(canvas, 4, line, text);
+            widest = std::max(widest, TextWidth(canvas, text));
+            line += TextHeight(canvas, text);
+        }
+        line += 2;
         canvas.setPen(QPen(QColor(100, 100, 100), 1));
-        canvas.drawLine(1, line, std::max(TextWidth(canvas, title) + 4, ml), line);
+        canvas.drawLine(1, line, std::max(widest + 4, ml), line);
         return line + si + 8;
+    };
+    // A grey note in place of an empty list, its lines from Top; the last
+    // line's top is returned.
+    const auto note = [&](const QString& text, int top, int grey) {
+        SetFontColor(canvas, RgbToColor(grey, grey, grey));
+        const QStringList lines = WrappedLines(canvas, text, column);
+        for (int i = 0; i < lines.size(); ++i) {
+            TextOut(canvas, 5, top, lines[i]);
+            if (i + 1 < lines.size())
+                top += TextHeight(canvas, lines[i]);
+        }
+        return top;
     };
     int y = titled(MainText240, 1);
     DrawMoonAspectList(canvas, Style, Chart.MoonAspectsBefore, y);
-    if (Chart.MoonAspectsBefore.isEmpty()) {
-        SetFontColor(canvas, RgbToColor(120, 120, 120));
-        TextOut(canvas, 5, y - 5, MainText212);
-        y += si + 15;
-    }
+    if (Chart.MoonAspectsBefore.isEmpty())
+        y = note(MainText212, y - 5, 120) + 5 + si + 15;
     y = titled(MainText239, y + 5);
     DrawMoonAspectList(canvas, Style, Chart.MoonAspectsAfter, y);
-    if (Chart.MoonAspectsAfter.isEmpty()) {
-        SetFontColor(canvas, RgbToColor(110, 110, 110));
-        TextOut(canvas, 5, y, MoonAspectsTitle);
-        y += si + 22;
-    }
+    if (Chart.MoonAspectsAfter.isEmpty())
+        y = note(MoonAspectsTitle, y, 110) + si + 22;
     canvas.end();
     return image.copy(0, 0, image.width(), std::min(y + 2, image.height()));
 }

@@ -10,6 +10,7 @@
 #include "foundation/utils/Strings.h"
 #include "mainwindow/Unit1Main.h"
 #include "tables/Unit28Image.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -308,6 +309,7 @@ void ShowForecastNatalTable(const ForecastSession& Session, QWidget* Beside)
     if (Beside != nullptr) {
         const int left = Beside->frameGeometry().left() - Form28->frameGeometry().width();
         Form28->move(std::max(5, left), Beside->frameGeometry().top());
+        FitWindowToWorkArea(Form28, Form28->size());
     }
     Form28->show();
     Form28->raise();

@@ -4,6 +4,7 @@
 #include "calculation/SensitivePoints.h"
 #include "forecasts/ForecastDateLogic.h"
 #include "foundation/Errors.h"
+#include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "records/ChartRecord.h"
@@ -23,9 +24,7 @@ int RecordOffsetSeconds(const QString& record)
 
 QString OffsetClockName(int seconds)
 {
-    const int minutes = std::abs(seconds) / 60;
-    return QStringLiteral("GMT") + (seconds < 0 ? QLatin1Char('-') : QLatin1Char('+')) + IntToStrZero(minutes / 60, 2) +
-           QLatin1Char(':') + IntToStrZero(minutes % 60, 2);
+    return QStringLiteral("GMT") + FormatUtcOffset(seconds);
 }
 
 void SetClockOfChoice(ForecastSession& session, const ForecastChoice& choice)

@@ -69,7 +69,6 @@ TForecastTableWindow::TForecastTableWindow(QWidget* parent, const QString& newCa
     layout->setMenuBar(MainMenu1);
     layout->addLayout(ButtonRow);
     layout->addWidget(Scroll, 1);
-    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     SubscribeHighlightApplied(this, [this] { DrawTable(); });
@@ -333,6 +332,24 @@ void TForecastTableWindow::EnableSteps(bool back, bool on)
     for (const auto& buttons : StepButtons_) {
         buttons[0]->setEnabled(back);
         buttons[2]->setEnabled(on);
+    }
+}
+
+void TForecastTableWindow::OpenBesideMainWindow()
+{
+    if (isVisible())
+        return;
+    // Shown first: only a shown window has the frame its place must allow for.
+    show();
+    FitToPicture();
+    if (Form1 != nullptr) {
+        PlaceAtRightOf(this, Form1, 0, 8);
+        const QRect area = WorkAreaOf(Form1);
+        const QRect main = Form1->frameGeometry();
+        const int width = frameGeometry().width();
+        if (main.left() - area.left() > width)
+            move(main.left() - width, y());
+        FitWindowToWorkArea(this, size());
     }
 }
 

@@ -63,6 +63,11 @@ public:
     // The preferences window on the area shown, for this window's chart.
     void OpenHighlightPreferences();
     void ScrollToTop();
+    // The first opening: the window at the size of its table within the work
+    // area, beside the main window (at its right, or at its left where the
+    // screen has room for the whole window there). A window shown keeps the
+    // place and size the user gave it.
+    void OpenBesideMainWindow();
     // A left click on the picture at (x, y); the right button opens the
     // popup menu instead.
     virtual void PictureClicked(int /*x*/, int /*y*/) {}

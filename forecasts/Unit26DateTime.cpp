@@ -430,7 +430,7 @@ void TForm26::ShowPlanetaryWeek()
 {
     if (Purpose != ForecastPurpose::PlanetaryHours)
         return;
-    Label1->setText(FormatDate(DialogTime, DatePatterns[5]) + QStringLiteral(" \u2013 ") +
+    Label1->setText(FormatDate(DialogTime, DatePatterns[3]) + QStringLiteral(" \u2013 ") +
                     FormatDate(PlanetaryWeekEnd(DialogTime), DatePatterns[3]));
 }
 

@@ -105,9 +105,7 @@ void TForm27::ShowSession(const ForecastSession& Session, const QString& Locatio
     Style = ScreenStyle();
     TakeHighlightOf(Session);
     ShowDay();
-    // A window the user has placed keeps its size.
-    if (!isVisible())
-        FitToPicture();
+    OpenBesideMainWindow();
 }
 
 void TForm27::ShowDay()
@@ -115,18 +113,6 @@ void TForm27::ShowDay()
     Data_ = CalcDailyForecast(Session_, Location_);
     ShowCommandStates();
     DrawTable();
-}
-
-void TForm27::FitToPicture()
-{
-    // Wide enough for the whole table (it never scrolls sideways), as tall
-    // as the table or the screen allow.
-    const QScreen* screen = this->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const int chrome = height() - Scroll->viewport()->height();
-    const int width = Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2;
-    resize(std::min(std::max(width, this->width()), area.width()),
-           std::min(std::max(Image1->height() + chrome, this->height()), area.height() - 20));
 }
 
 void TForm27::DrawTable()

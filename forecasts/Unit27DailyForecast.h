@@ -51,7 +51,6 @@ private:
     void CreateButtons(const QStringList& forecast);
     void MoveTo(const TimeArray& Moment);
     void ShowDay();
-    void FitToPicture();
     void ShowCommandStates();
     void OpenPeriodTable(ForecastPurpose Purpose);
 

@@ -16,6 +16,7 @@
 #include "mainwindow/Unit1Main.h"
 #include "records/CurrentLocation.h"
 #include "records/ChartRecord.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,13 +153,8 @@ void TForm30::ShowSession(const ForecastSession& Session)
     ShowMonth(Session.Moment[0], Session.Moment[1]);
     UpdateLinks();
     TakeHighlightOf(Session);
-    if (!isVisible()) {
-        const QRect area = screen()->availableGeometry();
-        resize(width(), area.height() - 50);
-        show();
-    }
     DrawTable();
-    resize(Image1->width() + Scroll->verticalScrollBar()->sizeHint().width() + 2, height());
+    OpenBesideMainWindow();
     raise();
     activateWindow();
 }

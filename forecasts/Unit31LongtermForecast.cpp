@@ -82,7 +82,7 @@ void TForm31::ShowSession(const ForecastSession& Session)
     Session_ = Session;
     TakeHighlightOf(Session);
     ShowYear(CheckedAt(Session.Moment, 0));
-    show();
+    OpenBesideMainWindow();
     raise();
     activateWindow();
 }

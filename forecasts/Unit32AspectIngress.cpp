@@ -11,6 +11,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "tables/Unit28Image.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -111,7 +112,6 @@ void TForm32::DrawTable()
     HotspotList = picture.Hotspots;
     ShowPicture(picture.Image);
     setWindowTitle(AspectsIngressCaption + QStringLiteral("  \u2022  ") + MonthTitle());
-    resize(std::max(width(), picture.Image.width() + Scroll->verticalScrollBar()->sizeHint().width()), height());
 }
 
 QImage TForm32::Picture(const PageStyle& style, QChar) const
@@ -199,6 +199,7 @@ void TForm32::OpenDailyPlanets(int Day)
     Form28->close();
     Form28->ShowPicture(paint(), MonthTitle(), paint);
     Form28->move(std::max(5, x() - Form28->frameGeometry().width()), y());
+    FitWindowToWorkArea(Form28, Form28->size());
     Form28->showNormal();
     Form28->raise();
 }
@@ -212,8 +213,8 @@ void ShowAspectsIngress(const ForecastSession& Session, const QString& Location)
     Form32->Restyle(Form32->ScreenStyle());
     Form32->ShowSession(Session, Location);
     if (!shown) {
-        Form32->show();
         Form32->DrawTable();
+        Form32->OpenBesideMainWindow();
     }
     Form32->raise();
 }

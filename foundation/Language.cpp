@@ -8,10 +8,14 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 QString LanguageName = QStringLiteral("English");
@@ -614,6 +618,25 @@ void LoadLanguageStrings(const QString& /*language*/, const QString& section)
     } else if (section == QStringLiteral("Stars")) {
         LoadStarsSection();
     }
+}
+
+bool InstallQtTranslation(const QString& code)
+{
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (code.isEmpty() || code == QLatin1String("en"))
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();
+    return true;
 }
 
 QString FirstRunLanguageName(const QString& localeName)

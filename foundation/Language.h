@@ -31,6 +31,12 @@ QStringList NextLanguageList(int minItems);
 // then come from the English files.
 void LoadLanguageStrings(const QString& language, const QString& section);
 
+// Qt's own dialogs (colours, files, folders) in the interface language of
+// Code ("ru", "uk"): Qt's translation from its translations folder replaces
+// the one installed before; for English, or where Qt has none, the dialogs
+// speak English. False when a translation was looked for and not found.
+bool InstallQtTranslation(const QString& code);
+
 // The language of the first run: Ukrainian for a Ukrainian system, Russian for
 // Russian, Belarusian, Kazakh, Kyrgyz and Bashkir, otherwise English.
 QString FirstRunLanguageName(const QString& localeName);

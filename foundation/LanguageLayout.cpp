@@ -45,7 +45,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("ChartSettings"), 41, {{3, 3}, {7, 18}}},
         {QStringLiteral("Highlight"), 10, {}},
         {QStringLiteral("ColorSettings"), 17, {}},
-        {QStringLiteral("NewChart"), 68, {{8, 1}, {11, 1}}},
+        {QStringLiteral("NewChart"), 70, {{8, 1}, {11, 1}}},
         {QStringLiteral("TimeSettings"), 109, {}},
         {QStringLiteral("Database"), 17, {}},
         {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},

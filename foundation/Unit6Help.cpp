@@ -44,8 +44,7 @@ WindowPlace PlaceOf(HelpNeighbour kind)
 
 QRect WorkArea()
 {
-    const QScreen* screen = QApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+    return WorkAreaOf();
 }
 
 QString HelpFileNotFoundText(const QString& topic)
@@ -101,6 +100,8 @@ void TForm6::OpenHelp(const QString& fileName, const QString& header)
         if (IsShown(kind))
             PositionHelpWindow(kind, Neighbours()[kind]);
     }
+    // Bounds kept from another screen or scale never leave it off this one.
+    FitWindowToWorkArea(this, size());
 }
 
 void TForm6::LoadHelp()

@@ -185,7 +185,7 @@ void TForm22::FitMemoTo(const QStringList& lines)
     const int chrome = 2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin()))
                      + Memo1->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
     // Beyond most of the screen the lines wrap instead.
-    const int limit = screen()->availableGeometry().width() * 9 / 10;
+    const int limit = WorkAreaOf(this).width() * 9 / 10;
     Memo1->setMinimumWidth(std::min(widest + chrome, limit));
 }
 

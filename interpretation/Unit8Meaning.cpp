@@ -44,8 +44,7 @@ const QString TranslationPageName = QStringLiteral("HTML/Interpretation.htm");
 
 QRect WorkArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    return WorkAreaOf();
 }
 
 // The man's and the woman's marks of the chart records.
@@ -368,6 +367,10 @@ void TForm8::MenuHelpClick()
 
 void TForm8::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     if (event->key() == Qt::Key_F2) {
         if (Panel1->isVisible())
             PopupMenu1->popup(pos() + QPoint(100, 100));

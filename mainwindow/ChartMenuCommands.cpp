@@ -20,6 +20,7 @@
 #include "records/TimeRegionDataDate.h"
 #include "records/Unit2NewChart.h"
 #include "records/Unit3Database.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +29,9 @@
 
 void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset)
 {
-    const QScreen* screen = mainWindow->screen();
-    const int workWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    const int workWidth = WorkAreaOf(mainWindow).width();
     window->move(std::min(mainWindow->x() + offset, workWidth - window->width()) - 10, window->y());
+    FitWindowToWorkArea(window, window->size());
 }
 
 namespace {

@@ -71,6 +71,15 @@ QString PersonToChoose(QChar mode)
     return last.isEmpty() ? CurrentChartRecord : last;
 }
 
+// The forecast a person is picked for, as its menu item names it.
+QString PickTitleOf(QChar mode)
+{
+    for (const auto& [name, itemMode] : ForecastItems)
+        if (itemMode != 0 && QLatin1Char(itemMode) == mode)
+            return ItemCaption(QString::fromLatin1(name), mode).remove(QStringLiteral("\u2026"));
+    return {};
+}
+
 void ReportNotAvailable()
 {
     ShowMsg(SectionText(LoadSectionTexts(QStringLiteral("Database"), NotAvailableLine), NotAvailableLine));
@@ -121,6 +130,14 @@ QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar)
         QObject::connect(item, &QAction::triggered, mainWindow,
                          [mainWindow, pickMode] { StartForecastPick(mainWindow, pickMode); });
     }
+    // A forecast whose window this version lacks is greyed, as the menu opens
+    // (the program entry links the windows after the menus are made).
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        for (const auto& [name, mode] : ForecastItems)
+            if (mode != 0)
+                if (QAction* item = menu->findChild<QAction*>(QString::fromLatin1(name)))
+                    item->setEnabled(ForecastWindowExists(QLatin1Char(mode)));
+    });
     menu->addSeparator();
     QAction* help = menu->addAction(HelpCaption);
     help->setObjectName(QStringLiteral("MenuForecastHelp"));
@@ -141,6 +158,8 @@ void StartForecastPick(TForm1* mainWindow, QChar mode)
     mainWindow->PauseLiveClock();
     mainWindow->Button5Click();
     DatabasePickMode = mode;
+    PickPurposeMode = mode;
+    PickPurposeTitle = PickTitleOf(mode);
     OpenDatabaseForPerson(mainWindow, PersonToChoose(mode));
 }
 

@@ -46,6 +46,7 @@
 #include "records/CurrentLocation.h"
 #include "records/TimeRegions.h"
 #include "records/Unit3Database.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -259,6 +260,7 @@ void TForm1::FormCreate()
         LanguageName = SystemLanguageName();
     DrawFontSize = 16 + 2 * ScaleIndex;
     LanguageCode = LanguageCodeOf(LanguageName);
+    InstallQtTranslation(LanguageCode);
     SetLanguageAndImageFolders(LanguageName, ScaleIndex);
     LoadEclipseLists();
     LoadLanguageStrings(LanguageName, QStringLiteral("Main"));
@@ -298,8 +300,7 @@ void TForm1::SetWindowGeometry()
 
 QRect TForm1::WorkArea() const
 {
-    const QScreen* shown = screen();
-    return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    return WorkAreaOf(this);
 }
 
 // Once the window is on the screen its frame can be measured.

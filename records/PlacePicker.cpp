@@ -10,6 +10,7 @@
 #include "records/SectionTexts.h"
 #include "records/TimeRegions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -117,6 +118,22 @@ int NumberIn(const QComboBox* box)
 
 } // namespace
 
+int TypedPlaceItem(const QStringList& items, const QString& typed)
+{
+    if (typed.isEmpty())
+        return -1;
+    int first = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (!items[i].startsWith(typed, Qt::CaseInsensitive))
+            continue;
+        if (items[i].size() == typed.size())
+            return i;
+        if (first < 0)
+            first = i;
+    }
+    return first;
+}
+
 PlacePicker::PlacePicker(const QStringList& texts, QWidget* parent)
     : QWidget(parent)
     , Texts(texts)
@@ -182,6 +199,7 @@ PlacePicker::PlacePicker(const QStringList& texts, QWidget* parent)
     }
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ComboBox9->installEventFilter(this);
+    ComboBox9->view()->installEventFilter(this);
     ComboBox11->installEventFilter(this);
     EnableAnotherLocation(false);
     SetCountryComboBox();
@@ -566,10 +584,39 @@ void PlacePicker::ResetCountryNames(bool all)
         }
 }
 
+bool PlacePicker::TypeIntoCountryBox(const QString& text)
+{
+    if (!SinceTyped.isValid() || SinceTyped.elapsed() > QApplication::keyboardInputInterval()
+        || ComboBox9->currentIndex() != TypedItem)
+        Typed.clear();
+    SinceTyped.start();
+    Typed += text;
+    QStringList names;
+    for (int i = 1; i < ComboBox9->count(); ++i)
+        names << ComboBox9->itemText(i);
+    const int found = TypedPlaceItem(names, Typed);
+    if (found < 0)
+        return false;
+    TypedItem = found + 1;
+    ComboBox9->setCurrentIndex(found + 1);
+    if (ComboBox9->view()->isVisible())
+        ComboBox9->view()->setCurrentIndex(ComboBox9->model()->index(found + 1, 0));
+    return true;
+}
+
 bool PlacePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        // Qt's own search goes on from the item shown and knows no exact
+        // name: the favourites at the top and a short name would be missed.
+        const bool typing = !press->text().isEmpty() && press->text().at(0).isPrint()
+                            && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if ((watched == ComboBox9 || watched == ComboBox9->view()) && typing) {
+            TypeIntoCountryBox(press->text());
+            return true;
+        }
         if (watched == ComboBox9 && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
             ChangeFavourite(key == Qt::Key_Insert);
             return true;

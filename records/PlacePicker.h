@@ -8,6 +8,7 @@
 #include "records/CountriesRegionsCities.h"
 #include "records/NewChartEntryCheck.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,11 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+// The item a name typed into a place box lands on: of the items whose name
+// begins with Typed (in any case), the one named exactly so, else the first
+// in list order, favourites included; -1 when none begins with it.
+int TypedPlaceItem(const QStringList& items, const QString& typed);
 
 class PlacePicker : public QWidget {
     Q_OBJECT
@@ -87,8 +93,16 @@ private:
     bool RefuseNewCity(const CityAddResult& result, const QString& code);
     void RefillCityBox();
     QString Text(int line) const;
+    // A key typed into the country box or its open list; true when it chose.
+    bool TypeIntoCountryBox(const QString& text);
 
     QStringList Texts;
+    // What was typed into the country box within the keyboard interval.
+    // What was typed into the country box within the keyboard interval while
+    // the box stayed on the item it chose.
+    QString Typed;
+    int TypedItem = -1;
+    QElapsedTimer SinceTyped;
     BoxEntryChecker Checker;
 
 public:

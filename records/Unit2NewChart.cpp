@@ -50,7 +50,10 @@ const QColor LiveText(0xEE, 0xEE, 0xEE);
 const QColor UnusedText(0xBA, 0xBA, 0xBA);
 const QColor UniversalTextColour(0xFF, 0xFF, 0xCC);
 const QString LabelSeparator = QStringLiteral("\u202F: \u202F");
-constexpr int NewChartTextCount = 66;
+constexpr int NewChartTextCount = 70;
+// The hints without the web service, for a folder that has none configured.
+constexpr int NoRulesHintLine = 69;
+constexpr int OutOfDateHintLine = 70;
 
 // By palette, not style sheet: a style sheet would cut the label off from
 // the window's scaled font.
@@ -469,7 +472,7 @@ QString TForm2::UniversalText(const TimeArray& time) const
 
 QString TForm2::DaylightText(int daylight) const
 {
-    return daylight == 0 ? Text(15) : FormatUtcOffset(daylight, false);
+    return daylight == 0 ? Text(15) : FormatUtcOffset(daylight);
 }
 
 void TForm2::ShowProblem(TimePanelProblem problem)
@@ -485,7 +488,7 @@ void TForm2::ShowProblem(TimePanelProblem problem)
         Label5->setText(Text(problem == TimePanelProblem::Gap ? 24 : 25));
         break;
     case TimePanelProblem::NoTimeRegion:
-        Label4->setText(Text(47));
+        Label4->setText(Text(WebServiceConfigured() ? 47 : NoRulesHintLine));
         Label4->setWordWrap(true);
         break;
     case TimePanelProblem::YearTooEarly:
@@ -515,7 +518,7 @@ void TForm2::ShowTimePanel(const TimePanelResult& result)
         Panel7->setText(Text(52));
     }
     Label4->setText(Text(12) + LabelSeparator + Picker->ChosenTimeRegion);
-    Label5->setText(Text(13) + LabelSeparator + (mode == 1 ? QString() : FormatUtcOffset(result.standardOffset, false)));
+    Label5->setText(Text(13) + LabelSeparator + (mode == 1 ? QString() : FormatUtcOffset(result.standardOffset)));
     Label6->setText(Text(14) + LabelSeparator + (mode == 0 ? DaylightText(result.daylightOffset) : QString()));
     Label7->setText(QStringLiteral("GMT") + LabelSeparator + UniversalText(result.universal));
     if (mode != 0) {
@@ -524,12 +527,19 @@ void TForm2::ShowTimePanel(const TimePanelResult& result)
         SetTextColour(Label5, mode == 1 ? UnusedText : LiveText);
     }
     Button1->setEnabled(true);
+    const bool service = WebServiceConfigured();
+    // Only a configured service is offered: the hint links to it.
     if (result.mayBeOutOfDate && Panel7->text().isEmpty())
-        Panel7->setText(QStringLiteral("<a href=\"web\">") + Text(55).toHtmlEscaped() + QStringLiteral("</a>"));
+        Panel7->setText(service ? QStringLiteral("<a href=\"web\">") + Text(55).toHtmlEscaped() + QStringLiteral("</a>")
+                                : Text(OutOfDateHintLine).toHtmlEscaped());
     Button5->setVisible(true);
     Button5->setEnabled(mode == 0);
-    const TimeZoneServiceConfig config = LoadTimeZoneServiceConfig(SettingsFolder + QStringLiteral("TimeZoneService.dat"));
-    Button5->setToolTip(config.configured() ? QStringLiteral("Google Maps Time Zone API") : Text(44));
+    Button5->setToolTip(service ? QStringLiteral("Google Maps Time Zone API") : Text(44));
+}
+
+bool TForm2::WebServiceConfigured() const
+{
+    return LoadTimeZoneServiceConfig(SettingsFolder + QStringLiteral("TimeZoneService.dat")).configured();
 }
 
 void TForm2::ShowWebOffsets(const TimeArray& universal, const QString& zoneId, int standard, int daylight)
@@ -539,7 +549,7 @@ void TForm2::ShowWebOffsets(const TimeArray& universal, const QString& zoneId, i
     WebOffsetApplied = true;
     SetPanelColour(WebColour);
     Label4->setText(zoneId);
-    Label5->setText(Text(13) + LabelSeparator + FormatUtcOffset(standard, false));
+    Label5->setText(Text(13) + LabelSeparator + FormatUtcOffset(standard));
     Label6->setText(Text(14) + LabelSeparator + DaylightText(daylight));
     Label7->setText(QStringLiteral("GMT") + LabelSeparator + UniversalText(universal));
     Button1->setEnabled(true);
@@ -586,7 +596,7 @@ void TForm2::Button5Click()
     const QString blank = QStringLiteral("\r\n\r\n");
     const QString question = Text(48) + QStringLiteral(":  ") + reply.offsets.zoneId + blank + Text(49)
                              + QStringLiteral(":  ") + reply.offsets.zoneName + blank + Text(13) + QStringLiteral(":  ")
-                             + FormatUtcOffset(reply.offsets.standard, false) + blank + Text(14) + QStringLiteral(":  ")
+                             + FormatUtcOffset(reply.offsets.standard) + blank + Text(14) + QStringLiteral(":  ")
                              + DaylightText(reply.offsets.daylight) + blank + QStringLiteral("GMT:  ")
                              + UniversalText(lookup.universal) + blank + Text(50);
     if (AskYesNo(QString(), question))

@@ -106,6 +106,8 @@ private:
     bool StoreRecord(const QString& record);
     QString GetHoursOption(int hour) const;
     QString Text(int line) const;
+    // Whether the web time-zone service has its address and key.
+    bool WebServiceConfigured() const;
     QString UniversalText(const TimeArray& time) const;
     QString DaylightText(int daylight) const;
     TimePanelInput PanelInput() const;

@@ -26,6 +26,8 @@
 
 QChar DatabasePickMode = QLatin1Char('0');
 QChar PendingForecastMode = QLatin1Char('0');
+QString PickPurposeTitle;
+QChar PickPurposeMode = QLatin1Char('0');
 int SortColumn = 0;
 QStringList SelectionRecords;
 bool AddToSelection = false;
@@ -180,7 +182,11 @@ void TForm3::LoadDatabase()
     const int count = listing.size();
     ListBox1->SetListing(std::move(listing));
 
-    setWindowTitle(SectionText(Texts, 1) + QStringLiteral(" · ") + QString::number(count));
+    // A pick names what the person is picked for; the plain window counts the charts.
+    const bool picking = DatabasePickMode != QLatin1Char('0') && DatabasePickMode == PickPurposeMode
+                         && !PickPurposeTitle.isEmpty();
+    setWindowTitle(picking ? PickPurposeTitle + QStringLiteral("  \u00B7  ") + SectionText(Texts, 1)
+                           : SectionText(Texts, 1) + QStringLiteral(" · ") + QString::number(count));
     const bool natal = filterItem == 0;
     Panel1->setText(natal ? SectionText(NewChartTexts, 3) : SectionText(NewChartTexts, 4));
     Panel1->setToolTip(natal ? SectionText(Texts, 7) : SectionText(Texts, 8));

@@ -22,6 +22,10 @@ class TForm7;
 // a forecast person, or a return or technique letter of "SLGJTPWAXZ".
 extern QChar DatabasePickMode;
 extern QChar PendingForecastMode;
+// What a pick is for, named in the window's title while DatabasePickMode is
+// still PickPurposeMode (the command that starts a pick sets both).
+extern QString PickPurposeTitle;
+extern QChar PickPurposeMode;
 extern int SortColumn;
 // The records of the last listing in file order: what an added search extends.
 extern QStringList SelectionRecords;

@@ -8,6 +8,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/SectionTexts.h"
 #include "records/Unit3Database.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -458,10 +459,9 @@ void TForm7::UpdateButtons()
 void TForm7::showEvent(QShowEvent* event)
 {
     // Beside the database window, kept on the screen.
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const int left = std::min(Database->frameGeometry().right(), screen->availableGeometry().width() - width() - 5);
-        move(std::max(left, 0), Database->frameGeometry().top());
-    }
+    const QRect area = WorkAreaOf(Database);
+    const int left = std::min(Database->frameGeometry().right(), area.right() - frameGeometry().width() - 5);
+    move(std::max(left, area.left()), Database->frameGeometry().top());
     UpdateButtons();
     QDialog::showEvent(event);
 }

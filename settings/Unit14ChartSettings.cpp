@@ -82,13 +82,16 @@ TForm14::TForm14(const QStringList& kindNames, QWidget* parent) : QDialog(parent
     Kinds->Help = [this] { Button2Click(); };
     Kinds->RepairKind = [](QChar kind) { LoadChartSettingsValue(kind); };
 
-    auto* layout = new QHBoxLayout(this);
+    // At the largest scales the columns outgrow a small screen: they scroll.
+    QWidget* content = ScrollingContent(this);
+    auto* layout = new QHBoxLayout(content);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(2 * ScaleIndex + 14);
     layout->addWidget(CreatePointColumn(), 0, Qt::AlignTop);
     layout->addWidget(CreateRulerTable(), 0, Qt::AlignTop);
     layout->addWidget(CreateOptionColumn(), 0, Qt::AlignTop);
     ConnectControls();
+    FitToWorkArea(this);
 }
 
 QWidget* TForm14::CreatePointColumn()

@@ -99,8 +99,15 @@ QString FillLadderPage(const QString& page, const Ladder& fromAries, const Ladde
     ReplaceLadder(filled, fromAscendant, QLatin1Char('1'), texts);
     filled.replace(QStringLiteral("°"), QStringLiteral("<font face=\"arial\">&deg;</font>"));
     const QString name = EscapeHtml(texts.ChartName);
+    QString legend;
+    for (int body = 1; body <= LadderBodyCount; ++body)
+        legend += QStringLiteral("<span class=\"key\"><img src=\"%1%2.bmp\"> %3</span>")
+                      .arg(texts.GlyphFolder, PointGlyphNames.at(body), EscapeHtml(texts.BodyNames.value(body - 1)));
     return ReplaceFirstOccurrences(filled, {
         {QStringLiteral("PlanetaryLadder"), EscapeHtml(texts.Caption) + QStringLiteral(" · ") + name},
         {QStringLiteral("UserName"), name},
+        {QStringLiteral("ChartMoment"), EscapeHtml(texts.Moment)},
+        {QStringLiteral("ChartPlace"), EscapeHtml(texts.Place)},
+        {QStringLiteral("LadderLegend"), legend},
     });
 }

@@ -7,6 +7,7 @@
 #include "foundation/utils/Angles.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -45,10 +46,14 @@ struct LadderPageTexts {
     QString PointAbbrev;
     QString Length;
     QString GlyphFolder;      // address of the glyph pictures relative to the page
+    QString Moment;           // the chart's date and time
+    QString Place;            // the chart's place and coordinates
+    QStringList BodyNames;    // the legend: Sun to Saturn
 };
 
 // The page template with its placeholders replaced. Every inserted text is
-// HTML-escaped, and the chart's name goes in last, so that a name like
-// "Area 51" or "P. Smith" reaches the page as written.
+// HTML-escaped, and the chart's name, moment, place and the legend of the
+// glyphs ("ChartMoment", "ChartPlace", "LadderLegend") go in last, so that a
+// name like "Area 51" or "P. Smith" reaches the page as written.
 QString FillLadderPage(const QString& page, const Ladder& fromAries, const Ladder& fromAscendant,
                        const LadderPageTexts& texts);

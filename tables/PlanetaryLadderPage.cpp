@@ -1,6 +1,8 @@
 #include "tables/PlanetaryLadderPage.h"
 
+#include "drawing/ChartPanels.h"
 #include "foundation/Errors.h"
+#include "foundation/utils/PositionText.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/Scaling.h"
@@ -26,6 +28,10 @@ LadderPageTexts ShownLadderTexts(const ChartState& chart)
     texts.PointAbbrev = LadderPointAbbrev;
     texts.Length = LadderLengthText;
     texts.GlyphFolder = PlanetImageUrlFolder;
+    texts.Moment = ChartMomentText(chart);
+    texts.Place = LocationPlaceText(chart.ChartLocation) + QStringLiteral(" \u00B7 ") + FormatLocationCoords(chart.ChartLocation);
+    for (int body = 1; body <= LadderBodyCount; ++body)
+        texts.BodyNames << BodyNames.value(body);
     return texts;
 }
 

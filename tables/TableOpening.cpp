@@ -14,6 +14,7 @@
 #include "mainwindow/Unit1Main.h"
 #include "tables/PaletteRepaints.h"
 #include "tables/Unit11Distances.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,8 +36,7 @@ bool IsDouble(QChar kind) { return IsKindIn(kind, QStringLiteral("YBU")); }
 
 QRect WorkArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    return WorkAreaOf(Form1);
 }
 
 void ShowDistances(int point)

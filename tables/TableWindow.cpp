@@ -4,6 +4,7 @@
 #include "drawing/TableNavigation.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
+#include "foundation/utils/Scaling.h"
 #include "platform/Shell.h"
 #include "records/MainWindowLinks.h"
 
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -124,6 +126,10 @@ void TTableWindow::keyPressEvent(QKeyEvent* event)
         OpenHelpTopic(HelpTopic, windowTitle());
         return;
     }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     if (OpensPopupMenu(event->key())) {
         PopupMenu1->popup(mapToGlobal(QPoint(100, 200)));
         return;
@@ -153,6 +159,27 @@ void TTableWindow::contextMenuEvent(QContextMenuEvent* event)
 void TTableWindow::PlaceWindow(const TableWindowBounds& saved, const QRect& fallback)
 {
     setGeometry(TableWindowGeometry(saved, fallback));
+    // Bounds kept from another screen or scale never leave it off this one.
+    FitWindowToWorkArea(this, size());
+}
+
+void TTableWindow::FitToPicture()
+{
+    QLayout* own = layout();
+    if (own == nullptr)
+        return;
+    // The scroll area's own size hint is capped and remembers an old picture:
+    // the layout is asked for the rest and the picture added whole.
+    own->invalidate();
+    const QSize hint = sizeHint();
+    const int index = own->indexOf(Scroll);
+    const QSize scrollHint = index >= 0 ? own->itemAt(index)->sizeHint() : Scroll->sizeHint();
+    const int frame = 2 * Scroll->frameWidth();
+    const QMargins margins = own->contentsMargins();
+    const QSize picture = Image1->size() + QSize(frame + Scroll->verticalScrollBar()->sizeHint().width(), frame);
+    const QSize wanted(std::max(hint.width(), picture.width() + margins.left() + margins.right()),
+                       hint.height() - scrollHint.height() + picture.height());
+    FitWindowToWorkArea(this, wanted.expandedTo(minimumSizeHint()));
 }
 
 void TTableWindow::KeepBounds()

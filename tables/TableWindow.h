@@ -46,6 +46,9 @@ public:
     // Told the window's bounds whenever the user moves or resizes it.
     std::function<void(const TableWindowBounds& bounds)> BoundsKept;
     void PlaceWindow(const TableWindowBounds& saved, const QRect& fallback);
+    // Sizes the window to its laid-out content with the whole picture shown,
+    // within the work area; the rest of a larger picture scrolls.
+    void FitToPicture();
 
     QScrollArea* Scroll = nullptr;
     QLabel* Image1 = nullptr;

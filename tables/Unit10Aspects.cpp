@@ -1,5 +1,7 @@
 #include "tables/Unit10Aspects.h"
 
+#include "foundation/utils/Scaling.h"
+
 #include "drawing/GlyphTables.h"
 #include "foundation/Language.h"
 #include "mainwindow/PageLinks.h"
@@ -73,8 +75,11 @@ void TForm10::CreateCheckBoxes()
 
 void TForm10::Open(const AspectTableOpening& opening)
 {
-    Reopen(opening);
+    // Shown first: the table is drawn as wide as the laid-out window, which
+    // a window not yet shown has not measured.
     showNormal();
+    FitWindowToWorkArea(this, size());
+    Reopen(opening);
     raise();
 }
 

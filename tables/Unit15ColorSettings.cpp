@@ -121,7 +121,7 @@ void TForm15::OpenColorSettings()
 {
     LoadColors();
     if (QWidget* main = parentWidget()) {
-        const QRect area = main->screen()->availableGeometry();
+        const QRect area = WorkAreaOf(main);
         adjustSize();
         move(std::min(main->x() + 230, area.right() - width() - 10), main->y() + 80);
     }

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "tables/ImageViewing.h"
 #include "tables/PaletteRepaints.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -76,7 +77,7 @@ void TForm28::ShowPicture(const QImage& picture, const QString& caption, std::fu
     Painter = std::move(repaint);
     SetPicture(picture);
     setWindowTitle(caption);
-    const QRect area = (parentWidget() != nullptr ? parentWidget()->screen() : screen())->availableGeometry();
+    const QRect area = WorkAreaOf(parentWidget() != nullptr ? parentWidget() : this);
     const int margin = ScrollBox->verticalScrollBar()->sizeHint().width();
     resize(std::min(picture.width() + margin, area.width() - 40), std::min(picture.height() + margin, area.height() - 80));
     ScrollTo(0, 0);

@@ -150,18 +150,13 @@ QString FormatHours(HoursTextOptions options, double hours)
     return hourText + QLatin1Char(':') + IntToStrZero(CappedMinute((hours - whole) * 60.0), 2);
 }
 
-QString FormatUtcOffset(int seconds, bool shortForm)
+QString FormatUtcOffset(int seconds)
 {
     const long long magnitude = std::llabs(static_cast<long long>(seconds));
-    QString text = FormatHours({true, true}, static_cast<double>(magnitude) / 3600.0);
-    if (shortForm) {
-        for (int cut = 0; cut < 2 && text.endsWith(QStringLiteral(":00")); ++cut)
-            text.chop(3);
-    }
-    text = QString(PlusMinusChar(seconds)) + NarrowSpace + text;
-    const qsizetype leadingZero = text.indexOf(QString(NarrowSpace) + QLatin1Char('0'));
-    if (leadingZero >= 0)
-        text.remove(leadingZero + 1, 1);
+    QString text = QString(PlusMinusChar(seconds)) + IntToStrZero(static_cast<int>(magnitude / 3600), 2) + QLatin1Char(':')
+                   + IntToStrZero(static_cast<int>(magnitude / 60 % 60), 2);
+    if (magnitude % 60 != 0)
+        text += QLatin1Char(':') + IntToStrZero(static_cast<int>(magnitude % 60), 2);
     return text;
 }
 

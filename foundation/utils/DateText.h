@@ -27,8 +27,10 @@ QString FormatTimestampEnglish(const Timestamp& stamp);
 QString FormatHms(const QString& text);
 // A non-negative number of hours as clock text, rounded to the shown unit.
 QString FormatHours(HoursTextOptions options, double hours);
-// A zone offset east of Greenwich; the short form drops ":00" parts.
-QString FormatUtcOffset(int seconds, bool shortForm);
+// A zone offset east of Greenwich as every window writes it after "GMT":
+// the sign ('+' for none), two-digit hours and minutes, and the seconds of a
+// mean solar time ("+01:00", "-05:30", "+00:19:32").
+QString FormatUtcOffset(int seconds);
 // The time between two stamps in days, hours and minutes, never breaking
 // across lines.
 QString FormatDuration(const Timestamp& first, const Timestamp& second);

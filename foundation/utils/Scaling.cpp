@@ -2,6 +2,7 @@
 
 #include "foundation/utils/Strings.h"
 
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -37,12 +38,48 @@ void ScaleControl(QWidget* control)
                          ScaledLength(r.height(), ScaleFactor, DpiFactor));
 }
 
+namespace {
+
+std::optional<QRect> WorkAreaOverride;
+
+// The part of a window's frame outside its client area; before the window is
+// shown the platform has not framed it yet, and none is counted.
+QSize FrameExtra(const QWidget* window)
+{
+    return window->frameGeometry().size() - window->size();
+}
+
+} // namespace
+
+QRect WorkAreaOf(const QWidget* window)
+{
+    if (WorkAreaOverride)
+        return *WorkAreaOverride;
+    const QScreen* shown = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr)
+        shown = QGuiApplication::primaryScreen();
+    return shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void OverrideWorkArea(std::optional<QRect> area)
+{
+    WorkAreaOverride = area;
+}
+
+void FitWindowToWorkArea(QWidget* window, QSize wanted)
+{
+    const QRect area = WorkAreaOf(window);
+    const QSize frame = FrameExtra(window);
+    const QSize size = wanted.boundedTo(area.size() - frame);
+    window->resize(size);
+    const int left = std::clamp(window->x(), area.left(), std::max(area.left(), area.right() + 1 - size.width() - frame.width()));
+    const int top = std::clamp(window->y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height() - frame.height()));
+    window->move(left, top);
+}
+
 void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margin)
 {
-    const QScreen* shown = anchor != nullptr ? anchor->screen() : window->screen();
-    if (shown == nullptr)
-        return;
-    const QRect area = shown->availableGeometry();
+    const QRect area = WorkAreaOf(anchor != nullptr ? anchor : window);
     int left = area.right() - window->width() - margin;
     int top = window->y();
     if (anchor != nullptr) {
@@ -72,10 +109,9 @@ void FitToWorkArea(QWidget* window)
         return;
     QWidget* content = scroll->widget();
     content->adjustSize();
-    const QScreen* shown = window->screen();
-    const QRect work = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QRect work = WorkAreaOf(window);
     // The frame and the scroll bars that a clipped side brings need room too.
     const int frame = 2;
-    window->resize(std::min(content->width() + frame, work.width() - 10),
-                   std::min(content->height() + frame, work.height() - 10));
+    FitWindowToWorkArea(window, QSize(std::min(content->width() + frame, work.width() - 10),
+                                      std::min(content->height() + frame, work.height() - 10)));
 }

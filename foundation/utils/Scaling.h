@@ -3,6 +3,10 @@
 // index. Qt already sizes windows for the screen's pixel density, so the
 // density factor stays 1 and only the user's scale applies.
 
+#include <QRect>
+#include <QSize>
+#include <optional>
+
 class QWidget;
 
 extern int ScaleIndex;     // 0 to 5
@@ -18,6 +22,16 @@ int ScaledLength(int length, double scaleFactor, double dpiFactor);
 int ScaledFontSize(int basePointSize, int scaleIndex, double dpiFactor);
 // Scales the control's position and size once, at its window's creation.
 void ScaleControl(QWidget* control);
+// The work area of the screen Window stands on (the primary screen's for no
+// window): the one measure every placement and sizing takes from the screen.
+QRect WorkAreaOf(const QWidget* window = nullptr);
+// While set, every window's work area is Area instead of its screen's: a
+// test measures the windows on screens of other sizes with it.
+void OverrideWorkArea(std::optional<QRect> area);
+// Sizes Window to Wanted (its laid-out content with its frame), no larger
+// than the work area, and moves it back inside the work area where it would
+// stand past an edge: what is larger than the screen scrolls.
+void FitWindowToWorkArea(QWidget* window, QSize wanted);
 // Moves a window to open at Inset pixels inside the right edge of Anchor (the
 // window it belongs beside), level with Anchor's top, yet never past the
 // right of the work area less Margin nor off its left or top.
@@ -27,5 +41,5 @@ void PlaceAtRightOf(QWidget* window, const QWidget* anchor, int inset, int margi
 // takes the content's layout (a fixed-size one, so the content keeps its size).
 QWidget* ScrollingContent(QWidget* window);
 // Sizes a window made with ScrollingContent to its content, but no larger
-// than the work area of its screen.
+// than the work area of its screen, and keeps it inside that area.
 void FitToWorkArea(QWidget* window);

@@ -68,6 +68,38 @@ TEST(SidePanels, HoraryMoonPanelLeavesTheChartAndShowsNoLunarDay)
     EXPECT_EQ(chart.LunarDay, 23);
 }
 
+// The horary Moon lists stand in the narrow column left of the wheel: their
+// titles and notes are broken into lines there, never cut at its edge.
+TEST(SidePanels, HoraryMoonListsBreakTheirTitlesInTheColumn)
+{
+    UseFixtureChartSettings();
+    UseFixtureTexts();
+    const QString saved[] = {MainText239, MainText240, MainText212, MoonAspectsTitle};
+    MainText240 = QStringLiteral("Retrograde planets");
+    MainText239 = QStringLiteral("Aspects of the Moon before it leaves its sign");
+    MainText212 = QStringLiteral("No planet is retrograde.");
+    MoonAspectsTitle = QStringLiteral("No further aspects of the Moon in this sign");
+    ChartState chart = FixtureChart();
+    chart.MoonAspectsBefore.clear();
+    chart.MoonAspectsAfter.clear();
+    for (const int scale : {0, 5}) {
+        const PageStyle style = FactoryStyle(scale);
+        const int column = style.T(90) - 20;
+        const QImage panel = DrawQuadrantPanel(style, QLatin1Char('H'), chart, column);
+        EXPECT_LT(panel.width(), column * 3 / 2) << scale; // only a word longer than the column widens it
+        const QColor background = QtColor(style.Colors.BackgroundColor);
+        int inked = 0;
+        for (int y = 0; y < panel.height(); ++y)
+            inked += panel.pixelColor(panel.width() - 1, y) != background ? 1 : 0;
+        EXPECT_EQ(inked, 0) << "text runs into the right edge at scale " << scale;
+        KeepRender(panel, QStringLiteral("horary-moon-lists-%1").arg(scale));
+    }
+    MainText239 = saved[0];
+    MainText240 = saved[1];
+    MainText212 = saved[2];
+    MoonAspectsTitle = saved[3];
+}
+
 TEST(SidePanels, FindingWeightsSkipAPointWithoutHouse)
 {
     ChartState chart = FixtureChart();

@@ -127,7 +127,8 @@ TEST_F(ForecastDialogTest, TheLayoutsShowWhatTheirPurposeNeeds)
     }
     TForm26 hours;
     hours.Prepare(P::PlanetaryHours, QString(), {2025, 12, 29, 0, 0, 0});
-    EXPECT_EQ(hours.Label1->text(), QStringLiteral("12/29/2025 \u2013 Jan 4, 2026"));
+    // Both ends of the week in the one pattern of the interface language.
+    EXPECT_EQ(hours.Label1->text(), QStringLiteral("Dec 29, 2025 \u2013 Jan 4, 2026"));
 }
 
 TEST_F(ForecastDialogTest, TheDateRangeLayoutsLeaveTheHighlightWindowWhole)

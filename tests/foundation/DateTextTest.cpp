@@ -116,23 +116,14 @@ TEST(DateText, UtcOffsets)
 {
     const struct {
         int seconds;
-        bool shortForm;
         QString expected;
     } cases[] = {
-        {10800, true, "+" + NS + "3"},
-        {-19800, true, "-" + NS + "5:30"},
-        {19800, false, "+" + NS + "5:30:00"},
-        {0, true, "+" + NS + "0"},
-        {20700, true, "+" + NS + "5:45"},
-        {12345, false, "+" + NS + "3:25:45"},
-        {1172, true, "+" + NS + "0:19:32"},  // Amsterdam mean time
-        {-3600, true, "-" + NS + "1"},
-        {36000, true, "+" + NS + "10"},
-        {-37800, false, "-" + NS + "10:30:00"},
-        {3660, false, "+" + NS + "1:01:00"},
+        {10800, "+03:00"},   {-19800, "-05:30"}, {0, "+00:00"},      {20700, "+05:45"},
+        {12345, "+03:25:45"}, {1172, "+00:19:32"}, // Amsterdam mean time
+        {-3600, "-01:00"},   {36000, "+10:00"},  {-37800, "-10:30"}, {3660, "+01:01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatUtcOffset(c.seconds, c.shortForm), c.expected) << c.seconds;
+        EXPECT_EQ(FormatUtcOffset(c.seconds), c.expected) << c.seconds;
 }
 
 TEST(DateText, UtcOffsetsOfEverySystemZone)
@@ -143,10 +134,9 @@ TEST(DateText, UtcOffsetsOfEverySystemZone)
         if (line.startsWith('#') || line.isEmpty())
             continue;
         const QStringList fields = line.split('\t');
-        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        ASSERT_EQ(fields.size(), 2) << line.toStdString();
         const int seconds = fields[0].toInt();
-        EXPECT_EQ(FormatUtcOffset(seconds, false), fields[1]) << seconds;
-        EXPECT_EQ(FormatUtcOffset(seconds, true), fields[2]) << seconds;
+        EXPECT_EQ(FormatUtcOffset(seconds), fields[1]) << seconds;
         ++checked;
     }
     EXPECT_GT(checked, 100);

@@ -7,6 +7,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/Unit6Help.h"
+#include "foundation/utils/Scaling.h"
 #include "foundation/utils/TextFiles.h"
 #include "platform/Shell.h"
 #include "support/MessageHooks.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -250,6 +252,9 @@ TEST_F(HelpWindows, RenderedInEachLanguage)
 
 TEST_F(HelpWindows, HelpFromTheRectificationWindowStandsLeftOfTheOrbSettings)
 {
+    // A screen as wide as the windows placed on it.
+    OverrideWorkArea(QRect(0, 0, 1920, 1080));
+    const auto restore = qScopeGuard([] { OverrideWorkArea(std::nullopt); });
     QWidget orbSettings;
     QWidget rectification;
     orbSettings.setGeometry(1000, 50, 400, 600);

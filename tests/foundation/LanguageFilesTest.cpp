@@ -83,6 +83,19 @@ TEST(LanguageFiles, EveryShippedSectionFitsItsLayout)
     }
 }
 
+// English writes its weekdays with a capital in every place the page shows
+// one; both lists of the section carry them so.
+TEST(LanguageFiles, EnglishWeekdaysAreCapitalised)
+{
+    const QStringList main = ReadTextLines(ShippedLanguages + QStringLiteral("English/Strings/Main.txt"));
+    for (const int line : {126, 128}) {
+        const QStringList days = main.value(line - 1).split(QLatin1Char('@'), Qt::SkipEmptyParts);
+        ASSERT_EQ(days.size(), 7) << line;
+        for (const QString& day : days)
+            EXPECT_TRUE(day.at(0).isUpper()) << line << ' ' << day.toStdString();
+    }
+}
+
 TEST(LanguageFiles, LayoutCheckNamesWhatIsMissing)
 {
     const LanguageSectionLayout layout{"Sample", 3, {{2, 13}}};

@@ -229,6 +229,15 @@ TEST_F(MeaningWindow, TheTranslationPageKeepsMarkupAsText)
 
 namespace {
 
+TEST_F(MeaningWindow, EscapeClosesIt)
+{
+    ChartKind = QLatin1Char('N');
+    window->OpenMeaning("P1", false);
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window->RichEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MeaningWindow, F2OpensTheMenuOnlyWhereTextsCanBeEdited)
 {
     ChartKind = QLatin1Char('E');

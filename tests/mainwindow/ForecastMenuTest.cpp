@@ -3,6 +3,7 @@
 #include "mainwindow/ForecastMenu.h"
 
 #include "calculation/Returns.h"
+#include "calculation/ChartSettings.h"
 #include "foundation/Language.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartMenuCommands.h"
@@ -154,6 +155,10 @@ TEST_F(ForecastMenuTest, TechniqueGoesThroughThePickWithTheRecordUnchanged)
     EXPECT_EQ(DatabasePickMode, QLatin1Char('T'));
     ASSERT_NE(Form3, nullptr);
     EXPECT_TRUE(Form3->isVisible());
+    // The picking window names what the person is picked for, not a count.
+    const QString transits = ChartKindTitles.value(ChartKindLetters.indexOf(QLatin1Char('T')));
+    EXPECT_TRUE(Form3->windowTitle().startsWith(transits)) << Form3->windowTitle().toStdString();
+    EXPECT_FALSE(Form3->windowTitle().endsWith(QStringLiteral(" 1")));
     EXPECT_EQ(Form3->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(Form3->ListBox1->recordAt(Form3->ListBox1->currentRow()), NatalRecord);
 

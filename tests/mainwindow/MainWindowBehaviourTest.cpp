@@ -3,6 +3,7 @@
 // wheel, the placement after a reset, the help window's kept bounds and
 // colours, and the restart that hands the user's guide to the new instance.
 #include "support/DeferredStart.h"
+#include "foundation/utils/Scaling.h"
 #include "drawing/DrawingKit.h"
 #include "drawing/Palette.h"
 #include "foundation/HelpBrowser.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,9 +246,13 @@ TEST(WindowPlacement, AtTheWorkAreasEdgeWideEnoughForPageAndMenu)
     EXPECT_EQ(placed.AutoPlacedHeight, 868);
     EXPECT_EQ(placed.AutoPlacedLeft, 0);
     EXPECT_EQ(placed.MainWindowBounds, (WindowBounds{0, 24, 1030, 868}));
-    placed = PlaceAfterStart(work, 4, 1600, 1.5);
-    EXPECT_EQ(placed.Frame.width(), 4 + 1600 + 28) << "the whole menu bar on one line";
+    placed = PlaceAfterStart(work, 4, 1560, 1.5);
+    EXPECT_EQ(placed.Frame.width(), 4 + 1560 + 28) << "the whole menu bar on one line";
     EXPECT_EQ(placed.MainWindowBounds[2], 1545);
+    // A screen narrower than the page or the menu bar: the window stays on it.
+    placed = PlaceAfterStart(QRect(0, 32, 1366, 736), 4, 1600, 1.5);
+    EXPECT_EQ(placed.Frame, QRect(0, 32, 1366, 728));
+    EXPECT_EQ(placed.MainWindowBounds[2], 1366);
     EXPECT_EQ(PlaceAfterStart(work, 0, 100, 1.5).Frame.width(), 1545) << "the page at its scale";
     EXPECT_EQ(PlaceAfterStart(QRect(1920, 0, 1280, 1024), 0, 100, 1.0).Frame.topLeft(), QPoint(1920, 0));
 }
@@ -265,8 +271,9 @@ TEST_F(MainWindowBehaviourTest, AResetGeometryIsPlacedOnceTheWindowIsShown)
     EXPECT_EQ(form->frameGeometry().top(), work.top());
     EXPECT_EQ(form->frameGeometry().left(), work.left());
     EXPECT_EQ(form->frameGeometry().height(), work.height() - 8);
-    EXPECT_GE(form->frameGeometry().width(), RoundToInt(1030 * ScaleFactor));
-    EXPECT_GE(form->width(), form->menuBar()->sizeHint().width() + 28);
+    EXPECT_GE(form->frameGeometry().width(), std::min(RoundToInt(1030 * ScaleFactor), work.width()));
+    EXPECT_GE(form->width(), std::min(form->menuBar()->sizeHint().width() + 28, work.width()));
+    EXPECT_LE(form->frameGeometry().width(), work.width());
     EXPECT_EQ(AutoPlacedHeight, work.height() - 8);
     EXPECT_EQ(WindowStateText, QStringLiteral("wsNormal"));
     Stop(form);
@@ -436,6 +443,9 @@ TEST_F(MainWindowBehaviourTest, AddLanguageTellsHowToAddOne)
 TEST_F(MainWindowBehaviourTest, ResetWindowRendersInEachLanguageAndScale)
 {
     const QString shots = qEnvironmentVariable("ZORVANE_SHOT_DIR");
+    // A screen wide enough for the menu bar on one line at every scale.
+    OverrideWorkArea(QRect(0, 0, 1920, 1080));
+    const auto restore = qScopeGuard([] { OverrideWorkArea(std::nullopt); });
     QStringList addCaptions;
     for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")})
         for (const int scale : {0, 5}) {

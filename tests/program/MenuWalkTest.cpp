@@ -25,6 +25,7 @@
 #include "records/Unit3Database.h"
 #include "support/MenuItems.h"
 #include "support/MessageHooks.h"
+#include "support/ModalWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,22 +310,8 @@ protected:
     {
         const Snapshot before = Take();
         const int counts = ShellOpens + Inputs + Restarts;
-        int modals = 0;
-        QTimer closer;
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&modals] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                ++modals;
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
         RecordedMessages messages;
-        item->trigger();
-        closer.stop();
+        const int modals = WhileClosingModals([item] { item->trigger(); });
         const Snapshot after = Take();
         EXPECT_FALSE(messages.texts().contains(NotAvailable)) << where.toStdString();
         // Windows left open are closed: the next item starts from the page.

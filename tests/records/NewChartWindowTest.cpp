@@ -412,6 +412,56 @@ TEST_F(NewChartWindowTest, CountryKeysKeepFavouritesAndNames)
     UseLanguageForWindows(QStringLiteral("English"));
 }
 
+// Typing a name lands on it: an exact name wins over a longer one, and the
+// favourites at the top are found like the others.
+TEST(TypedPlaceItem, ExactNameWinsAndFavouritesAreFound)
+{
+    const QStringList english = {QStringLiteral("Ukraine"), QStringLiteral("United Kingdom"),
+                                 QStringLiteral("United States Minor Outlying Islands"), QStringLiteral("United States")};
+    const QStringList ukrainian = {QStringLiteral("Україна"), QStringLiteral("Уганда"), QStringLiteral("Угорщина"),
+                                   QStringLiteral("Уругвай"), QStringLiteral("Україна (стара назва)")};
+    const struct {
+        const QStringList* Items;
+        QString Typed;
+        int Expected;
+    } cases[] = {
+        {&english, QStringLiteral("United States"), 3},
+        {&english, QStringLiteral("united states"), 3},
+        {&english, QStringLiteral("United S"), 2},
+        {&english, QStringLiteral("Uk"), 0},
+        {&english, QStringLiteral("Nowhere"), -1},
+        {&english, QString(), -1},
+        {&ukrainian, QStringLiteral("Укр"), 0},
+        {&ukrainian, QStringLiteral("укр"), 0},
+        {&ukrainian, QStringLiteral("Ур"), 3},
+        {&ukrainian, QStringLiteral("Україна"), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedPlaceItem(*c.Items, c.Typed), c.Expected) << c.Typed.toStdString();
+}
+
+TEST_F(NewChartWindowTest, TypingACountryNameChoosesIt)
+{
+    QDir().mkpath(QStringLiteral("Languages/English"));
+    LanguageFolder = QStringLiteral("Languages/English/");
+    WriteTextLines(QStringLiteral("TRData/countries.dat"),
+                   {QStringLiteral("gbUnited Kingdom"), QStringLiteral("uaUkraine"), QStringLiteral("usUnited States"),
+                    QStringLiteral("umUnited States Minor Outlying Islands"), QStringLiteral("uyUruguay")});
+    WriteTextLines(QStringLiteral("Languages/English/TopCountries.dat"), {QStringLiteral("ua")});
+    window_->Picker->SetCountryComboBox();
+    QComboBox* countries = window_->Picker->ComboBox9;
+    ASSERT_EQ(countries->itemText(1), QStringLiteral("Ukraine")); // the favourite, at the top
+    countries->setCurrentIndex(3);
+    QTest::keyClicks(countries, QStringLiteral("Ukr"));
+    EXPECT_EQ(countries->currentText(), QStringLiteral("Ukraine"));
+    EXPECT_EQ(window_->Picker->ChosenCountryCode, QStringLiteral("ua"));
+    countries->setCurrentIndex(0);
+    QTest::keyClicks(countries, QStringLiteral("United States"));
+    EXPECT_EQ(countries->currentText(), QStringLiteral("United States"));
+    EXPECT_EQ(window_->Picker->ChosenCountryCode, QStringLiteral("us"));
+    UseLanguageForWindows(QStringLiteral("English"));
+}
+
 TEST_F(NewChartWindowTest, TwelveHourPatternShowsAmAndPm)
 {
     const QString saved = DatePatterns[9];
@@ -629,6 +679,25 @@ TEST_F(NewChartWindowTest, OutOfDateHintFollowsTheShippedDataDate)
     EXPECT_FALSE(hintFor(1980));
 }
 
+// Where the web time-zone service is configured, the hint links to it and
+// the link asks it; without one, the hint only tells.
+TEST_F(NewChartWindowTest, OutOfDateHintOffersOnlyAConfiguredService)
+{
+    TimeRegionDataStamp = QStringLiteral("20250322000000");
+    TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
+    for (const bool configured : {false, true}) {
+        if (configured)
+            WriteTextLines(QStringLiteral("Settings/TimeZoneService.dat"),
+                           {QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("test-key"), QStringLiteral("5")});
+        TForm2 window;
+        window.SetInitialData(QStringLiteral("20260601120000LX"));
+        window.Picker->SelectPlace(QStringLiteral("gb"), QStringLiteral("01"), QStringLiteral("51N29000E00"));
+        EXPECT_TRUE(window.Panel7->text().contains(QStringLiteral("may be out of date"))) << configured;
+        EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("href")), configured);
+        EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("web")), configured);
+    }
+}
+
 TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
 {
     TimeRegionDataStamp = QStringLiteral("20250322000000");
@@ -642,7 +711,9 @@ TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
             window.show();
             window.adjustSize();
             QCoreApplication::processEvents();
-            EXPECT_EQ(window.Panel7->text().contains(QStringLiteral("href")), moment[1] == '0') << moment;
+            // No web service is configured here: the hint does not send the user to one.
+            EXPECT_EQ(!window.Panel7->text().isEmpty(), moment[1] == '0') << moment;
+            EXPECT_FALSE(window.Panel7->text().contains(QStringLiteral("href"))) << moment;
             ExpectNothingCutOff(window);
             SaveWindowPicture(window, QStringLiteral("NewChart-London-") + QLatin1String(moment, 4)
                                           + QLatin1Char('-') + language);

@@ -12,8 +12,12 @@
 #include "support/MessageHooks.h"
 #include "tables/AspectTablePicture.h"
 #include "tables/AspectTableText.h"
+#include "tables/TableOpening.h"
+#include "tables/Unit11Distances.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -322,6 +326,29 @@ TEST_F(AspectTableOnCharts, OnlyTheUsersChangeOfABoxIsWritten)
     table.CheckBox[1]->setChecked(false);
     EXPECT_EQ(written, 1);
     table.close();
+    Stop(form);
+}
+
+// Opened for the first time, the table is drawn as wide as its laid-out
+// window; Escape closes it and the distances table, as it closes the others.
+TEST_F(AspectTableOnCharts, TheFirstOpeningFillsTheWindowAndEscapeCloses)
+{
+    auto form = Start();
+    form->ApplyUserDataString(WomanRecord);
+    TForm10 table;
+    table.resize(800, 700);
+    table.Open(AspectTableOpeningOf(ShownCharts(0)));
+    EXPECT_EQ(table.Shown().Image.width(), std::max(table.Scroll->viewport()->width(), table.Panel1->sizeHint().width()));
+    EXPECT_GT(table.Shown().Image.width(), 600);
+    QTest::keyClick(&table, Qt::Key_Escape);
+    EXPECT_FALSE(table.isVisible());
+
+    TForm11 distances;
+    distances.SetInput(ShownCharts(0).Style, DistanceInputOf(ShownCharts(0)), QStringLiteral("Woman"));
+    distances.ShowPoint(1);
+    ASSERT_TRUE(distances.isVisible());
+    QTest::keyClick(&distances, Qt::Key_Escape);
+    EXPECT_FALSE(distances.isVisible());
     Stop(form);
 }
 

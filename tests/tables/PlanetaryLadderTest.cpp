@@ -110,6 +110,10 @@ LadderPageTexts TestTexts(const QString& chartName)
     texts.PointAbbrev = QStringLiteral("Pt");
     texts.Length = QStringLiteral("Arc");
     texts.GlyphFolder = QStringLiteral("../Images/Planet-14/");
+    texts.Moment = QStringLiteral("1 January 1980, 11:00:00 GMT+02:00");
+    texts.Place = QStringLiteral("Kyiv <UA>");
+    texts.BodyNames = {QStringLiteral("Sun"), QStringLiteral("Moon"), QStringLiteral("Mercury"), QStringLiteral("Venus"),
+                       QStringLiteral("Mars"), QStringLiteral("Jupiter"), QStringLiteral("Saturn")};
     return texts;
 }
 
@@ -156,9 +160,14 @@ TEST(PlanetaryLadderPage, TheShippedTemplateKeepsNoPlaceholder)
     ASSERT_FALSE(shipped.isEmpty());
     const QString filled = FillLadderPage(shipped, AnyLadder, AnyLadder, TestTexts(QStringLiteral("Jane")));
     for (const char* placeholder : {"PlanetaryLadder", "UserName", "SCALE", "FromA", "Area", "P.", "LengthStr",
-                                    "height=\"26\"", "P0", "P1", "Length0", "Length1"})
+                                    "height=\"26\"", "P0", "P1", "Length0", "Length1", "ChartMoment", "ChartPlace",
+                                    "LadderLegend"})
         EXPECT_FALSE(filled.contains(QString::fromLatin1(placeholder))) << placeholder;
-    EXPECT_EQ(filled.count("<img "), 14);
+    // Fourteen rungs and the legend's seven glyphs, each with its planet's name.
+    EXPECT_EQ(filled.count("<img "), 21);
+    EXPECT_TRUE(filled.contains("1 January 1980, 11:00:00 GMT+02:00"));
+    EXPECT_TRUE(filled.contains("Kyiv &lt;UA&gt;"));
+    EXPECT_TRUE(filled.contains("<img src=\"../Images/Planet-14/sat.bmp\"> Saturn</span>"));
     EXPECT_EQ(filled.count("<title>Ladder · Jane</title>"), 1);
     EXPECT_EQ(filled.count("<h1>Jane</h1>"), 1);
 }

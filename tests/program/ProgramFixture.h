@@ -1,0 +1,72 @@
+#pragma once
+// The whole program in a user folder seeded for the test, on a screen whose
+// work area the test gives: the windows linked as the program entry links
+// them, the browser and input boxes answered, and a forecast session handed
+// to its table as the date dialog's Apply hands it.
+
+#include "forecasts/ForecastStart.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Scaling.h"
+#include "foundation/utils/TextFiles.h"
+#include "mainwindow/ForecastMenu.h"
+#include "mainwindow/UserFolder.h"
+#include "program/ProgramWindows.h"
+#include "records/MainWindowLinks.h"
+#include "records/Unit3Database.h"
+#include "support/MessageHooks.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <memory>
+
+class ProgramTest : public UserFolderTest {
+protected:
+    void StartProgram(const QString& language, int scale, const QRect& workArea)
+    {
+        OverrideWorkArea(workArea);
+        WriteTextLines(QStringLiteral("Database.dat"), {PartnerRecord, NatalRecord});
+        UseLanguage(language, scale);
+        SetShellOpenHook([](const QString&) {});
+        SetInputDialogHook([](const InputRequest&) { return std::optional<QString>(); });
+        ConnectWindowsBeforeMainWindow();
+        Form = Start();
+        ConnectWindowsToMainWindow(Form.get());
+        Form->StartNewInstance = [] {};
+        Form->show();
+        QTest::qWait(700); // the deferred start places the window and creates the help windows
+    }
+    void TearDown() override
+    {
+        if (Form) {
+            DisconnectProgramWindows();
+            ForecastMenuWindows = ForecastMenuLinks();
+            ChartLinks = ChartWindowLinks();
+            Form->close();
+            Form1 = nullptr;
+            Form.reset();
+            ForgetProgramWindows();
+        }
+        InstallFailingShellHook();
+        InstallCancellingInputHook();
+        InstallQtTranslation(QStringLiteral("en"));
+        DatabasePickMode = QLatin1Char('0');
+        OverrideWorkArea(std::nullopt);
+        SetScaleIndex(0);
+        UserFolderTest::TearDown();
+    }
+
+    // The person's table of Purpose for March 2026 on Kyiv's clock.
+    void HandForecast(ForecastPurpose purpose)
+    {
+        ForecastChoice choice;
+        choice.Purpose = purpose;
+        choice.Record = NatalRecord;
+        choice.DialogTime = {2026, 3, 1, 12, 0, 0};
+        choice.RegionName = QStringLiteral("UA-Kyiv");
+        choice.LocalTime = true;
+        ASSERT_TRUE(HandOverForecastSession(PrepareForecastSession(choice)));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TForm1> Form;
+};
