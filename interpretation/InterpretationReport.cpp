@@ -132,7 +132,7 @@ QString ReportWriter::DateLine(const ChartState& chart) const
     QString line = FormatDate(chart.ChartTime, DatePatterns[1]) + QStringLiteral(" &thinsp;") +
                    FormatTime(chart.ChartTime, DatePatterns[9]) + QStringLiteral(" &thinsp;GMT");
     if (chart.TimeBasis != QLatin1Char('G'))
-        line += FormatUtcOffset(chart.ZoneOffset, true);
+        line += FormatUtcOffset(chart.ZoneOffset);
     return line;
 }
 

@@ -277,7 +277,7 @@ bool TForm33::OpenTable(TextTableKind Kind, const TablesChart& Source)
         caption += QStringLiteral(" · ") + c.ChartName;
     caption += QStringLiteral(" · ") + FormatTimestampGmt(ArrayToTimestamp(c.ChartUtcTime));
     if (c.TimeBasis != QLatin1Char('G'))
-        caption += ReplaceFirst(FormatUtcOffset(c.ZoneOffset, true), QString(QChar(0x202F)), QString());
+        caption += FormatUtcOffset(c.ZoneOffset);
     setWindowTitle(caption);
     FillFilterLists();
     show();
@@ -520,7 +520,7 @@ QString TForm33::SaveName(bool lower) const
         name += QStringLiteral(" · ") + c.ChartName;
     name += QStringLiteral(" · ") + FormatTimestampEnglish(ArrayToTimestamp(c.ChartUtcTime)) + QStringLiteral(" GMT");
     if (c.TimeBasis != QLatin1Char('G'))
-        name += ReplaceFirst(FormatUtcOffset(c.ZoneOffset, true), QString(QChar(0x202F)), QString());
+        name += FormatUtcOffset(c.ZoneOffset);
     return SafeFileName(name);
 }
 
