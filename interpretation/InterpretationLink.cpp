@@ -7,6 +7,7 @@
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "interpretation/Unit16Interpretation.h"
+#include "foundation/utils/Scaling.h"
 
 #include <QObject>
 
@@ -54,6 +55,7 @@ void ConnectInterpretationWindow()
         opening.Background = ColorScheme.TextWindowColor;
         opening.Left = choice.Left;
         Form16->Prepare(opening);
+        FitWindowToWorkArea(Form16, Form16->size());
         Form16->exec();
     };
 }

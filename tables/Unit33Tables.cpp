@@ -281,6 +281,7 @@ bool TForm33::OpenTable(TextTableKind Kind, const TablesChart& Source)
     setWindowTitle(caption);
     FillFilterLists();
     show();
+    FitWindowToWorkArea(this, size());
     raise();
     return true;
 }

@@ -446,7 +446,8 @@ TEST_F(NewChartWindowTest, TypingACountryNameChoosesIt)
     LanguageFolder = QStringLiteral("Languages/English/");
     WriteTextLines(QStringLiteral("TRData/countries.dat"),
                    {QStringLiteral("gbUnited Kingdom"), QStringLiteral("uaUkraine"), QStringLiteral("usUnited States"),
-                    QStringLiteral("umUnited States Minor Outlying Islands"), QStringLiteral("uyUruguay")});
+                    QStringLiteral("umUnited States Minor Outlying Islands"), QStringLiteral("uyUruguay"),
+                    QStringLiteral("zzNowhere")}); // every country folder of the fixture named, or the list is damaged
     WriteTextLines(QStringLiteral("Languages/English/TopCountries.dat"), {QStringLiteral("ua")});
     window_->Picker->SetCountryComboBox();
     QComboBox* countries = window_->Picker->ComboBox9;
