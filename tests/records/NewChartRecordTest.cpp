@@ -32,6 +32,8 @@ NewChartEntry Entry(const QString& name, QChar letter)
 
 // Runs in a child process started by DatabaseLock.TwoInstancesLoseNothing.
 constexpr const char* ChildVariable = "ZORVANE_DATABASE_WRITER";
+// The folder of the shared database: a test program works in a folder of its own run.
+constexpr const char* ChildFolderVariable = "ZORVANE_DATABASE_FOLDER";
 
 } // namespace
 
@@ -73,8 +75,8 @@ TEST(DatabaseLock, TwoInstancesLoseNothing)
         auto* process = new QProcess;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(ChildVariable), QLatin1String(tag));
+        environment.insert(QString::fromLatin1(ChildFolderVariable), dir.path());
         process->setProcessEnvironment(environment);
-        process->setWorkingDirectory(dir.path());
         process->start(QCoreApplication::applicationFilePath(),
                        {QStringLiteral("--gtest_filter=DatabaseLockChild.*"),
                         QStringLiteral("--gtest_also_run_disabled_tests")});
@@ -93,6 +95,7 @@ TEST(DatabaseLockChild, DISABLED_AddRecords)
 {
     const QString tag = qEnvironmentVariable(ChildVariable);
     ASSERT_FALSE(tag.isEmpty());
+    ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable(ChildFolderVariable)));
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(WithDatabaseLock([&] { AddChartRecord(tag + QString::number(i)); }));
 }
