@@ -659,6 +659,8 @@ void TForm1::MenuHelpUsersGuideClick()
     }
     Form25->setGeometry(UserGuideGeometry(WorkArea(), frameGeometry(), ScaleIndex));
     Form25->show();
+    // Only a shown window knows its frame, which must stay within the work area too.
+    FitWindowToWorkArea(Form25, Form25->size());
     Form25->raise();
 }
 

@@ -60,10 +60,10 @@ std::string Named(const QWidget* window)
 }
 
 // Windows whose sizing is still to be mended at the largest scale on a small
-// screen: the meaning window and the user's guide place themselves by the
-// screen's edge without their frame, and the highlighting window has no
-// scrolling yet. Each leaves this list with its mend.
-const QStringList NotYetFitted = {QStringLiteral("TForm8"), QStringLiteral("TForm19"), QStringLiteral("TForm25")};
+// screen: the meaning window places itself by the screen's edge without its
+// frame, and the highlighting window has no scrolling yet. Each leaves this
+// list with its mend.
+const QStringList NotYetFitted = {QStringLiteral("TForm8"), QStringLiteral("TForm19")};
 
 // Whether Window shows all of its content, or lets the user reach the rest.
 void ExpectFits(const QWidget* window, const QRect& area, const std::string& where)
