@@ -1,6 +1,7 @@
 #include "records/Unit2NewChart.h"
 
 #include "calculation/ChartSettings.h"
+#include "foundation/HelpText.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
@@ -530,8 +531,8 @@ void TForm2::ShowTimePanel(const TimePanelResult& result)
     const bool service = WebServiceConfigured();
     // Only a configured service is offered: the hint links to it.
     if (result.mayBeOutOfDate && Panel7->text().isEmpty())
-        Panel7->setText(service ? QStringLiteral("<a href=\"web\">") + Text(55).toHtmlEscaped() + QStringLiteral("</a>")
-                                : Text(OutOfDateHintLine).toHtmlEscaped());
+        Panel7->setText(service ? QStringLiteral("<a href=\"web\">") + EscapeHtml(Text(55)) + QStringLiteral("</a>")
+                                : EscapeHtml(Text(OutOfDateHintLine)));
     Button5->setVisible(true);
     Button5->setEnabled(mode == 0);
     Button5->setToolTip(service ? QStringLiteral("Google Maps Time Zone API") : Text(44));

@@ -1,5 +1,6 @@
 #include "tables/Unit33Tables.h"
 
+#include "foundation/HelpText.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -157,7 +158,7 @@ TForm33::TForm33(QWidget* parent) : QWidget(parent, Qt::Window)
     Label1->setFont(font);
     Label4 = new QLabel(this);
     Label4->setFont(font);
-    Label4->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(Texts_.EditLink.toHtmlEscaped()));
+    Label4->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(EscapeHtml(Texts_.EditLink)));
     Label4->setToolTip(Texts_.EditHint);
     Label4->setCursor(Qt::PointingHandCursor);
     connect(Label4, &QLabel::linkActivated, this, [this] { Label4Click(); });
