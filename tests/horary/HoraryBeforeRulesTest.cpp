@@ -129,6 +129,7 @@ TEST(ShippedStrictures, TheRulesThatHoldAreListed)
         const char* What;
         std::function<void(ChartState&)> Change;
         QString Rule;
+        bool First = true; // the only rule that holds, or the first listed
     };
     const std::vector<Case> cases = {
         {"Saturn in the 1st", [](ChartState& c) { PutBody(c, 7, 20.0, 1); }, "[P-07.H01]+[P-07.RET}"},
@@ -141,7 +142,10 @@ TEST(ShippedStrictures, TheRulesThatHoldAreListed)
         {"Saturn in the 7th", [](ChartState& c) { PutBody(c, 7, 200.0, 7); }, "[P-07.H07]"},
         {"the Moon void of course", [](ChartState& c) { c.MoonVoidText = QStringLiteral("x"); }, "[VOC]"},
         {"the Moon in the via combusta", [](ChartState& c) { PutBody(c, 2, 210.5, 7); }, "[P-02.195.225]"},
-        {"the Moon late in Scorpio", [](ChartState& c) { PutBody(c, 2, 238.2, 8); }, "[P-02.237.240]+[P-02.G30}"},
+        {"the Moon late in Scorpio", [](ChartState& c) { PutBody(c, 2, 238.2, 8); }, "[P-02.237.240]"},
+        // The last degree of Gemini is the latest of its late degrees.
+        {"the Moon in the last degree of Gemini", [](ChartState& c) { PutBody(c, 2, 89.5, 3); }, "[P-02.087.090]",
+         false},
         {"the Moon in the last degree", [](ChartState& c) { PutBody(c, 2, 59.5, 2); }, "[P-02.G30]"},
         {"the Ascendant too early",
          [](ChartState& c) {
@@ -162,7 +166,7 @@ TEST(ShippedStrictures, TheRulesThatHoldAreListed)
          [](ChartState& c) { c.AspectText = QStringLiteral("$0500001a0300$0100005a0300"); }, "[R01.000.P01]"},
         {"the hour ruler unlike the ruler of the Ascendant",
          [](ChartState& c) { c.PlanetaryHourText = QStringLiteral("649"); }, // Venus's hour: Taurus, Mars in Sagittarius
-         "[P99.SAM.P99]+[P99.SAM.R01}+[P99.TRI.R01}"},
+         "[P99.SAM.P04]+[R01.SAM.P04}+[R01.SAM.P02}+[P99.TRI.R01}"},
     };
     for (const QString& language : LanguageNames) {
         for (const Case& c : cases) {
@@ -172,7 +176,35 @@ TEST(ShippedStrictures, TheRulesThatHoldAreListed)
             ASSERT_FALSE(text.isEmpty()) << c.What;
             const QStringList listed = Listed(language, "HoraryFormulas.txt", chart);
             EXPECT_TRUE(listed.contains(text)) << language.toStdString() << ": " << c.What;
-            EXPECT_EQ(listed.first(), text) << language.toStdString() << ": " << c.What;
+            if (c.First) {
+                EXPECT_EQ(listed.first(), text) << language.toStdString() << ": " << c.What;
+            }
+        }
+    }
+}
+
+TEST(ShippedStrictures, HourRulerOfTheAscendantRulersNatureIsRadical)
+{
+    // Mars rules the Ascendant (Aries rising) from Sagittarius. The Sun (hot
+    // and dry like Mars) in Virgo and Saturn in Cancer are of another
+    // triplicity; only Saturn, cold and dry, disagrees in nature too.
+    struct Case {
+        const char* What;
+        QString Hour;
+        bool Stricture;
+    };
+    const std::vector<Case> cases = {
+        {"the Sun's hour", QStringLiteral("619"), false},
+        {"Mars's own hour", QStringLiteral("659"), false},
+        {"Saturn's hour", QStringLiteral("679"), true},
+        {"the Moon's hour", QStringLiteral("629"), true},
+    };
+    for (const QString& language : LanguageNames) {
+        for (const Case& c : cases) {
+            ChartState chart = QuietChart();
+            chart.PlanetaryHourText = c.Hour;
+            EXPECT_EQ(Listed(language, "HoraryFormulas.txt", chart).isEmpty(), !c.Stricture)
+                << language.toStdString() << ": " << c.What;
         }
     }
 }
@@ -184,13 +216,38 @@ TEST(ShippedStrictures, AFindingChartIsDescribed)
     PutBody(chart, 4, 20.0, 1);
     for (const QString& language : LanguageNames) {
         const QStringList listed = Listed(language, "FindingFormulas.txt", chart);
-        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[O-02.H01]")))
+        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H01]")))
             << language.toStdString();
-        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[O-02.H17]")))
+        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H17]")))
             << language.toStdString();
-        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[O-02.S13]")))
+        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.S13]")))
             << language.toStdString();
-        EXPECT_FALSE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[O-02.S14]")))
+        EXPECT_FALSE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.S14]")))
+            << language.toStdString();
+    }
+}
+
+TEST(ShippedStrictures, TheLostThingHasItsTraditionalRulerOnly)
+{
+    // Scorpio on the 2nd: Mars signifies the thing lost, never Pluto, though
+    // the chart settings name Pluto Scorpio's co-ruler.
+    ChartState chart = QuietChart();
+    for (int house = 1; house <= 12; ++house) {
+        chart.HouseCusps[house] = 195.0 + 30 * (house - 1) - (house > 6 ? 360 : 0);
+        chart.PointLongitudes[FirstCuspCode + house - 1] = chart.HouseCusps[house];
+    }
+    PutBody(chart, 10, 200.0, 1); // Pluto in the 1st
+    PutBody(chart, 5, 300.0, 4);  // Mars in the 4th
+    std::array<SignTable, 4> rulers = TraditionalRulers;
+    rulers[1] = SignTable{0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 8, 9};
+    const QStringList critical;
+    const FactorChart factors{chart, rulers, critical};
+    for (const QString& language : LanguageNames) {
+        const QStringList listed = ListStrictures(ShippedRules(language, "FindingFormulas.txt"),
+                                                  [&factors](const QString& token) { return IsFactor(token, factors); });
+        EXPECT_FALSE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H01]")))
+            << language.toStdString();
+        EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H04]")))
             << language.toStdString();
     }
 }
