@@ -51,11 +51,6 @@ void SetHouses(ChartState& c, int houseSystem)
     c.Armc = CheckedAt(c.HouseCusps, ArmcCuspIndex);
 }
 
-SkyView ChartView(const ChartState& c, const ChartSettingsValues& settings)
-{
-    return SkyViewOf(settings, {c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0});
-}
-
 // Ecliptic and equatorial positions of the bodies 1-25; a body the ephemeris
 // cannot compute gets -1 as its longitude (the layer tells the user once).
 void SetBodyPositions(ChartState& c, const SkyView& view)
@@ -208,6 +203,12 @@ void SetPlanetaryHour(ChartState& c, QChar kind)
 }
 
 } // namespace
+
+SkyView ChartView(const ChartState& c, const ChartSettingsValues& settings)
+{
+    return SkyViewOf(settings, {c.GeoPosition.at(0), c.GeoPosition.at(1), 0.0});
+}
+
 
 int HouseSystemOf(const ChartSettingsValues& Settings, double Latitude)
 {

@@ -42,6 +42,11 @@ struct ChartRequest {
 // system beyond the polar circles.
 int HouseSystemOf(const ChartSettingsValues& Settings, double Latitude);
 
+// How a chart of these settings sees the bodies: from its own place when it
+// is topocentric. Whatever computes more positions for the chart (the horary
+// event search) sees them the same way.
+SkyView ChartView(const ChartState& Chart, const ChartSettingsValues& Settings);
+
 // Fills every computed member of Chart from its ChartTime, ZoneOffset,
 // TimeBasis, ChartUtcStamp and GeoPosition, with the chart and orb settings
 // given. A point the ephemeris cannot compute is marked not in use
