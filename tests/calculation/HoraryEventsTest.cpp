@@ -23,12 +23,6 @@ QString AllEventFlags()
     return flags;
 }
 
-QString WithFlag(QString flags, int flag, bool on)
-{
-    flags[flag - 1] = on ? QLatin1Char('1') : QLatin1Char('0');
-    return flags;
-}
-
 struct HoraryMoment {
     const char* Name;
     TimeArray Utc;
@@ -239,7 +233,9 @@ TEST_F(HoraryEventsTest, EveryFoundEventHoldsBySwetest)
     for (const HoraryMoment& moment : Moments) {
         SCOPED_TRACE(moment.Name);
         const ChartState chart = Chart(moment);
-        for (const QString& flags : {AllEventFlags(), QString(58, QLatin1Char('0'))}) {
+        // Every event; the significators' own events only; the perfection alone.
+        const QString own = QStringLiteral("00000000000000111") + QString(41, QLatin1Char('0'));
+        for (const QString& flags : {AllEventFlags(), own, QString(58, QLatin1Char('0'))}) {
             HoraryEventSearch search(chart, View, flags);
             for (const Applying& pair : ApplyingPairs(chart)) {
                 const bool declination = pair.Aspect == ParallelCode || pair.Aspect == ContraparallelCode;
@@ -260,19 +256,42 @@ TEST_F(HoraryEventsTest, EveryFoundEventHoldsBySwetest)
     EXPECT_EQ(seen, QStringLiteral("ADEFMPRS"));
 }
 
-// Prints every key of the moments (kept while the table is chosen).
-TEST_F(HoraryEventsTest, DISABLED_ListKeys)
+TEST_F(HoraryEventsTest, APerfectionBeforeTheChartMomentIsSkipped)
 {
-    for (const HoraryMoment& moment : Moments) {
-        const ChartState chart = Chart(moment);
-        HoraryEventSearch search(chart, View, AllEventFlags());
-        for (const Applying& pair : ApplyingPairs(chart)) {
-            const bool declination = pair.Aspect == ParallelCode || pair.Aspect == ContraparallelCode;
-            const QString key = declination ? search.FindParallelPerfection(pair.P1, pair.P2, pair.Aspect)
-                                            : search.FindAspectPerfection(pair.P1, pair.P2, pair.Aspect);
-            printf("%s %d %d %d %s\n", moment.Name, pair.P1, pair.P2, pair.Aspect, qPrintable(key));
-        }
-    }
+    // Kyiv: the Moon reaches the antiscion of Saturn the same evening.
+    const ChartState chart = Chart(Moments[0]);
+    const QString none(58, QLatin1Char('0'));
+    const QString key = HoraryEventSearch(chart, View, none).FindAspectPerfection(2, 7, 200);
+    ASSERT_EQ(key.left(15), QStringLiteral("20261104220553A"));
+    // Asked at that very second: the event is still to come.
+    ChartState atIt = chart;
+    atIt.ChartUtcTime = TimestampToArray(key.left(14));
+    EXPECT_EQ(HoraryEventSearch(atIt, View, none).FindAspectPerfection(2, 7, 200), key);
+    // A second later it lies behind: the search goes on to what comes next.
+    ChartState after = atIt;
+    after.ChartUtcTime = AddSecondsArray(atIt.ChartUtcTime, 1);
+    after.ChartUtcTime.resize(6);
+    const QString next = HoraryEventSearch(after, View, none).FindAspectPerfection(2, 7, 200);
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_GT(next.left(14), key.left(14));
+    CheckKey(next, 2, 7, 200, after, View);
+}
+
+TEST_F(HoraryEventsTest, StationFlagsChooseTheDirection)
+{
+    // Sydney: Mercury turns retrograde before it reaches Venus.
+    const ChartState chart = Chart(Moments[4]);
+    const auto letter = [&](bool retrograde, bool direct) {
+        QString flags(58, QLatin1Char('0'));
+        flags[15] = retrograde ? QLatin1Char('1') : QLatin1Char('0');
+        flags[16] = direct ? QLatin1Char('1') : QLatin1Char('0');
+        const QString key = HoraryEventSearch(chart, View, flags).FindAspectPerfection(3, 4, -60);
+        return key.isEmpty() ? QChar() : key.at(14);
+    };
+    EXPECT_EQ(letter(true, true), QLatin1Char('R'));
+    EXPECT_EQ(letter(true, false), QLatin1Char('R'));
+    EXPECT_NE(letter(false, true), QLatin1Char('R'));
+    EXPECT_NE(letter(false, false), QLatin1Char('R'));
 }
 
 } // namespace

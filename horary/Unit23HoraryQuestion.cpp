@@ -1,0 +1,358 @@
+#include "horary/Unit23HoraryQuestion.h"
+
+#include "foundation/Errors.h"
+#include "foundation/Folders.h"
+#include "foundation/HelpText.h"
+#include "foundation/Language.h"
+#include "foundation/Unit6Help.h"
+#include "foundation/utils/Scaling.h"
+#include "foundation/utils/Strings.h"
+#include "horary/Strictures.h"
+#include "interpretation/ReportTexts.h"
+#include "mainwindow/PageLinks.h"
+#include "records/MainWindowLinks.h"
+#include "records/SectionTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm23* Form23 = nullptr;
+
+namespace {
+
+constexpr int HandOverDelay = 300;
+const QColor ListColour(0xE7, 0xF7, 0xFF);
+const QString ChainSeparator = QString(QChar(0x202F)) + QStringLiteral(" » ") + QChar(0x202F);
+
+// Lines of the section "HoraryQuestion".
+namespace QuestionLine {
+constexpr int Caption = 1, TopicLabel = 2, ThirdPerson = 4, QuerentBand = 6, QuerentBandThird = 8;
+constexpr int QuesitedBand = 10, QuesitedBandThird = 12, DefaultPerson = 14, Names = 20;
+} // namespace QuestionLine
+
+QString HouseText(int house) { return QString::number(house); }
+
+} // namespace
+
+TForm23::TForm23(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form23"));
+    QFont font = this->font();
+    font.setPointSize(RoundToInt((ScaleIndex + 10) / DpiFactor));
+    setFont(font);
+    const QFontMetrics metrics(font);
+
+    Label1 = new QLabel(this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox2 = new QListWidget(this);
+    ListBox2->setObjectName(QStringLiteral("ListBox2"));
+    for (QListWidget* list : {ListBox1, ListBox2}) {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, ListColour);
+        list->setPalette(palette);
+        list->setMinimumSize(metrics.averageCharWidth() * 42, metrics.lineSpacing() * 14);
+    }
+    ListBox2->setEnabled(false);
+    CheckBox1 = new QCheckBox(this);
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setFixedHeight(metrics.lineSpacing() * 3);
+    RichEdit1->setVisible(false);
+
+    Panel4 = new QLabel(this);
+    Panel5 = new QLabel(this);
+    Edit3 = new QLineEdit(QStringLiteral("1"), this);
+    Edit4 = new QLineEdit(QStringLiteral("1"), this);
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    for (QLineEdit* edit : {Edit3, Edit4, Edit1, Edit2})
+        edit->setReadOnly(true);
+    Edit3->setFixedWidth(metrics.averageCharWidth() * 5);
+    Edit4->setFixedWidth(metrics.averageCharWidth() * 5);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox1->setMaxVisibleItems(16);
+    ComboBox2->setMaxVisibleItems(16);
+
+    Button1 = new QPushButton(this);
+    Button2 = new QPushButton(this);
+    Button3 = new QPushButton(this);
+    Button4 = new QPushButton(this);
+    Button5 = new QPushButton(this);
+    connect(Button1, &QPushButton::clicked, this, &TForm23::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm23::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm23::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(Label1, 0, 0);
+    lists->addWidget(CheckBox1, 0, 1);
+    lists->addWidget(ListBox1, 1, 0);
+    lists->addWidget(ListBox2, 1, 1);
+    lists->addWidget(RichEdit1, 2, 0, 1, 2);
+    auto* rows = new QGridLayout;
+    rows->addWidget(Panel4, 0, 0, 1, 3);
+    rows->addWidget(Edit3, 1, 0);
+    rows->addWidget(ComboBox1, 1, 1);
+    rows->addWidget(Edit1, 1, 2);
+    rows->addWidget(Panel5, 2, 0, 1, 3);
+    rows->addWidget(Edit4, 3, 0);
+    rows->addWidget(ComboBox2, 3, 1);
+    rows->addWidget(Edit2, 3, 2);
+    rows->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    buttons->addStretch(1);
+    buttons->addWidget(Button4);
+    buttons->addWidget(Button5);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(rows);
+    layout->addLayout(buttons);
+
+    LoadTexts();
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm23::ListBox1Click);
+    connect(ListBox2, &QListWidget::itemActivated, this, &TForm23::ListBox2DblClick);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm23::CheckBox1Click);
+    RegisterHelpNeighbour(HelpNeighbour::HoraryQuestion, this);
+}
+
+void TForm23::LoadTexts()
+{
+    Lines = LoadSectionTexts(QStringLiteral("HoraryQuestion"), 76);
+    setWindowTitle(SectionText(Lines, QuestionLine::Caption));
+    Button3->setText(SectionText(LoadSectionTexts(QStringLiteral("HoraryBefore"), 4), 4));
+    Button4->setText(HelpCaption);
+    Button5->setText(CloseCaption);
+    const QStringList names = SectionText(Lines, QuestionLine::Names).split(QLatin1Char('@'));
+    for (QComboBox* box : {ComboBox1, ComboBox2}) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        for (std::size_t i = 1; i < HorarySignificatorPoints.size(); ++i) {
+            const int code = HorarySignificatorPoints[i];
+            const QString name = names.value(static_cast<int>(i) - 1).trimmed();
+            box->addItem(name.isEmpty() ? PointNames.value(code) : name, code);
+        }
+    }
+}
+
+int TForm23::HouseOf(const QLineEdit* edit) const { return std::clamp(edit->text().toInt(), 1, 12); }
+
+void TForm23::StartQuestion(const HoraryQuestionChart& chart, QChar kind, const QString& pointFlags)
+{
+    Question = chart;
+    PointFlags = pointFlags;
+    Kind = kind;
+    const int finding = Kind == QLatin1Char('H') ? 0 : 1;
+    Label1->setText(SectionText(Lines, QuestionLine::TopicLabel + finding));
+    CheckBox1->setText(SectionText(Lines, QuestionLine::ThirdPerson + finding));
+    Button1->setText(finding ? ApplyCaption : ContinueCaption);
+    Button1->setEnabled(!finding || static_cast<bool>(OpenFindingSummary));
+    Button2->setText(PreferencesCaption);
+    Button2->setVisible(!finding);
+    CheckBox1->setChecked(false);
+    Edit3->setText(QStringLiteral("1"));
+    DisplayList(ListBox1);
+    CheckBox1Click();
+}
+
+void TForm23::SetChart(const HoraryQuestionChart& chart, const QString& pointFlags)
+{
+    Question = chart;
+    PointFlags = pointFlags;
+    Edit3Change();
+    Edit4Change();
+}
+
+void TForm23::DisplayList(QListWidget* list)
+{
+    const bool persons = list == ListBox2;
+    const QString file = persons ? HoraryPersonFile : Kind == QLatin1Char('H') ? HoraryTopicFile : FindingTopicFile;
+    std::vector<TopicEntry>& entries = persons ? Persons : Topics;
+    entries.clear();
+    list->clear();
+    // A missing list fails with the file error, which names the file.
+    entries = TopicEntries(ReadStricturesRules(ReportFolder, file, LegacyCodePageOf(LanguageName)));
+    const QSignalBlocker blocker(list);
+    for (const TopicEntry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.Text + QStringLiteral("\t") + HouseText(entry.House), list);
+        item->setData(Qt::UserRole, entry.House);
+    }
+    if (!entries.empty())
+        list->setCurrentRow(0);
+    if (!persons)
+        ListBox1Click();
+}
+
+void TForm23::ListBox1Click()
+{
+    const int row = ListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Topics.size())) {
+        Edit4->setText(Edit3->text());
+        Edit4Change();
+        return;
+    }
+    Edit4->setText(HouseText(DerivativeHouse(HouseOf(Edit3), Topics[row].House)));
+    Edit4Change();
+}
+
+void TForm23::ListBox2DblClick()
+{
+    const int row = ListBox2->currentRow();
+    if (!CheckBox1->isChecked() || row < 0 || row >= static_cast<int>(Persons.size()))
+        return;
+    const TopicEntry& person = Persons[row];
+    Edit3->setText(HouseText(PersonHouse(HouseOf(Edit3), person)));
+    Edit3Change();
+    ListBox1Click();
+    if (person.Absolute) {
+        Chain = {person.Text};
+    } else {
+        // The chain goes on from the person reached, the querent at first.
+        if (Chain.isEmpty())
+            Chain = {SectionText(Lines, QuestionLine::DefaultPerson)};
+        Chain << person.Text;
+    }
+    RichEdit1->setHtml(QStringLiteral("<p>") +
+                       EscapeHtml(Chain.join(ChainSeparator))
+                           .replace(QStringLiteral("»"), QStringLiteral("<span style=\"color:#ff0000\">»</span>")) +
+                       QStringLiteral("</p>"));
+    UpdateBands();
+}
+
+void TForm23::ResetPersons()
+{
+    Edit3->setText(QStringLiteral("1"));
+    Edit3Change();
+    ListBox1Click();
+    Chain.clear();
+    RichEdit1->clear();
+    if (CheckBox1->isChecked()) {
+        Chain = {SectionText(Lines, QuestionLine::DefaultPerson)};
+        RichEdit1->setPlainText(Chain.first());
+    }
+    UpdateBands();
+}
+
+void TForm23::CheckBox1Click()
+{
+    const bool third = CheckBox1->isChecked();
+    ListBox2->setEnabled(third);
+    RichEdit1->setVisible(third);
+    if (third) {
+        DisplayList(ListBox2);
+        ResetPersons();
+        ListBox2->setFocus();
+    } else {
+        ListBox2->clear();
+        Persons.clear();
+        ResetPersons();
+    }
+    Edit3Change();
+    Edit4Change();
+}
+
+bool TForm23::ThirdPersonChosen() const
+{
+    return CheckBox1->isChecked() && !Chain.isEmpty() &&
+           Chain.join(ChainSeparator).trimmed() != SectionText(Lines, QuestionLine::DefaultPerson).trimmed();
+}
+
+void TForm23::UpdateBands()
+{
+    const int finding = Kind == QLatin1Char('H') ? 0 : 1;
+    const bool third = ThirdPersonChosen();
+    Panel4->setText(SectionText(Lines, (third ? QuestionLine::QuerentBandThird : QuestionLine::QuerentBand) + finding));
+    Panel5->setText(
+        SectionText(Lines, (third ? QuestionLine::QuesitedBandThird : QuestionLine::QuesitedBand) + finding));
+}
+
+void TForm23::HouseChanged(QLineEdit* house, QComboBox* significator, QLineEdit* points)
+{
+    const int h = HouseOf(house);
+    const auto item = SignificatorItemOfHouse(Question.Chart, Question.Rulers[0], h);
+    // A ruler the boxes do not offer leaves the box without a choice.
+    significator->setCurrentIndex(item.value_or(-1));
+    points->setText(PointsInHouseText(Question.Chart, PointFlags, PointNames, h));
+}
+
+void TForm23::Edit3Change() { HouseChanged(Edit3, ComboBox1, Edit1); }
+
+void TForm23::Edit4Change() { HouseChanged(Edit4, ComboBox2, Edit2); }
+
+HoraryQuestionHeader TForm23::Header() const
+{
+    HoraryQuestionHeader header;
+    header.Querent = ThirdPersonChosen() ? Chain.join(ChainSeparator).remove(QChar(0x202F))
+                                         : SectionText(Lines, QuestionLine::DefaultPerson);
+    const int row = ListBox1->currentRow();
+    header.Topic = row >= 0 && row < static_cast<int>(Topics.size()) ? Topics[row].Text : QString();
+    const auto line = [](const QLineEdit* house, const QComboBox* box, const QLineEdit* points) {
+        QString text = house->text() + QStringLiteral(" - ") + box->currentText();
+        if (!points->text().trimmed().isEmpty())
+            text += QString(QChar(0x202F)) + QStringLiteral("·") + QChar(0x202F) + points->text().trimmed();
+        return text;
+    };
+    header.QuerentLine = line(Edit3, ComboBox1, Edit1);
+    header.QuesitedLine = line(Edit4, ComboBox2, Edit2);
+    header.Significator1 = ComboBox1->currentIndex();
+    header.Significator2 = ComboBox2->currentIndex();
+    header.QuerentHouse = HouseOf(Edit3);
+    header.QuesitedHouse = HouseOf(Edit4);
+    header.QuerentName = ComboBox1->currentText();
+    header.QuesitedName = ComboBox2->currentText();
+    header.QuerentPoints = Edit1->text();
+    header.QuesitedPoints = Edit2->text();
+    header.ThirdPerson = ThirdPersonChosen();
+    return header;
+}
+
+void TForm23::Button1Click()
+{
+    const HoraryQuestionHeader header = Header();
+    if (Kind != QLatin1Char('H')) {
+        if (OpenFindingSummary)
+            OpenFindingSummary(header);
+        return;
+    }
+    close();
+    if (OpenJudgement)
+        QTimer::singleShot(HandOverDelay, this, [this, header] {
+            if (OpenJudgement)
+                OpenJudgement(header);
+        });
+}
+
+void TForm23::Button2Click()
+{
+    if (OpenPreferences)
+        OpenPreferences();
+}
+
+void TForm23::Button3Click()
+{
+    if (PageLinks.openChartSettings)
+        PageLinks.openChartSettings(Kind);
+}
+
+void TForm23::Button4Click()
+{
+    OpenHelpTopic(Kind == QLatin1Char('H') ? QStringLiteral("HoraryQuestion") : QStringLiteral("FindingQuestion"),
+                  windowTitle());
+}

@@ -1,0 +1,288 @@
+// The horary question: its lists and house arithmetic, the question window
+// and its hand-over to the judgement window, on a real horary chart in every
+// language.
+#include "calculation/ChartPipeline.h"
+#include "calculation/OrbSettings.h"
+#include "calculation/Planets.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/SourceTree.h"
+#include "foundation/utils/TextFiles.h"
+#include "horary/HoraryQuestion.h"
+#include "horary/Unit23HoraryQuestion.h"
+#include "horary/Unit24HoraryInterpretation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SourceLanguages = SourceTreeFolder() + QStringLiteral("/data/Languages/");
+const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
+
+TEST(HoraryQuestionLists, EntriesAreParsedOneWay)
+{
+    struct Case {
+        QString Line;
+        std::optional<int> House;
+        bool Absolute = false;
+        QString Text;
+    };
+    const std::vector<Case> cases = {
+        {"[03] Will the news come?", 3, false, "Will the news come?"},
+        {"[07]@The spouse", 7, true, "The spouse"},
+        {"  [12] indented", 12, false, "indented"},
+        // A house that is no number is no entry: shown and used alike, never.
+        {"[xx] no house", std::nullopt, false, ""},
+        {"[13] beyond the twelfth", std::nullopt, false, ""},
+        {"[00] no house", std::nullopt, false, ""},
+        {"A comment line", std::nullopt, false, ""},
+        {"", std::nullopt, false, ""},
+    };
+    for (const Case& c : cases) {
+        const auto entry = ParseTopicLine(c.Line);
+        ASSERT_EQ(entry.has_value(), c.House.has_value()) << c.Line.toStdString();
+        if (!entry)
+            continue;
+        EXPECT_EQ(entry->House, *c.House) << c.Line.toStdString();
+        EXPECT_EQ(entry->Absolute, c.Absolute) << c.Line.toStdString();
+        EXPECT_EQ(entry->Text, c.Text) << c.Line.toStdString();
+    }
+}
+
+TEST(HoraryQuestionLists, HousesCountFromEachOther)
+{
+    EXPECT_EQ(DerivativeHouse(1, 3), 3);
+    EXPECT_EQ(DerivativeHouse(11, 3), 1);
+    EXPECT_EQ(DerivativeHouse(7, 10), 4); // the partner's mother
+    const TopicEntry spouse{7, true, "spouse"};
+    const TopicEntry brother{3, false, "brother"};
+    EXPECT_EQ(PersonHouse(5, spouse), 7);
+    EXPECT_EQ(PersonHouse(PersonHouse(5, spouse), brother), 9);
+}
+
+TEST(HoraryQuestionLists, EveryLanguageShipsItsLists)
+{
+    struct List {
+        QString File;
+        int Least, Most;
+    };
+    for (const List& list : {List{HoraryTopicFile, 40, 80}, List{FindingTopicFile, 20, 40}, List{HoraryPersonFile, 15, 40}}) {
+        std::vector<int> englishHouses;
+        for (const QString& language : LanguageNames) {
+            const QStringList lines = ReadTextLines(SourceLanguages + language + "/Report/" + list.File);
+            int bracketed = 0;
+            for (const QString& line : lines)
+                bracketed += line.trimmed().startsWith(QLatin1Char('['));
+            const std::vector<TopicEntry> entries = TopicEntries(lines);
+            EXPECT_EQ(static_cast<int>(entries.size()), bracketed) << language.toStdString() << list.File.toStdString();
+            EXPECT_GE(static_cast<int>(entries.size()), list.Least) << list.File.toStdString();
+            EXPECT_LE(static_cast<int>(entries.size()), list.Most) << list.File.toStdString();
+            std::vector<int> houses;
+            for (const TopicEntry& entry : entries) {
+                houses.push_back(entry.House * (entry.Absolute ? -1 : 1));
+                EXPECT_FALSE(entry.Text.isEmpty());
+            }
+            if (language == QStringLiteral("English"))
+                englishHouses = houses;
+            EXPECT_EQ(houses, englishHouses) << language.toStdString() << ' ' << list.File.toStdString();
+        }
+    }
+}
+
+// Cusp h at 15 + 30 (h - 1): Aries rising, Taurus on the 2nd ... Pisces on the 12th.
+ChartState HousesChart()
+{
+    ChartState chart;
+    for (int house = 1; house <= 12; ++house)
+        chart.HouseCusps[house] = 15.0 + 30 * (house - 1);
+    chart.BodyHouses[2] = 1;  // the Moon
+    chart.BodyHouses[7] = 1;  // Saturn
+    chart.BodyHouses[20] = 1; // the Part of Fortune, no significator
+    chart.BodyHouses[23] = 4;
+    return chart;
+}
+
+TEST(HoraryQuestionLists, SignificatorAndPointsOfAHouse)
+{
+    const ChartState chart = HousesChart();
+    const SignTable rulers = {5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
+    EXPECT_EQ(SignificatorItemOfHouse(chart, rulers, 1), 4);  // Mars, the 5th item
+    EXPECT_EQ(SignificatorItemOfHouse(chart, rulers, 4), 1);  // the Moon
+    SignTable odd = rulers;
+    odd[0] = 20; // a ruler the boxes do not offer
+    EXPECT_EQ(SignificatorItemOfHouse(chart, odd, 1), std::nullopt);
+    odd[0] = 0;
+    EXPECT_EQ(SignificatorItemOfHouse(chart, odd, 1), std::nullopt);
+    const QStringList names = QStringLiteral("@Sun@Moon@Mercury@Venus@Mars@Jupiter@Saturn@Uranus@Neptune@Pluto@N@S@Ch@Ce@Pa@Ju@Ve@Li@ML@PF@Vx@AV@Pr@Se")
+                                  .split(QLatin1Char('@'));
+    const QString narrow(QChar(0x202F));
+    EXPECT_EQ(PointsInHouseText(chart, QString(25, QLatin1Char('1')), names, 1),
+              narrow + "Moon " + narrow + "Saturn ");
+    QString withoutSaturn(25, QLatin1Char('1'));
+    withoutSaturn[6] = QLatin1Char('0');
+    EXPECT_EQ(PointsInHouseText(chart, withoutSaturn, names, 1), narrow + "Moon ");
+    EXPECT_EQ(PointsInHouseText(chart, QString(25, QLatin1Char('1')), names, 4), narrow + "Pr ");
+    EXPECT_TRUE(PointsInHouseText(chart, QString(25, QLatin1Char('1')), names, 5).isEmpty());
+}
+
+// A real horary question: London, 8 April 2025, 10:20 UT.
+HoraryQuestionChart LondonQuestion()
+{
+    const QString saved = SettingsFolder;
+    SettingsFolder = SourceTreeDataFolder() + QStringLiteral("/Settings/");
+    const ChartSettingsValues settings = LoadChartSettingsValue(QLatin1Char('H'));
+    const OrbSettingsValues orbs = LoadOrbSettingsValue(QLatin1Char('H'));
+    HoraryQuestionChart question;
+    question.Horary = ReadHorarySettings(SettingsFolder + QStringLiteral("Default/Horary.dat"));
+    SettingsFolder = saved;
+    SetEphemerisPath();
+    ChartState& chart = question.Chart;
+    const TimeArray utc = {2025, 4, 8, 10, 20, 0};
+    chart.TimeBasis = QLatin1Char('G');
+    chart.ChartUtcStamp = ArrayToTimestamp(utc);
+    chart.ChartTime = utc;
+    chart.GeoPosition = {51.51, -0.13};
+    chart.ChartGender = QLatin1Char('F');
+    ChartRequest request;
+    request.Kind = QLatin1Char('H');
+    request.HouseSystem = settings.HouseSystem;
+    CalculateChart(chart, request, settings, orbs);
+    question.View = ChartView(chart, settings);
+    question.Rulers = settings.Rulers;
+    question.StarOrb1 = orbs.Star1;
+    question.StarOrb2 = orbs.Star2;
+    return question;
+}
+
+class HoraryQuestionWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Saved = {ReportFolder, LanguageFolder, LanguageName};
+        UseLanguage(QStringLiteral("English"));
+    }
+    void TearDown() override
+    {
+        UseLanguage(QStringLiteral("English"));
+        ReportFolder = Saved[0];
+        LanguageFolder = Saved[1];
+        LanguageName = Saved[2];
+    }
+    static void UseLanguage(const QString& language)
+    {
+        LanguageName = language;
+        LanguageFolder = SourceLanguages + language + QLatin1Char('/');
+        ReportFolder = SourceLanguages + language + QStringLiteral("/Report/");
+        LoadLanguageStrings(language, QStringLiteral("Main"));
+    }
+    QStringList Saved;
+};
+
+TEST_F(HoraryQuestionWindow, AnEmptyListLeavesTheQuesitedWithTheQuerent)
+{
+    QTemporaryDir dir;
+    ReportFolder = dir.path() + QStringLiteral("/");
+    WriteTextLines(ReportFolder + HoraryTopicFile, {"Only a comment."});
+    WriteTextLines(ReportFolder + HoraryPersonFile, {"Only a comment."});
+    TForm23 window;
+    window.StartQuestion(LondonQuestion(), QLatin1Char('H'), QString(25, QLatin1Char('1')));
+    EXPECT_EQ(window.ListBox1->count(), 0);
+    window.CheckBox1->click();
+    EXPECT_EQ(window.ListBox2->count(), 0);
+    window.ListBox2DblClick();
+    window.ListBox1Click();
+    EXPECT_EQ(window.Edit4->text(), window.Edit3->text());
+}
+
+TEST_F(HoraryQuestionWindow, TopicAndThirdPersonSetTheHouses)
+{
+    const HoraryQuestionChart question = LondonQuestion();
+    TForm23 window;
+    window.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
+    ASSERT_GT(window.ListBox1->count(), 40);
+    // The topic's house counts from the querent's.
+    int marriage = -1;
+    for (int row = 0; row < window.ListBox1->count(); ++row)
+        if (window.ListBox1->item(row)->text().startsWith(QStringLiteral("Will we marry?")))
+            marriage = row;
+    ASSERT_GE(marriage, 0);
+    window.ListBox1->setCurrentRow(marriage);
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.Edit4->text(), QStringLiteral("7"));
+    // The significator is the ruler of the cusp's sign.
+    const int sign7 = static_cast<int>(question.Chart.HouseCusps[7] / 30);
+    EXPECT_EQ(window.ComboBox2->currentData().toInt(), question.Rulers[0][sign7]);
+    // About the mother (10th): the marriage becomes the 4th house.
+    window.CheckBox1->click();
+    ASSERT_TRUE(window.ListBox2->isEnabled());
+    for (int row = 0; row < window.ListBox2->count(); ++row)
+        if (window.ListBox2->item(row)->text().startsWith(QStringLiteral("The mother")))
+            window.ListBox2->setCurrentRow(row);
+    window.ListBox2DblClick();
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("10"));
+    EXPECT_EQ(window.Edit4->text(), QStringLiteral("4"));
+    EXPECT_TRUE(window.Header().Querent.startsWith(QStringLiteral("The mother")));
+    // Unticking goes back to the querent.
+    window.CheckBox1->click();
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.ListBox2->count(), 0);
+    EXPECT_EQ(window.Header().Querent, QStringLiteral("The querent"));
+}
+
+TEST_F(HoraryQuestionWindow, ContinueHandsTheQuestionToTheJudgement)
+{
+    const HoraryQuestionChart question = LondonQuestion();
+    TForm23 window;
+    std::optional<HoraryQuestionHeader> handed;
+    window.OpenJudgement = [&](const HoraryQuestionHeader& header) { handed = header; };
+    window.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
+    window.ListBox1->setCurrentRow(2);
+    window.show();
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handed.has_value(); }));
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->Significator2, window.ComboBox2->currentIndex());
+    EXPECT_EQ(handed->Topic, window.Header().Topic);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
+{
+    const HoraryQuestionChart question = LondonQuestion();
+    QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
+    for (const QString& language : LanguageNames) {
+        UseLanguage(language);
+        TForm23 ask;
+        ask.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
+        ask.ListBox1->setCurrentRow(23); // "Will we marry?"
+        ask.show();
+        ask.adjustSize();
+        ask.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestion-%1.png").arg(language));
+        TForm24 judge;
+        HoraryQuestionHeader header = ask.Header();
+        judge.SetQuestion(question, header);
+        judge.show();
+        judge.adjustSize();
+        const QString yes = judge.RichEdit3->toPlainText(), no = judge.RichEdit4->toPlainText();
+        EXPECT_FALSE(yes.isEmpty() && no.isEmpty()) << language.toStdString();
+        for (const QPushButton* button : judge.findChildren<QPushButton*>())
+            EXPECT_FALSE(button->text().isEmpty()) << language.toStdString();
+        judge.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryJudgement-%1.png").arg(language));
+        // Each mode judges again.
+        judge.RadioButton3->click();
+        judge.RadioButton1->click();
+        EXPECT_EQ(judge.RichEdit3->toPlainText(), yes);
+    }
+}
+
+} // namespace
