@@ -1,3 +1,4 @@
+#include "horary/HoraryButtons.h"
 #include "horary/Unit23HoraryQuestion.h"
 
 #include "foundation/Errors.h"
@@ -22,9 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 TForm23* Form23 = nullptr;
 
@@ -87,16 +90,14 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent)
     ComboBox1->setMaxVisibleItems(16);
     ComboBox2->setMaxVisibleItems(16);
 
-    Button1 = new QPushButton(this);
-    Button2 = new QPushButton(this);
-    Button3 = new QPushButton(this);
-    Button4 = new QPushButton(this);
-    Button5 = new QPushButton(this);
+    const HoraryButtonRow buttonRow = MakeHoraryButtonRow(this);
+    std::tie(Button1, Button2, Button3, Button4, Button5) =
+        std::tuple(buttonRow.Buttons[0], buttonRow.Buttons[1], buttonRow.Buttons[2], buttonRow.Buttons[3],
+                   buttonRow.Buttons[4]);
     connect(Button1, &QPushButton::clicked, this, &TForm23::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm23::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm23::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &QDialog::close);
 
     auto* lists = new QGridLayout;
     lists->addWidget(Label1, 0, 0);
@@ -114,17 +115,10 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent)
     rows->addWidget(ComboBox2, 3, 1);
     rows->addWidget(Edit2, 3, 2);
     rows->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    buttons->addStretch(1);
-    buttons->addWidget(Button4);
-    buttons->addWidget(Button5);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(rows);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow.Layout);
 
     LoadTexts();
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm23::ListBox1Click);
@@ -140,16 +134,9 @@ void TForm23::LoadTexts()
     Button3->setText(SectionText(LoadSectionTexts(QStringLiteral("HoraryBefore"), 4), 4));
     Button4->setText(HelpCaption);
     Button5->setText(CloseCaption);
-    const QStringList names = SectionText(Lines, QuestionLine::Names).split(QLatin1Char('@'));
-    for (QComboBox* box : {ComboBox1, ComboBox2}) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        for (std::size_t i = 1; i < HorarySignificatorPoints.size(); ++i) {
-            const int code = HorarySignificatorPoints[i];
-            const QString name = names.value(static_cast<int>(i) - 1).trimmed();
-            box->addItem(name.isEmpty() ? PointNames.value(code) : name, code);
-        }
-    }
+    const QString names = SectionText(Lines, QuestionLine::Names);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        FillSignificatorBox(box, names);
 }
 
 int TForm23::HouseOf(const QLineEdit* edit) const { return std::clamp(edit->text().toInt(), 1, 12); }
@@ -170,6 +157,7 @@ void TForm23::StartQuestion(const HoraryQuestionChart& chart, QChar kind, const 
     Edit3->setText(QStringLiteral("1"));
     DisplayList(ListBox1);
     CheckBox1Click();
+    FitWindowToWorkArea(this, sizeHint());
 }
 
 void TForm23::SetChart(const HoraryQuestionChart& chart, const QString& pointFlags)
@@ -190,10 +178,18 @@ void TForm23::DisplayList(QListWidget* list)
     // A missing list fails with the file error, which names the file.
     entries = TopicEntries(ReadStricturesRules(ReportFolder, file, LegacyCodePageOf(LanguageName)));
     const QSignalBlocker blocker(list);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
     for (const TopicEntry& entry : entries) {
-        auto* item = new QListWidgetItem(entry.Text + QStringLiteral("\t") + HouseText(entry.House), list);
+        // The house first, in figures of one width, so that the texts align.
+        const QString house = entry.House < 10 ? QString(QChar(0x2007)) + HouseText(entry.House) : HouseText(entry.House);
+        auto* item = new QListWidgetItem(house + QStringLiteral("   ") + entry.Text, list);
         item->setData(Qt::UserRole, entry.House);
+        widest = std::max(widest, metrics.horizontalAdvance(item->text()));
     }
+    // Wide enough for the longest entry, within most of half the screen.
+    const int chrome = list->frameWidth() * 2 + list->verticalScrollBar()->sizeHint().width() + 12;
+    list->setMinimumWidth(std::min(widest + chrome, WorkAreaOf(this).width() * 45 / 100));
     if (!entries.empty())
         list->setCurrentRow(0);
     if (!persons)

@@ -1,3 +1,4 @@
+#include "horary/HoraryButtons.h"
 #include "horary/Unit24HoraryInterpretation.h"
 
 #include "foundation/Errors.h"
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 TForm24* Form24 = nullptr;
 
@@ -62,8 +64,13 @@ QLabel* Band(QWidget* parent)
 QString JudgementHtml(const QString& text, const QString& motionRemark, bool markRemark)
 {
     QString html;
+    if (text.isEmpty())
+        return html;
     bool marked = !markRemark;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines) {
         QString escaped = EscapeHtml(line);
         if (!marked && !motionRemark.isEmpty()) {
             const QString remark = EscapeHtml(motionRemark);
@@ -122,20 +129,18 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent)
     RichEdit4 = ReadOnlyBox(this, NoColour);
     RichEdit4->setObjectName(QStringLiteral("RichEdit4"));
     for (QTextEdit* box : {RichEdit3, RichEdit4}) {
-        box->setMinimumSize(metrics.averageCharWidth() * 80, metrics.lineSpacing() * 10);
+        box->setMinimumSize(metrics.averageCharWidth() * 80, metrics.lineSpacing() * 7);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
 
-    Button1 = new QPushButton(this);
-    Button2 = new QPushButton(this);
-    Button3 = new QPushButton(this);
-    Button4 = new QPushButton(this);
-    Button5 = new QPushButton(this);
+    const HoraryButtonRow buttonRow = MakeHoraryButtonRow(this);
+    std::tie(Button1, Button2, Button3, Button4, Button5) =
+        std::tuple(buttonRow.Buttons[0], buttonRow.Buttons[1], buttonRow.Buttons[2], buttonRow.Buttons[3],
+                   buttonRow.Buttons[4]);
     connect(Button1, &QPushButton::clicked, this, &TForm24::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm24::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm24::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm24::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &QDialog::close);
 
     auto* header = new QGridLayout;
     header->addWidget(RichEdit1, 0, 0);
@@ -150,13 +155,6 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent)
     choice->addWidget(RadioButton3);
     choice->addStretch(1);
     choice->addWidget(ComboBox2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    buttons->addStretch(1);
-    buttons->addWidget(Button4);
-    buttons->addWidget(Button5);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(choice);
@@ -164,7 +162,7 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent)
     layout->addWidget(RichEdit3, 1);
     layout->addWidget(Panel4);
     layout->addWidget(RichEdit4, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow.Layout);
 
     LoadTexts();
     for (QRadioButton* mode : {RadioButton1, RadioButton2, RadioButton3})
@@ -193,17 +191,9 @@ void TForm24::LoadTexts()
     Button4->setText(HelpCaption);
     Button5->setText(CloseCaption);
     // The significators by the names the question window offers.
-    const QStringList names = SectionText(LoadSectionTexts(QStringLiteral("HoraryQuestion"), 20), 20)
-                                  .split(QLatin1Char('@'));
-    for (QComboBox* box : {ComboBox1, ComboBox2}) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        for (std::size_t i = 1; i < HorarySignificatorPoints.size(); ++i) {
-            const int code = HorarySignificatorPoints[i];
-            const QString name = names.value(static_cast<int>(i) - 1).trimmed();
-            box->addItem(name.isEmpty() ? PointNames.value(code) : name, code);
-        }
-    }
+    const QString names = SectionText(LoadSectionTexts(QStringLiteral("HoraryQuestion"), 20), 20);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        FillSignificatorBox(box, names);
 }
 
 JudgementTexts TForm24::Texts() const
@@ -235,6 +225,8 @@ void TForm24::SetQuestion(const HoraryQuestionChart& chart, const HoraryQuestion
         RadioButton1->setChecked(true);
     }
     DisplayInterpretation();
+    if (!isVisible())
+        FitWindowToWorkArea(this, sizeHint());
 }
 
 void TForm24::SetHorarySettings(const HorarySettings& settings)

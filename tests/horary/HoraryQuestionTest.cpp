@@ -8,7 +8,9 @@
 #include "foundation/Language.h"
 #include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
+#include "horary/FindingSummary.h"
 #include "horary/HoraryQuestion.h"
+#include "interpretation/MeaningTexts.h"
 #include "horary/Unit23HoraryQuestion.h"
 #include "horary/Unit24HoraryInterpretation.h"
 
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -135,7 +138,8 @@ TEST(HoraryQuestionLists, SignificatorAndPointsOfAHouse)
     EXPECT_TRUE(PointsInHouseText(chart, QString(25, QLatin1Char('1')), names, 5).isEmpty());
 }
 
-// A real horary question: London, 8 April 2025, 10:20 UT.
+// A real horary question: London, 15 March 2025, 9:12 UT, minutes before the
+// Moon's opposition to Venus.
 HoraryQuestionChart LondonQuestion()
 {
     const QString saved = SettingsFolder;
@@ -147,7 +151,7 @@ HoraryQuestionChart LondonQuestion()
     SettingsFolder = saved;
     SetEphemerisPath();
     ChartState& chart = question.Chart;
-    const TimeArray utc = {2025, 4, 8, 10, 20, 0};
+    const TimeArray utc = {2025, 3, 15, 9, 12, 0};
     chart.TimeBasis = QLatin1Char('G');
     chart.ChartUtcStamp = ArrayToTimestamp(utc);
     chart.ChartTime = utc;
@@ -162,6 +166,11 @@ HoraryQuestionChart LondonQuestion()
     question.StarOrb1 = orbs.Star1;
     question.StarOrb2 = orbs.Star2;
     return question;
+}
+
+QString SectionLine(const QString& language, int line)
+{
+    return ReadTextLines(SourceLanguages + language + QStringLiteral("/Strings/HoraryInterpretation.txt")).value(line - 1);
 }
 
 class HoraryQuestionWindow : public ::testing::Test {
@@ -213,7 +222,7 @@ TEST_F(HoraryQuestionWindow, TopicAndThirdPersonSetTheHouses)
     // The topic's house counts from the querent's.
     int marriage = -1;
     for (int row = 0; row < window.ListBox1->count(); ++row)
-        if (window.ListBox1->item(row)->text().startsWith(QStringLiteral("Will we marry?")))
+        if (window.ListBox1->item(row)->text().endsWith(QStringLiteral("Will we marry?")))
             marriage = row;
     ASSERT_GE(marriage, 0);
     window.ListBox1->setCurrentRow(marriage);
@@ -226,7 +235,7 @@ TEST_F(HoraryQuestionWindow, TopicAndThirdPersonSetTheHouses)
     window.CheckBox1->click();
     ASSERT_TRUE(window.ListBox2->isEnabled());
     for (int row = 0; row < window.ListBox2->count(); ++row)
-        if (window.ListBox2->item(row)->text().startsWith(QStringLiteral("The mother")))
+        if (window.ListBox2->item(row)->text().endsWith(QStringLiteral("The mother")))
             window.ListBox2->setCurrentRow(row);
     window.ListBox2DblClick();
     EXPECT_EQ(window.Edit3->text(), QStringLiteral("10"));
@@ -265,6 +274,9 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
         TForm23 ask;
         ask.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
         ask.ListBox1->setCurrentRow(23); // "Will we marry?"
+        // The Moon for the querent, Venus for the beloved.
+        ask.ComboBox1->setCurrentIndex(1);
+        ask.ComboBox2->setCurrentIndex(3);
         ask.show();
         ask.adjustSize();
         ask.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestion-%1.png").arg(language));
@@ -274,7 +286,10 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
         judge.show();
         judge.adjustSize();
         const QString yes = judge.RichEdit3->toPlainText(), no = judge.RichEdit4->toPlainText();
-        EXPECT_FALSE(yes.isEmpty() && no.isEmpty()) << language.toStdString();
+        // The opposition perfects minutes after the question (swetest: 9:23 UT).
+        EXPECT_TRUE(yes.contains(SectionLine(language, 11))) << language.toStdString() << yes.toStdString();
+        EXPECT_TRUE(yes.contains(QStringLiteral("09:23 GMT"))) << yes.toStdString();
+        EXPECT_FALSE(yes.endsWith(QChar(QChar::Nbsp)));
         for (const QPushButton* button : judge.findChildren<QPushButton*>())
             EXPECT_FALSE(button->text().isEmpty()) << language.toStdString();
         judge.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryJudgement-%1.png").arg(language));
@@ -282,6 +297,50 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
         judge.RadioButton3->click();
         judge.RadioButton1->click();
         EXPECT_EQ(judge.RichEdit3->toPlainText(), yes);
+    }
+}
+
+TEST_F(HoraryQuestionWindow, TheFindingSummaryOfARealQuestionInEveryLanguage)
+{
+    const HoraryQuestionChart question = LondonQuestion();
+    QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
+    for (const QString& language : LanguageNames) {
+        UseLanguage(language);
+        TForm23 ask;
+        std::optional<HoraryQuestionHeader> handed;
+        ask.OpenFindingSummary = [&](const HoraryQuestionHeader& header) { handed = header; };
+        ask.StartQuestion(question, QLatin1Char('D'), QString(25, QLatin1Char('1')));
+        ASSERT_GE(ask.ListBox1->count(), 20);
+        EXPECT_EQ(ask.Edit4->text(), QStringLiteral("2")); // money: the owner's 2nd
+        ask.Button1->click();
+        ASSERT_TRUE(handed.has_value());
+        FindingQuestion finding;
+        finding.QuerentHouse = handed->QuerentHouse;
+        finding.QuesitedHouse = handed->QuesitedHouse;
+        finding.Querent = HorarySignificatorPoints.at(handed->Significator1 + 1);
+        finding.Quesited = HorarySignificatorPoints.at(handed->Significator2 + 1);
+        finding.QuerentName = handed->QuerentName;
+        finding.QuesitedName = handed->QuesitedName;
+        finding.QuerentPoints = handed->QuerentPoints;
+        finding.QuesitedPoints = handed->QuesitedPoints;
+        FindingTexts texts;
+        texts.Summary = ReadTextLines(SourceLanguages + language + "/Strings/HoraryQuestion.txt").mid(20);
+        texts.None = MainText180;
+        texts.PointNames = PointNames;
+        texts.CuspNames = CuspNames;
+        texts.SignNames = MainList94;
+        texts.PointNameForms = PointNames;
+        texts.AspectColour = [](int) { return QStringLiteral("#006000"); };
+        const QString html = FindingSummaryHtml(question.Chart, question.Rulers[0], QString(25, QLatin1Char('1')),
+                                                finding, texts);
+        QTextBrowser view;
+        view.setHtml(html);
+        view.resize(610, 1000);
+        view.show();
+        const QString text = view.toPlainText();
+        EXPECT_TRUE(text.contains(texts.Summary.value(0).trimmed())) << language.toStdString();
+        EXPECT_TRUE(text.contains(texts.Summary.value(21).trimmed())) << language.toStdString();
+        view.grab().save(QStringLiteral("/tmp/zorvane-horary/FindingSummary-%1.png").arg(language));
     }
 }
 
