@@ -125,7 +125,9 @@ void Summary::HouseRows(int house, const QString& significatorName, PointCode si
 
 } // namespace
 
-int FindingPlaceHouse(int querentHouse) { return DerivativeHouse(querentHouse, 4); }
+// The place where a lost thing lies is the fourth house counted from the thing's own house (the
+// owner's second): four houses on from the owner, the fifth for the querent.
+int FindingPlaceHouse(int querentHouse) { return DerivativeHouse(querentHouse, 5); }
 
 QString FindingSummaryHtml(const ChartState& Chart, const SignTable& Rulers, const QString& PointFlags,
                            const FindingQuestion& Q, const FindingTexts& Texts)

@@ -96,12 +96,12 @@ protected:
     QStringList Saved;
 };
 
-TEST_F(FindingSummary, ThePlaceOfTheThingIsTheFourthFromTheOwner)
+TEST_F(FindingSummary, ThePlaceOfTheThingIsTheFourthFromTheThingItself)
 {
-    EXPECT_EQ(FindingPlaceHouse(1), 4);
-    EXPECT_EQ(FindingPlaceHouse(7), 10);
-    EXPECT_EQ(FindingPlaceHouse(11), 2);
-    EXPECT_TRUE(Summary(Chart()).contains(QString(Text(47)).replace("HHH", "4th")));
+    EXPECT_EQ(FindingPlaceHouse(1), 5);
+    EXPECT_EQ(FindingPlaceHouse(7), 11);
+    EXPECT_EQ(FindingPlaceHouse(10), 2);
+    EXPECT_TRUE(Summary(Chart()).contains(QString(Text(47)).replace("HHH", "5th")));
 }
 
 TEST_F(FindingSummary, EarlyAscendantWarning)
