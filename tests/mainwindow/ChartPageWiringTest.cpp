@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ TEST_F(ChartPageWiringTest, PauseAndResumeToggleTheLiveClock)
     EXPECT_EQ(form->Timer1, form->LiveClock->Timer());
     EXPECT_EQ(form->MenuCurrentPause->text(), PauseCaption);
     const QString before = form->ShownPage.Image2Hits.join(QLatin1Char('|'));
-    QTest::qWait(1200);
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(120000));
     EXPECT_EQ(CalcState[1], 0) << "the first tick after a start repaints everything";
     EXPECT_FALSE(Picture(*form, 2).isNull());
     EXPECT_FALSE(before.isEmpty());

@@ -403,7 +403,7 @@ TEST_F(MainMenusTest, MenusRenderWithAChosenFontInEachLanguage)
         WriteTextLines(QStringLiteral("Settings/Menu.dat"), {"DejaVu Serif", "12", "0", "1", "0", "0"});
         auto form = StartPastDeferred();
         form->show();
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         EXPECT_EQ(form->menuBar()->font().family(), QStringLiteral("DejaVu Serif"));
         EXPECT_TRUE(form->menuBar()->font().italic());
         for (const char* name : {"MenuImage", "MenuHouses"}) {

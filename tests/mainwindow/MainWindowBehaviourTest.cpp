@@ -265,7 +265,7 @@ TEST_F(MainWindowBehaviourTest, AResetGeometryIsPlacedOnceTheWindowIsShown)
     auto form = Start();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QTest::qWait(400);
+    ASSERT_TRUE(WaitForPlacement(*form));
     const QRect work = form->screen()->availableGeometry();
     EXPECT_FALSE(form->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(form->frameGeometry().top(), work.top());
@@ -290,7 +290,7 @@ TEST_F(MainWindowBehaviourTest, BoundsFromAScreenThatIsGoneArePlacedAnew)
     WriteMainSettings(Settings, main);
     auto form = Start();
     form->show();
-    QTest::qWait(400);
+    ASSERT_TRUE(WaitForPlacement(*form));
     const QRect work = form->screen()->availableGeometry();
     EXPECT_EQ(form->frameGeometry().topLeft(), work.topLeft());
     EXPECT_EQ(form->frameGeometry().height(), work.height() - 8);
@@ -302,7 +302,7 @@ TEST_F(MainWindowBehaviourTest, AWindowClosedMaximizedOpensMaximized)
     SetWindowState(QStringLiteral("wsMaximized"));
     auto form = Start();
     form->show();
-    QTest::qWait(400);
+    ASSERT_TRUE(WaitForPlacement(*form));
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(WindowStateText, QStringLiteral("wsMaximized"));
     Stop(form);
@@ -456,7 +456,7 @@ TEST_F(MainWindowBehaviourTest, ResetWindowRendersInEachLanguageAndScale)
             WriteMainSettings(Settings, main);
             auto form = Start();
             form->show();
-            QTest::qWait(400);
+            ASSERT_TRUE(WaitForPlacement(*form));
             const QString name = language + QLatin1Char('-') + QString::number(scale);
             EXPECT_GE(form->width(), form->menuBar()->sizeHint().width()) << name.toStdString() << ": one menu line";
             QAction* add = form->MenuLanguage->actions().last();

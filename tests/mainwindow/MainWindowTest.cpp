@@ -141,8 +141,8 @@ TEST_F(MainWindowTest, LiveChartFollowsThePresentWithTheOffsetInForceNow)
     const Timestamp first = FirstChart.ChartUtcStamp;
     form->StopCurrentTime();
     EXPECT_TRUE(form->Timer1->isActive());
-    QTest::qWait(2100);
-    EXPECT_GT(FirstChart.ChartUtcStamp, first);
+    // The clock ticks once a second; the chart moves on at a tick in a later second.
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return FirstChart.ChartUtcStamp > first; }, 120000));
     EXPECT_EQ(SecondsBetween(FirstChart.ChartUtcStamp, ArrayToTimestamp(FirstChart.ChartTime)), FirstChart.ZoneOffset);
     form->StopCurrentTime();
     EXPECT_FALSE(form->Timer1->isActive());

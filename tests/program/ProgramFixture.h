@@ -13,6 +13,7 @@
 #include "program/ProgramWindows.h"
 #include "records/MainWindowLinks.h"
 #include "records/Unit3Database.h"
+#include "support/DeferredStart.h"
 #include "support/MessageHooks.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,9 @@ protected:
         ConnectWindowsToMainWindow(Form.get());
         Form->StartNewInstance = [] {};
         Form->show();
-        QTest::qWait(700); // the deferred start places the window and creates the help windows
+        // The deferred start creates the help windows; a reset geometry is placed once shown.
+        ASSERT_TRUE(WaitForDeferredStart(*Form));
+        ASSERT_TRUE(WaitForPlacement(*Form));
     }
     void TearDown() override
     {
