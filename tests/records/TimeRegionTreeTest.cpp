@@ -114,6 +114,23 @@ protected:
         Write(Path("Update.log"), "log after\r\n");
     }
 
+    // The data folder holds exactly Files again.
+    void ResetTo(const TreeFiles& files)
+    {
+        ASSERT_TRUE(QDir(Dir.path() + "/TRData").removeRecursively());
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            Write(Dir.path() + '/' + it.key(), it.value());
+    }
+    // The process ends at file operation Step of the next job.
+    static void KillAtStep(int killed)
+    {
+        TreeStepFault = [killed, step = 0](TreeStep, const QString&) mutable -> bool {
+            if (++step == killed)
+                throw Killed();
+            return false;
+        };
+    }
+
     // How many file operations a job makes.
     static int StepsOf(const std::function<TreeJobResult()>& job)
     {
@@ -193,9 +210,7 @@ TEST_F(TimeRegionTree, AFailingStepLeavesTheTreeAsItWasAndIsReported)
     const TreeFiles left = Files();
     for (int failing = 1; failing <= leaveSteps; ++failing) {
         // Back into the edited state the job starts from.
-        ASSERT_TRUE(QDir(Dir.path() + "/TRData").removeRecursively());
-        for (auto it = edited.cbegin(); it != edited.cend(); ++it)
-            Write(Dir.path() + '/' + it.key(), it.value());
+        ResetTo(edited);
         int step = 0;
         TreeStepFault = [&](TreeStep, const QString&) { return ++step == failing; };
         const TreeJobResult result = LeaveEditMode();
@@ -228,15 +243,8 @@ TEST_F(TimeRegionTree, AKillAtAnyStepLeavesAUsableTree)
     const TreeFiles left = Files();
 
     for (int killed = 1; killed <= enterSteps; ++killed) {
-        ASSERT_TRUE(QDir(Dir.path() + "/TRData").removeRecursively());
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            Write(Dir.path() + '/' + it.key(), it.value());
-        int step = 0;
-        TreeStepFault = [&](TreeStep, const QString&) -> bool {
-            if (++step == killed)
-                throw Killed();
-            return false;
-        };
+        ResetTo(before);
+        KillAtStep(killed);
         EXPECT_THROW(EnterEditMode(Started), Killed);
         TreeStepFault = nullptr;
         EXPECT_FALSE(TimeRegionEditMode()) << killed;
@@ -247,15 +255,8 @@ TEST_F(TimeRegionTree, AKillAtAnyStepLeavesAUsableTree)
     }
 
     for (int killed = 1; killed <= leaveSteps; ++killed) {
-        ASSERT_TRUE(QDir(Dir.path() + "/TRData").removeRecursively());
-        for (auto it = edited.cbegin(); it != edited.cend(); ++it)
-            Write(Dir.path() + '/' + it.key(), it.value());
-        int step = 0;
-        TreeStepFault = [&](TreeStep, const QString&) -> bool {
-            if (++step == killed)
-                throw Killed();
-            return false;
-        };
+        ResetTo(edited);
+        KillAtStep(killed);
         EXPECT_THROW(LeaveEditMode(), Killed);
         TreeStepFault = nullptr;
         const TreeFiles now = Part(Files(), "");
