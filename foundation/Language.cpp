@@ -1,4 +1,5 @@
 #include "foundation/Language.h"
+#include "foundation/TimeRegionTexts.h"
 
 #include "foundation/DataFileRepair.h"
 #include "foundation/Folders.h"
@@ -50,6 +51,7 @@ QString ProgressionsCaption, TransitsCaption, MainText238, MainText239, MainText
 QString AskAllAverageDefaults, MsgSignRequired, MsgBadNumber, AskSaveChanges, AskAllFindingDefaults, MainText247;
 QString AverageMotionPrompt, MsgMotionTooLong, MsgFindingWeightsKept, AboutVersionText, AboutLicenceText, AboutLicenceLink, AboutWebLink, AboutMailHint;
 QString ProgressedLabelText, SolarArcLabelText;
+QString MsgFilesPutBack, MsgEditModeLeft, MsgTimeRegionReverted, MsgBaseLineKept, AskDeleteRuleLine, MsgTreeJobFailed, MsgNoSuchDate, AskDeleteNamedTimeRegion, MsgRuleFilesMissing, MsgFolderInsideData, MsgRuleFilesNotWritten, MsgNotASavedTree;
 QString MainText248, FindingPointPrompt, DailyForecastTitle, MonthlyForecastTitle, LongtermForecastTitle, MainText260;
 QString LadderFromAriesText, LadderFromAscendantText, LadderAreaText, LadderPointAbbrev, LadderLengthText, MainText266;
 QString MainText267;
@@ -363,6 +365,18 @@ const MainLine MainSection[] = {
     {LineKind::Text, &AboutMailHint, nullptr, nullptr}, // 276
     {LineKind::Text, &ProgressedLabelText, nullptr, nullptr}, // 277
     {LineKind::Text, &SolarArcLabelText, nullptr, nullptr}, // 278
+    {LineKind::Text, &MsgEditModeLeft, nullptr, nullptr}, // 279
+    {LineKind::Text, &MsgTimeRegionReverted, nullptr, nullptr}, // 280
+    {LineKind::Text, &MsgBaseLineKept, nullptr, nullptr}, // 281
+    {LineKind::Text, &AskDeleteRuleLine, nullptr, nullptr}, // 282
+    {LineKind::Text, &MsgTreeJobFailed, nullptr, nullptr}, // 283
+    {LineKind::Text, &MsgNoSuchDate, nullptr, nullptr}, // 284
+    {LineKind::Text, &AskDeleteNamedTimeRegion, nullptr, nullptr}, // 285
+    {LineKind::Text, &MsgRuleFilesMissing, nullptr, nullptr}, // 286
+    {LineKind::Text, &MsgFolderInsideData, nullptr, nullptr}, // 287
+    {LineKind::Text, &MsgRuleFilesNotWritten, nullptr, nullptr}, // 288
+    {LineKind::Text, &MsgNotASavedTree, nullptr, nullptr}, // 289
+    {LineKind::Text, &MsgFilesPutBack, nullptr, nullptr}, // 290
 };
 
 void HandOutMainLine(const MainLine& line)

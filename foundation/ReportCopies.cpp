@@ -112,8 +112,12 @@ void CleanCustomReports(const QString& reportFolder, const QDateTime& now, qint6
     const QStringList names = QDir(ReportCustomFolder(reportFolder)).entryList(QDir::Files);
     for (const QString& name : names) {
         const QFileInfo copy(ReportCustomPath(reportFolder, name));
-        if (MadeTime(copy).secsTo(now) > maxAgeSeconds && QFile::exists(FindReportFile(reportFolder, name)) &&
-            !IsReportCopyEdited(reportFolder, name))
+        const QString shipped = FindReportFile(reportFolder, name);
+        // Only a copy that still holds the shipped text goes: an edit kept
+        // under the shipped file's time (a restore, a tool that keeps
+        // times) is still the user's.
+        if (MadeTime(copy).secsTo(now) > maxAgeSeconds && QFile::exists(shipped) &&
+            FileBytes(shipped) == FileBytes(copy.filePath()))
             QFile::remove(copy.filePath());
     }
 }

@@ -47,7 +47,8 @@ bool RemoveReportCopy(const QString& reportFolder, const QString& fileName);
 // Deletes every copy that is not edited; an edited one is never touched.
 void RemoveUneditedReportCopies(const QString& reportFolder);
 
-// The periodic clean-up: deletes the copies that are not edited and were made
+// The periodic clean-up: deletes the copies that still hold the shipped
+// text (whatever their times say) and were made
 // more than MaxAgeSeconds before Now, leaving a copy just made for an edit
 // that has not been saved yet.
 inline constexpr qint64 UneditedCopyMaxAgeSeconds = 100000;

@@ -4,6 +4,7 @@
 #include "foundation/SourceTree.h"
 #include "foundation/Language.h"
 #include "foundation/StaleSaveCopies.h"
+#include "foundation/TimeRegionTexts.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,16 @@ bool IsUserData(const QString& relativePath)
                                       QStringLiteral("Settings/Finding.dat"),
                                       QStringLiteral("Settings/AspectDisplay.dat")};
     return files.contains(relativePath) || relativePath.startsWith(QStringLiteral("TRData/.Custom/"));
+}
+
+// The place tree is the user's to change: time regions, countries, regions
+// and their cities are deleted through the program's own editors and by an
+// import, and such a deletion must hold. The country list is the exception:
+// without it no place can be chosen. Everything else (settings, texts,
+// pictures, ephemeris) the program cannot run without.
+bool MayStayRemoved(const QString& relativePath)
+{
+    return relativePath.startsWith(QStringLiteral("TRData/")) && relativePath != QStringLiteral("TRData/countries.dat");
 }
 
 QByteArray HashOf(const QByteArray& bytes)
@@ -186,13 +197,22 @@ private:
     {
         const QString target = JoinPath(UserFolder, relative);
         const bool present = QFileInfo::exists(target);
-        if (IsUserData(relative)) {
-            if (!present)
-                CreateUserData(factoryPath, target);
-            return;
-        }
         const auto found = Previous.Files.constFind(relative);
         const SeededFile* previous = found == Previous.Files.cend() ? nullptr : &*found;
+        // A file seeded once and gone since was removed after it arrived.
+        const bool removed = !present && previous;
+        if (removed && MayStayRemoved(relative)) {
+            Current.Files.insert(relative, *previous);
+            return;
+        }
+        if (IsUserData(relative)) {
+            // Recorded without its contents: the record only has to know
+            // that the file once arrived.
+            Current.Files.insert(relative, previous ? *previous : StampOf(factoryPath));
+            if (!present && CreateUserData(factoryPath, target) && removed)
+                Result.PutBack << relative;
+            return;
+        }
         SeededFile factory = StampOf(factoryPath);
         if (present && previous && TimesTrusted && SameFileState(*previous, factory)) {
             Current.Files.insert(relative, *previous);
@@ -204,8 +224,11 @@ private:
             return;
         }
         factory.Hash = HashOf(*bytes);
-        if (!present ? Write(target, *bytes) : Update(relative, target, previous, *bytes, factory.Hash))
+        if (!present ? Write(target, *bytes) : Update(relative, target, previous, *bytes, factory.Hash)) {
             Current.Files.insert(relative, factory);
+            if (removed)
+                Result.PutBack << relative;
+        }
     }
 
     // True once the user's file is settled with the factory's: it is the
@@ -238,13 +261,13 @@ private:
         return Earlier->contains(QString::fromLatin1(hash) + QLatin1Char('\t') + relative);
     }
 
-    void CreateUserData(const QString& factoryPath, const QString& target)
+    bool CreateUserData(const QString& factoryPath, const QString& target)
     {
         const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
-        if (!bytes)
-            Result.Failed << target;
-        else
-            Write(target, *bytes);
+        if (bytes)
+            return Write(target, *bytes);
+        Result.Failed << target;
+        return false;
     }
 
     bool Write(const QString& target, const QByteArray& bytes)
@@ -298,8 +321,8 @@ QStringList SeedMessages(const SeedResult& result)
     // A first start after an upgrade can name many files; the box stays
     // within the screen.
     constexpr int MaxNamesShown = 20;
-    const auto message = [](int headline, const QStringList& files) {
-        QStringList lines = {ErrorTexts.value(headline)};
+    const auto message = [](const QString& headline, const QStringList& files) {
+        QStringList lines = {headline};
         lines << files.mid(0, MaxNamesShown);
         if (files.size() > MaxNamesShown)
             lines << QStringLiteral("… +%1").arg(files.size() - MaxNamesShown);
@@ -307,9 +330,11 @@ QStringList SeedMessages(const SeedResult& result)
     };
     QStringList messages;
     if (!result.Failed.isEmpty())
-        messages << message(ErrorTextDataFolderIncomplete, result.Failed);
+        messages << message(ErrorTexts.value(ErrorTextDataFolderIncomplete), result.Failed);
+    if (!result.PutBack.isEmpty())
+        messages << message(MsgFilesPutBack, result.PutBack);
     if (!result.KeptChanged.isEmpty())
-        messages << message(ErrorTextFactoryVersionsBeside, result.KeptChanged);
+        messages << message(ErrorTexts.value(ErrorTextFactoryVersionsBeside), result.KeptChanged);
     return messages;
 }
 

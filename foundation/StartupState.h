@@ -28,16 +28,22 @@ struct SeedResult {
     QStringList Failed;
     // Files kept because the user changed them, relative to the user's folder.
     QStringList KeptChanged;
+    // Files the program needs that had been removed from the user's folder
+    // since they were seeded, and were copied there again.
+    QStringList PutBack;
 };
 
-// Brings UserFolder up to FactoryFolder's tree: copies the files it lacks,
+// Brings UserFolder up to FactoryFolder's tree: copies the files it lacks
+// (a file of the place tree that arrived once and was removed since stays
+// removed; any other the program needs is put back and named),
 // replaces the files that are still as the factory once gave them by the
 // factory's current version, and puts the new version beside a file the user
 // changed. The user's own data is only ever created, never replaced.
 SeedResult SeedDataFolder(const QString& factoryFolder, const QString& userFolder);
 
 // What the user is told of the seeding, in the interface language: the
-// files that could not be written, then the changed files that were kept.
+// files that could not be written, the files put back, then the changed
+// files that were kept.
 QStringList SeedMessages(const SeedResult& result);
 
 // The factory tree shipped with the program: beside the executable when

@@ -7,6 +7,7 @@
 #include "forecasts/Unit30MonthlyForecast.h"
 #include "forecasts/Unit31LongtermForecast.h"
 #include "forecasts/Unit32AspectIngress.h"
+#include "foundation/utils/Scaling.h"
 #include "horary/HoraryWindowsLink.h"
 #include "interpretation/InterpretationLink.h"
 #include "interpretation/Unit16Interpretation.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/Unit1Main.h"
 #include "records/CurrentLocation.h"
 #include "records/MainWindowLinks.h"
+#include "records/Unit5TimeSettings.h"
 #include "settings/SettingsWindowsLink.h"
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
@@ -92,6 +94,13 @@ void ConnectWindowsToMainWindow(TForm1* mainWindow)
     };
     ForecastLinks.showMonthly = ShowMonthlyForecast;
     ForecastLinks.showDaily = ShowDailyForecast;
+    // Right of the main window, inside the work area.
+    ForecastLinks.openTimeSettings = [](const QString& regionName) {
+        TForm5* window = TimeSettingsWindow(Form1);
+        const QRect area = WorkAreaOf(Form1);
+        const int left = std::min(Form1->frameGeometry().right() + 1, area.right() + 1 - window->frameGeometry().width() - 5);
+        OpenTimeSettings(regionName, QPoint(std::max(area.left(), left), Form1->y()), Form1);
+    };
     ConnectForecastDialog();
     ConnectColorSettings(mainWindow);
     // Made at the first long-term table, so that the start reads none of its texts.

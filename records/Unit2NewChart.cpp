@@ -20,6 +20,7 @@
 #include "records/FormKeys.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
+#include "records/Unit5TimeSettings.h"
 #include "records/TimeRegions.h"
 
 #include <QApplication>
@@ -160,12 +161,22 @@ void TForm2::FormCreate()
     connect(Picker, &PlacePicker::placeChanged, this, [this] {
         NewChartZoneState = NeutralZoneState;
         SetTimeParameters();
+        if (Form5 && Form5->isVisible() && !Picker->ChosenTimeRegion.isEmpty() &&
+            Picker->ChosenTimeRegion != CurrentTimeRegion)
+            Form5->OpenFor(Picker->ChosenTimeRegion);
     });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpTopic(QStringLiteral("InitialData"), windowTitle()); });
     connect(Button3, &QPushButton::clicked, this, &TForm2::accept);
     connect(Button4, &QPushButton::clicked, this, [this] { ShowMsg(SectionText(DatabaseTexts, 14)); });
-    connect(Button6, &QPushButton::clicked, this, [this] { ShowMsg(SectionText(DatabaseTexts, 14)); });
+    connect(Button6, &QPushButton::clicked, this, [this] {
+        OpenTimeSettings(Picker->ChosenTimeRegion, QPoint(200, Form5 ? Form5->y() : y()), parentWidget());
+    });
+    // The rules shown follow the place chosen here, and go with this window.
+    connect(this, &QDialog::finished, this, [] {
+        if (Form5)
+            Form5->hide();
+    });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Panel7, &QLabel::linkActivated, this, [this] { Button5Click(); });
     for (QWidget* control : findChildren<QWidget*>())

@@ -1,4 +1,5 @@
 #include "foundation/Language.h"
+#include "foundation/TimeRegionTexts.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/TextFiles.h"
 #include "support/MessageHooks.h"
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 {
-    QStringList lines = NumberedLines(278);
+    QStringList lines = NumberedLines(290);
     lines[12 - 1] = "  Overview   ";                 // MenuOverview: leading blanks stay
     lines[6 - 1] = "New chart";                     // MenuNewChart opens a dialog
     lines[96 - 1] = "@Aries@Taurus@Gemini";         // SignNames, indexed from 1
@@ -82,6 +83,9 @@ TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
     EXPECT_EQ(AboutMailHint, "line276");
     EXPECT_EQ(ProgressedLabelText, "line277");
     EXPECT_EQ(SolarArcLabelText, "line278");
+    EXPECT_EQ(MsgEditModeLeft, "line279");
+    EXPECT_EQ(MsgNotASavedTree, "line289");
+    EXPECT_EQ(MsgFilesPutBack, "line290");
 
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(RelationshipTypes.size(), 6) << "a second load must not append the items again";
@@ -97,7 +101,7 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
     ASSERT_EQ(recorded.texts().size(), 1);
-    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 278")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 290")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)
@@ -110,7 +114,7 @@ TEST_F(LanguageFixture, MissingSectionChangesNothing)
 
 TEST_F(LanguageFixture, PatternFileSetsDatePatternsAndALimitedFirstWeekday)
 {
-    WriteSection("Main", NumberedLines(278));
+    WriteSection("Main", NumberedLines(290));
     const struct {
         QString line11;
         int expected;

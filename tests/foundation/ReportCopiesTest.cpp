@@ -165,6 +165,12 @@ TEST_F(ReportCopies, ThePeriodicCleanUpWaitsAndNeverTakesAnEdit)
     CleanCustomReports(Folder(), now.addSecs(UneditedCopyMaxAgeSeconds + 60));
     EXPECT_FALSE(QFile::exists(Copy()));
     EXPECT_TRUE(QFile::exists(editedCopy));
+
+    // An edit that came back with the shipped file's time (a restore that
+    // keeps times) is still an edit.
+    SetTime(editedCopy, Shipped);
+    CleanCustomReports(Folder(), now.addSecs(UneditedCopyMaxAgeSeconds + 60));
+    EXPECT_TRUE(QFile::exists(editedCopy));
 }
 
 } // namespace

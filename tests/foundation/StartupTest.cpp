@@ -1,5 +1,6 @@
 #include "foundation/StartupState.h"
 #include "foundation/StaleSaveCopies.h"
+#include "foundation/TimeRegionTexts.h"
 #include "foundation/Language.h"
 #include "mainwindow/Unit1Main.h"
 
@@ -255,6 +256,100 @@ TEST_F(Upgrade, AVersionThatCannotBePutBesideIsReportedAndTriedAgain)
     ASSERT_TRUE(QDir(User("Settings/Menu.dat.new")).removeRecursively());
     EXPECT_EQ(SeedNew().KeptChanged, QStringList{"Settings/Menu.dat"});
     EXPECT_EQ(ReadFile(User("Settings/Menu.dat.new")), "12\r\n");
+}
+
+// What the user removed from the place tree (a time region, a region's
+// cities, a user list) stays removed at every later start, also when a new
+// version of the file ships; a file the program needs comes back and is
+// named.
+TEST(DataFolder, RemovedPlaceFilesStayRemovedAndNeededFilesComeBack)
+{
+    QTemporaryDir factory, newFactory, user;
+    const QStringList files = {"TRData/countries.dat",   "TRData/gb/regions.dat", "TRData/gb/01.dat",
+                               "TRData/timeregions/GB-London.tr", "TRData/.Custom/Countries.dat",
+                               "Settings/Palette.dat",   "Settings/Main.dat",     "Database.dat"};
+    for (const QString& file : files) {
+        WriteFile(factory.filePath(file), file.toUtf8() + "\r\n");
+        WriteFile(newFactory.filePath(file), file.toUtf8() + " new\r\n");
+    }
+    const SeedResult first = SeedDataFolder(factory.path(), user.path());
+    EXPECT_TRUE(first.Failed.isEmpty());
+    EXPECT_TRUE(first.PutBack.isEmpty());
+
+    const QStringList removedByUser = {"TRData/timeregions/GB-London.tr", "TRData/gb/01.dat",
+                                       "TRData/.Custom/Countries.dat"};
+    const QStringList needed = {"TRData/countries.dat", "Settings/Palette.dat", "Settings/Main.dat", "Database.dat"};
+    for (const QString& file : removedByUser + needed)
+        ASSERT_TRUE(QFile::remove(user.filePath(file)));
+
+    const SeedResult second = SeedDataFolder(factory.path(), user.path());
+    QStringList putBack = second.PutBack;
+    putBack.sort();
+    QStringList expected = needed;
+    expected.sort();
+    EXPECT_EQ(putBack, expected);
+    for (const QString& file : needed)
+        EXPECT_EQ(ReadFile(user.filePath(file)), file.toUtf8() + "\r\n");
+
+    const SeedResult third = SeedDataFolder(factory.path(), user.path());
+    const SeedResult upgraded = SeedDataFolder(newFactory.path(), user.path());
+    for (const SeedResult& result : {second, third, upgraded})
+        EXPECT_TRUE(result.Failed.isEmpty());
+    EXPECT_TRUE(third.PutBack.isEmpty());
+    EXPECT_TRUE(upgraded.PutBack.isEmpty());
+    for (const QString& file : removedByUser)
+        EXPECT_FALSE(QFile::exists(user.filePath(file))) << file.toStdString();
+    EXPECT_EQ(ReadFile(user.filePath("TRData/gb/regions.dat")), "TRData/gb/regions.dat new\r\n");
+}
+
+// A folder that never had a seed record (first start, or one made before the
+// record) is filled silently: nothing in it was removed by the user.
+TEST(DataFolder, AFolderWithoutRecordIsFilledWithoutNotice)
+{
+    QTemporaryDir factory, user;
+    WriteFile(factory.filePath("TRData/timeregions/UTC.tr"), "00010101000000+00:00:00\r\n");
+    WriteFile(factory.filePath("Settings/Palette.dat"), "factory\r\n");
+    WriteFile(user.filePath("Settings/Main.dat"), "mine\r\n");
+    const SeedResult result = SeedDataFolder(factory.path(), user.path());
+    EXPECT_TRUE(result.PutBack.isEmpty());
+    EXPECT_TRUE(QFile::exists(user.filePath("TRData/timeregions/UTC.tr")));
+}
+
+// The real start, in a home folder of its own: the user's folder seeded from
+// the installed tree. A time-region file removed by the user is still gone
+// after two starts; a removed palette returns, named in the message.
+TEST(DataFolder, RealStartKeepsARemovedTimeRegionRemoved)
+{
+    QTemporaryDir home;
+    struct HomeBack {
+        QByteArray Old = qgetenv("HOME");
+        ~HomeBack() { qputenv("HOME", Old); }
+    } homeBack;
+    qputenv("HOME", home.path().toUtf8());
+    const QString before = QDir::currentPath();
+    PrepareStartupState();
+    const QString userFolder = QDir::currentPath();
+    QDir::setCurrent(before);
+    const QString region = userFolder + "/TRData/timeregions/GB-London.tr";
+    const QString palette = userFolder + "/Settings/Palette.dat";
+    ASSERT_TRUE(QFile::exists(region));
+    ASSERT_TRUE(QFile::remove(region));
+    ASSERT_TRUE(QFile::remove(palette));
+
+    const QString loaded = MsgFilesPutBack;
+    MsgFilesPutBack = "Put back:";
+    const SeedResult second = PrepareStartupState();
+    const SeedResult third = PrepareStartupState();
+    QDir::setCurrent(before);
+    const QStringList messages = SeedMessages(second);
+    MsgFilesPutBack = loaded;
+
+    EXPECT_FALSE(QFile::exists(region));
+    EXPECT_TRUE(QFile::exists(palette));
+    EXPECT_EQ(second.PutBack, QStringList{"Settings/Palette.dat"});
+    EXPECT_EQ(messages, QStringList{"Put back:\nSettings/Palette.dat"});
+    EXPECT_TRUE(third.PutBack.isEmpty());
+    EXPECT_TRUE(userFolder.startsWith(home.path())) << userFolder.toStdString();
 }
 
 TEST(SeedMessages, NameTheFilesUnderTheirHeadlineAndStayShort)
