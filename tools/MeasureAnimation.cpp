@@ -13,6 +13,7 @@
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
+#include "platform/MessageDialog.h"
 #include "program/ProgramWindows.h"
 
 #include <QElapsedTimer>
@@ -42,10 +43,20 @@ int main(int argc, char** argv)
     Form1 = new TForm1;
     ConnectWindowsToMainWindow(Form1);
     Form1->show();
+    // The deferred start-up of the main window first.
+    QElapsedTimer startup;
+    startup.start();
+    while (startup.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A message would stop the run; it is printed instead of shown.
+    SetMessageDialogHook([](const MessageRequest& request) {
+        std::printf("message: %s\n", qPrintable(request.text));
+        return 0;
+    });
     const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 20.0;
-    // A birth chart: 1 January 1980, 11:00 UT, Kyiv.
+    // A birth chart: 1 January 1980, 11:00 UT, Kyiv, entered in universal time.
     ChartKind = QLatin1Char('0');
-    Form1->ApplyUserDataString(QStringLiteral("19800101130000L19800101110000Measured person         F50N27030E31ua01Kyiv"));
+    Form1->ApplyUserDataString(QStringLiteral("19800101110000G19800101110000Measured person         F50N27030E31ua01Kyiv"));
     PageLinks.openAnimation(ChartKind);
     Form17->TrackBar1->setValue(20);
     const QString start = CurrentChartRecord;
@@ -53,11 +64,17 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     wall.start();
     Form17->Button5Click();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [] { Form17->Button6Click(); QCoreApplication::quit(); });
+    // Read before quitting: quitting closes the window, which restores the chart.
+    QString reached;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [&reached] {
+        Form17->Button6Click();
+        reached = CurrentChartRecord;
+        QCoreApplication::quit();
+    });
     app.exec();
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double processor = ProcessorSeconds() - processorBefore;
-    const long long moved = SecondsBetween(start.mid(15, 14), CurrentChartRecord.mid(15, 14));
+    const long long moved = SecondsBetween(start.mid(15, 14), reached.mid(15, 14));
     const double steps = static_cast<double>(moved) / Form17->GetStep();
     std::printf("run of %.1f s: %.0f steps, one every %.1f ms (timer interval %d ms)\n", elapsed, steps,
                 elapsed * 1000 / steps, Form17->TimerInterval());
