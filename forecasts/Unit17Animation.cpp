@@ -122,6 +122,17 @@ QString ObjectHint(int object)
     return PointNames.value(code);
 }
 
+// The copy of a rule file that is edited, made from its source when there is
+// none yet. Its folder may not exist, and a copy that fails is told, never
+// opened or read as if it were there.
+void CopyRuleSourceOnce(const QString& source, const QString& copy)
+{
+    if (QFile::exists(copy))
+        return;
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !CopyFileOver(source, copy))
+        ThrowFileError(copy);
+}
+
 } // namespace
 
 TForm17::TForm17(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -719,13 +730,8 @@ void TForm17::LoadRuleFile()
         const QString custom = ReportFolder + QStringLiteral("Custom/") + PredispositionRuleFile;
         AnimationRuleSource = QFile::exists(custom) ? custom : ReportFolder + PredispositionRuleFile;
         AnimationRuleCopy = ReportFolder + QStringLiteral("Animation/") + PredispositionRuleFile;
-        // The scratch copy lives only while the window is open; its folder
-        // may not exist yet, and a copy that fails is told, not edited blind.
-        if (!QFile::exists(AnimationRuleCopy)) {
-            if (!QDir().mkpath(QFileInfo(AnimationRuleCopy).absolutePath()) ||
-                !CopyFileOver(AnimationRuleSource, AnimationRuleCopy))
-                ThrowFileError(AnimationRuleCopy);
-        }
+        // The scratch copy lives only while the window is open.
+        CopyRuleSourceOnce(AnimationRuleSource, AnimationRuleCopy);
         AnimationRuleLines = ReadTextLines(AnimationRuleCopy);
     }
 }
@@ -806,11 +812,7 @@ void TForm17::MenuEditClick()
         LoadRuleFile();
     if (AnimationRuleCopy.isEmpty())
         return;
-    if (!QFile::exists(AnimationRuleCopy)) {
-        if (!QDir().mkpath(QFileInfo(AnimationRuleCopy).absolutePath()) ||
-            !CopyFileOver(AnimationRuleSource, AnimationRuleCopy))
-            ThrowFileError(AnimationRuleCopy);
-    }
+    CopyRuleSourceOnce(AnimationRuleSource, AnimationRuleCopy);
     ShellOpen(AnimationRuleCopy);
 }
 
