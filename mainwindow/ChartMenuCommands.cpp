@@ -231,6 +231,17 @@ bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction*
     return true;
 }
 
+bool ConnectAnimationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    if (itemName != QLatin1String("MenuAnimation") || !PageLinks.openAnimation)
+        return false;
+    QObject::connect(item, &QAction::triggered, mainWindow, [] {
+        if (PageLinks.openAnimation)
+            PageLinks.openAnimation(ChartKind);
+    });
+    return true;
+}
+
 bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
     if (itemName != QLatin1String("MenuInterpretation") || !PageLinks.openInterpretation)

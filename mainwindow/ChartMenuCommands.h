@@ -29,6 +29,9 @@ bool ConnectHoraryMenuItem(TForm1* mainWindow, const QString& itemName, QAction*
 // synastry gets its relationship type, and the interpretation window opens;
 // false for any other item, or while the program has no such window.
 bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+// The Chart menu's Animation item; false for any other item or while the
+// program has no animation window.
+bool ConnectAnimationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);

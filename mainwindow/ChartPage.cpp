@@ -217,7 +217,7 @@ ChartMenuState MenuStateForKind(QChar Kind)
     state.ChangeDataEnabled = in("NEIHD");
     state.CurrentMomentEnabled = in("C");
     state.InterpretationVisible = in("NRY");
-    state.AnimationVisible = in("NIHD");
+    state.AnimationVisible = in("NIHDGJTPWAXZ");
     state.NatalItemsVisible = in("N");
     state.SynastryVisible = in("NY");
     state.AspectsEnabled = !IsKindIn(Kind, DoubleChartKinds);

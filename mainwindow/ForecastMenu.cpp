@@ -7,6 +7,7 @@
 #include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
+#include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/MainWindowLinks.h"
 #include "records/SectionTexts.h"
@@ -101,10 +102,12 @@ bool ForecastWindowExists(QChar mode)
         return static_cast<bool>(ChartLinks.pickForecastPerson);
     if (ReturnModes.contains(mode))
         return static_cast<bool>(ForecastMenuWindows.openReturnLocation);
-    // The moving techniques are drawn on the main wheel; the progressed and
-    // regressed charts ('G', 'J') by the animation, which this version lacks.
+    // The progressed and regressed charts ('G', 'J') are the animation's; the
+    // moving techniques are drawn on the main wheel and moved by it.
+    if (IsKindIn(mode, QStringLiteral("GJ")))
+        return static_cast<bool>(PageLinks.openAnimation);
     if (IsKindIn(mode, MovingChartKinds))
-        return static_cast<bool>(ForecastMenuWindows.askTechniqueMoment);
+        return PageLinks.openAnimation || ForecastMenuWindows.askTechniqueMoment;
     return false;
 }
 
@@ -178,9 +181,16 @@ void ContinueForecast(TForm1* mainWindow, QChar letter)
         DatabasePickMode = QLatin1Char('0');
         return;
     }
+    if (IsKindIn(mode, QStringLiteral("GJ"))) {
+        PageLinks.openAnimation(mode);
+        return;
+    }
     if (IsKindIn(mode, MovingChartKinds)) {
         mainWindow->OpenTechniqueChart(CurrentChartRecord, mode, TimestampToArray(NowUtcTimestamp()));
-        ForecastMenuWindows.askTechniqueMoment(SecondChart.ChartUtcTime);
+        if (PageLinks.openAnimation)
+            PageLinks.openAnimation(mode);
+        else
+            ForecastMenuWindows.askTechniqueMoment(SecondChart.ChartUtcTime);
     }
 }
 

@@ -53,8 +53,10 @@ QMenu* CreateForecastMenu(TForm1* mainWindow, QMenuBar* bar);
 void StartForecastPick(TForm1* mainWindow, QChar mode);
 // The second call, made by the database window once the person's chart is
 // open: 's' and 'l' open the return's location window; a moving technique's
-// letter shows the person's chart of that technique at the current moment
-// and asks for the moment to show. The pick mode is '0' afterwards.
+// letter shows the person's chart of that technique at the current moment in
+// the animation window (without it, the date dialog asks for the moment);
+// 'g' and 'j' open the animation of the progressed or regressed chart. The
+// pick mode is '0' afterwards.
 void ContinueForecast(TForm1* mainWindow, QChar letter);
 // Points the database window's technique link at ContinueForecast.
 void ConnectForecastMenu(TForm1* mainWindow);

@@ -1,10 +1,13 @@
 #include "mainwindow/PageInputs.h"
 
+#include "calculation/ChartKinds.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/Palette.h"
 #include "foundation/Language.h"
 #include "foundation/StartupState.h"
+#include "foundation/utils/DateText.h"
 #include "foundation/utils/Scaling.h"
+#include "mainwindow/AnimationMoment.h"
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/TechniqueChart.h"
 
@@ -89,5 +92,12 @@ ChartPageInput MainPageInput(const PageStyle& Style, const WheelOptions& Wheel, 
     const TechniqueMomentCaption moment = TechniqueMomentCaptionOf(ChartKind, FirstChart, SecondChart);
     in.MomentCaption = moment.Lines;
     in.MomentLabel = moment.Label;
+    // A progressed or regressed chart is cast for its progressed moment; the
+    // page tells the moment of life it stands for.
+    if (IsKindIn(ChartKind, QStringLiteral("GJ")))
+        if (const std::optional<Timestamp> animation = AnimationMoment()) {
+            in.MomentCaption = {FormatTimestampGmt(*animation)};
+            in.MomentLabel = FormatTimestampGmt(*animation, QStringLiteral("\n"));
+        }
     return in;
 }

@@ -64,6 +64,12 @@ struct ChartPageLinks {
     // The forecast date dialog laid out for a date-range table, preset to
     // Moment (universal time); its Apply opens the table.
     std::function<void(DateRangeTable table, const TimeArray& moment)> openDateRangeDialog;
+    // The animation window for the chart shown, moving it as a chart of Kind:
+    // the kind shown, or a progressed or regressed chart ('G', 'J') of the
+    // birth chart shown.
+    std::function<void(QChar kind)> openAnimation;
+    // Whether the animation window is open.
+    std::function<bool()> animationOpen;
 };
 
 extern ChartPageLinks PageLinks;

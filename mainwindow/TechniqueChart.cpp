@@ -13,7 +13,7 @@ namespace {
 // with their declinations for the parallels.
 const QString EveryMovingPoint = QString(TransitAngleTargets, QLatin1Char('1'));
 
-void TakeMovingPoints(const MovingPointData& points, ChartState& moving)
+void TakeMovingPoints(const MovingPointData& points, const TechniqueWheelSlots& wheelSlots, ChartState& moving)
 {
     moving.PointLongitudes.assign(PointArraySize, PointNotInUse);
     moving.LongitudeSpeeds.assign(PointArraySize, 0.0);
@@ -30,7 +30,8 @@ void TakeMovingPoints(const MovingPointData& points, ChartState& moving)
         moving.Declinations[code] = point.Declination;
         if (point.Speed < 0)
             moving.MotionLetters[code - 1] = QLatin1Char('R');
-        entries << WheelPointEntry(point.Longitude, code);
+        if (wheelSlots.test(slot))
+            entries << WheelPointEntry(point.Longitude, code);
     }
     moving.WheelPointList = entries.join(QLatin1Char('$'));
 }
@@ -39,7 +40,7 @@ void TakeMovingPoints(const MovingPointData& points, ChartState& moving)
 
 QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeArray& Moment,
                                 const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
-                                ChartState& Moving, MovingPointData& Points)
+                                ChartState& Moving, MovingPointData& Points, const TechniqueWheelSlots& WheelSlots)
 {
     const NatalPoints natal = NatalPointsOf(Natal);
     Points = CalcMovingChart(Kind, Moment, Natal.ChartUtcStamp, natal, ChartSettings.Aberration,
@@ -52,7 +53,7 @@ QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeA
     Moving.ChartUtcTime = Moment;
     Moving.ChartUtcStamp = ArrayToTimestamp(Moment);
     Moving.ChartTime = Moment;
-    TakeMovingPoints(Points, Moving);
+    TakeMovingPoints(Points, WheelSlots, Moving);
     QStringList items;
     const TechniqueSettings settings = MakeTechniqueSettings(Kind, ChartSettings, OrbSettings);
     for (const ForecastAspect& aspect : FindAspects(Points, natal, settings, Kind.toUpper(), EveryMovingPoint))

@@ -15,6 +15,13 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <bitset>
+
+// The moving points a technique chart's wheel shows, by forecast slot
+// (ForecastSlotPoints): the animation lets the user leave some out, while
+// their positions are still computed.
+using TechniqueWheelSlots = std::bitset<ForecastSlotCount>;
+inline const TechniqueWheelSlots EveryWheelSlot = TechniqueWheelSlots().set();
 
 // Fills Moving with the moving chart of Kind (one of MovingChartKinds) for the
 // birth chart Natal at the universal moment Moment: its time, name, the
@@ -22,10 +29,12 @@
 // directions), motion letters and wheel point list of every point the
 // technique moves; and Points with the same points as the technique computed
 // them. Returns the aspect items of the moving points to the natal points,
-// searched with the kind's settings.
+// searched with the kind's settings. Only the slots of WheelSlots go into the
+// wheel point list.
 QStringList BuildTechniqueChart(QChar Kind, const ChartState& Natal, const TimeArray& Moment,
                                 const ChartSettingsValues& ChartSettings, const OrbSettingsValues& OrbSettings,
-                                ChartState& Moving, MovingPointData& Points);
+                                ChartState& Moving, MovingPointData& Points,
+                                const TechniqueWheelSlots& WheelSlots = EveryWheelSlot);
 
 // The moment of the moving chart of a chart of Kind as the window caption,
 // the page and the picture's file name show it: date, time and " GMT". Empty

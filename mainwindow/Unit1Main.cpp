@@ -358,6 +358,7 @@ void TForm1::CreateChartMenu()
                           || ConnectSettingsMenuItem(this, item->objectName(), item)
                           || ConnectHoraryMenuItem(this, item->objectName(), item)
                           || ConnectInterpretationMenuItem(this, item->objectName(), item)
+                          || ConnectAnimationMenuItem(this, item->objectName(), item)
                           || ConnectLocationMenuItem(item->objectName(), item);
         item->setEnabled(working);
         if (working)
@@ -930,8 +931,10 @@ void TForm1::ApplyDataStr2(const QString& Data, QChar ChType)
     DrawChartPage();
 }
 
-void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment)
+void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment,
+                                const TechniqueWheelSlots& wheelSlots)
 {
+    ShownWheelSlots = wheelSlots;
     // Copies: opening the record rewrites the chart state they may live in.
     const QString person = record;
     const TimeArray at = moment;
@@ -940,7 +943,7 @@ void TForm1::OpenTechniqueChart(const QString& record, QChar technique, const Ti
     ChartKind = QLatin1Char('0');
     OpenRecord(person, technique);
     TechniqueAspectList = BuildTechniqueChart(technique, FirstChart, at, ShownChartSettings, ShownOrbSettings,
-                                              SecondChart, TechniqueMovingPoints);
+                                              SecondChart, TechniqueMovingPoints, ShownWheelSlots);
     CurrentAspectList = &TechniqueAspectList;
     SetChartCaption();
     DrawChartPage();
@@ -955,8 +958,68 @@ void TForm1::ForgetTechniqueChart()
 
 void TForm1::MoveTechniqueChart(const TimeArray& moment)
 {
+    MoveTechniqueChart(moment, ShownWheelSlots);
+}
+
+void TForm1::MoveTechniqueChart(const TimeArray& moment, const TechniqueWheelSlots& wheelSlots)
+{
     if (IsKindIn(ChartKind, MovingChartKinds))
-        OpenTechniqueChart(CurrentChartRecord, ChartKind, moment);
+        OpenTechniqueChart(CurrentChartRecord, ChartKind, moment, wheelSlots);
+}
+
+namespace {
+
+// The items the animation window keeps out of reach while it is open.
+const char* const AnimationLockedItems[] = {
+    "MenuAnimation", "MenuInterpretation", "MenuHoraryInterpretation", "MenuRectification",
+    "MenuRelocation", "MenuSynastry", "MenuChartSettings", "MenuAspectOrbs", "MenuHouses",
+    "MenuPosition", "MenuForecast", "MenuTables", "MenuHelpAbout"};
+
+} // namespace
+
+void TForm1::LockMenusForAnimation(QChar kind)
+{
+    AnimationLockKind = kind;
+    ApplyAnimationLock();
+}
+
+void TForm1::UnlockMenusAfterAnimation()
+{
+    AnimationLockKind = QChar();
+    for (const char* name : AnimationLockedItems) {
+        const QString itemName = QString::fromLatin1(name);
+        if (QAction* item = ChartMenuItems.value(itemName))
+            item->setEnabled(WorkingChartItems.contains(item));
+        else if (QMenu* menu = menuBar()->findChild<QMenu*>(itemName))
+            menu->menuAction()->setEnabled(true);
+        else if (QAction* action = menuBar()->findChild<QAction*>(itemName))
+            action->setEnabled(true);
+    }
+    ApplyMenuState();
+}
+
+void TForm1::ApplyAnimationLock()
+{
+    if (AnimationLockKind.isNull())
+        return;
+    // A chart moved by a technique keeps its settings windows, and the
+    // houses of the moving points stay choosable.
+    const bool technique = IsKindIn(AnimationLockKind, TechniqueKindLetters);
+    const bool moving = IsKindIn(AnimationLockKind, MovingChartKinds);
+    for (const char* name : AnimationLockedItems) {
+        const QString itemName = QString::fromLatin1(name);
+        bool enabled = false;
+        if (technique && (itemName == QLatin1String("MenuChartSettings") || itemName == QLatin1String("MenuAspectOrbs")))
+            enabled = true;
+        if (moving && itemName == QLatin1String("MenuHouses"))
+            enabled = true;
+        if (QAction* item = ChartMenuItems.value(itemName))
+            item->setEnabled(enabled && WorkingChartItems.contains(item));
+        else if (QMenu* menu = menuBar()->findChild<QMenu*>(itemName))
+            menu->menuAction()->setEnabled(enabled);
+        else if (QAction* action = menuBar()->findChild<QAction*>(itemName))
+            action->setEnabled(enabled);
+    }
 }
 
 void TForm1::FormRefresh()
@@ -965,7 +1028,7 @@ void TForm1::FormRefresh()
         GetCurrentChartSettings();
         DrawChartPage();
     } else if (IsKindIn(ChartKind, MovingChartKinds) && !SecondChart.ChartUtcStamp.isEmpty()) {
-        OpenTechniqueChart(CurrentChartRecord, ChartKind, SecondChart.ChartUtcTime);
+        OpenTechniqueChart(CurrentChartRecord, ChartKind, SecondChart.ChartUtcTime, ShownWheelSlots);
     } else if (ReturnPanelShown()) {
         OpenReturnView(CheckedReturnView());
     } else if (IsKindIn(ChartKind, DoubleChartKinds))
@@ -1113,6 +1176,7 @@ void TForm1::ApplyMenuState()
     SetMenuItemVisible("MenuHoraryInterpretation", state.HoraryInterpretationVisible);
     MenuAspects->setEnabled(state.AspectsEnabled);
     AddHouseMenuItems();
+    ApplyAnimationLock();
 }
 
 bool TForm1::SaveChartPageAsPng(const QString& path)

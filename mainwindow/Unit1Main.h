@@ -9,6 +9,7 @@
 #include "mainwindow/MenuFont.h"
 #include "mainwindow/PageInputs.h"
 #include "mainwindow/ReturnPanel.h"
+#include "mainwindow/TechniqueChart.h"
 #include "platform/Processes.h"
 #include "records/LocationChoice.h"
 
@@ -104,10 +105,19 @@ public:
     // Technique (TPWAXZ) at the universal Moment: computed with that kind's
     // settings, the moving points on the inner ring. The record is kept as it
     // is stored; the technique lives in the chart kind alone.
-    void OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment);
+    // Only the moving points of WheelSlots are drawn on the wheel.
+    void OpenTechniqueChart(const QString& record, QChar technique, const TimeArray& moment,
+                            const TechniqueWheelSlots& wheelSlots = EveryWheelSlot);
     // The technique chart shown, moved to another moment; nothing while
-    // another kind is shown.
+    // another kind is shown. The wheel keeps the points it showed.
     void MoveTechniqueChart(const TimeArray& moment);
+    void MoveTechniqueChart(const TimeArray& moment, const TechniqueWheelSlots& wheelSlots);
+    // While the animation window is open the windows that would change the
+    // chart under it are out of reach; unlocking gives every item back the
+    // state the chart shown gives it.
+    void LockMenusForAnimation(QChar kind);
+    void UnlockMenusAfterAnimation();
+    bool MenusLockedForAnimation() const { return !AnimationLockKind.isNull(); }
 
     TChartPageView* PageView = nullptr;
     // The page shown, with the hit lists the page's clicks and hints read.
@@ -291,6 +301,11 @@ private:
     // chart opened ends the return.
     bool OpeningReturnView = false;
     AspectMenuChoice AspectChoice;
+    // The moving points the technique chart shown draws on its wheel.
+    TechniqueWheelSlots ShownWheelSlots = EveryWheelSlot;
+    // The kind the animation window was opened on while it is open; null otherwise.
+    QChar AnimationLockKind;
+    void ApplyAnimationLock();
     PairHighlightSets PairHighlights;
     RelationChoice Relation;
 };

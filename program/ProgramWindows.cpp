@@ -2,6 +2,7 @@
 
 #include "forecasts/ForecastStart.h"
 #include "forecasts/PlanetaryHoursPage.h"
+#include "forecasts/Unit17Animation.h"
 #include "forecasts/Unit26DateTime.h"
 #include "forecasts/Unit27DailyForecast.h"
 #include "forecasts/Unit30MonthlyForecast.h"
@@ -40,8 +41,14 @@ void ConnectForecastDialog()
     ForecastMenuWindows.askTechniqueMoment = [](const TimeArray& shown) {
         OpenForecastDialog(QString(), ForecastPurpose::AnimationMoment, shown);
     };
-    // The animation's chart is the technique chart on the main wheel.
-    ForecastLinks.moveAnimation = [](const ForecastSession& session) { Form1->MoveTechniqueChart(session.Moment); };
+    // The animation window moves its chart to the moment; without it, the
+    // technique chart on the main wheel moves there.
+    ForecastLinks.moveAnimation = [](const ForecastSession& session) {
+        if (Form17 != nullptr && Form17->isVisible())
+            Form17->SetMoment(session.Moment);
+        else
+            Form1->MoveTechniqueChart(session.Moment);
+    };
     PageLinks.openDateRangeDialog = [](DateRangeTable table, const TimeArray& moment) {
         OpenForecastDialog(QString(),
                            table == DateRangeTable::AspectsIngress ? ForecastPurpose::AspectsIngress
@@ -64,6 +71,16 @@ void ConnectWindowsBeforeMainWindow()
     ConnectSettingsWindows();
     ConnectHoraryWindows();
     ConnectInterpretationWindow();
+    // Made at its first opening; a window of the main window's, which it
+    // hands the chart back to when it closes.
+    PageLinks.openAnimation = [](QChar kind) {
+        if (Form17 == nullptr) {
+            Form17 = new TForm17(Form1);
+            QObject::connect(Form17, &QObject::destroyed, [] { Form17 = nullptr; });
+        }
+        Form17->OpenAnimation(kind);
+    };
+    PageLinks.animationOpen = [] { return Form17 != nullptr && Form17->isVisible(); };
 }
 
 void ConnectWindowsToMainWindow(TForm1* mainWindow)
@@ -120,6 +137,7 @@ void DisconnectProgramWindows()
 
 void ForgetProgramWindows()
 {
+    Form17 = nullptr;
     Form8 = nullptr;
     Form16 = nullptr;
     Form27 = nullptr;

@@ -103,7 +103,7 @@ TEST_F(MainWindowBehaviourTest, ChartMenuFollowsTheKindShown)
         {'D', true, false, false, false, false, true, false, true},
         {'R', false, false, false, false, false, false, true, true},
         {'S', false, false, false, false, false, false, false, true},
-        {'T', false, false, false, false, false, false, false, true},
+        {'T', false, false, false, false, false, true, false, true},
         {'C', false, true, true, false, false, false, false, true},
     };
     auto form = Start();

@@ -283,7 +283,7 @@ TEST_F(TechniqueChartTest, MenuPickShowsTheTechniqueAndAsksForTheMoment)
     EXPECT_EQ(asked[0], SecondChart.ChartUtcTime);
     EXPECT_LE(std::llabs(SecondsBetween(ArrayToTimestamp(asked[0]), NowUtcTimestamp())), 60);
 
-    // The progressed chart is the animation's, which this version lacks: said before any pick.
+    // Without the animation window linked, the progressed chart is said to be missing before any pick.
     RecordedMessages messages;
     form->findChild<QAction*>(QStringLiteral("MenuForecastProgressedChart"))->trigger();
     EXPECT_EQ(messages.texts().size(), 1);

@@ -148,9 +148,7 @@ const std::vector<Offer>& Offers()
 // Items whose windows later work builds. Nothing is asked of them yet; each
 // leaves this list with its window.
 const QStringList NotYetBuilt = {
-    QStringLiteral("MenuAnimation"),
-    QStringLiteral("MenuRectification"),            QStringLiteral("MenuForecastProgressedChart"),
-    QStringLiteral("MenuForecastRegressedChart"),
+    QStringLiteral("MenuRectification"),
 };
 
 // Items that end this instance for a new one (language, scale, menu font)
