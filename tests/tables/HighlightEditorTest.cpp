@@ -381,6 +381,8 @@ TEST_F(HighlightWindow, OnASmallScreenItOpensWithinTheWorkAreaAndEveryPairIsReac
     const QPoint centre = window.StringGrid1->CellRect(row, column).center();
     EXPECT_TRUE(scroll->viewport()->rect().contains(window.StringGrid1->mapTo(scroll->viewport(), centre)));
     const bool before = window.StringGrid1->Marks()[row - 1][column - 1];
+    // A click chooses the pair, a double click marks it.
+    QTest::mouseClick(window.StringGrid1, Qt::LeftButton, {}, centre);
     QTest::mouseDClick(window.StringGrid1, Qt::LeftButton, {}, centre);
     EXPECT_NE(window.StringGrid1->Marks()[row - 1][column - 1], before);
     window.close();
