@@ -1,12 +1,16 @@
 #include "calculation/Planets.h"
 
+#include "calculation/AspectOrbs.h"
 #include "calculation/Stars.h"
 #include "foundation/Language.h"
 #include "foundation/Utils.h"
 
 #include <QDir>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 #include <swephexp.h>
@@ -257,11 +261,6 @@ std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a, co
     return FoundAspect{letter, number};
 }
 
-QString AspectKey(PointCode first, int code, PointCode second)
-{
-    return IntToStrZero(first, 2) + IntToStrZero(code, 3) + IntToStrZero(second, 2);
-}
-
 // Collects the items of one pair, with the mirrored item in a single chart.
 struct AspectWriter {
     QStringList& Items;
@@ -271,16 +270,15 @@ struct AspectWriter {
 
     void Add(int code, const FoundAspect& found, QChar marker) const
     {
-        const QString tail = QString(found.Letter) + marker + QString::number(found.Number);
-        Items << AspectKey(First, code, Second) + tail;
+        AppendAspectItem(Items, First, code, Second, found.Letter, marker, found.Number);
         if (Mirror)
-            Items << AspectKey(Second, code, First) + tail;
+            AppendAspectItem(Items, Second, code, First, found.Letter, marker, found.Number);
     }
     void AddReception(int kind) const
     {
-        Items << AspectKey(First, 500 + kind, Second);
+        AppendAspectItem(Items, First, 500 + kind, Second);
         if (Mirror)
-            Items << AspectKey(Second, 500 + kind, First);
+            AppendAspectItem(Items, Second, 500 + kind, First);
     }
 };
 
@@ -312,9 +310,11 @@ PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 
 bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
 
-void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const OrbSettingsValues& orbs,
+void AddPairAspects(const PairPoint& a, const PairPoint& b, const double* wideOrbs, const OrbSettingsValues& orbs,
                     const AspectWriter& out)
 {
+    if (wideOrbs == nullptr)
+        return;
     const long long secondsB = RoundToInt(b.Longitude * 3600.0);
     const LongitudePair direct = MakePair(a.Longitude, b.Longitude, secondsB, a.Speed - b.Speed);
     const long long antiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - secondsB),
@@ -322,8 +322,9 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, QChar kind, const Or
     const double antiscion = antiscionSeconds / 3600.0;
     const LongitudePair toAntiscion = MakePair(a.Longitude, antiscion, antiscionSeconds,
                                             a.Speed + b.Speed);
-    for (const int angle : AspectAngles) {
-        const double orb = 2 * GetOrbOf(orbs.Table, orbs.Rule, a.Code, b.Code, angle, QLatin1Char('0'), kind);
+    for (int column = 0; column < OrbColumnCount; ++column) {
+        const int angle = AspectAngles[column];
+        const double orb = wideOrbs[column];
         if (orb == 0.0)
             continue;
         const QChar marker = orb < 0 ? QLatin1Char('-') : QLatin1Char('+');
@@ -749,17 +750,18 @@ double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QC
     return GetOrbOf(OrbTable, OrbRule, Point1, Point2, Angle, Technique, Kind);
 }
 
-double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
-                int Angle, QChar Technique, QChar Kind)
+namespace {
+
+// Whether a pair of cusps takes aspects in charts of Kind with Technique.
+bool TakesCuspPairs(QChar Kind, QChar Technique)
 {
-    const bool cusp1 = IsCuspOrVertex(Point1);
-    const bool cusp2 = IsCuspOrVertex(Point2);
-    if (cusp1 && cusp2 && !QStringLiteral("YBUTPWAXZ").contains(Kind) &&
-        !QStringLiteral("axz").contains(Technique))
-        return 0.0;
-    const int column = AspectColumn(Angle);
-    int o1 = CheckedAt(Table, OrbRow(Point1) * OrbColumnCount + column);
-    int o2 = CheckedAt(Table, OrbRow(Point2) * OrbColumnCount + column);
+    return QStringLiteral("YBUTPWAXZ").contains(Kind) || QStringLiteral("axz").contains(Technique);
+}
+
+// The orb of two points' cells of one aspect column (arc-minutes, marked
+// below zero) combined by the rule: the smaller, the larger or the mean.
+double CombinedOrb(int o1, int o2, QChar rule)
+{
     if (o1 == OrbNotUsed || o2 == OrbNotUsed)
         return 0.0;
     const bool marked = o1 < 0 || o2 < 0;
@@ -769,13 +771,100 @@ double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Po
         o2 = 0;
     const double d1 = std::abs(o1) / 60.0;
     const double d2 = std::abs(o2) / 60.0;
-    const QChar rule = CharAt1(Rule, cusp1 || cusp2 ? 2 : 1);
     double orb = (d1 + d2) / 2;
     if (rule == QLatin1Char('0'))
         orb = std::min(d1, d2);
     else if (rule == QLatin1Char('1'))
         orb = std::max(d1, d2);
     return marked ? -orb : orb;
+}
+
+} // namespace
+
+double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Point1, PointCode Point2,
+                int Angle, QChar Technique, QChar Kind)
+{
+    const bool cusp1 = IsCuspOrVertex(Point1);
+    const bool cusp2 = IsCuspOrVertex(Point2);
+    if (cusp1 && cusp2 && !TakesCuspPairs(Kind, Technique))
+        return 0.0;
+    const int column = AspectColumn(Angle);
+    const int o1 = CheckedAt(Table, OrbRow(Point1) * OrbColumnCount + column);
+    const int o2 = CheckedAt(Table, OrbRow(Point2) * OrbColumnCount + column);
+    return CombinedOrb(o1, o2, CharAt1(Rule, cusp1 || cusp2 ? 2 : 1));
+}
+
+AspectOrbTable::AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind)
+    : Cells_(Orbs.Table), Rule_(Orbs.Rule), Kind_(Kind), CuspPairs_(TakesCuspPairs(Kind, QLatin1Char('0')))
+{
+    // Two halves: pairs without a cusp, and pairs with one, which take the
+    // rule's second place.
+    Orbs_.resize(2 * OrbRowCount * OrbRowCount * OrbColumnCount);
+    for (int cusp = 0; cusp < 2; ++cusp) {
+        const QChar rule = CharAt1(Rule_, cusp + 1);
+        for (int row1 = 0; row1 < OrbRowCount; ++row1)
+            for (int row2 = 0; row2 < OrbRowCount; ++row2)
+                for (int column = 0; column < OrbColumnCount; ++column)
+                    Orbs_[((cusp * OrbRowCount + row1) * OrbRowCount + row2) * OrbColumnCount + column] =
+                        2 * CombinedOrb(CheckedAt(Cells_, row1 * OrbColumnCount + column),
+                                        CheckedAt(Cells_, row2 * OrbColumnCount + column), rule);
+    }
+}
+
+bool AspectOrbTable::IsFor(const OrbSettingsValues& Orbs, QChar Kind) const
+{
+    return Kind == Kind_ && Orbs.Rule == Rule_ && Orbs.Table == Cells_;
+}
+
+const double* AspectOrbTable::Of(PointCode Point1, PointCode Point2) const
+{
+    const bool cusp1 = IsCuspOrVertex(Point1);
+    const bool cusp2 = IsCuspOrVertex(Point2);
+    if (cusp1 && cusp2 && !CuspPairs_)
+        return nullptr;
+    const int cusp = cusp1 || cusp2 ? 1 : 0;
+    return &Orbs_[((cusp * OrbRowCount + OrbRow(Point1)) * OrbRowCount + OrbRow(Point2)) * OrbColumnCount];
+}
+
+const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind)
+{
+    // A natal chart and a synastry shown in turn use two values; a few are kept.
+    constexpr size_t Kept = 4;
+    thread_local std::vector<std::unique_ptr<AspectOrbTable>> tables;
+    for (const auto& table : tables)
+        if (table->IsFor(Orbs, Kind))
+            return *table;
+    if (tables.size() == Kept)
+        tables.erase(tables.begin());
+    tables.push_back(std::make_unique<AspectOrbTable>(Orbs, Kind));
+    return *tables.back();
+}
+
+void AppendAspectItem(QStringList& Items, PointCode First, int Code, PointCode Second, QChar Letter, QChar Marker,
+                      long long Number)
+{
+    // Written into one buffer: the lists run to hundreds of items a chart.
+    char text[48];
+    const auto digits = [&text](char* at, long long value, int width) {
+        char* end = std::to_chars(at, text + sizeof text, value).ptr;
+        const int written = static_cast<int>(end - at);
+        if (written >= width)
+            return end;
+        std::memmove(at + (width - written), at, written);
+        std::memset(at, '0', width - written);
+        return at + width;
+    };
+    char* at = digits(text, First, 2);
+    at = digits(at, Code, 3);
+    at = digits(at, Second, 2);
+    QString item = QString::fromLatin1(text, at - text);
+    if (!Letter.isNull()) {
+        item += Letter;
+        item += Marker;
+        at = std::to_chars(text, text + sizeof text, Number).ptr;
+        item += QLatin1StringView(text, at - text);
+    }
+    Items << std::move(item);
 }
 
 int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
@@ -807,6 +896,7 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
                         QChar Kind, const ChartSettingsValues& ChartSettings, const OrbSettingsValues& Orbs)
 {
     const ChartPositions& other = Synastry ? Second : Chart;
+    const AspectOrbTable& orbs = AspectOrbsFor(Orbs, Kind);
     QStringList items;
     for (PointCode i = 1; i <= LastCuspCode; ++i) {
         if (CheckedAt(Chart.PointLongitudes, i) < 0)
@@ -816,7 +906,7 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
             if (CheckedAt(other.PointLongitudes, j) < 0)
                 continue;
             const AspectWriter out{items, !Synastry, i, j};
-            AddPairAspects(a, ReadPoint(other, j), Kind, Orbs, out);
+            AddPairAspects(a, ReadPoint(other, j), orbs.Of(i, j), Orbs, out);
             if (i <= 10 && j <= 10) {
                 const int k = GetMutualReception(i, j, CheckedAt(Chart.BodyLongitudes, i),
                                                  CheckedAt(other.BodyLongitudes, j), ChartSettings);

@@ -3,19 +3,20 @@
 #include <QFileInfo>
 #include <algorithm>
 
-int MeaningLeftBesideMain(const QRect& mainWindow, int width, int workAreaWidth)
+int MeaningLeftBesideMain(const QRect& mainWindow, int frameWidth, const QRect& workArea)
 {
-    if (mainWindow.left() > width)
-        return mainWindow.left() - width;
-    return std::min(mainWindow.left() + mainWindow.width(), workAreaWidth - width - 10);
+    if (mainWindow.left() - workArea.left() > frameWidth)
+        return mainWindow.left() - frameWidth;
+    return std::max(workArea.left(), std::min(mainWindow.left() + mainWindow.width(),
+                                              workArea.right() + 1 - frameWidth - 10));
 }
 
-int MeaningLeftBeside(const QRect& form, int width, int workAreaWidth)
+int MeaningLeftBeside(const QRect& form, int frameWidth, const QRect& workArea)
 {
-    int left = std::max(form.left() - width, 10);
-    if (form.left() < left + width)
+    int left = std::max(form.left() - frameWidth, workArea.left() + 10);
+    if (form.left() < left + frameWidth)
         left = form.left() + form.width();
-    return std::min(left, workAreaWidth - width - 2);
+    return std::max(workArea.left(), std::min(left, workArea.right() + 1 - frameWidth - 2));
 }
 
 FileStamp FileStampOf(const QString& path)

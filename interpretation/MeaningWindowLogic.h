@@ -7,12 +7,14 @@
 #include <QRect>
 #include <QString>
 
-// The window's left edge beside the main window: right of it where that
-// fits on the work area, left of it where the main window leaves room.
-int MeaningLeftBesideMain(const QRect& mainWindow, int width, int workAreaWidth);
-// The left edge beside another window (a table window): left of it, or right
-// of it when they would overlap, never past the work area's right edge.
-int MeaningLeftBeside(const QRect& form, int width, int workAreaWidth);
+// The left edge of the window's frame (FrameWidth wide) beside the main
+// window's frame: left of it where the main window leaves room, else right
+// of it, never past the work area's right edge.
+int MeaningLeftBesideMain(const QRect& mainWindow, int frameWidth, const QRect& workArea);
+// The left edge of the frame beside another window (a table window): left of
+// it, or right of it when they would overlap, never past the work area's
+// right edge.
+int MeaningLeftBeside(const QRect& form, int frameWidth, const QRect& workArea);
 
 // What tells a save by an editor apart: it may write in place or write a new
 // file and rename it over the old one, so both the time and the size count.

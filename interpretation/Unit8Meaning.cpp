@@ -42,11 +42,6 @@ constexpr int PollMilliseconds = 2000;
 constexpr int MenuHeaderCount = 7;
 const QString TranslationPageName = QStringLiteral("HTML/Interpretation.htm");
 
-QRect WorkArea()
-{
-    return WorkAreaOf();
-}
-
 // The man's and the woman's marks of the chart records.
 QStringList RecordSexLetters()
 {
@@ -121,9 +116,10 @@ TForm8::TForm8(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TForm8::Timer1Timer);
     Timer1->start();
 
-    const int hintWidth = Panel1->fontMetrics().horizontalAdvance(Panel1->text()) + 10;
+    // As wide as the laid-out hint line needs, or the window would widen
+    // itself past its place when first shown.
     const int width = MeaningWindowBounds[2] > 0 ? MeaningWindowBounds[2]
-                                                  : std::max(hintWidth, RoundToInt(ScaleFactor * 520));
+                                                  : std::max(minimumSizeHint().width(), RoundToInt(ScaleFactor * 520));
     const int height = MeaningWindowBounds[3] > 0 ? MeaningWindowBounds[3] : RoundToInt(ScaleFactor * 450);
     resize(width, height);
     if (MeaningWindowBounds[0] != NoStoredPosition && MeaningWindowBounds[1] != NoStoredPosition &&
@@ -213,23 +209,34 @@ void TForm8::ShowDisplay(const MeaningDisplay& display)
     RichEdit1->moveCursor(QTextCursor::Start);
     Panel1->setVisible(display.EditingHint);
     setWindowTitle(display.Caption);
+    if (isMinimized())
+        showNormal();
+    // Shown first: only a shown window has the frame its place must allow for.
+    show();
     if (!Placed_) {
         PlaceBesideMainWindow();
         Placed_ = true;
+    } else {
+        StandAt(x(), y());
     }
-    if (isMinimized())
-        showNormal();
-    show();
     raise();
     setFocus();
 }
 
+void TForm8::StandAt(int left, int top)
+{
+    move(left, top);
+    FitWindowToWorkArea(this, size());
+}
+
 void TForm8::PlaceBesideMainWindow()
 {
-    if (!Form1)
+    if (!Form1) {
+        StandAt(x(), y());
         return;
+    }
     const QRect main = Form1->frameGeometry();
-    move(MeaningLeftBesideMain(main, frameGeometry().width(), WorkArea().width()), main.top());
+    StandAt(MeaningLeftBesideMain(main, frameGeometry().width(), WorkAreaOf(this)), main.top());
 }
 
 void TForm8::PlaceMeaningBeside(QWidget* form)
@@ -237,11 +244,11 @@ void TForm8::PlaceMeaningBeside(QWidget* form)
     if (!form || !form->isVisible())
         return;
     if (MeaningWindowLeft > 0) {
-        move(MeaningWindowLeft, y());
+        StandAt(MeaningWindowLeft, y());
         MeaningWindowLeft = 0;
     }
     MeaningWindowLeft = x();
-    move(MeaningLeftBeside(form->frameGeometry(), frameGeometry().width(), WorkArea().width()), y());
+    StandAt(MeaningLeftBeside(form->frameGeometry(), frameGeometry().width(), WorkAreaOf(this)), y());
 }
 
 void TForm8::UpdateHeaderMenu()
@@ -399,7 +406,7 @@ bool TForm8::eventFilter(QObject* watched, QEvent* event)
 void TForm8::closeEvent(QCloseEvent* event)
 {
     if (MeaningWindowLeft > 0) {
-        move(MeaningWindowLeft, y());
+        StandAt(MeaningWindowLeft, y());
         MeaningWindowLeft = 0;
     }
     KeepBounds();

@@ -91,6 +91,9 @@ private:
     void FollowMarkedHeader();
     QString MarkedFileName() const;
     void PlaceBesideMainWindow();
+    // Every placement of the window ends here: its whole frame stays within
+    // the work area (a window larger than the work area shrinks to it).
+    void StandAt(int left, int top);
     // The main window writes them to the settings when the program ends.
     void KeepBounds();
     bool Placed_ = false;

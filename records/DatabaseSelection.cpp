@@ -4,6 +4,7 @@
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,45 +128,20 @@ bool CanBeReceptionBody(PointCode code)
     return code >= 1 && code <= 10;
 }
 
-SelectionChart ComputeSelectionChart(const ChartRecordFields& record, const SelectionCriteria& criteria,
-                                     const ChartSettingsValues& settings)
+bool PositionGroupNeedsCusps(QStringView group)
 {
-    SelectionChart chart;
-    const double jd = GetJulianDay(TimestampToArray(record.UniversalStamp));
-    const std::array<double, 2> place = ParseLocationCoords(record.CoordinateCode);
-    const SkyView view = SkyViewOf(settings, {place[0], place[1]});
-    std::vector<double> position;
-    const auto addBody = [&](int code) {
-        if (code < 1 || code >= PointArraySize || chart.Longitudes[code])
-            return;
-        if (CalcPlanet(code, position, jd, view))
-            chart.Longitudes[code] = position[0];
+    const auto housesObject = [&group](int position) {
+        const QChar kind = group[position - 1];
+        return kind == QLatin1Char('C') || kind == QLatin1Char('R') || kind == QLatin1Char('O');
     };
-    if (!criteria.PositionCriterion.isEmpty()) {
-        const int system = std::abs(place[0]) > PolarLatitudeLimit ? settings.PolarSystem : settings.HouseSystem;
-        CalcHouses({place[0], place[1]}, system, chart.Cusps, jd);
-        chart.CuspOrb = settings.CuspOrbMinutes / 60.0;
-        EveryGroup(criteria.PositionCriterion, PositionGroupLength, [&](QStringView group) {
-            for (const int at : {1, 8}) {
-                const ChartObject object = ResolveObject(group, at, chart.Cusps, settings);
-                if (!object.Cusp)
-                    addBody(object.Number);
-            }
-            return true;
-        });
-    }
-    EveryGroup(criteria.MotionCriterion, MotionGroupLength, [&](QStringView group) {
-        const int code = DigitsAt(group, 2, 2);
-        if (code >= 1 && code < PointArraySize && chart.Motions[code].isNull())
-            chart.Motions[code] = GetMotion(code, jd, view);
-        return true;
-    });
-    return chart;
+    if (group.size() != PositionGroupLength)
+        return false;
+    return housesObject(1) || group[3] == QLatin1Char('H') || (group[3] == QLatin1Char('A') && housesObject(8));
 }
 
 bool PositionGroupHolds(QStringView group, const SelectionChart& chart, const ChartSettingsValues& settings)
 {
-    if (group.size() != PositionGroupLength || chart.Cusps.size() <= 12)
+    if (group.size() != PositionGroupLength || (PositionGroupNeedsCusps(group) && chart.Cusps.size() <= 12))
         return false;
     const ChartObject first = ResolveObject(group, 1, chart.Cusps, settings);
     const std::optional<double> p1 = PositionOf(first, chart);
@@ -206,6 +182,74 @@ bool RecordColumnsPass(const ChartRecordFields& record, const SelectionCriteria&
     });
 }
 
+namespace {
+
+// A record's chart computed as its groups ask: each body, the cusps and each
+// motion once, on first use.
+class ChartOnDemand {
+public:
+    ChartOnDemand(const ChartRecordFields& record, const ChartSettingsValues& settings)
+        : Settings(settings), Jd(GetJulianDay(TimestampToArray(record.UniversalStamp))),
+          Place(ParseLocationCoords(record.CoordinateCode)), View(SkyViewOf(settings, {Place[0], Place[1]}))
+    {
+    }
+
+    // The chart with everything Group reads.
+    const SelectionChart& ForPosition(QStringView group)
+    {
+        if (PositionGroupNeedsCusps(group) && Chart.Cusps.empty()) {
+            const int system = std::abs(Place[0]) > PolarLatitudeLimit ? Settings.PolarSystem : Settings.HouseSystem;
+            CalcHouses({Place[0], Place[1]}, system, Chart.Cusps, Jd);
+            Chart.CuspOrb = Settings.CuspOrbMinutes / 60.0;
+        }
+        AddBody(ResolveObject(group, 1, Chart.Cusps, Settings));
+        if (group[3] == QLatin1Char('A'))
+            AddBody(ResolveObject(group, 8, Chart.Cusps, Settings));
+        return Chart;
+    }
+    const SelectionChart& ForMotion(QStringView group)
+    {
+        const int code = DigitsAt(group, 2, 2);
+        if (code >= 1 && code < PointArraySize && Chart.Motions[code].isNull())
+            Chart.Motions[code] = GetMotion(code, Jd, View);
+        return Chart;
+    }
+
+private:
+    void AddBody(const ChartObject& object)
+    {
+        const int code = object.Number;
+        if (object.Cusp || code < 1 || code >= PointArraySize || Asked[code])
+            return;
+        Asked[code] = true;
+        if (CalcPlanet(code, Position, Jd, View))
+            Chart.Longitudes[code] = Position[0];
+    }
+
+    const ChartSettingsValues& Settings;
+    const double Jd;
+    const std::array<double, 2> Place;
+    const SkyView View;
+    SelectionChart Chart;
+    std::array<bool, PointArraySize> Asked{};
+    std::vector<double> Position;
+};
+
+// One group of the criteria with what testing it costs: the ephemeris calls
+// it may make.
+struct CostedGroup {
+    QStringView Group;
+    bool Motion;
+    int Cost;
+};
+
+int PositionCost(QStringView group)
+{
+    return (PositionGroupNeedsCusps(group) ? 3 : 0) + (group.size() > 3 && group[3] == QLatin1Char('A') ? 2 : 1);
+}
+
+} // namespace
+
 bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& criteria,
                      const ChartSettingsValues& settings)
 {
@@ -216,11 +260,27 @@ bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& c
     // Without a readable universal time there is no chart to test.
     if (!TimestampSeconds(record.UniversalStamp))
         return false;
-    const SelectionChart chart = ComputeSelectionChart(record, criteria, settings);
-    return EveryGroup(criteria.PositionCriterion, PositionGroupLength,
-                      [&](QStringView group) { return PositionGroupHolds(group, chart, settings); })
-           && EveryGroup(criteria.MotionCriterion, MotionGroupLength,
-                         [&](QStringView group) { return MotionGroupHolds(group, chart); });
+    // Most records fail one group: the cheapest are tested first, and the
+    // first failure ends the test before the rest is computed.
+    std::vector<CostedGroup> groups;
+    EveryGroup(criteria.PositionCriterion, PositionGroupLength, [&](QStringView group) {
+        groups.push_back({group, false, PositionCost(group)});
+        return true;
+    });
+    EveryGroup(criteria.MotionCriterion, MotionGroupLength, [&](QStringView group) {
+        groups.push_back({group, true, 2});
+        return true;
+    });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const CostedGroup& a, const CostedGroup& b) { return a.Cost < b.Cost; });
+    ChartOnDemand chart(record, settings);
+    for (const CostedGroup& g : groups) {
+        const bool holds = g.Motion ? MotionGroupHolds(g.Group, chart.ForMotion(g.Group))
+                                    : PositionGroupHolds(g.Group, chart.ForPosition(g.Group), settings);
+        if (!holds)
+            return false;
+    }
+    return true;
 }
 
 QString YearGroup(const QString& fromYear, const QString& toYear)

@@ -57,20 +57,20 @@ double RelationAngle(int relationItem);
 // Receptions are asked only between the planets, Sun to Pluto.
 bool CanBeReceptionBody(PointCode code);
 
-// The chart of a record as far as its criteria need it: the cusps when a
-// position group exists, the longitude of every body a group names or
-// resolves to, the motion of every body a motion group names. A body the
-// ephemeris cannot compute has no longitude.
+// The chart of a record as far as its groups have asked: the cusps once a
+// group needs them, the longitude of every body a group names or resolves
+// to, the motion of every body a motion group names. A body the ephemeris
+// cannot compute has no longitude.
 struct SelectionChart {
-    std::vector<double> Cusps; // [1..12] as CalcHouses gives them
+    std::vector<double> Cusps; // [1..12] as CalcHouses gives them; empty until asked
     double CuspOrb = 0.0;      // degrees a house begins before its cusp
     std::array<std::optional<double>, PointArraySize> Longitudes{};
     std::array<QChar, PointArraySize> Motions{};
 };
 
-SelectionChart ComputeSelectionChart(const ChartRecordFields& record, const SelectionCriteria& criteria,
-                                     const ChartSettingsValues& settings);
-
+// Whether a position group reads the house cusps: a cusp or a house ruler
+// among its objects, or a house asked.
+bool PositionGroupNeedsCusps(QStringView group);
 // Whether one position group holds on the chart; the rulers come from Settings.
 bool PositionGroupHolds(QStringView group, const SelectionChart& chart, const ChartSettingsValues& settings);
 bool MotionGroupHolds(QStringView group, const SelectionChart& chart);
@@ -78,8 +78,8 @@ bool MotionGroupHolds(QStringView group, const SelectionChart& chart);
 bool RecordColumnsPass(const ChartRecordFields& record, const SelectionCriteria& criteria);
 
 // The whole test of a record; the chart is computed only when a sex or year
-// group has not already failed it, and only when a position or motion group
-// exists.
+// group has not already failed it. The groups are tested cheapest first, each
+// computing only what it reads, and the first that fails ends the test.
 bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& criteria,
                      const ChartSettingsValues& settings);
 

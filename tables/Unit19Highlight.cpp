@@ -274,7 +274,8 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ComboBox1, 1);
     for (QPushButton* button : {Button1, Button2, Button3, Button4})
         buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(this);
+    // At the largest scales the grid outgrows a small screen: it scrolls.
+    auto* layout = new QVBoxLayout(ScrollingContent(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(labels);
     layout->addWidget(StringGrid1);
@@ -340,6 +341,15 @@ void TForm19::OpenHighlighting(int relationIndex, QChar gender1, QChar gender2, 
     PrepareForChart(relationIndex, gender1, gender2, std::move(applied));
     exec();
     StringGrid1->setFocus();
+}
+
+void TForm19::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Placed once shown: only a shown window has the frame its place must
+    // allow for.
+    PlaceAtRightOf(this, parentWidget(), 20, 5);
+    FitToWorkArea(this);
 }
 
 QString TForm19::SetPath(QChar letter) const

@@ -9,6 +9,7 @@
 #include "foundation/SourceTree.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <chrono>
 #include <cstdio>
 #include <swephexp.h>
@@ -79,6 +80,21 @@ int main(int argc, char** argv)
     const ChartSettingsValues chartSettings = LoadChartSettingsValue(QLatin1Char('N'));
     const OrbSettingsValues orbSettings = LoadOrbSettingsValue(QLatin1Char('N'));
 
+    // The lists themselves, natal and synastry under every kind's settings, so
+    // that a faster list can be shown to write the same bytes.
+    QCryptographicHash lists(QCryptographicHash::Sha256);
+    for (const QChar kind : QStringLiteral("NYHCRSEBUZ")) {
+        const ChartSettingsValues kindChart = LoadChartSettingsValue(kind);
+        const OrbSettingsValues kindOrbs = LoadOrbSettingsValue(kind);
+        for (int i = 0; i < std::min(charts, 500); ++i) {
+            const bool synastry = QStringLiteral("YBU").contains(kind);
+            const ChartPositions chart = ComputeChart(JdOf(i));
+            const ChartPositions second = synastry ? ComputeChart(JdOf(i + 7919)) : ChartPositions{};
+            lists.addData(CalcAspects(synastry, chart, second, kind, kindChart, kindOrbs).join(QLatin1Char(',')).toUtf8());
+            lists.addData("\n");
+        }
+    }
+
     int aspects = 0;
     const double positions = MicrosecondsPerChart(charts, [](double jd) { ComputeChart(jd); });
     const double full = MicrosecondsPerChart(charts, [&](double jd) {
@@ -90,6 +106,7 @@ int main(int argc, char** argv)
     std::printf("bare library calls:        %9.1f us per chart\n", bare);
     std::printf("positions and houses:      %9.1f us per chart (%.2fx the bare calls)\n", positions,
                 positions / bare);
-    std::printf("with the aspect list:      %9.1f us per chart\n", full);
+    std::printf("with the aspect list:      %9.1f us per chart (%.2fx the bare calls)\n", full, full / bare);
+    std::printf("aspect lists digest: %s\n", lists.result().toHex().constData());
     return 0;
 }

@@ -1,7 +1,7 @@
 // Times the chart database window on a large database: opening it, sorting
 // by each column, filtering by chart kind, and a selection by three criteria
-// groups (a sign, an aspect and a motion, each computed from every chart). The database is built in a
-// temporary data folder, so the user's own files are never touched.
+// groups (a sign, an aspect and a motion). The database, a copy of the factory settings and the working
+// folder are a temporary folder, so neither the user's files nor the folder it is run from are touched.
 //
 //   bench_database [records]     (default 100000; run from a release build;
 //                                 LC_ALL chooses the locale whose collation sorts)
@@ -20,7 +20,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
@@ -82,7 +85,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir folder;
+    // Everything the window reads or may write lies in the temporary folder,
+    // which is also the working folder: nothing lands where the benchmark is
+    // run from, nor in the source tree (the factory settings are a copy).
     DataFolder = folder.path() + QLatin1Char('/');
+    QDir::setCurrent(folder.path());
+    SettingsFolder = DataFolder + QStringLiteral("Settings/");
+    const QString factory = SourceTreeDataFolder() + QStringLiteral("/Settings/");
+    QDirIterator files(factory, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = SettingsFolder + source.mid(factory.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+            return 1;
+        }
+    }
+    LanguageFolder = SourceTreeDataFolder() + QStringLiteral("/Languages/English/");
+    ReportFolder = LanguageFolder + QStringLiteral("Report/");
+    HighlightFolder = SettingsFolder + QStringLiteral("Highlight/");
     ChartKindNames = QStringList{QStringLiteral("Natal"), QStringLiteral("Event"), QStringLiteral("Election"),
                                  QStringLiteral("Horary"), QStringLiteral("Finding")};
     DatePatterns[4] = QStringLiteral("[dd].[mm].[yyyy]");
@@ -117,7 +138,6 @@ int main(int argc, char** argv)
            }));
 
     SetEphemerisPath();
-    SettingsFolder = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
     // The Sun in Aries, the Moon square Saturn within 6 degrees, Mercury retrograde.
     window->Criteria.PositionCriterion = QStringLiteral("P01S0010000000P02A000P070523");
     window->Criteria.MotionCriterion = QStringLiteral("R03");

@@ -1,4 +1,5 @@
 // The orb rules and the aspect list, each rule shown by a small chart.
+#include "calculation/AspectOrbs.h"
 #include "calculation/Planets.h"
 #include "foundation/Errors.h"
 
@@ -287,6 +288,78 @@ TEST_F(AspectsTest, PointsNotInUseAreSkipped)
     Place(chart, 1, 10.0);
     Place(chart, 13, PointNotInUse);  // Chiron the library could not compute
     EXPECT_TRUE(Natal(chart).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The aspect list reads its orbs from a table built once per settings value:
+// for every pair of points that has an orb row, every aspect and chart kind,
+// the table holds what the orb rule gives, on orb settings of every sort of
+// cell (unused, marked, marked zero) and every combination rule.
+TEST(AspectOrbs, TheTableHoldsWhatTheOrbRuleGives)
+{
+    quint32 seed = 2718281u;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<quint32>(range));
+    };
+    std::vector<PointCode> codes;
+    for (PointCode code = 1; code <= LastCuspCode; ++code) {
+        try {
+            OrbRow(code);
+            codes.push_back(code);
+        } catch (const std::exception&) {
+        }
+    }
+    ASSERT_GT(codes.size(), 30u);
+    for (const QString& rule : {QStringLiteral("00"), QStringLiteral("12"), QStringLiteral("21"), QStringLiteral("2")}) {
+        OrbSettingsValues orbs;
+        orbs.Rule = rule;
+        for (int& cell : orbs.Table) {
+            switch (next(5)) {
+            case 0: cell = OrbNotUsed; break;
+            case 1: cell = OrbMarkedZero; break;
+            case 2: cell = -next(600); break;
+            default: cell = next(900); break;
+            }
+        }
+        for (const QChar kind : QStringLiteral("NYZHa")) {
+            const AspectOrbTable& table = AspectOrbsFor(orbs, kind);
+            ASSERT_TRUE(table.IsFor(orbs, kind));
+            for (const PointCode a : codes)
+                for (const PointCode b : codes) {
+                    const double* wide = table.Of(a, b);
+                    for (int column = 0; column < OrbColumnCount; ++column) {
+                        const double expected =
+                            2 * GetOrbOf(orbs.Table, orbs.Rule, a, b, AspectAngles[column], QLatin1Char('0'), kind);
+                        ASSERT_EQ(wide == nullptr ? 0.0 : wide[column], expected)
+                            << rule.toStdString() << ' ' << kind.toLatin1() << ' ' << a << '-' << b << " column "
+                            << column;
+                    }
+                }
+        }
+        OrbSettingsValues changed = orbs;
+        changed.Table[5] = changed.Table[5] == 60 ? 61 : 60;
+        EXPECT_FALSE(AspectOrbsFor(orbs, QLatin1Char('N')).IsFor(changed, QLatin1Char('N')));
+        EXPECT_TRUE(AspectOrbsFor(changed, QLatin1Char('N')).IsFor(changed, QLatin1Char('N')));
+    }
+}
+
+// An item's text is the pair's key in two, three and two digits, then the
+// letter, the orb's mark and the number; a reception has the key alone.
+TEST(AspectOrbs, ItemTextsAsTheListWritesThem)
+{
+    QStringList items;
+    AppendAspectItem(items, 1, 0, 2, QLatin1Char('a'), QLatin1Char('+'), 12345);
+    AppendAspectItem(items, 10, 290, 51, QLatin1Char('S'), QLatin1Char('-'), -7);
+    AppendAspectItem(items, 62, 888, 9, QLatin1Char('A'), QLatin1Char('+'), 0);
+    AppendAspectItem(items, 3, 1088, 4, QLatin1Char('s'), QLatin1Char('+'), -1296000);
+    AppendAspectItem(items, 2, 503, 7);
+    EXPECT_EQ(items, QStringList({QStringLiteral("0100002a+12345"), QStringLiteral("1029051S--7"),
+                                  QStringLiteral("6288809A+0"), QStringLiteral("03108804s+-1296000"),
+                                  QStringLiteral("0250307")}));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // it with an outside editor.
 #include "MeaningFixture.h"
 
+#include "drawing/RenderSupport.h"
 #include "foundation/Errors.h"
 #include "foundation/ReportCopies.h"
+#include "foundation/utils/Scaling.h"
 #include "interpretation/ReportKeys.h"
 #include "interpretation/Unit8Meaning.h"
 #include "mainwindow/MainGlobals.h"
@@ -12,7 +14,9 @@
 #include "support/MessageHooks.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTimeZone>
 #include <QTest>
 #include <QTextEdit>
@@ -258,6 +262,9 @@ namespace {
 
 TEST_F(MeaningWindow, StandsBesideATableWindowAndReturnsWhereItWasWhenClosed)
 {
+    // A screen with room for both windows.
+    OverrideWorkArea(QRect(0, 0, 1920, 1080));
+    const auto restore = qScopeGuard([] { OverrideWorkArea(std::nullopt); });
     window->OpenMeaning("P1", false);
     window->move(300, 120);
     QWidget table;
@@ -272,6 +279,79 @@ TEST_F(MeaningWindow, StandsBesideATableWindowAndReturnsWhereItWasWhenClosed)
     EXPECT_EQ(window->MeaningWindowLeft, 0);
     EXPECT_EQ(MeaningWindowBounds[0], 300);
     EXPECT_EQ(MeaningWindowBounds[2], window->width());
+}
+
+} // namespace
+
+namespace {
+
+// The frame's left edge beside the main window and beside a table window, on
+// work areas that do not start at the screen's corner (a panel at the left, a
+// second screen): the whole frame stays on the work area.
+TEST(MeaningPlacement, TheFrameStaysOnAWorkAreaAwayFromTheCorner)
+{
+    struct Case {
+        QRect Area;
+        QRect Anchor;
+        int FrameWidth;
+    };
+    const Case cases[] = {
+        {{400, 0, 1000, 700}, {600, 20, 500, 400}, 500},   // too little room left of the anchor
+        {{400, 0, 1000, 700}, {1000, 20, 300, 400}, 520},  // room left of it
+        {{0, 32, 1366, 736}, {0, 32, 1366, 700}, 784},     // the anchor fills the screen
+        {{64, 0, 1300, 760}, {70, 10, 300, 300}, 600},     // a panel at the left
+        {{1920, 0, 1366, 768}, {2000, 0, 900, 500}, 700},  // a second screen
+    };
+    for (const Case& c : cases) {
+        for (const int left : {MeaningLeftBesideMain(c.Anchor, c.FrameWidth, c.Area),
+                               MeaningLeftBeside(c.Anchor, c.FrameWidth, c.Area)}) {
+            EXPECT_GE(left, c.Area.left()) << c.Area.left() << ' ' << c.Anchor.left();
+            EXPECT_LE(left + c.FrameWidth, c.Area.right() + 1) << c.Area.left() << ' ' << c.Anchor.left();
+        }
+    }
+    // Beside a table it takes the free side.
+    EXPECT_EQ(MeaningLeftBeside({1000, 20, 300, 400}, 520, {400, 0, 1000, 700}), 480);
+    EXPECT_EQ(MeaningLeftBeside({450, 20, 300, 400}, 520, {400, 0, 1000, 700}), 750);
+}
+
+// At the smallest and the largest scale on a small screen, in every
+// language, the shown window keeps its whole frame on the work area wherever
+// it is put beside a table window, and when it goes back to where the user
+// had it.
+TEST_F(MeaningWindow, ItsFrameStaysOnASmallScreenAtEveryScale)
+{
+    const QRect area(0, 32, 1366, 736);
+    OverrideWorkArea(area);
+    const auto restore = qScopeGuard([] {
+        OverrideWorkArea(std::nullopt);
+        SetScaleIndex(0);
+        UseMeaningLanguage(QStringLiteral("English"));
+    });
+    for (const int scale : {0, 5}) {
+        for (const QString language : {"English", "Russian", "Ukrainian"}) {
+            const std::string where = language.toStdString() + " scale " + std::to_string(scale);
+            SetScaleIndex(scale);
+            UseMeaningLanguage(language);
+            MeaningWindowBounds = {};
+            window = std::make_unique<TForm8>();
+            window->OpenMeaning("P1", false);
+            ASSERT_GE(window->width(), window->layout()->totalMinimumSize().width()) << where;
+            EXPECT_TRUE(area.contains(window->frameGeometry())) << where;
+            QWidget table;
+            for (const QRect& place : {QRect(0, 40, 500, 400), QRect(500, 40, 600, 400),
+                                       QRect(area.right() - 300, 40, 300, 400), QRect(0, 32, 1360, 700)}) {
+                table.setGeometry(place);
+                table.show();
+                window->PlaceMeaningBeside(&table);
+                const QRect frame = window->frameGeometry();
+                EXPECT_TRUE(area.contains(frame)) << where << " beside " << place.x() << ": " << frame.x() << ','
+                                                  << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+            }
+            KeepRender(window->grab().toImage(), QStringLiteral("meaning-small-screen-%1-%2").arg(language).arg(scale));
+            window->close();
+            EXPECT_TRUE(area.contains(window->frameGeometry())) << where;
+        }
+    }
 }
 
 } // namespace

@@ -59,17 +59,9 @@ std::string Named(const QWidget* window)
         .toStdString();
 }
 
-// Windows whose sizing is still to be mended at the largest scale on a small
-// screen: the meaning window places itself by the screen's edge without its
-// frame, and the highlighting window has no scrolling yet. Each leaves this
-// list with its mend.
-const QStringList NotYetFitted = {QStringLiteral("TForm8"), QStringLiteral("TForm19")};
-
 // Whether Window shows all of its content, or lets the user reach the rest.
 void ExpectFits(const QWidget* window, const QRect& area, const std::string& where)
 {
-    if (NotYetFitted.contains(QString::fromLatin1(window->metaObject()->className())))
-        return;
     const std::string name = where + ": " + Named(window);
     const QRect frame = window->frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << name << " stands at " << frame.x() << ',' << frame.y() << ' ' << frame.width()

@@ -239,3 +239,37 @@ TEST_F(SelectionTest, EveryGroupMustHoldAndAMalformedOneNever)
     unknown.UniversalStamp = QStringLiteral("2000032008____");
     EXPECT_FALSE(PassesSelection(unknown, Positions(QStringLiteral("P01S0010000000")), Settings));
 }
+
+namespace {
+
+// The groups are tested cheapest first and the first that fails ends the
+// test: a record whose Sun is not in the sign asked costs one ephemeris call,
+// whatever order the groups were chosen in; where every group is tested, the
+// answer is the one each group gives alone.
+TEST_F(SelectionTest, TheCheapestGroupIsTestedFirstAndTheFirstFailureEndsTheTest)
+{
+    // 2000-03-20 08:00: the Sun at 0.017 degrees Aries.
+    const ChartRecordFields equinox = Record("20000320080000");
+    const QStringList positions = {PositionGroup(QLatin1Char('P'), 2, QLatin1Char('H'), 4),
+                                   RelationGroup(QLatin1Char('P'), 2, QLatin1Char('P'), 7, 5, 59),
+                                   PositionGroup(QLatin1Char('C'), 10, QLatin1Char('S'), 10)};
+    SelectionCriteria criteria;
+    criteria.PositionCriterion = positions.join(QString()) + PositionGroup(QLatin1Char('P'), 1, QLatin1Char('S'), 2);
+    criteria.MotionCriterion = MotionGroup(QLatin1Char('R'), 3);
+    long long before = EphemerisCallCount();
+    EXPECT_FALSE(PassesSelection(equinox, criteria, Settings));
+    EXPECT_EQ(EphemerisCallCount() - before, 1) << "the Sun's sign alone is asked";
+
+    for (const int sign : {1, 2}) {
+        criteria.PositionCriterion = positions.join(QString()) + PositionGroup(QLatin1Char('P'), 1, QLatin1Char('S'), sign);
+        bool each = true;
+        for (const QString& group : positions + QStringList{PositionGroup(QLatin1Char('P'), 1, QLatin1Char('S'), sign)})
+            each = each && PassesSelection(equinox, Positions(group), Settings);
+        SelectionCriteria motion;
+        motion.MotionCriterion = criteria.MotionCriterion;
+        each = each && PassesSelection(equinox, motion, Settings);
+        EXPECT_EQ(PassesSelection(equinox, criteria, Settings), each) << sign;
+    }
+}
+
+} // namespace

@@ -18,6 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -336,6 +340,67 @@ TEST_F(HighlightWindow, TheGridGrowsWithTheInterfaceScale)
     SetScaleIndex(0);
     EXPECT_GT(sizes[1].width(), sizes[0].width() * 5 / 4);
     EXPECT_GT(sizes[1].height(), sizes[0].height() * 5 / 4);
+}
+
+// At the largest scale on a small screen the window opens within the work
+// area and its grid scrolls: the farthest pair is reached and marked.
+TEST_F(HighlightWindow, OnASmallScreenItOpensWithinTheWorkAreaAndEveryPairIsReached)
+{
+    const QRect area(0, 32, 1366, 736);
+    OverrideWorkArea(area);
+    SetScaleIndex(5);
+    const auto restore = qScopeGuard([] {
+        OverrideWorkArea(std::nullopt);
+        SetScaleIndex(0);
+    });
+    QWidget owner;
+    owner.setGeometry(200, 60, 900, 650);
+    owner.show();
+    TForm19 window(&owner);
+    window.PrepareForChart(1, 'M', 'F', {});
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(window.StringGrid1->height(), scroll->viewport()->height()) << "the grid is taller than the screen";
+    EXPECT_NE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The usable pair farthest down and right.
+    int row = 0;
+    int column = 0;
+    for (int r = 1; r <= PairGridSize; ++r)
+        for (int c = 1; c <= PairGridSize; ++c)
+            if (IsUsablePairCell(window.HighlightEditLetter, r, c) && r + c >= row + column) {
+                row = r;
+                column = c;
+            }
+    ASSERT_GT(row, 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    const QPoint centre = window.StringGrid1->CellRect(row, column).center();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(window.StringGrid1->mapTo(scroll->viewport(), centre)));
+    const bool before = window.StringGrid1->Marks()[row - 1][column - 1];
+    // A click chooses the pair, a double click marks it.
+    QTest::mouseClick(window.StringGrid1, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(window.StringGrid1, Qt::LeftButton, {}, centre);
+    EXPECT_NE(window.StringGrid1->Marks()[row - 1][column - 1], before);
+    window.close();
+
+    // Within the work area at both scales in every language.
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        UseLanguage(language);
+        for (const int scale : {0, 5}) {
+            SetScaleIndex(scale);
+            TForm19 shown(&owner);
+            shown.PrepareForChart(1, 'M', 'F', {});
+            shown.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(area.contains(shown.frameGeometry())) << language.toStdString() << ' ' << scale;
+            KeepRender(shown.grab().toImage(), QStringLiteral("highlight-small-screen-%1-%2").arg(language).arg(scale));
+        }
+    }
+    UseLanguage(QStringLiteral("English"));
 }
 
 } // namespace
