@@ -125,4 +125,32 @@ TEST(ShippedReportFiles, EverySectionReadsBackThroughTheReader)
     }
 }
 
+// The synastry files are read like the natal aspects: a language ships all
+// seven relationships or none, and each file's alias lines send every aspect
+// to the same family section as the natal file's do.
+TEST(ShippedReportFiles, SynastryFilesComeAsASetWithTheNatalAliases)
+{
+    const QString letters = QStringLiteral("LMFCRIB");
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        const QString folder = LanguagesFolder + "/" + language + "/Report/";
+        const LegacyCodePage legacy = LegacyCodePageOf(language);
+        const std::optional<ReportText> natal = ReadReportText(folder + "Aspect.txt", legacy);
+        ASSERT_TRUE(natal) << language.toStdString();
+        int shipped = 0;
+        for (const QChar letter : letters) {
+            const QString name = QStringLiteral("MutualAspect-") + letter + QStringLiteral(".txt");
+            const std::optional<ReportText> text = ReadReportText(folder + name, legacy);
+            if (!text)
+                continue;
+            ++shipped;
+            for (const QString code : {"PAR", "CPR", "MRR", "MRE", "MRD", "MRF", "030", "045", "135", "036", "108",
+                                       "144", "000", "090", "180"}) {
+                EXPECT_EQ(text->AliasCode(code), natal->AliasCode(code))
+                    << language.toStdString() << ' ' << name.toStdString() << ' ' << code.toStdString();
+            }
+        }
+        EXPECT_TRUE(shipped == 0 || shipped == letters.size()) << language.toStdString() << ": " << shipped;
+    }
+}
+
 } // namespace
