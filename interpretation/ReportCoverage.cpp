@@ -17,6 +17,9 @@ constexpr int LunarDayCount = 30;
 constexpr int LastPointCode = 25;
 constexpr int SouthNode = 12;
 constexpr int LastRulerCode = 10; // Pluto
+constexpr int MeanNode = 25;
+constexpr int Ascendant = 51;
+constexpr int Midheaven = 60;
 
 const QString SynastryPairLetters = QStringLiteral("LMFCRIB");
 
@@ -114,22 +117,46 @@ WantedFile NatalAspectFile(const QString& name, const CoverageSettings& settings
     return file;
 }
 
+// The points whose pairs the relationship files beyond love and marriage
+// speak of one by one: the planets, the nodes and the two angles.
+bool IsRelationshipPoint(int point)
+{
+    return (point >= 1 && point <= SouthNode) || point == MeanNode || point == Ascendant || point == Midheaven;
+}
+
 // A man and a woman reach the ordered keys of every file but the two
 // same-sex ones; any other pair reaches the general keys of every file but L.
+// The love file asks for every ordered pair of the points shown; the other
+// man-and-woman files for the pairs of the relationship points, angles
+// included, since only those are written pair by pair.
 WantedFile SynastryAspectFile(QChar letter, const CoverageSettings& settings)
 {
-    const bool manAndWoman = letter != QLatin1Char('M') && letter != QLatin1Char('F');
-    const bool otherPairs = letter != QLatin1Char('L');
+    const bool love = letter == QLatin1Char('L');
+    const bool sameSex = letter == QLatin1Char('M') || letter == QLatin1Char('F');
     WantedFile file{MutualAspectFileName(letter), {}};
+    QList<int> ordered;
+    if (love) {
+        ordered = settings.Points;
+    } else if (!sameSex) {
+        for (const int point : settings.Points + settings.Angles) {
+            if (IsRelationshipPoint(point))
+                ordered << point;
+        }
+    }
     QSet<QString> seen;
-    for (const int his : settings.Points) {
-        for (const int hers : settings.Points) {
-            for (const int code : AspectCodesOf(settings, his, hers)) {
-                if (manAndWoman)
-                    AddAspect(file, seen, SynastryAspectKeys(his, code, hers, 'M', 'F'));
-                if (otherPairs)
-                    AddAspect(file, seen, SynastryAspectKeys(his, code, hers, 'M', 'M'));
-            }
+    for (const int his : ordered) {
+        for (const int hers : ordered) {
+            for (const int code : AspectCodesOf(settings, his, hers))
+                AddAspect(file, seen, SynastryAspectKeys(his, code, hers, 'M', 'F'));
+        }
+    }
+    if (love)
+        return file;
+    const QList<int> all = settings.Points + settings.Angles;
+    for (const int first : all) {
+        for (const int second : all) {
+            for (const int code : AspectCodesOf(settings, first, second))
+                AddAspect(file, seen, SynastryAspectKeys(first, code, second, 'M', 'M'));
         }
     }
     return file;
@@ -248,9 +275,23 @@ CoverageSettings KindCoverageSettings(const ChartSettingsValues& chartSettings, 
         if (CharAt1(chartSettings.Rulership, reception + 1) == QLatin1Char('1'))
             settings.ReceptionCodes << 500 + reception;
     }
+    const auto aspectsAPoint = [&](int angle) {
+        for (const int point : settings.Points) {
+            for (const int code : AspectAngles) {
+                if (GetOrbOf(orbSettings.Table, orbSettings.Rule, angle, point, code, QLatin1Char(' '), kind) > 0.0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const int angle : {Ascendant, Midheaven}) {
+        if (aspectsAPoint(angle))
+            settings.Angles << angle;
+    }
     QSet<QString> possible;
-    for (const int a : settings.Points) {
-        for (const int b : settings.Points) {
+    const QList<int> all = settings.Points + settings.Angles;
+    for (const int a : all) {
+        for (const int b : all) {
             for (const int code : AspectAngles) {
                 if (GetOrbOf(orbSettings.Table, orbSettings.Rule, a, b, code, QLatin1Char(' '), kind) > 0.0)
                     possible.insert(AspectTriple(a, b, code));

@@ -17,6 +17,9 @@
 struct CoverageSettings {
     QList<int> Points;              // point codes shown, 1 to 25
     QList<int> ReceptionCodes;      // 501 to 504, the mutual receptions shown
+    // The Ascendant (51) and the Midheaven (60) when the orbs let them take
+    // an aspect; only a synastry between two charts reads them.
+    QList<int> Angles;
     // True when the aspect can be found between the two points (a nonzero orb).
     std::function<bool(int point1, int point2, int aspectCode)> AspectPossible;
 };
@@ -37,7 +40,11 @@ struct WantedFile {
 // file: points in signs and houses, motion, cusps and their rulers, the
 // aspects of a chart and of each synastry type, lunar days, the Moon's
 // phases and eclipses, the Moon in the signs, the void Moon, the planetary
-// day and hour, retrograde planets.
+// day and hour, retrograde planets. The synastry files are held to what
+// their authors write: the love file every ordered pair of the points shown;
+// the two same-sex files the general sections only; the parent, relatives,
+// friendship and business files the general sections and the ordered pairs
+// of the planets, the nodes, the Ascendant and the Midheaven.
 struct CoverageCharts {
     CoverageSettings Natal;      // the chart's own points and aspects
     CoverageSettings Relocation; // the Reloc files

@@ -83,6 +83,39 @@ TEST(ReportCoverage, EachFileFollowsTheSettingsOfItsChartKind)
     EXPECT_EQ(KeysOf(*FileNamed(files, "Aspect.txt")).size(), 4);
 }
 
+// Each relationship file is held to what is written for it: love every
+// ordered pair of the points shown, the same-sex files the general sections,
+// the other bonds the general sections and the ordered pairs of the planets,
+// the nodes and the two angles.
+TEST(ReportCoverage, SynastryFilesFollowTheirRelationship)
+{
+    CoverageSettings settings;
+    settings.Points = {1, 2, 7, 11, 12, 13};
+    settings.Angles = {51, 60};
+    settings.AspectPossible = [](int, int, int code) { return code == 90; };
+    const QList<WantedFile> files = WantedReportSections({settings, settings, settings});
+
+    const QStringList love = KeysOf(*FileNamed(files, "MutualAspect-L.txt"));
+    EXPECT_EQ(love.size(), 6 * 6);
+    EXPECT_TRUE(love.contains("13.090.01"));
+    EXPECT_TRUE(love.contains("01.090.13"));
+    EXPECT_FALSE(love.contains("00.090.00"));
+    for (const char* letter : {"M", "F"}) {
+        EXPECT_EQ(KeysOf(*FileNamed(files, QStringLiteral("MutualAspect-%1.txt").arg(letter))),
+                  QStringList({"00.090.00"}))
+            << letter;
+    }
+    for (const char* letter : {"C", "R", "I", "B"}) {
+        const QStringList keys = KeysOf(*FileNamed(files, QStringLiteral("MutualAspect-%1.txt").arg(letter)));
+        EXPECT_EQ(keys.size(), 7 * 7 + 1) << letter;
+        for (const char* key : {"00.090.00", "01.090.02", "02.090.01", "12.090.11", "51.090.60", "60.090.51",
+                                "01.090.51", "60.090.07"})
+            EXPECT_TRUE(keys.contains(key)) << letter << ' ' << key;
+        EXPECT_FALSE(keys.contains("13.090.01")) << letter;
+        EXPECT_FALSE(keys.contains("01.090.13")) << letter;
+    }
+}
+
 TEST(ReportCoverage, AliasAndGeneralSectionsCountAsFound)
 {
     QTemporaryDir dir;
@@ -139,7 +172,7 @@ TEST(ReportCoverage, KindSettingsComeFromTheValuesGiven)
     chart.Rulership = QStringLiteral("10100");
     OrbSettingsValues orbs;
     orbs.Rule = QStringLiteral("22");
-    for (const PointCode point : {1, 7})
+    for (const PointCode point : {1, 7, 51})
         orbs.Table[OrbRow(point) * OrbColumnCount + AspectColumn(90)] = 300;
     const QString loadedFlags = ChartPointFlags;
     const std::vector<int> loadedOrbs = OrbTable;
@@ -151,6 +184,9 @@ TEST(ReportCoverage, KindSettingsComeFromTheValuesGiven)
     EXPECT_TRUE(settings.AspectPossible(7, 1, 90));
     EXPECT_FALSE(settings.AspectPossible(1, 2, 90));
     EXPECT_FALSE(settings.AspectPossible(1, 7, 180));
+    EXPECT_EQ(settings.Angles, QList<int>{51}) << "the Midheaven has no orb";
+    EXPECT_TRUE(settings.AspectPossible(51, 7, 90));
+    EXPECT_FALSE(settings.AspectPossible(60, 7, 90));
     EXPECT_EQ(ChartPointFlags, loadedFlags);
     EXPECT_EQ(OrbTable, loadedOrbs);
 }

@@ -125,4 +125,92 @@ TEST(ShippedReportFiles, EverySectionReadsBackThroughTheReader)
     }
 }
 
+// A reading speaks of the chart, never of how it was looked up or shown,
+// and not in a frame that slipped into a file by the hundred. The phrases are
+// each language's own; a language without a row has none listed yet.
+TEST(ShippedReportFiles, ReadingsCarryNoLookupTalkNorWornFrames)
+{
+    const struct {
+        const char* language;
+        QStringList phrases;
+    } cases[] = {
+        {"English",
+         {"this text", "this section", "If this text appears", "shown above", "teaches to ",
+          "shows where this happens in this place", "show where this happens in this place"}},
+    };
+    for (const auto& row : cases) {
+        const QString language = QString::fromUtf8(row.language);
+        for (const ShippedFile& file : ShippedReportFiles()) {
+            if (file.Language != language)
+                continue;
+            const std::optional<ReportText> text = ReadReportText(file.Path, LegacyCodePageOf(file.Language));
+            ASSERT_TRUE(text) << file.Path.toStdString();
+            for (qsizetype i = 0; i < text->Lines().size(); ++i) {
+                for (const QString& phrase : row.phrases) {
+                    EXPECT_FALSE(text->Lines()[i].contains(phrase, Qt::CaseInsensitive))
+                        << file.Path.toStdString() << ':' << i + 1 << ": " << phrase.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A section that serves a whole aspect family names the family in its title,
+// so that a reader of a semi-square does not meet a title that says "square".
+TEST(ShippedReportFiles, FamilySectionTitlesNameTheWholeFamily)
+{
+    const struct {
+        const char* language;
+        const char* code;
+        const char* member;
+    } cases[] = {
+        {"English", "060", "semi-sextile"},
+        {"English", "090", "sesquiquadrate"},
+    };
+    for (const auto& row : cases) {
+        for (const QString name : {"Aspect.txt", "RelocAspect.txt"}) {
+            const QString path = LanguagesFolder + "/" + row.language + "/Report/" + name;
+            const std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(row.language));
+            ASSERT_TRUE(text) << path.toStdString();
+            const QString infix = QStringLiteral(".%1.").arg(QLatin1String(row.code));
+            int titles = 0;
+            for (const QString& line : text->Lines()) {
+                if (line.startsWith(QLatin1Char('[')) && line.mid(3, 5) == infix) {
+                    ++titles;
+                    EXPECT_TRUE(line.contains(QLatin1String(row.member))) << path.toStdString() << ' ' << line.toStdString();
+                }
+            }
+            EXPECT_GT(titles, 0) << path.toStdString() << ' ' << row.code;
+        }
+    }
+}
+
+// The synastry files are read like the natal aspects: a language ships all
+// seven relationships or none, and each file's alias lines send every aspect
+// to the same family section as the natal file's do.
+TEST(ShippedReportFiles, SynastryFilesComeAsASetWithTheNatalAliases)
+{
+    const QString letters = QStringLiteral("LMFCRIB");
+    for (const QString language : {"English", "Russian", "Ukrainian"}) {
+        const QString folder = LanguagesFolder + "/" + language + "/Report/";
+        const LegacyCodePage legacy = LegacyCodePageOf(language);
+        const std::optional<ReportText> natal = ReadReportText(folder + "Aspect.txt", legacy);
+        ASSERT_TRUE(natal) << language.toStdString();
+        int shipped = 0;
+        for (const QChar letter : letters) {
+            const QString name = QStringLiteral("MutualAspect-") + letter + QStringLiteral(".txt");
+            const std::optional<ReportText> text = ReadReportText(folder + name, legacy);
+            if (!text)
+                continue;
+            ++shipped;
+            for (const QString code : {"PAR", "CPR", "MRR", "MRE", "MRD", "MRF", "030", "045", "135", "036", "108",
+                                       "144", "000", "090", "180"}) {
+                EXPECT_EQ(text->AliasCode(code), natal->AliasCode(code))
+                    << language.toStdString() << ' ' << name.toStdString() << ' ' << code.toStdString();
+            }
+        }
+        EXPECT_TRUE(shipped == 0 || shipped == letters.size()) << language.toStdString() << ": " << shipped;
+    }
+}
+
 } // namespace
