@@ -411,6 +411,10 @@ void TForm17::OpenAnimation(QChar kind)
     Opening_ = false;
     CheckBox1Click();
     show();
+    // Placed once shown, when its frame is known: beside the main window whose chart it moves.
+    if (Form1 != nullptr)
+        PlaceAtRightOf(this, Form1, 0, 8);
+    FitWindowToWorkArea(this, size());
     raise();
     SpinEdit1->setFocus();
     SpinEdit1Change();
@@ -710,6 +714,9 @@ void TForm17::CheckBox1Click()
     if (any && !Opening_)
         MenuRefreshClick();
     adjustSize();
+    // The analysis makes the window taller: it must still end within the screen's work area.
+    if (isVisible())
+        FitWindowToWorkArea(this, size());
 }
 
 void TForm17::CloseTablesWindows()
