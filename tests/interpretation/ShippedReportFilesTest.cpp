@@ -16,12 +16,15 @@ struct ShippedFile {
     QString Path;
 };
 
-// The rule files ("...Formulas.txt", the portrait and predisposition rules) and
-// the Arabic-part formulas are no sections of texts; their own tests read them.
+// The rule files ("...Formulas.txt", the portrait and predisposition rules), the
+// Arabic-part formulas and the horary question's lists are no sections of
+// texts; their own tests read them.
 bool IsRuleFile(const QString& name)
 {
-    return name.endsWith(QStringLiteral("Formulas.txt")) || name == QStringLiteral("Portrait.txt")
-        || name == QStringLiteral("Predisposition.txt") || name == QStringLiteral("ArabicParts.txt");
+    static const QSet<QString> ruleAndListFiles = {
+        QStringLiteral("Portrait.txt"),      QStringLiteral("Predisposition.txt"), QStringLiteral("ArabicParts.txt"),
+        QStringLiteral("HoraryQuestion.txt"), QStringLiteral("FindingObject.txt"), QStringLiteral("HoraryPerson.txt")};
+    return name.endsWith(QStringLiteral("Formulas.txt")) || ruleAndListFiles.contains(name);
 }
 
 std::vector<ShippedFile> ShippedReportFiles()
