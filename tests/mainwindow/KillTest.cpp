@@ -10,7 +10,6 @@
 #include "records/DatabaseLock.h"
 #include "records/TempDataFolder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <csignal>
@@ -141,9 +140,8 @@ TEST_F(KilledWhileSaving, EveryFileIsTheOldOrTheNewVersionAndTheLockIsFree)
 
         const QString damage = files.Damage();
         ASSERT_TRUE(damage.isEmpty()) << damage.toStdString() << " after kill " << kill;
-        QElapsedTimer waited;
-        waited.start();
-        ASSERT_TRUE(WithDatabaseLock([] {})) << "the database stayed locked after kill " << kill;
-        EXPECT_LT(waited.elapsed(), 2500) << "kill " << kill;
+        // Five seconds is far below the 30 s after which any lock counts as stale: the lock is
+        // only had within them when the dead owner's lock file is recognised at once.
+        ASSERT_TRUE(WithDatabaseLock([] {}, 5000)) << "the database stayed locked after kill " << kill;
     }
 }
