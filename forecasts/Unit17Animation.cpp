@@ -8,6 +8,7 @@
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpText.h"
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
 #include "foundation/StartupState.h"
@@ -740,6 +741,8 @@ void TForm17::LoadRuleFile()
         // The scratch copy lives only while the window is open.
         CopyRuleSourceOnce(AnimationRuleSource, AnimationRuleCopy);
         AnimationRuleLines = ReadTextLines(AnimationRuleCopy);
+        // Read with the rules, not at every step of a run.
+        NoFactorsText_ = LoadInterpretationTexts().NoFactorsText;
     }
 }
 
@@ -754,7 +757,7 @@ void TForm17::DisplayAnalysis()
     if (Kind_ == QLatin1Char('I'))
         ShowAnalysisLines(ElectionAnalysis(AnimationRuleLines, switches, holds));
     else if (Kind_ == QLatin1Char('N') && switches.Main)
-        ShowAnalysisLines(PredispositionAnalysis(AnimationRuleLines, LoadInterpretationTexts().NoFactorsText, holds));
+        ShowAnalysisLines(PredispositionAnalysis(AnimationRuleLines, NoFactorsText_, holds));
 }
 
 void TForm17::ShowAnalysisLines(const std::vector<AnalysisLine>& lines)
@@ -764,7 +767,7 @@ void TForm17::ShowAnalysisLines(const std::vector<AnalysisLine>& lines)
         const int size = line.Spacing ? ScaleIndex + 2 : RoundToInt((ScaleIndex + 10) / DpiFactor);
         html += QStringLiteral("<div style=\"font-family: Verdana; font-size: %1pt; color: %2\">%3</div>")
                     .arg(size)
-                    .arg(QtColor(line.Colour).name(), line.Text.isEmpty() ? QStringLiteral("&nbsp;") : line.Text.toHtmlEscaped());
+                    .arg(QtColor(line.Colour).name(), line.Text.isEmpty() ? QStringLiteral("&nbsp;") : EscapeHtml(line.Text));
     }
     RichEdit1->setHtml(html);
 }

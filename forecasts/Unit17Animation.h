@@ -113,6 +113,7 @@ public:
     QString AnimationStartRecord;
     // The rule file of the analysis, its shipped source and the copy edited.
     QStringList AnimationRuleLines;
+    QString NoFactorsText_; // the predisposition analysis's line when no rule holds
     QString AnimationRuleSource;
     QString AnimationRuleCopy;
     // The questions of Save Data (true = yes); tests answer them.
