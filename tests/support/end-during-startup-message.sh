@@ -27,15 +27,28 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -f "$user/SOURCES.md.new" ] || fail "the changed file's new version was not put beside it"
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the program ended before it was asked to"
+
+# The message is open once the program waits for the user: its CPU time stops growing. A fixed
+# sleep would be too short on a loaded machine, and the signal would then come mid-start.
+cpu_time() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
+idle=0
+last=$(cpu_time)
+for _ in $(seq 1200); do
+  sleep 0.1
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before it was asked to"
+  now=$(cpu_time)
+  if [ "$now" = "$last" ]; then idle=$((idle + 1)); else idle=0; fi
+  last=$now
+  [ "$idle" -ge 10 ] && break
+done
+[ "$idle" -ge 10 ] || fail "the program never came to wait for the user"
 
 kill -TERM "$pid"
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "still running 10 s after SIGTERM"
+kill -0 "$pid" 2>/dev/null && fail "still running 60 s after SIGTERM"
 wait "$pid"
 code=$?
 pid=
