@@ -598,7 +598,7 @@ void PlacePicker::RenameChosenCountry()
     if (item < 1)
         return;
     const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
-    static const QStringList refusals = LoadSectionTexts(QStringLiteral("TimeSettings"), TimeSettingsTextCount);
+    const QStringList refusals = LoadSectionTexts(QStringLiteral("TimeSettings"), TimeSettingsTextCount);
     for (;;) {
         const std::optional<QString> answer = RunInputDialog({ComboBox9->currentText(), Text(59), {}});
         if (!answer)

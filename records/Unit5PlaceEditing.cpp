@@ -61,6 +61,7 @@ constexpr int RegionRestoredLine = 87;
 constexpr int NoFreeCodeLine = 110;
 constexpr int ChartsPlacedLine = 111;
 constexpr int AskCreateOverEditedLine = 112;
+constexpr int CreateButtonLine = 113;
 constexpr int RegionPromptLine = 18;
 constexpr int NewChartTextCount = 70;
 // A region entry of a change list: its country's code and its name.
@@ -426,7 +427,7 @@ void TForm5::MenuEditRegionClick()
 
 void TForm5::ComboBox7Change()
 {
-    static const QStringList newChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), NewChartTextCount);
+    const QStringList newChartTexts = LoadSectionTexts(QStringLiteral("NewChart"), NewChartTextCount);
     ComboBox8->clear();
     ComboBox8->addItem(SectionText(newChartTexts, RegionPromptLine));
     const QString country = CountryLineOf(ComboBox7).left(CodeLength);
@@ -499,7 +500,7 @@ void TForm5::OpenChangeList(ChangeList list)
     ShownList = list;
     Label16->setText(Text(ListTitleLines[int(list)]));
     const bool deletes = ListDeletes(list);
-    Button14->setText(deletes ? DeleteCaption : MainText187);
+    Button14->setText(deletes ? DeleteCaption : Text(CreateButtonLine));
     Button15->setVisible(!deletes);
     ChangeEntries.clear();
     RegionEntries.clear();

@@ -535,6 +535,7 @@ TEST_F(CountryRegionEditorTest, TheLocationWindowsRenameReachesTheTree)
 TEST_F(CountryRegionEditorTest, ThePanelsShowWholeInEveryLanguage)
 {
     DeleteRegionFromTree("gb", "01");
+    WriteTextLines("TRData/timeregions/GB-New.tr", {"00010101000000+01:00:00"});
     for (const QString& language : ShippedLanguages()) {
         UseLanguageForWindows(language);
         OpenWindow();
@@ -550,6 +551,14 @@ TEST_F(CountryRegionEditorTest, ThePanelsShowWholeInEveryLanguage)
                 window_->ListBox2->item(0)->setSelected(true);
             QCoreApplication::processEvents();
             ExpectNothingCutOff(*window_);
+            // Every text in the language shown, the prompts of other sections too.
+            const QStringList texts = LoadSectionTexts("TimeSettings", TimeSettingsTextCount);
+            if (name == "region") {
+                EXPECT_EQ(window_->ComboBox8->itemText(0), SectionText(LoadSectionTexts("NewChart", 70), 18));
+            }
+            if (name == "deleted-regions" || name == "edited") {
+                EXPECT_EQ(window_->Button14->text(), SectionText(texts, 113));
+            }
             SaveWindowPicture(*window_, "country-editor-" + name + "-" + language);
         }
         window_.reset();
