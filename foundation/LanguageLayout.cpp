@@ -46,7 +46,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("Highlight"), 10, {}},
         {QStringLiteral("ColorSettings"), 17, {}},
         {QStringLiteral("NewChart"), 70, {{8, 1}, {11, 1}}},
-        {QStringLiteral("TimeSettings"), 109, {}},
+        {QStringLiteral("TimeSettings"), 113, {}},
         {QStringLiteral("Database"), 17, {}},
         {QStringLiteral("Selection"), 16, {{10, 4}, {12, 4}}},
         {QStringLiteral("Meaning"), 90,

@@ -279,11 +279,16 @@ private:
     }
 
     // Empty folders of the factory tree matter too (user additions go there).
+    // A folder with files comes with them: one whose files the user removed
+    // (a country deleted in the place editor) stays removed with them.
     void CreateEmptyFolders()
     {
         QDirIterator dirs(Factory.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (dirs.hasNext())
-            QDir().mkpath(JoinPath(UserFolder, Factory.relativeFilePath(dirs.next())));
+        while (dirs.hasNext()) {
+            const QString folder = dirs.next();
+            if (QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                QDir().mkpath(JoinPath(UserFolder, Factory.relativeFilePath(folder)));
+        }
     }
 
     // The copies reach the disk before the record that says they are there.

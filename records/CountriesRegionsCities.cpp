@@ -5,6 +5,7 @@
 #include "foundation/Folders.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "records/PlaceTreeEdits.h"
 #include "records/TimeRegions.h"
 
 #include <QCollator>
@@ -12,6 +13,18 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+
+// The non-empty trimmed lines of a file; none when it is missing.
+QStringList ReadTrimmedLines(const QString& path)
+{
+    QStringList lines;
+    for (const QString& line : ReadTextLines(path)) {
+        const QString trimmed = Trim(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines;
+}
 
 namespace {
 
@@ -34,18 +47,6 @@ QString FileNoCase(const QString& folder, const QString& name)
             return folder + entry;
     }
     return exact;
-}
-
-// The non-empty trimmed lines of a file; none when it is missing.
-QStringList ReadTrimmedLines(const QString& path)
-{
-    QStringList lines;
-    for (const QString& line : ReadTextLines(path)) {
-        const QString trimmed = Trim(line);
-        if (!trimmed.isEmpty())
-            lines << trimmed;
-    }
-    return lines;
 }
 
 bool IsCodeCharacter(QChar c)

@@ -5,9 +5,12 @@
 #include "foundation/Utils.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/PositionText.h"
+#include "platform/InputDialog.h"
 #include "platform/Shell.h"
 #include "records/PlaceCoordinates.h"
+#include "records/PlaceTreeEdits.h"
 #include "records/SectionTexts.h"
+#include "records/TimeSettingsSection.h"
 #include "records/TimeRegions.h"
 
 #include <QAbstractItemView>
@@ -574,6 +577,11 @@ void PlacePicker::ResetCountryNames(bool all)
         ResetAllCountryNames(Lists);
     else
         ResetCountryName(Lists, item - 1);
+    ShowCountryAgain(code);
+}
+
+void PlacePicker::ShowCountryAgain(const QString& code)
+{
     // The country stays chosen; its regions wait until it is chosen again.
     SetCountryComboBox();
     for (int i = 0; i < Lists.CountryList.size(); ++i)
@@ -582,6 +590,38 @@ void PlacePicker::ResetCountryNames(bool all)
             ComboBox9->setCurrentIndex(i + 1);
             ComboBox9->blockSignals(false);
         }
+}
+
+void PlacePicker::RenameChosenCountry()
+{
+    const int item = ComboBox9->currentIndex();
+    if (item < 1)
+        return;
+    const QString code = CheckedAt(Lists.CountryList, item - 1).left(2);
+    const QStringList refusals = LoadSectionTexts(QStringLiteral("TimeSettings"), TimeSettingsTextCount);
+    for (;;) {
+        const std::optional<QString> answer = RunInputDialog({ComboBox9->currentText(), Text(59), {}});
+        if (!answer)
+            return;
+        // The same rename as the time settings window's: in edit mode it
+        // reaches the tree's country list too.
+        switch (RenameCountryInTree(Lists, item - 1, *answer)) {
+        case CountryRenameOutcome::EmptyName:
+            ShowMsg(SectionText(refusals, 61));
+            continue;
+        case CountryRenameOutcome::NameTaken:
+            ShowMsg(SectionText(refusals, 63));
+            continue;
+        case CountryRenameOutcome::BadName:
+            ShowMsg(SectionText(refusals, 62));
+            continue;
+        case CountryRenameOutcome::Renamed:
+            break;
+        }
+        break;
+    }
+    ShowCountryAgain(code);
+    emit countriesRenamed();
 }
 
 bool PlacePicker::TypeIntoCountryBox(const QString& text)
@@ -619,6 +659,10 @@ bool PlacePicker::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == ComboBox9 && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
             ChangeFavourite(key == Qt::Key_Insert);
+            return true;
+        }
+        if (watched == ComboBox9 && key == Qt::Key_F2) {
+            RenameChosenCountry();
             return true;
         }
         if (watched == ComboBox9 && (key == Qt::Key_F7 || key == Qt::Key_F8)) {

@@ -37,6 +37,9 @@ public:
     // Back to the chosen city, its coordinates and the place boxes.
     void LeaveManualMode();
 
+    // Asks for a new name of the chosen country, again after a refusal.
+    void RenameChosenCountry();
+
     bool cityChosen() const { return !ChosenCityLine.isEmpty(); }
     bool manualMode() const;
     bool hasTimeRegion() const { return !TimeRegionRules.isEmpty(); }
@@ -71,6 +74,8 @@ public:
 
 signals:
     void placeChanged();
+    // A country got a new name: the other pickers list it too.
+    void countriesRenamed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +95,7 @@ private:
     void ShowCoordinates(const QString& code);
     void ChangeFavourite(bool add);
     void ResetCountryNames(bool all);
+    void ShowCountryAgain(const QString& code);
     bool RefuseNewCity(const CityAddResult& result, const QString& code);
     void RefillCityBox();
     QString Text(int line) const;

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "records/CountriesRegionsCities.h"
 #include "records/SectionTexts.h"
+#include "records/TimeSettingsSection.h"
 #include "records/TimeRegions.h"
 #include "records/TimeRuleLines.h"
 #include "records/Unit5TimeSettings.h"
@@ -28,7 +29,6 @@ TForm12* Form12 = nullptr;
 
 namespace {
 
-constexpr int TimeSettingsTextCount = 109;
 constexpr int ButtonCaptionsLine = 1;
 constexpr int NoSelectionLine = 37;
 constexpr int BaseDateLine = 38;

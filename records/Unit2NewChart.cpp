@@ -17,6 +17,7 @@
 #include "records/MainWindowLinks.h"
 #include "records/ChartRecord.h"
 #include "records/NewChartRecord.h"
+#include "records/Unit9CurrentLoc.h"
 #include "records/FormKeys.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
@@ -158,9 +159,18 @@ void TForm2::FormCreate()
     connect(ComboBox18, &QComboBox::activated, this, [this] { ComboBox18Select(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { SetTimeParameters(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { SetTimeParameters(); });
+    connect(Picker, &PlacePicker::countriesRenamed, this, [] {
+        if (Form9)
+            Form9->SetCountryComboBox();
+    });
     connect(Picker, &PlacePicker::placeChanged, this, [this] {
         NewChartZoneState = NeutralZoneState;
         SetTimeParameters();
+        // A region being edited is the one chosen here: choosing another
+        // ends the edit.
+        if (Form5 && Form5->Panel10->isVisibleTo(Form5) && !Form5->RegionKey.isEmpty() &&
+            Form5->RegionKey != Picker->ChosenCountryCode + QLatin1Char('\\') + Picker->ChosenRegionCode)
+            Form5->CloseAllPanels();
         if (Form5 && Form5->isVisible() && !Picker->ChosenTimeRegion.isEmpty() &&
             Picker->ChosenTimeRegion != CurrentTimeRegion)
             Form5->OpenFor(Picker->ChosenTimeRegion);

@@ -12,6 +12,7 @@
 #include "records/CountriesRegionsCities.h"
 #include "records/MainWindowLinks.h"
 #include "records/SectionTexts.h"
+#include "records/TimeSettingsSection.h"
 #include "records/TimeRegionDataDate.h"
 #include "records/TimeRegionTree.h"
 #include "records/TimeRegions.h"
@@ -44,9 +45,12 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-constexpr int TimeSettingsTextCount = 109;
 constexpr int OfferLines[] = {7, 8};
+constexpr int MenuCountryLine = 9;
 constexpr int MenuTimeRegionLine = 11;
+constexpr int MenuUnusedLine = 20;
+constexpr int MenuAddCountryLine = 24;
+constexpr int MenuAddRegionLine = 29;
 constexpr int MenuSaveLine = 12;
 constexpr int MenuImportLine = 14;
 constexpr int MenuExitLine = 15;
@@ -76,7 +80,6 @@ constexpr int NotATreeLine = 97;
 constexpr int ImportedLine = 98;
 constexpr int EditModeTitleLine = 99;
 
-const QString BaseRuleLine = QStringLiteral("00010101000000+00:00:00");
 // Appended to the items that open a panel or a dialog.
 const QString Ellipsis = QStringLiteral("\u2026");
 
@@ -124,6 +127,8 @@ TForm5::TForm5(QWidget* parent)
     };
     ChosenCountryCode = [] { return QString(); };
     CurrentLocationTimeRegion = [] { return QString(); };
+    ChosenRegion = [] { return ChosenPlace(); };
+    ShowPlace = [](const QString&, const QString&) {};
 
     ComboBox1 = new QComboBox(this);
     ListBox1 = new QListWidget(this);
@@ -191,22 +196,43 @@ TForm5::TForm5(QWidget* parent)
     newLayout->addLayout(newButtons);
 
     PopupMenu1 = new QMenu(this);
+    MenuCountry = PopupMenu1->addMenu(Text(MenuCountryLine));
+    MenuAddCountry = MenuCountry->addAction(Text(MenuAddCountryLine) + Ellipsis);
+    MenuRenameCountry = MenuCountry->addAction(Text(MenuAddCountryLine + 1) + Ellipsis);
+    MenuDeleteCountry = MenuCountry->addAction(Text(MenuAddCountryLine + 2) + Ellipsis);
+    MenuCountry->addSeparator();
+    MenuAddedCountries = MenuCountry->addAction(Text(MenuAddCountryLine + 3));
+    MenuDeletedCountries = MenuCountry->addAction(Text(MenuAddCountryLine + 4));
+    MenuRegion = PopupMenu1->addMenu(Text(MenuCountryLine + 1));
+    MenuAddRegion = MenuRegion->addAction(Text(MenuAddRegionLine) + Ellipsis);
+    MenuEditRegion = MenuRegion->addAction(Text(MenuAddRegionLine + 1) + Ellipsis);
+    MenuDeleteRegion = MenuRegion->addAction(Text(MenuAddRegionLine + 2));
+    MenuRegion->addSeparator();
+    MenuAddedRegions = MenuRegion->addAction(Text(MenuAddRegionLine + 3));
+    MenuDeletedRegions = MenuRegion->addAction(Text(MenuAddRegionLine + 4));
     MenuTimeRegion = PopupMenu1->addMenu(Text(MenuTimeRegionLine));
     MenuAddNew = MenuTimeRegion->addAction(Text(MenuAddNewLine) + Ellipsis);
     MenuDelete = MenuTimeRegion->addAction(Text(MenuDeleteLine));
     MenuRevert = MenuTimeRegion->addAction(Text(MenuRevertLine));
+    MenuTimeRegion->addSeparator();
+    MenuUnused = MenuTimeRegion->addAction(Text(MenuUnusedLine));
+    MenuMissing = MenuTimeRegion->addAction(Text(MenuUnusedLine + 1));
+    MenuEdited = MenuTimeRegion->addAction(Text(MenuUnusedLine + 2));
+    MenuDeleted = MenuTimeRegion->addAction(Text(MenuUnusedLine + 3));
     MenuSaveCurrentSettings = PopupMenu1->addAction(Text(MenuSaveLine) + Ellipsis);
     MenuImport = PopupMenu1->addAction(Text(MenuImportLine) + Ellipsis);
     MenuExitEditMode = PopupMenu1->addAction(Text(MenuExitLine));
     PopupMenu1->addSeparator();
     MenuInstructions = PopupMenu1->addAction(Text(InstructionsLine));
 
+    BuildPlacePanels();
+    BuildChangeListPanel();
     LayOut();
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, [] { OpenHelpTopic(QStringLiteral("TimeSettings"), TimeRegionLabel); });
+    connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpTopic(HelpTopic(), TimeRegionLabel); });
     connect(Button3, &QPushButton::clicked, this, &QDialog::close);
     connect(Button17, &QPushButton::clicked, this, &TForm5::Button17Click);
     const auto instructions = [this] { OpenHelpTopic(QStringLiteral("EditMode"), Text(EditModeTitleLine)); };
@@ -222,6 +248,24 @@ TForm5::TForm5(QWidget* parent)
     connect(MenuSaveCurrentSettings, &QAction::triggered, this, &TForm5::MenuSaveCurrentSettingsClick);
     connect(MenuImport, &QAction::triggered, this, &TForm5::MenuImportClick);
     connect(MenuExitEditMode, &QAction::triggered, this, &TForm5::MenuExitEditModeClick);
+    const std::pair<QAction*, ChangeList> lists[] = {
+        {MenuUnused, ChangeList::Unused},
+        {MenuMissing, ChangeList::Missing},
+        {MenuEdited, ChangeList::Edited},
+        {MenuDeleted, ChangeList::Deleted},
+        {MenuAddedCountries, ChangeList::AddedCountries},
+        {MenuDeletedCountries, ChangeList::DeletedCountries},
+        {MenuAddedRegions, ChangeList::AddedRegions},
+        {MenuDeletedRegions, ChangeList::DeletedRegions},
+    };
+    for (const auto& [action, list] : lists)
+        connect(action, &QAction::triggered, this, [this, list = list] { OpenChangeList(list); });
+    connect(MenuAddCountry, &QAction::triggered, this, &TForm5::MenuAddCountryClick);
+    connect(MenuRenameCountry, &QAction::triggered, this, &TForm5::MenuRenameCountryClick);
+    connect(MenuDeleteCountry, &QAction::triggered, this, &TForm5::MenuDeleteCountryClick);
+    connect(MenuAddRegion, &QAction::triggered, this, &TForm5::MenuAddRegionClick);
+    connect(MenuEditRegion, &QAction::triggered, this, &TForm5::MenuEditRegionClick);
+    connect(MenuDeleteRegion, &QAction::triggered, this, &TForm5::MenuDeleteRegionClick);
     ListBox1->installEventFilter(this);
     ListBox1->viewport()->installEventFilter(this);
     ShowUpdateDates();
@@ -269,6 +313,8 @@ void TForm5::LayOut()
     layout->addWidget(ListBox1, 1);
     layout->addWidget(Panel15);
     layout->addWidget(Panel7);
+    for (QFrame* panel : {Panel6, Panel8, Panel9, Panel10, Panel14})
+        layout->addWidget(panel);
     layout->addWidget(Panel13);
     layout->addLayout(buttons);
     layout->addWidget(Panel5);
@@ -310,7 +356,7 @@ QString TForm5::Marker() const
 
 void TForm5::CloseAllPanels()
 {
-    for (QFrame* panel : {Panel7, Panel15})
+    for (QFrame* panel : {Panel6, Panel7, Panel8, Panel9, Panel10, Panel14, Panel15})
         panel->hide();
     ComboBox1->setEnabled(true);
     if (Form12 && Form12->isVisible())
@@ -361,6 +407,7 @@ void TForm5::PopUpMenu(const QPoint& at)
 {
     MenuDelete->setEnabled(!ComboBox1->currentText().isEmpty());
     MenuRevert->setEnabled(!ComboBox1->currentText().isEmpty());
+    SetRegionItems();
     PopupMenu1->popup(at);
 }
 
@@ -622,6 +669,18 @@ TForm5* TimeSettingsWindow(QWidget* owner)
     Form5 = new TForm5(owner);
     Form5->ChosenCountryCode = [] { return Form2 ? Form2->Picker->ChosenCountryCode : QString(); };
     Form5->CurrentLocationTimeRegion = [] { return CurrentLocationRegion; };
+    Form5->ChosenRegion = [] {
+        if (!Form2 || !Form2->Picker->RegionChosen)
+            return ChosenPlace{Form2 ? Form2->Picker->ChosenCountryCode : QString(),
+                               Form2 ? Form2->Picker->ChosenCountryName : QString(), {}, {}};
+        const PlacePicker* picker = Form2->Picker;
+        return ChosenPlace{picker->ChosenCountryCode, picker->ChosenCountryName, picker->ChosenRegionCode,
+                           picker->ChosenRegionName};
+    };
+    Form5->ShowPlace = [](const QString& country, const QString& region) {
+        if (Form2)
+            Form2->Picker->SelectPlace(country, region, {});
+    };
     Form5->RulesChanged = [] {
         if (!Form2 || !Form2->isVisible())
             return;

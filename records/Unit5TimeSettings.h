@@ -7,6 +7,7 @@
 
 #include "foundation/SettingsFileCommands.h"
 #include "foundation/utils/Timestamps.h"
+#include "records/PlaceTreeEdits.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -25,6 +26,23 @@ class QPushButton;
 
 // The time region the window shows; the rule editor preselects it.
 extern QString CurrentTimeRegion;
+
+// The place chosen in the new-chart window: codes and names, empty when none.
+struct ChosenPlace {
+    QString CountryCode, CountryName, RegionCode, RegionName;
+};
+
+// The lists of changes the window compares the working tree by.
+enum class ChangeList {
+    Unused,
+    Missing,
+    Edited,
+    Deleted,
+    AddedCountries,
+    DeletedCountries,
+    AddedRegions,
+    DeletedRegions
+};
 
 class TForm5 : public QDialog {
     Q_OBJECT
@@ -57,6 +75,11 @@ public:
     std::function<QString()> ChosenCountryCode;
     // The time region of the current location.
     std::function<QString()> CurrentLocationTimeRegion;
+    // The country and region chosen in the new-chart window.
+    std::function<ChosenPlace()> ChosenRegion;
+    // Chooses the place of Country (and Region, when given) in the new-chart
+    // window after a change, so that the change shows there.
+    std::function<void(const QString& country, const QString& region)> ShowPlace;
     FolderChooser ChooseFolder;
     // Now in universal time; tests fix it.
     std::function<Timestamp()> Now;
@@ -98,6 +121,62 @@ public:
     QAction* MenuImport;
     QAction* MenuExitEditMode;
     QAction* MenuInstructions;
+    QAction* MenuUnused;
+    QAction* MenuMissing;
+    QAction* MenuEdited;
+    QAction* MenuDeleted;
+    QMenu* MenuCountry;
+    QAction* MenuAddCountry;
+    QAction* MenuRenameCountry;
+    QAction* MenuDeleteCountry;
+    QAction* MenuAddedCountries;
+    QAction* MenuDeletedCountries;
+    QMenu* MenuRegion;
+    QAction* MenuAddRegion;
+    QAction* MenuEditRegion;
+    QAction* MenuDeleteRegion;
+    QAction* MenuAddedRegions;
+    QAction* MenuDeletedRegions;
+
+    // The country and region panels.
+    QFrame* Panel6;         // delete country
+    QComboBox* ComboBox2;
+    QPushButton* Button4;   // Delete
+    QPushButton* Button5;   // Cancel
+    QFrame* Panel8;         // add country
+    QLineEdit* Edit3;       // code
+    QLineEdit* Edit4;       // name
+    QPushButton* Button8;   // Apply
+    QPushButton* Button9;   // Cancel
+    QFrame* Panel9;         // rename country
+    QLabel* Label10;
+    QComboBox* ComboBox4;
+    QLineEdit* Edit5;       // code, shown read-only
+    QLineEdit* Edit6;       // new name
+    QPushButton* Button10;  // Apply
+    QPushButton* Button11;  // Cancel
+    QFrame* Panel10;        // add or edit region
+    QLabel* Label11;
+    QComboBox* ComboBox5;   // its country
+    QLabel* Label12;
+    QLineEdit* Edit7;       // its name
+    QLabel* Label13;
+    QComboBox* ComboBox6;   // its time region
+    QLabel* Label14;
+    QComboBox* ComboBox7;   // the country and region whose cities it takes
+    QComboBox* ComboBox8;
+    QPushButton* Button12;  // Apply
+    QPushButton* Button13;  // Cancel
+    // The change lists.
+    QFrame* Panel14;
+    QLabel* Label16;
+    QListWidget* ListBox2;
+    QPushButton* Button14;  // Delete or Create
+    QPushButton* Button15;  // Restore
+    QPushButton* Button16;  // Close
+    ChangeList ShownList = ChangeList::Unused;
+    // "cc\rr" of the region being edited; empty while one is added.
+    QString RegionKey;
 
     void ComboBox1Change();
     void Button1Click();
@@ -111,6 +190,26 @@ public:
     void MenuSaveCurrentSettingsClick();
     void MenuImportClick();
     void MenuExitEditModeClick();
+
+    void MenuDeleteCountryClick();
+    void Button4Click();
+    void MenuAddCountryClick();
+    void Button8Click();
+    void MenuRenameCountryClick();
+    void ComboBox4Change();
+    void Button10Click();
+    void MenuAddRegionClick();
+    void MenuEditRegionClick();
+    void ComboBox7Change();
+    void Button12Click();
+    void MenuDeleteRegionClick();
+
+    // Computes and shows List.
+    void OpenChangeList(ChangeList list);
+    void ListBox2Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,9 +225,31 @@ private:
     void ReportJob(bool ok, const QString& failedPath, const QString& done);
     void PopUpMenu(const QPoint& at);
     void TreeReplaced();
+    void BuildPlacePanels();
+    void BuildChangeListPanel();
+    void SetRegionItems();
+    // Fills Box with the country names and selects the country of the time
+    // region shown.
+    void FillCountryBox(QComboBox* box);
+    // The country line ("cc" + name) Box shows.
+    QString CountryLineOf(const QComboBox* box) const;
+    // After a change of countries or regions: the pickers list it, and the
+    // new-chart window shows Country (and Region).
+    void PlacesEdited(const QString& country, const QString& region = {});
+    QString DeleteQuestion(const QString& question, int charts) const;
+    // The help topic of the panel shown.
+    QString HelpTopic() const;
+    QStringList SelectedEntries() const;
+    QList<RegionChange> SelectedRegions() const;
+    QString FocusedEntry() const;
 
     QStringList Texts;
     QStringList ShownCountryLines;
+    // The country lines of the country boxes of the panels.
+    PlaceLists PanelLists;
+    // The entries of the change list shown, entry i of the box being line i.
+    QStringList ChangeEntries;
+    QList<RegionChange> RegionEntries;
 };
 
 extern TForm5* Form5;

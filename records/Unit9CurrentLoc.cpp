@@ -11,6 +11,7 @@
 #include "records/FormKeys.h"
 #include "records/PlacePicker.h"
 #include "records/SectionTexts.h"
+#include "records/Unit2NewChart.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -86,6 +87,10 @@ void TForm9::FormCreate()
     connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Change(); });
     connect(ComboBox4->lineEdit(), &QLineEdit::editingFinished, this, [this] { ComboBox4Change(); });
     connect(Picker, &PlacePicker::placeChanged, this, [this] { UpdateApply(); });
+    connect(Picker, &PlacePicker::countriesRenamed, this, [] {
+        if (Form2)
+            Form2->SetCountryComboBox();
+    });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpTopic(LocationHelpTopic(Mode), windowTitle()); });
     connect(Button3, &QPushButton::clicked, this, &TForm9::accept);

@@ -2,6 +2,7 @@
 #include "foundation/utils/TextFiles.h"
 #include "records/CountriesRegionsCities.h"
 #include "records/TimeRegionTree.h"
+#include "records/TreeFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,34 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using TreeFiles = QMap<QString, QByteArray>;
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// What stands in the data folder, every file with its bytes.
-TreeFiles FilesBelow(const QString& root)
-{
-    TreeFiles files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), Read(path));
-    }
-    return files;
-}
 
 // The files of one part of the tree, paths relative to it.
 TreeFiles Part(const TreeFiles& files, const QString& prefix)
@@ -56,14 +29,7 @@ TreeFiles Part(const TreeFiles& files, const QString& prefix)
 // The place data of a tree: what edit mode keeps a pristine copy of.
 TreeFiles PlaceData(const TreeFiles& files, const QString& prefix)
 {
-    TreeFiles places;
-    const TreeFiles part = Part(files, prefix);
-    for (auto it = part.cbegin(); it != part.cend(); ++it) {
-        const QString top = it.key().section('/', 0, 0);
-        if (it.key() == "countries.dat" || (it.key().contains('/') && !top.contains('.')))
-            places.insert(it.key(), it.value());
-    }
-    return places;
+    return PlaceDataOf(Part(files, prefix));
 }
 
 // A tree stopped part-way by a kill: the process ends at that file operation.

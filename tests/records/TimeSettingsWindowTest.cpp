@@ -46,7 +46,7 @@ protected:
         saved_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
         UseLanguageForWindows(QStringLiteral("English"));
-        Texts = LoadSectionTexts(QStringLiteral("TimeSettings"), 109);
+        Texts = LoadSectionTexts(QStringLiteral("TimeSettings"), 113);
         QDir().mkpath(QStringLiteral("TRData/.Custom/gb"));
         WriteTextLines(QStringLiteral("TRData/countries.dat"),
                        {QStringLiteral("gbUnited Kingdom"), QStringLiteral("frFrance")});
