@@ -1,0 +1,19 @@
+// The shipped country list as the place pickers read it, with the favourites and the user's own
+// names.
+#include "PlaceFixture.h"
+
+#include "records/CountriesRegionsCities.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = FuzzBytes(data, size);
+    PlaceCountryFixture();
+    PlaceFuzzFile(QStringLiteral("TRData/countries.dat"), bytes);
+    RunReader([] {
+        PlaceLists lists;
+        LoadCountryLists(lists);
+        GetCountryName(QStringLiteral("gb"));
+        FUZZ_CHECK(lists.CountryList.size() == lists.AllCountryList.size());
+    });
+    return 0;
+}

@@ -1,0 +1,17 @@
+// The favourite countries as the place pickers read them.
+#include "PlaceFixture.h"
+
+#include "records/CountriesRegionsCities.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = FuzzBytes(data, size);
+    PlaceCountryFixture();
+    PlaceFuzzFile(TopCountriesFileName(), bytes);
+    RunReader([] {
+        PlaceLists lists;
+        LoadCountryLists(lists);
+        FUZZ_CHECK(lists.CountryList.size() == lists.AllCountryList.size());
+    });
+    return 0;
+}
