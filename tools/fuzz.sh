@@ -7,10 +7,13 @@
 # build/fuzz-work/<target>/corpus and crashes, leaks and hangs to build/fuzz-work/<target>/crashes.
 # A fault found is mended and its input copied into tests/fuzz/crashes/<target>/, which the
 # ordinary test run replays.
-# FUZZ_JOBS sets the build's parallel jobs (default 2); FUZZ_NO_BUILD=1 runs what is built, so that
+# FUZZ_TIMEOUT sets the seconds one input may take before it counts as a hang (default 1; a
+# heavily loaded machine may need more). FUZZ_JOBS sets the build's parallel jobs (default 2); FUZZ_NO_BUILD=1 runs what is built, so that
 # several targets can run side by side from one build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Absolute paths: a target works in a temporary folder of its own.
+root=$PWD
 target=${1:-all}
 seconds=${2:-60}
 jobs=${FUZZ_JOBS:-2}
@@ -54,15 +57,15 @@ fi
 export QT_QPA_PLATFORM=offscreen
 status=0
 for t in $targets; do
-    work=build/fuzz-work/$t
+    work=$root/build/fuzz-work/$t
     mkdir -p "$work/corpus" "$work/crashes"
-    options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=4096 -print_final_stats=1
+    options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -rss_limit_mb=4096 -print_final_stats=1
              -artifact_prefix="$work/crashes/")
     if [ -f "tests/fuzz/dictionaries/$t.dict" ]; then
-        options+=(-dict="tests/fuzz/dictionaries/$t.dict")
+        options+=(-dict="$root/tests/fuzz/dictionaries/$t.dict")
     fi
     echo "== $t: ${seconds}s"
-    if ! build/fuzz/tests/fuzz/fuzz_"$t" "${options[@]}" "$work/corpus" "tests/fuzz/corpus/$t"; then
+    if ! "$root/build/fuzz/tests/fuzz/fuzz_$t" "${options[@]}" "$work/corpus" "$root/tests/fuzz/corpus/$t"; then
         echo "== $t found a fault: see $work/crashes/" >&2
         status=1
     fi

@@ -11,7 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RunReader([] {
         PlaceLists lists;
         LoadCountryLists(lists);
-        FUZZ_CHECK(lists.CountryList.size() == lists.AllCountryList.size());
+        // The picker offers only countries of the list, the favourites first.
+        FUZZ_CHECK(lists.CountryList.size() <= lists.AllCountryList.size());
+        for (const QString& line : lists.CountryList)
+            FUZZ_CHECK(lists.AllCountryList.contains(line));
     });
     return 0;
 }
