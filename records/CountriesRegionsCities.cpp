@@ -300,8 +300,9 @@ void LoadCountryLists(PlaceLists& lists)
     lists.AllCountryList = SortByName(countries, CountrySortWidth);
 
     lists.TopCountryList.clear();
+    // A favourite named twice (an edited file) is listed once.
     for (const QString& code : ReadTopCountries()) {
-        if (QDir(TRDataFolder() + code).exists())
+        if (QDir(TRDataFolder() + code).exists() && !lists.TopCountryList.contains(code))
             lists.TopCountryList << code;
     }
     lists.CountryList.clear();

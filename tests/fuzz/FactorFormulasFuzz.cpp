@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QStringList critical = {QStringLiteral("01000000"), QStringLiteral("05150000"),
                                          QStringLiteral("12295960")};
     const FactorChart factors{chart, rulers, critical};
-    const QString path = ReportFolder + QStringLiteral("Portrait.txt");
+    const QString path = ReportFolder + QStringLiteral("FindingFormulas.txt");
     PlaceFuzzFile(path, bytes);
     RunReader([&] {
         const std::optional<ReportText> text = ReadReportText(path, LegacyCodePage::Windows1251);

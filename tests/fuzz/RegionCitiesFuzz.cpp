@@ -1,17 +1,13 @@
 // A region's shipped city list as the place picker reads it, beside the user's cities.
 #include "PlaceFixture.h"
 
-#include "records/CountriesRegionsCities.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     PlaceCountryFixture();
     PlaceFuzzFile(RegionCitiesFile(QStringLiteral("gb"), QStringLiteral("02")), bytes);
     RunReader([] {
-        PlaceLists lists;
-        const QStringList names = BuildCityList(lists, QStringLiteral("gb"), QStringLiteral("02"));
-        FUZZ_CHECK(names.size() == lists.CityList.size());
+        const PlaceLists lists = BuildCheckedCityList(QStringLiteral("02"));
         for (int i = 0; i < lists.CityList.size(); ++i)
             CanDeleteCity(lists, i);
     });

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     PrepareEnglishTexts();
-    const QString path = ReportFolder + QStringLiteral("Aspect.txt");
+    const QString path = ReportFolder + QStringLiteral("PlanetaryDays.txt");
     PlaceFuzzFile(path, bytes);
     RunReader([&path] {
         const std::optional<ReportText> text = ReadReportText(path, LegacyCodePage::Windows1251);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& line : text->Lines())
             ParseNatalArcLine(line);
         ReportSource source;
-        source.Append(ReportFolder, QStringLiteral("Aspect.txt"), LegacyCodePage::Windows1251);
+        source.Append(ReportFolder, QStringLiteral("PlanetaryDays.txt"), LegacyCodePage::Windows1251);
         for (const char* prefix : {"[01.05]", "[", "[01.090.02]", "[#-", "[@-"})
             source.KeyLine(QLatin1String(prefix));
         source.AliasCode(QStringLiteral("090"));

@@ -42,6 +42,15 @@ TEST_F(PlaceTree, CountriesSortByNameThenCodeWithFavouritesFirst)
     EXPECT_EQ(GetCountryName("xx"), QString());
 }
 
+TEST_F(PlaceTree, AFavouriteNamedTwiceIsListedOnce)
+{
+    Write("Languages/English/TopCountries.dat", {"ua", "de", "ua", "de"});
+    PlaceLists lists;
+    LoadCountryLists(lists);
+    EXPECT_EQ(lists.TopCountryList, QStringList({"ua", "de"}));
+    EXPECT_EQ(Codes(lists.CountryList), QStringList({"ua", "de", "at", "zz", "ru"}));
+}
+
 TEST_F(PlaceTree, LanguageAndUserNamesApplyAndCyrillicSorts)
 {
     Write("Languages/English/Countries.dat", {"ruРоссия", "uaУкраина", "deГермания"});
