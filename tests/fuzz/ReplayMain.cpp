@@ -16,7 +16,9 @@ int main(int argc, char** argv)
 {
     QStringList files;
     for (int i = 1; i < argc; ++i) {
-        QDirIterator it(QString::fromLocal8Bit(argv[i]), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        // Absolute: the target works in a temporary folder of its own once it has run.
+        QDirIterator it(QDir(QString::fromLocal8Bit(argv[i])).absolutePath(), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
     }
