@@ -1,11 +1,13 @@
 #include "platform/WebTimeZone.h"
 
+#include "foundation/DataFileRepair.h"
 #include "foundation/Utils.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "platform/Download.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -47,16 +49,45 @@ bool ReadOffset(const QJsonObject& object, const QString& name, int& seconds)
     return true;
 }
 
+constexpr int LongestTimeoutSeconds = 600;
+
+bool IsServiceAddress(const QString& endpoint)
+{
+    if (endpoint.isEmpty())
+        return true;
+    const QUrl url(endpoint, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+           && !url.host().isEmpty() && !endpoint.contains(QLatin1Char(' '));
+}
+
+// The address, the key (one word), the timeout in seconds (or none), and
+// nothing after them but blank lines.
+bool IsTimeZoneServiceFile(const QStringList& lines)
+{
+    const QString timeout = Trim(lines.value(2));
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        if (!Trim(lines[i]).isEmpty())
+            return false;
+    }
+    return IsServiceAddress(Trim(lines.value(0))) && !Trim(lines.value(1)).contains(QLatin1Char(' '))
+           && !Trim(lines.value(1)).contains(QLatin1Char('\t'))
+           && (timeout.isEmpty()
+               || (IsDigitString(timeout) && timeout.size() <= 3 && timeout.toInt() >= 1
+                   && timeout.toInt() <= LongestTimeoutSeconds));
+}
+
 } // namespace
 
 TimeZoneServiceConfig LoadTimeZoneServiceConfig(const QString& path)
 {
-    const QStringList lines = ReadTextLines(path);
+    // Checked as every data file: a damaged one is kept aside and replaced by
+    // the installed copy, which names the service without a key.
+    const QStringList lines = QFileInfo::exists(path) ? ReadCheckedLines(path, IsTimeZoneServiceFile) : QStringList();
     TimeZoneServiceConfig config;
     config.endpoint = Trim(lines.value(0));
     config.key = Trim(lines.value(1));
     const int seconds = StrToIntDef(Trim(lines.value(2)), 0);
-    if (seconds > 0 && seconds <= 600)
+    if (seconds > 0 && seconds <= LongestTimeoutSeconds)
         config.timeoutMs = seconds * 1000;
     return config;
 }

@@ -65,6 +65,25 @@ bool IsCountryLine(const QString& line)
     return line.size() > CodeLength && IsCodeLine(line.left(CodeLength));
 }
 
+bool IsDigitAt(const QString& text, int index)
+{
+    return text[index] >= QLatin1Char('0') && text[index] <= QLatin1Char('9');
+}
+
+// A city: its coordinate code (degrees, 'N' or 'S', minutes of latitude;
+// degrees, 'E' or 'W', minutes of longitude) and its name.
+bool IsCityLine(const QString& line)
+{
+    if (line.size() <= CoordinateLength)
+        return false;
+    for (const int i : {0, 1, 3, 4, 5, 6, 7, 9, 10}) {
+        if (!IsDigitAt(line, i))
+            return false;
+    }
+    return (line[2] == QLatin1Char('N') || line[2] == QLatin1Char('S'))
+           && (line[8] == QLatin1Char('E') || line[8] == QLatin1Char('W'));
+}
+
 // The codes of the countries whose folders the place data holds.
 QStringList CountryFolderCodes()
 {
@@ -132,6 +151,18 @@ QStringList ReadCustomCountries()
 {
     return ReadCheckedTrimmedLines(CustomCountriesFileName(),
                                    [](const QStringList& lines) { return IsEachLine(lines, IsCountryLine); });
+}
+
+// A region's shipped cities: the file is never empty.
+QStringList ReadRegionCities(const QString& path)
+{
+    return ReadCheckedTrimmedLines(path, [](const QStringList& lines) { return IsListOfLines(lines, IsCityLine); });
+}
+
+// The user's cities of a region: removing the last one leaves none.
+QStringList ReadCustomCities(const QString& path)
+{
+    return ReadCheckedTrimmedLines(path, [](const QStringList& lines) { return IsEachLine(lines, IsCityLine); });
 }
 
 void WriteLinesCreatingFolder(const QString& path, const QStringList& lines)
@@ -282,8 +313,9 @@ void LoadCountryLists(PlaceLists& lists)
     lists.AllCountryList = SortByName(countries, CountrySortWidth);
 
     lists.TopCountryList.clear();
+    // A favourite named twice (an edited file) is listed once.
     for (const QString& code : ReadTopCountries()) {
-        if (QDir(TRDataFolder() + code).exists())
+        if (QDir(TRDataFolder() + code).exists() && !lists.TopCountryList.contains(code))
             lists.TopCountryList << code;
     }
     lists.CountryList.clear();
@@ -327,9 +359,9 @@ QStringList BuildRegionList(PlaceLists& lists, const QString& country)
 
 QStringList BuildCityList(PlaceLists& lists, const QString& country, const QString& region)
 {
-    lists.RegionCityLines = ReadTrimmedLines(RegionCitiesFile(country, region));
+    lists.RegionCityLines = ReadRegionCities(RegionCitiesFile(country, region));
     lists.CustomCityLines.clear();
-    const QStringList custom = ReadTrimmedLines(CustomCitiesFile(country, region));
+    const QStringList custom = ReadCustomCities(CustomCitiesFile(country, region));
     if (TimeRegionEditMode()) {
         QStringList keys;
         QStringList names;
@@ -365,7 +397,7 @@ CityAddResult AddCity(const PlaceLists& lists, const QString& country, const QSt
 {
     const QString customFile = CustomCitiesFile(country, region);
     const QString shippedFile = RegionCitiesFile(country, region);
-    const QString existing = CityStartingWith(ReadTrimmedLines(customFile) + ReadTrimmedLines(shippedFile),
+    const QString existing = CityStartingWith(ReadCustomCities(customFile) + ReadRegionCities(shippedFile),
                                               coordinateCode);
     if (!existing.isEmpty())
         return {CityAddOutcome::CoordinatesTaken, existing};

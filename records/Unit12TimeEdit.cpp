@@ -132,7 +132,7 @@ TForm12::TForm12(QWidget* parent)
     Button5 = new QPushButton(captions.value(4), this);
     Button6 = new QPushButton(CloseCaption, this);
 
-    const auto row = [this](std::initializer_list<QWidget*> widgets) {
+    const auto row = [](std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* widget : widgets)
             line->addWidget(widget);

@@ -37,7 +37,6 @@ namespace {
 
 const QColor ListColour(231, 247, 255);
 const QColor SelectionListColour(213, 255, 243);
-const QColor SeparatorColour(204, 204, 204);
 
 QToolButton* NewHeader(QWidget* parent)
 {

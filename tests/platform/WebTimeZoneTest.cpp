@@ -1,8 +1,13 @@
 #include "platform/WebTimeZone.h"
 
+#include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
+#include "foundation/utils/Strings.h"
+#include "support/FileBytes.h"
+#include "support/MessageHooks.h"
 #include "platform/TimeZoneStub.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -49,6 +54,41 @@ TEST(WebTimeZone, ConfigComesFromTheSettingsFile)
     EXPECT_TRUE(config.configured());
     EXPECT_EQ(config.key, QStringLiteral("k-1"));
     EXPECT_EQ(config.timeoutMs, 3000);
+}
+
+// A settings file an editor or a colleague damaged is handled as every data file: kept aside,
+// replaced by the installed copy (which names the service and no key), the user told once.
+TEST(WebTimeZone, ADamagedSettingsFileIsKeptAsideAndReplaced)
+{
+    QTemporaryDir dir;
+    const QString saved = DataFolder;
+    DataFolder = dir.path() + QLatin1Char('/');
+    const QString path = DataFolder + QStringLiteral("Settings/TimeZoneService.dat");
+    ASSERT_TRUE(QDir().mkpath(DataFolder + QStringLiteral("Settings")));
+    const QStringList installed = ReadTextLines(FactoryDataFolder() + QStringLiteral("/Settings/TimeZoneService.dat"));
+    const std::vector<QByteArray> damages = {
+        "https://example.invalid/json?\r\nk\x01" "ey\r\n5\r\n",
+        "https://example.invalid/json?\r\nkey\r\nfive\r\n",
+        "https://example.invalid/json?\r\nkey\r\n99999999999\r\n",
+        "ftp://example.invalid/\r\nkey\r\n",
+        "https://example.invalid/json?\r\nkey\r\n5\r\nmore\r\n",
+    };
+    for (const QByteArray& damage : damages) {
+        SCOPED_TRACE(damage.toStdString());
+        WriteBytes(path, damage);
+        RecordedMessages messages;
+        const TimeZoneServiceConfig config = LoadTimeZoneServiceConfig(path);
+        EXPECT_EQ(config.endpoint, Trim(installed.value(0)));
+        EXPECT_FALSE(config.configured());
+        EXPECT_EQ(messages.texts().size(), 1);
+        const QStringList aside = QDir(DataFolder + QStringLiteral("Settings")).entryList({QStringLiteral("*.damaged")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile file(DataFolder + QStringLiteral("Settings/") + aside[0]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damage) << "the damaged file is kept as it was";
+        file.remove();
+    }
+    DataFolder = saved;
 }
 
 // Expected universal times from zoneinfo:

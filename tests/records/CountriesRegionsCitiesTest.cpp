@@ -2,6 +2,8 @@
 #include "foundation/Errors.h"
 #include "foundation/SourceTree.h"
 #include "records/CountriesRegionsCities.h"
+#include "support/FileBytes.h"
+#include "support/MessageHooks.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ TEST_F(PlaceTree, CountriesSortByNameThenCodeWithFavouritesFirst)
     EXPECT_EQ(Codes(lists.CountryList), QStringList({"ua", "de", "at", "zz", "ru"}));
     EXPECT_EQ(GetCountryName("UA"), QStringLiteral("Ukraine"));
     EXPECT_EQ(GetCountryName("xx"), QString());
+}
+
+TEST_F(PlaceTree, AFavouriteNamedTwiceIsListedOnce)
+{
+    Write("Languages/English/TopCountries.dat", {"ua", "de", "ua", "de"});
+    PlaceLists lists;
+    LoadCountryLists(lists);
+    EXPECT_EQ(lists.TopCountryList, QStringList({"ua", "de"}));
+    EXPECT_EQ(Codes(lists.CountryList), QStringList({"ua", "de", "at", "zz", "ru"}));
 }
 
 TEST_F(PlaceTree, LanguageAndUserNamesApplyAndCyrillicSorts)
@@ -108,6 +119,39 @@ TEST_F(PlaceTree, UserCitiesComeFirstAndNeverCostAShippedCity)
     ASSERT_TRUE(CanDeleteCity(lists, 0));
     DeleteCity(lists, "ua", "01", 0);
     EXPECT_EQ(lists.CityList, QStringList({"44N30034E10Ялта", "44N57034E06Simferopol", "45N02035E23Feodosia"}));
+}
+
+// A city list is a data file like any other: a damaged shipped list is kept aside and its
+// installed copy takes its place, with one message; a damaged list of the user's own cities has
+// no copy to take its place, so the picker's command fails and the file stays as the user left it.
+TEST_F(PlaceTree, DamagedCityListsAreHandledAsEveryDataFile)
+{
+    const QStringList installed = ReadTextLines(FactoryDataFolder() + QStringLiteral("/TRData/ua/01.dat"));
+    ASSERT_FALSE(installed.isEmpty());
+    const std::vector<QByteArray> damages = {"\x01\x02\x03", "44N57034E06Simferopol\r\nFeodosia\r\n",
+                                             "44N57O34E06Simferopol\r\n", "",
+                                             QByteArray("\xFF\xFE" "4\0" "4\0", 6)};
+    for (const QByteArray& damage : damages) {
+        SCOPED_TRACE(damage.toStdString());
+        WriteBytes(DataFolder + "TRData/ua/01.dat", damage);
+        RecordedMessages messages;
+        PlaceLists lists;
+        BuildCityList(lists, "ua", "01");
+        EXPECT_EQ(lists.RegionCityLines.size(), installed.size());
+        EXPECT_EQ(messages.texts().size(), 1);
+        const QStringList aside = QDir(DataFolder + "TRData/ua").entryList({"01.dat.*.damaged"});
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(FileBytes(DataFolder + "TRData/ua/" + aside[0]), damage);
+        QFile::remove(DataFolder + "TRData/ua/" + aside[0]);
+    }
+    Write("TRData/ua/01.dat", {"44N57034E06Simferopol"});
+    const QByteArray user = "45N02035E23Feodosia\r\nYalta\r\n";
+    WriteBytes(DataFolder + "TRData/.Custom/ua/01.dat", user);
+    PlaceLists lists;
+    EXPECT_THROW(BuildCityList(lists, "ua", "01"), ZError);
+    EXPECT_EQ(FileBytes(DataFolder + "TRData/.Custom/ua/01.dat"), user);
+    EXPECT_THROW(AddCity(lists, "ua", "01", "44N00034E00", "Kerch"), ZError);
+    EXPECT_EQ(FileBytes(DataFolder + "TRData/.Custom/ua/01.dat"), user);
 }
 
 TEST_F(PlaceTree, AddCityRulesAndCyrillicNames)
