@@ -81,7 +81,7 @@ void SaveStricturesTo(const QString& reportFolder, const QString& fileName, cons
 }
 
 StricturesImport ImportStrictures(const QString& reportFolder, const QString& fileName, const QString& folder,
-                                  LegacyCodePage legacy)
+                                  LegacyCodePage legacy, const ImportedLinesCheck& accepts)
 {
     const QString source = FindReportFile(folder, fileName);
     if (!QFile::exists(source))
@@ -89,6 +89,8 @@ StricturesImport ImportStrictures(const QString& reportFolder, const QString& fi
     const QByteArray bytes = ReadFileBytes(source);
     const QStringList lines = SplitTextLines(DecodeReportBytes(bytes, legacy));
     if (std::none_of(lines.begin(), lines.end(), [](const QString& line) { return IsRuleLine(Trim(line)); }))
+        return StricturesImport::NoRules;
+    if (accepts && !accepts(lines))
         return StricturesImport::NoRules;
     const QString customFolder = ReportCustomFolder(reportFolder);
     if (!QDir().mkpath(customFolder))

@@ -44,11 +44,14 @@ void SaveStricturesTo(const QString& reportFolder, const QString& fileName, cons
 
 enum class StricturesImport { Imported, NotInFolder, NoRules };
 
+// Whether the lines of a file to import are a file of the kind asked for.
+using ImportedLinesCheck = std::function<bool(const QStringList& lines)>;
+
 // Makes the file of that name in Folder the user's copy, creating the copy's
-// folder when missing. A file without a single rule line is refused; a copy
-// that cannot be written fails with the file error.
+// folder when missing. A file without a single rule line (or one Accepts
+// refuses) is refused; a copy that cannot be written fails with the file error.
 StricturesImport ImportStrictures(const QString& reportFolder, const QString& fileName, const QString& folder,
-                                  LegacyCodePage legacy);
+                                  LegacyCodePage legacy, const ImportedLinesCheck& accepts = {});
 
 // Deletes the user's copy, so that the shipped rules count again; fails with
 // the file error when the copy stays.
