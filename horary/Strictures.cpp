@@ -3,7 +3,11 @@
 #include "calculation/FactorFormulas.h"
 #include "foundation/Errors.h"
 #include "foundation/ReportCopies.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
+#include "platform/Shell.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QDir>
@@ -97,6 +101,27 @@ StricturesImport ImportStrictures(const QString& reportFolder, const QString& fi
         ThrowFileError(customFolder);
     WriteFileBytes(FindReportFile(customFolder, fileName), bytes);
     return StricturesImport::Imported;
+}
+
+void ImportFromChosenFolder(const FolderChooser& choose, const QString& reportFolder, const QString& fileName,
+                            const ImportedLinesCheck& accepts, const QString& refused, const QString& imported,
+                            const std::function<void()>& reload)
+{
+    const QString folder = choose(OpenFromFolderPrompt, GetDesktopFolder());
+    if (folder.isEmpty())
+        return;
+    switch (ImportStrictures(reportFolder, fileName, folder, LegacyCodePageOf(LanguageName), accepts)) {
+    case StricturesImport::NotInFolder:
+        ShowMsg(MsgFileNotInFolder);
+        return;
+    case StricturesImport::NoRules:
+        ShowMsg(refused.arg(FindReportFile(folder, fileName)));
+        return;
+    case StricturesImport::Imported:
+        reload();
+        ShowMsg(imported);
+        return;
+    }
 }
 
 void RestoreShippedStrictures(const QString& reportFolder, const QString& fileName)

@@ -452,24 +452,10 @@ void TForm23::MenuSaveClick(QListWidget* list)
 
 void TForm23::MenuImportClick(QListWidget* list)
 {
-    const QString folder = ChooseFolder(OpenFromFolderPrompt, GetDesktopFolder());
-    if (folder.isEmpty())
-        return;
-    const QString file = ListFileName(list);
     // A list is a list of topics or persons only when an entry can be read from it.
     const auto holdsEntries = [](const QStringList& lines) { return !TopicEntries(lines).empty(); };
-    switch (ImportStrictures(ReportFolder, file, folder, LegacyCodePageOf(LanguageName), holdsEntries)) {
-    case StricturesImport::NotInFolder:
-        ShowMsg(MsgFileNotInFolder);
-        return;
-    case StricturesImport::NoRules:
-        ShowMsg(NoEntriesMessage.arg(FindReportFile(folder, file)));
-        return;
-    case StricturesImport::Imported:
-        MenuRefreshClick(list);
-        ShowMsg(ListImportedMessage);
-        return;
-    }
+    ImportFromChosenFolder(ChooseFolder, ReportFolder, ListFileName(list), holdsEntries, NoEntriesMessage,
+                           ListImportedMessage, [this, list] { MenuRefreshClick(list); });
 }
 
 void TForm23::MenuDefaultClick(QListWidget* list)

@@ -288,6 +288,24 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
         ask.show();
         ask.adjustSize();
         ask.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestion-%1.png").arg(language));
+        {
+            // About the spouse's brother, with the person list's menu open.
+            TForm23 third;
+            third.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
+            third.show();
+            third.CheckBox1->click();
+            for (const int row : {5, 11}) {
+                third.ListBox2->setCurrentRow(row);
+                third.ListBox2DblClick();
+            }
+            third.adjustSize();
+            third.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestionThird-%1.png").arg(language));
+            third.PopupMenu2->popup(third.mapToGlobal(QPoint(300, 100)));
+            for (const QAction* item : third.PopupMenu2->actions())
+                EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty()) << language.toStdString();
+            third.PopupMenu2->grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestionMenu-%1.png").arg(language));
+            third.PopupMenu2->close();
+        }
         TForm24 judge;
         HoraryQuestionHeader header = ask.Header();
         judge.SetQuestion(question, header);
