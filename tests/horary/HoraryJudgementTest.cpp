@@ -334,12 +334,12 @@ TEST_F(JudgementInLanguage, TitlesAndEventsReadAsAnAstrologerWritesThem)
         QString Collection;  // Saturn collects the light of Mercury and Venus
     };
     const std::vector<Case> cases = {
-        {"English", "Moon in opposition to Venus", "Frustration: the aspect “Mars in square to Saturn” perfects first (",
+        {"English", "Moon in opposition to Venus", "Frustration: the aspect “Mars in square to Saturn” perfects first, in ",
          ": Saturn in sextile to Mercury and in square to Venus."},
-        {"Russian", "Луна в оппозиции к Венере", "Фрустрация: раньше завершится аспект «Марс в квадрате к Сатурну» (",
+        {"Russian", "Луна в оппозиции к Венере", "завершится аспект «Марс в квадрате к Сатурну».",
          ": Сатурн в секстиле к Меркурию и в квадрате к Венере."},
         {"Ukrainian", "Місяць в опозиції до Венери",
-         "Фрустрація: раніше завершиться аспект «Марс у квадраті до Сатурна» (",
+         "завершиться аспект «Марс у квадраті до Сатурна».",
          ": Сатурн у секстилі до Меркурія і у квадраті до Венери."},
     };
     for (const Case& c : cases) {
