@@ -72,8 +72,13 @@ int MixedMotionFlag(int angle)
 class Writer {
 public:
     Writer(const JudgementChart& input, const JudgementTexts& texts, const EventFinder& find)
-        : In(input), C(*input.Chart), T(texts), Find(find)
+        : In(input), C(*input.Chart), T(texts), Find(find), TitleTexts(texts.Meaning)
     {
+        // A title reads as a sentence of the judgement: "the Moon in opposition
+        // to Venus", not the bare name of the aspect a heading elsewhere shows.
+        const QStringList names = Line(texts, JudgementLine::TitleAspectNames).split(QLatin1Char('@'));
+        if (names.size() >= texts.Meaning.AspectNames.size())
+            TitleTexts.AspectNames = names;
     }
 
     HoraryJudgement Run(PointCode p1, PointCode p2, JudgementMode mode);
@@ -84,7 +89,7 @@ private:
     double Speed(PointCode p) const { return C.LongitudeSpeeds.at(p); }
     QString Title(const QString& key) const
     {
-        return GetAspectHeader(key, {QLatin1Char('H'), In.Gender, In.Gender}, T.Meaning);
+        return GetAspectHeader(key, {QLatin1Char('H'), In.Gender, In.Gender}, TitleTexts);
     }
     QString BodyName(PointCode p) const { return T.BodyNames.value(p); }
     void Pair(PointCode a, PointCode b, int angle, bool toYes);
@@ -95,6 +100,7 @@ private:
     const ChartState& C;
     const JudgementTexts& T;
     const EventFinder& Find;
+    MeaningTexts TitleTexts;
     QString Yes, No;
     bool YesWritten = false;
     bool NoSuppressed = false;

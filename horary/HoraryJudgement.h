@@ -26,7 +26,7 @@ enum class JudgementMode { Aspects, Antiscia, Parallels };
 inline const std::vector<int> HorarySignificatorPoints = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 13, 11, 12, 18, 19, 24};
 
 // The lines of the language section "HoraryInterpretation", line n at index n - 1.
-inline constexpr int HoraryInterpretationLineCount = 28;
+inline constexpr int HoraryInterpretationLineCount = 29;
 namespace JudgementLine {
 inline constexpr int Caption = 1, Aspects = 2, Antiscia = 3, Parallels = 4, Yes = 5, No = 6;
 inline constexpr int SamePoint = 7, MixedMotion = 8, OrbRemark = 9, Perfects = 11;
@@ -35,6 +35,9 @@ inline constexpr int RelativeStation = 16, SignIngress = 17, TurnsDirect = 18, T
 inline constexpr int Frustration = 20, Prohibition = 21;
 inline constexpr int Combust = 22, Sunbeams = 23, Besieged = 24, CriticalDegree = 25, FixedStar = 26;
 inline constexpr int NamesLower = 27, NamesUpper = 28;
+// The aspect names as the titles of a judgement say them ("in opposition"),
+// in the order of the aspect names of the meaning texts.
+inline constexpr int TitleAspectNames = 29;
 } // namespace JudgementLine
 
 // What of the language the judgement is written in.

@@ -7,6 +7,8 @@
 #include "foundation/Language.h"
 #include "foundation/Unit25Text.h"
 #include "foundation/utils/Colours.h"
+#include "foundation/utils/Scaling.h"
+#include "foundation/utils/Strings.h"
 #include "horary/FindingSummary.h"
 #include "horary/Unit21HoraryPreferences.h"
 #include "horary/Unit22HoraryBefore.h"
@@ -84,6 +86,11 @@ QString AspectColourHtml(int angle)
     return ColorToHtml(colour);
 }
 
+// The caption of the last finding summary shown.
+QString SummaryCaption;
+// Its width at the smallest scale.
+constexpr int SummaryWidth = 610;
+
 void ShowFindingSummary(const HoraryQuestionHeader& header)
 {
     const HoraryQuestionChart question = Form23 != nullptr ? Form23->Chart() : ShownQuestionChart();
@@ -99,7 +106,7 @@ void ShowFindingSummary(const HoraryQuestionHeader& header)
     finding.ThirdPerson = header.ThirdPerson;
     FindingTexts texts;
     const QStringList lines = LoadSectionTexts(QStringLiteral("HoraryQuestion"), 76);
-    texts.Summary = lines.mid(20);
+    texts.Summary = lines.mid(20, 56);
     texts.None = MainText180;
     texts.PointNames = PointNames;
     texts.CuspNames = CuspNames;
@@ -108,8 +115,27 @@ void ShowFindingSummary(const HoraryQuestionHeader& header)
     texts.AspectColour = AspectColourHtml;
     const QString html = FindingSummaryHtml(question.Chart, question.Rulers[0], ShownPointFlags(ShownChartSettings),
                                             finding, texts);
-    if (Form25 != nullptr)
-        Form25->ShowText(html, texts.Summary.value(55));
+    if (Form25 == nullptr)
+        return;
+    Form25->close();
+    Form25->ShowText(html, texts.Summary.value(55));
+    SummaryCaption = texts.Summary.value(55);
+    // A tall window beside the question, so that the question stays in sight.
+    const QRect area = WorkAreaOf(Form23);
+    const int width = RoundToInt(ScaleFactor * SummaryWidth);
+    const int left = Form23 != nullptr ? Form23->frameGeometry().left() - width - 5 : area.left();
+    Form25->resize(width, area.height() - 20);
+    Form25->move(std::max(left, area.left() + 5), area.top() + 5);
+    Form25->showNormal();
+    FitWindowToWorkArea(Form25, Form25->size());
+    Form25->raise();
+}
+
+// The text window shows the summary of a finding question.
+bool ShowsFindingSummary()
+{
+    return Form25 != nullptr && Form25->isVisible() && Form25->TextViewerFile.isEmpty() && !SummaryCaption.isEmpty()
+        && Form25->windowTitle() == SummaryCaption;
 }
 
 TForm23* QuestionWindow()
@@ -125,6 +151,11 @@ TForm23* QuestionWindow()
         };
         Form23->OpenPreferences = [] { OpenPreferencesFor({}); };
         Form23->OpenFindingSummary = ShowFindingSummary;
+        // A summary of the question as it was would mislead once the question changes.
+        Form23->QuestionChanged = [] {
+            if (ShowsFindingSummary())
+                Form25->close();
+        };
         // New chart settings recompute the chart shown: the houses and the judgement follow it.
         SubscribeSettingsApplied(Form23, [] {
             if (Form23 == nullptr)

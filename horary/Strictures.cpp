@@ -3,7 +3,11 @@
 #include "calculation/FactorFormulas.h"
 #include "foundation/Errors.h"
 #include "foundation/ReportCopies.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/utils/Messages.h"
 #include "foundation/utils/Strings.h"
+#include "platform/Shell.h"
 #include "foundation/utils/TextFiles.h"
 
 #include <QDir>
@@ -81,7 +85,7 @@ void SaveStricturesTo(const QString& reportFolder, const QString& fileName, cons
 }
 
 StricturesImport ImportStrictures(const QString& reportFolder, const QString& fileName, const QString& folder,
-                                  LegacyCodePage legacy)
+                                  LegacyCodePage legacy, const ImportedLinesCheck& accepts)
 {
     const QString source = FindReportFile(folder, fileName);
     if (!QFile::exists(source))
@@ -90,11 +94,34 @@ StricturesImport ImportStrictures(const QString& reportFolder, const QString& fi
     const QStringList lines = SplitTextLines(DecodeReportBytes(bytes, legacy));
     if (std::none_of(lines.begin(), lines.end(), [](const QString& line) { return IsRuleLine(Trim(line)); }))
         return StricturesImport::NoRules;
+    if (accepts && !accepts(lines))
+        return StricturesImport::NoRules;
     const QString customFolder = ReportCustomFolder(reportFolder);
     if (!QDir().mkpath(customFolder))
         ThrowFileError(customFolder);
     WriteFileBytes(FindReportFile(customFolder, fileName), bytes);
     return StricturesImport::Imported;
+}
+
+void ImportFromChosenFolder(const FolderChooser& choose, const QString& reportFolder, const QString& fileName,
+                            const ImportedLinesCheck& accepts, const QString& refused, const QString& imported,
+                            const std::function<void()>& reload)
+{
+    const QString folder = choose(OpenFromFolderPrompt, GetDesktopFolder());
+    if (folder.isEmpty())
+        return;
+    switch (ImportStrictures(reportFolder, fileName, folder, LegacyCodePageOf(LanguageName), accepts)) {
+    case StricturesImport::NotInFolder:
+        ShowMsg(MsgFileNotInFolder);
+        return;
+    case StricturesImport::NoRules:
+        ShowMsg(refused.arg(FindReportFile(folder, fileName)));
+        return;
+    case StricturesImport::Imported:
+        reload();
+        ShowMsg(imported);
+        return;
+    }
 }
 
 void RestoreShippedStrictures(const QString& reportFolder, const QString& fileName)

@@ -8,6 +8,7 @@
 // line, are its text; lines after an empty line and before the next rule
 // belong to no rule. A finding chart (kind 'D') has rules of its own.
 
+#include "foundation/SettingsFileCommands.h"
 #include "interpretation/ReportTexts.h"
 
 #include <QChar>
@@ -44,11 +45,22 @@ void SaveStricturesTo(const QString& reportFolder, const QString& fileName, cons
 
 enum class StricturesImport { Imported, NotInFolder, NoRules };
 
+// Whether the lines of a file to import are a file of the kind asked for.
+using ImportedLinesCheck = std::function<bool(const QStringList& lines)>;
+
 // Makes the file of that name in Folder the user's copy, creating the copy's
-// folder when missing. A file without a single rule line is refused; a copy
-// that cannot be written fails with the file error.
+// folder when missing. A file without a single rule line (or one Accepts
+// refuses) is refused; a copy that cannot be written fails with the file error.
 StricturesImport ImportStrictures(const QString& reportFolder, const QString& fileName, const QString& folder,
-                                  LegacyCodePage legacy);
+                                  LegacyCodePage legacy, const ImportedLinesCheck& accepts = {});
+
+// Import as the user gives it: asks for a folder, imports FileName from it and
+// tells what came of it. A refused file is told by Refused (its "%1" the
+// file's path); once imported, Reload shows the new file before Imported is
+// told. A copy that cannot be written fails with the file error, told by no message.
+void ImportFromChosenFolder(const FolderChooser& choose, const QString& reportFolder, const QString& fileName,
+                            const ImportedLinesCheck& accepts, const QString& refused, const QString& imported,
+                            const std::function<void()>& reload);
 
 // Deletes the user's copy, so that the shipped rules count again; fails with
 // the file error when the copy stays.

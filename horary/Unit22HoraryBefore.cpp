@@ -254,21 +254,8 @@ void TForm22::MenuSaveClick()
 
 void TForm22::MenuImportClick()
 {
-    const QString folder = ChooseFolder(OpenFromFolderPrompt, GetDesktopFolder());
-    if (folder.isEmpty())
-        return;
-    switch (ImportStrictures(ReportFolder, StricturesFileName, folder, LegacyCodePageOf(LanguageName))) {
-    case StricturesImport::NotInFolder:
-        ShowMsg(MsgFileNotInFolder);
-        return;
-    case StricturesImport::NoRules:
-        ShowMsg(NoRulesMessage.arg(FindReportFile(folder, StricturesFileName)));
-        return;
-    case StricturesImport::Imported:
-        DisplayFactors();
-        ShowMsg(StricturesImportedMessage);
-        return;
-    }
+    ImportFromChosenFolder(ChooseFolder, ReportFolder, StricturesFileName, {}, NoRulesMessage, StricturesImportedMessage,
+                           [this] { DisplayFactors(); });
 }
 
 void TForm22::MenuDefaultClick()

@@ -3,6 +3,9 @@
 
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/ReportCopies.h"
+#include "foundation/utils/Messages.h"
+#include "platform/Shell.h"
 #include "foundation/HelpText.h"
 #include "foundation/Language.h"
 #include "foundation/Unit6Help.h"
@@ -14,14 +17,17 @@
 #include "records/MainWindowLinks.h"
 #include "records/SectionTexts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -40,8 +46,12 @@ const QString ChainSeparator = QString(QChar(0x202F)) + QStringLiteral(" » ") +
 // Lines of the section "HoraryQuestion".
 namespace QuestionLine {
 constexpr int Caption = 1, TopicLabel = 2, ThirdPerson = 4, QuerentBand = 6, QuerentBandThird = 8;
-constexpr int QuesitedBand = 10, QuesitedBandThird = 12, DefaultPerson = 14, Names = 20;
+constexpr int QuesitedBand = 10, QuesitedBandThird = 12, DefaultPerson = 14, RestoreList = 17, Imported = 19;
+constexpr int Names = 20, NoEntries = 77, Count = 77;
 } // namespace QuestionLine
+
+// The animation window's menu names the same commands on its rule file.
+constexpr int AnimationMenuLines = 30, FirstMenuLine = 24;
 
 QString HouseText(int house) { return QString::number(house); }
 
@@ -120,17 +130,37 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent)
     layout->addLayout(rows);
     layout->addLayout(buttonRow.Layout);
 
+    PopupMenu1 = CreateListMenu(ListBox1, QStringLiteral("1"));
+    PopupMenu2 = CreateListMenu(ListBox2, QStringLiteral("2"));
+    ChooseFolder = FolderDialogOf(this);
     LoadTexts();
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TForm23::ListBox1Click);
-    connect(ListBox2, &QListWidget::itemActivated, this, &TForm23::ListBox2DblClick);
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this, &TForm23::ListBox2DblClick);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm23::CheckBox1Click);
+    for (QComboBox* box : {ComboBox1, ComboBox2})
+        connect(box, &QComboBox::currentIndexChanged, this, &TForm23::TellQuestionChanged);
+    for (QObject* watched : {static_cast<QObject*>(ListBox1), static_cast<QObject*>(ListBox2),
+                             static_cast<QObject*>(RichEdit1), static_cast<QObject*>(RichEdit1->viewport())})
+        watched->installEventFilter(this);
     RegisterHelpNeighbour(HelpNeighbour::HoraryQuestion, this);
 }
 
 void TForm23::LoadTexts()
 {
-    Lines = LoadSectionTexts(QStringLiteral("HoraryQuestion"), 76);
+    Lines = LoadSectionTexts(QStringLiteral("HoraryQuestion"), QuestionLine::Count);
     setWindowTitle(SectionText(Lines, QuestionLine::Caption));
+    RestoreListQuestion = SectionText(Lines, QuestionLine::RestoreList) + QStringLiteral("\r\n") +
+                          SectionText(Lines, QuestionLine::RestoreList + 1);
+    ListImportedMessage = SectionText(Lines, QuestionLine::Imported);
+    NoEntriesMessage = SectionText(Lines, QuestionLine::NoEntries);
+    const QStringList menuLines = LoadSectionTexts(QStringLiteral("Animation"), AnimationMenuLines);
+    for (QMenu* menu : {PopupMenu1, PopupMenu2}) {
+        const QList<QAction*> items = menu->actions();
+        int line = FirstMenuLine;
+        for (QAction* item : items)
+            if (!item->isSeparator())
+                item->setText(line < FirstMenuLine + 5 ? SectionText(menuLines, line++) : HelpCaption);
+    }
     Button3->setText(SectionText(LoadSectionTexts(QStringLiteral("HoraryBefore"), 4), 4));
     Button4->setText(HelpCaption);
     Button5->setText(CloseCaption);
@@ -277,6 +307,7 @@ void TForm23::UpdateBands()
     Panel4->setText(SectionText(Lines, (third ? QuestionLine::QuerentBandThird : QuestionLine::QuerentBand) + finding));
     Panel5->setText(
         SectionText(Lines, (third ? QuestionLine::QuesitedBandThird : QuestionLine::QuesitedBand) + finding));
+    TellQuestionChanged();
 }
 
 void TForm23::HouseChanged(QLineEdit* house, QComboBox* significator, QLineEdit* points)
@@ -286,6 +317,13 @@ void TForm23::HouseChanged(QLineEdit* house, QComboBox* significator, QLineEdit*
     // A ruler the boxes do not offer leaves the box without a choice.
     significator->setCurrentIndex(item.value_or(-1));
     points->setText(PointsInHouseText(Question.Chart, PointFlags, PointNames, h));
+    TellQuestionChanged();
+}
+
+void TForm23::TellQuestionChanged()
+{
+    if (QuestionChanged)
+        QuestionChanged();
 }
 
 void TForm23::Edit3Change() { HouseChanged(Edit3, ComboBox1, Edit1); }
@@ -351,4 +389,119 @@ void TForm23::Button4Click()
 {
     OpenHelpTopic(Kind == QLatin1Char('H') ? QStringLiteral("HoraryQuestion") : QStringLiteral("FindingQuestion"),
                   windowTitle());
+}
+
+QMenu* TForm23::CreateListMenu(QListWidget* list, const QString& suffix)
+{
+    auto* menu = new QMenu(this);
+    const auto item = [this, menu, list, &suffix](const QString& name, std::function<void(TForm23*, QListWidget*)> handler) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(name + suffix);
+        connect(action, &QAction::triggered, this, [this, list, handler = std::move(handler)] {
+            // A command on the person list starts the chain again: the
+            // chain may name persons the list no longer holds.
+            if (list == ListBox2)
+                ResetPersons();
+            handler(this, list);
+        });
+    };
+    item(QStringLiteral("MenuEdit"), &TForm23::MenuEditClick);
+    item(QStringLiteral("MenuSave"), &TForm23::MenuSaveClick);
+    item(QStringLiteral("MenuImport"), &TForm23::MenuImportClick);
+    item(QStringLiteral("MenuDefault"), &TForm23::MenuDefaultClick);
+    item(QStringLiteral("MenuRefresh"), &TForm23::MenuRefreshClick);
+    menu->addSeparator();
+    item(QStringLiteral("MenuHelp"), [](TForm23* window, QListWidget*) { window->Button4Click(); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, list] {
+        // Default restores the shipped list, so it needs a copy of the user's.
+        if (auto* restore = menu->findChild<QAction*>(QStringLiteral("MenuDefault") + (list == ListBox1 ? "1" : "2")))
+            restore->setEnabled(QFile::exists(FindReportFile(ReportCustomFolder(ReportFolder), ListFileName(list))));
+    });
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& at) { PopupListMenu(list, list->viewport()->mapToGlobal(at) + QPoint(5, 5)); });
+    return menu;
+}
+
+QMenu* TForm23::MenuOf(const QListWidget* list) const { return list == ListBox1 ? PopupMenu1 : PopupMenu2; }
+
+void TForm23::PopupListMenu(QListWidget* list, const QPoint& globalPoint)
+{
+    if (list->isEnabled())
+        MenuOf(list)->popup(globalPoint);
+}
+
+QString TForm23::ListFileName(const QListWidget* list) const
+{
+    if (list == ListBox2)
+        return HoraryPersonFile;
+    return Kind == QLatin1Char('H') ? HoraryTopicFile : FindingTopicFile;
+}
+
+void TForm23::MenuEditClick(QListWidget* list)
+{
+    ShellOpen(StricturesCopyForEditing(ReportFolder, ListFileName(list)));
+}
+
+void TForm23::MenuSaveClick(QListWidget* list)
+{
+    const QString folder = ChooseFolder(SaveToFolderPrompt, GetDesktopFolder());
+    if (!folder.isEmpty())
+        SaveStricturesTo(ReportFolder, ListFileName(list), folder);
+}
+
+void TForm23::MenuImportClick(QListWidget* list)
+{
+    // A list is a list of topics or persons only when an entry can be read from it.
+    const auto holdsEntries = [](const QStringList& lines) { return !TopicEntries(lines).empty(); };
+    ImportFromChosenFolder(ChooseFolder, ReportFolder, ListFileName(list), holdsEntries, NoEntriesMessage,
+                           ListImportedMessage, [this, list] { MenuRefreshClick(list); });
+}
+
+void TForm23::MenuDefaultClick(QListWidget* list)
+{
+    if (!AskYesNo(ProgramTitle, RestoreListQuestion))
+        return;
+    RestoreShippedStrictures(ReportFolder, ListFileName(list));
+    MenuRefreshClick(list);
+}
+
+void TForm23::MenuRefreshClick(QListWidget* list)
+{
+    if (list == ListBox2 && !CheckBox1->isChecked())
+        return;
+    DisplayList(list);
+    ResetPersons();
+}
+
+bool TForm23::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* list = qobject_cast<QListWidget*>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape && (list != nullptr || watched == RichEdit1)) {
+            ResetPersons();
+            if (ListBox2->isEnabled())
+                ListBox2->setFocus();
+            return true;
+        }
+        if (list != nullptr && key == Qt::Key_F2) {
+            PopupListMenu(list, mapToGlobal(list->geometry().topLeft() + QPoint(20, 100)));
+            return true;
+        }
+        if (list != nullptr && key == Qt::Key_F5) {
+            MenuRefreshClick(list);
+            return true;
+        }
+        // Enter chooses the person, as a double click does, and never reaches Continue.
+        if (list == ListBox2 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            ListBox2DblClick();
+            return true;
+        }
+    }
+    if (watched == RichEdit1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        RichEdit1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -4,13 +4,16 @@
 // and of the quesited. Continue hands them to the judgement. The chart is a
 // value handed in; the window never touches the main window's chart.
 
+#include "foundation/SettingsFileCommands.h"
 #include "horary/HoraryQuestion.h"
 #include "horary/Unit24HoraryInterpretation.h"
 
 #include <QDialog>
 #include <functional>
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -35,11 +38,21 @@ public:
     void CheckBox1Click();
     void Edit3Change();
     void Edit4Change();
+    // Starts the chain of persons again from the querent.
     void ResetPersons();
+    void RichEdit1DblClick() { ResetPersons(); }
     void Button1Click(); // Continue
     void Button2Click(); // Preferences
     void Button3Click(); // Settings
     void Button4Click(); // Help
+
+    // The commands on the file of a list (the topic list or the person list).
+    QString ListFileName(const QListWidget* list) const;
+    void MenuEditClick(QListWidget* list);
+    void MenuSaveClick(QListWidget* list);
+    void MenuImportClick(QListWidget* list);
+    void MenuDefaultClick(QListWidget* list);
+    void MenuRefreshClick(QListWidget* list);
 
     // What Continue hands to the judgement window.
     HoraryQuestionHeader Header() const;
@@ -51,6 +64,15 @@ public:
     std::function<void(const HoraryQuestionHeader&)> OpenFindingSummary;
     // The preferences window.
     std::function<void()> OpenPreferences;
+    // Told whenever a house, a significator or the third person changes: a
+    // finding summary of the question as it was is then out of date.
+    std::function<void()> QuestionChanged;
+    // Answers the folder dialogs of Save As and Import.
+    FolderChooser ChooseFolder;
+
+    QString RestoreListQuestion;
+    QString ListImportedMessage;
+    QString NoEntriesMessage;
 
     QListWidget* ListBox1 = nullptr;
     QListWidget* ListBox2 = nullptr;
@@ -70,8 +92,18 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
+    // The menus of the topic list and of the person list.
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMenu* CreateListMenu(QListWidget* list, const QString& suffix);
+    QMenu* MenuOf(const QListWidget* list) const;
+    void PopupListMenu(QListWidget* list, const QPoint& globalPoint);
+    void TellQuestionChanged();
     void LoadTexts();
     void HouseChanged(QLineEdit* house, QComboBox* significator, QLineEdit* points);
     void UpdateBands();

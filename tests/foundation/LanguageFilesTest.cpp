@@ -176,8 +176,9 @@ TEST_F(LanguageFolders, DurationWordsComeWithMainFromTheHorarySection)
     CopyShipped("English", "Strings/Main.txt", "Test");
     CopyShipped("English", "Pattern.dat", "Test");
     CopyShipped("English", "Strings/Errors.txt", "Test");
-    QStringList horary(28, "x");
+    QStringList horary(29, "x");
     horary[11] = "d@h@min";
+    horary[28] = QStringList(22, "x").join('@');
     WriteTextLines(dir.filePath("Languages/English/Strings/HoraryInterpretation.txt"), horary);
     LoadLanguageStrings("Test", "Main");
     EXPECT_EQ(DurationUnits, QStringList({"d", "h", "min"})) << "from English while the language lacks the file";

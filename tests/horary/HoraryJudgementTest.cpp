@@ -1,5 +1,7 @@
 #include "calculation/HoraryEvents.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/SourceTree.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
@@ -295,6 +297,70 @@ TEST(HoraryJudgementWriting, AFailingSearchWritesNothing)
     EXPECT_THROW(j = JudgeHorary(Input(chart, Flags({})), 3, 4, JudgementMode::Aspects, EnglishTexts(), failing),
                  ZError);
     EXPECT_EQ(j.Yes, QStringLiteral("before"));
+}
+
+// The judgement in the interface language: the names the titles take are
+// the language's own (they come with its main texts).
+class JudgementInLanguage : public ::testing::Test {
+protected:
+    void SetUp() override { Saved = {LanguageFolder, LanguageName}; }
+    void TearDown() override
+    {
+        LanguageFolder = Saved[0];
+        LanguageName = Saved[1];
+        UseLanguage(QStringLiteral("English"));
+    }
+    static JudgementTexts UseLanguage(const QString& language)
+    {
+        LanguageName = language;
+        LanguageFolder = SourceTreeFolder() + QStringLiteral("/data/Languages/") + language + QLatin1Char('/');
+        LoadLanguageStrings(language, QStringLiteral("Main"));
+        JudgementTexts texts;
+        texts.Lines = SectionLines(language, QStringLiteral("HoraryInterpretation"));
+        texts.Meaning = ParseMeaningTexts(SectionLines(language, QStringLiteral("Meaning")));
+        texts.BodyNames = BodyNames;
+        texts.DatePattern = QStringLiteral("[dd].[mm].[yyyy]");
+        return texts;
+    }
+    QStringList Saved;
+};
+
+TEST_F(JudgementInLanguage, TitlesAndEventsReadAsAnAstrologerWritesThem)
+{
+    struct Case {
+        QString Language;
+        QString Opposition;  // the Moon's perfecting opposition to Venus
+        QString Frustration; // Mars perfects his square to Saturn first
+        QString Collection;  // Saturn collects the light of Mercury and Venus
+    };
+    const std::vector<Case> cases = {
+        {"English", "Moon in opposition to Venus", "Frustration: the aspect “Mars in square to Saturn” perfects first, in ",
+         ": Saturn in sextile to Mercury and in square to Venus."},
+        {"Russian", "Луна в оппозиции к Венере", "завершится аспект «Марс в квадрате к Сатурну».",
+         ": Сатурн в секстиле к Меркурию и в квадрате к Венере."},
+        {"Ukrainian", "Місяць в опозиції до Венери",
+         "завершиться аспект «Марс у квадраті до Сатурна».",
+         ": Сатурн у секстилі до Меркурія і у квадраті до Венери."},
+    };
+    for (const Case& c : cases) {
+        const JudgementTexts texts = UseLanguage(c.Language);
+        const std::string language = c.Language.toStdString();
+        ChartState chart = FixtureChart();
+        CannedSearch search;
+        search.Keys[180] = Key(QLatin1Char('A'));
+        search.Keys[60] = Key(QLatin1Char('F'), QStringLiteral("0509007"));
+        const HoraryJudgement j = JudgeHorary(Input(chart, Flags({1})), 2, 4, JudgementMode::Aspects, texts,
+                                              search.Finder());
+        EXPECT_TRUE(j.Yes.startsWith(c.Opposition + QLatin1Char('\n'))) << language << '\n' << j.Yes.toStdString();
+        EXPECT_TRUE(j.No.contains(c.Frustration)) << language << '\n' << j.No.toStdString();
+        EXPECT_FALSE(j.No.contains(QStringLiteral("[A]")));
+
+        chart.AspectText = QStringLiteral("$0706003a+3600$0709004a+3600");
+        CannedSearch none;
+        const HoraryJudgement k = JudgeHorary(Input(chart, Flags({23, 25})), 3, 4, JudgementMode::Aspects, texts,
+                                              none.Finder());
+        EXPECT_TRUE(k.Yes.contains(c.Collection)) << language << '\n' << k.Yes.toStdString();
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "calculation/ChartPipeline.h"
 #include "calculation/OrbSettings.h"
 #include "calculation/Planets.h"
+#include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/ReportCopies.h"
 #include "foundation/SourceTree.h"
 #include "foundation/utils/TextFiles.h"
 #include "horary/FindingSummary.h"
@@ -13,12 +15,18 @@
 #include "interpretation/MeaningTexts.h"
 #include "horary/Unit23HoraryQuestion.h"
 #include "horary/Unit24HoraryInterpretation.h"
+#include "support/MessageHooks.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDateTime>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -280,6 +288,24 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
         ask.show();
         ask.adjustSize();
         ask.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestion-%1.png").arg(language));
+        {
+            // About the spouse's brother, with the person list's menu open.
+            TForm23 third;
+            third.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
+            third.show();
+            third.CheckBox1->click();
+            for (const int row : {5, 11}) {
+                third.ListBox2->setCurrentRow(row);
+                third.ListBox2DblClick();
+            }
+            third.adjustSize();
+            third.grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestionThird-%1.png").arg(language));
+            third.PopupMenu2->popup(third.mapToGlobal(QPoint(300, 100)));
+            for (const QAction* item : third.PopupMenu2->actions())
+                EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty()) << language.toStdString();
+            third.PopupMenu2->grab().save(QStringLiteral("/tmp/zorvane-horary/HoraryQuestionMenu-%1.png").arg(language));
+            third.PopupMenu2->close();
+        }
         TForm24 judge;
         HoraryQuestionHeader header = ask.Header();
         judge.SetQuestion(question, header);
@@ -342,6 +368,259 @@ TEST_F(HoraryQuestionWindow, TheFindingSummaryOfARealQuestionInEveryLanguage)
         EXPECT_TRUE(text.contains(texts.Summary.value(21).trimmed())) << language.toStdString();
         view.grab().save(QStringLiteral("/tmp/zorvane-horary/FindingSummary-%1.png").arg(language));
     }
+}
+
+// The list commands, as a user gives them, on small lists of a report
+// folder of the test's own.
+class HoraryQuestionListMenus : public HoraryQuestionWindow {
+protected:
+    void SetUp() override
+    {
+        HoraryQuestionWindow::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        ReportFolder = Dir.path() + QStringLiteral("/Report/");
+        Outside = Dir.path() + QStringLiteral("/Outside/");
+        QDir().mkpath(ReportFolder);
+        QDir().mkpath(Outside);
+        WriteTextLines(ReportFolder + HoraryTopicFile, {"Topics", "[01] Am I well?", "[07] Will we marry?"});
+        WriteTextLines(ReportFolder + HoraryPersonFile, {"[07]@The spouse", "[03] Their brother"});
+        // The lists came with the program, long before the user edits a copy.
+        for (const QString& file : {HoraryTopicFile, HoraryPersonFile}) {
+            QFile shipped(ReportFolder + file);
+            ASSERT_TRUE(shipped.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(shipped.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+        }
+        Window = std::make_unique<TForm23>();
+        Window->ChooseFolder = [this](const QString&, const QString&) { return Outside; };
+        Window->StartQuestion(LondonQuestion(), QLatin1Char('H'), QString(25, QLatin1Char('1')));
+        SavedShell = CurrentShellOpenHook();
+        SetShellOpenHook([this](const QString& target) { Opened << target; });
+    }
+    void TearDown() override
+    {
+        SetShellOpenHook(SavedShell);
+        Window.reset();
+        HoraryQuestionWindow::TearDown();
+    }
+    QAction* Item(const QString& name) const
+    {
+        QAction* item = Window->findChild<QAction*>(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        return item;
+    }
+    static QStringList Texts(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text().section(QStringLiteral("   "), 1);
+        return texts;
+    }
+    QString Copy(const QString& file) const { return ReportCustomPath(ReportFolder, file); }
+    // The right mouse button on List, as the window system reports it.
+    static void RightClick(QListWidget* list)
+    {
+        const QPoint at(10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+    // Chooses the person of Row with a double click.
+    void ChoosePerson(int row)
+    {
+        const QRect cell = Window->ListBox2->visualItemRect(Window->ListBox2->item(row));
+        QTest::mouseClick(Window->ListBox2->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(Window->ListBox2->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QTemporaryDir Dir;
+    QString Outside;
+    QStringList Opened;
+    ShellOpenHook SavedShell;
+    std::unique_ptr<TForm23> Window;
+};
+
+TEST_F(HoraryQuestionListMenus, TheRightButtonAndF2OpenTheMenuOfTheirList)
+{
+    Window->show();
+    RightClick(Window->ListBox1);
+    EXPECT_TRUE(Window->PopupMenu1->isVisible());
+    EXPECT_FALSE(Window->PopupMenu2->isVisible());
+    Window->PopupMenu1->close();
+    // The person list is closed until the question is about a third person.
+    RightClick(Window->ListBox2);
+    EXPECT_FALSE(Window->PopupMenu2->isVisible());
+    Window->CheckBox1->click();
+    QTest::keyClick(Window->ListBox2, Qt::Key_F2);
+    EXPECT_TRUE(Window->PopupMenu2->isVisible());
+    Window->PopupMenu2->close();
+    QTest::keyClick(Window->ListBox1, Qt::Key_F2);
+    EXPECT_TRUE(Window->PopupMenu1->isVisible());
+    Window->PopupMenu1->close();
+    RightClick(Window->ListBox2);
+    EXPECT_TRUE(Window->PopupMenu2->isVisible());
+    Window->PopupMenu2->close();
+    for (const char* name : {"MenuEdit1", "MenuSave1", "MenuImport1", "MenuDefault1", "MenuRefresh1", "MenuHelp1",
+                                "MenuEdit2", "MenuHelp2"})
+        EXPECT_FALSE(Item(QString::fromLatin1(name))->text().isEmpty()) << name;
+}
+
+TEST_F(HoraryQuestionListMenus, EditOpensTheUsersCopyAndF5ReadsItAgain)
+{
+    Item("MenuEdit1")->trigger();
+    ASSERT_EQ(Opened, QStringList{Copy(HoraryTopicFile)});
+    EXPECT_EQ(ReadTextLines(Copy(HoraryTopicFile)), ReadTextLines(ReportFolder + HoraryTopicFile));
+    // The user's editor saves a new topic; F5 shows it.
+    WriteTextLines(Copy(HoraryTopicFile), {"[01] Am I well?", "[07] Will we marry?", "[10] Will I be promoted?"});
+    QTest::keyClick(Window->ListBox1, Qt::Key_F5);
+    EXPECT_EQ(Texts(Window->ListBox1), (QStringList{"Am I well?", "Will we marry?", "Will I be promoted?"}));
+    // A second Edit keeps what the user wrote.
+    Item("MenuEdit1")->trigger();
+    EXPECT_EQ(ReadTextLines(Copy(HoraryTopicFile)).size(), 3);
+    // The person list's Edit opens the person list.
+    Window->CheckBox1->click();
+    Item("MenuEdit2")->trigger();
+    EXPECT_EQ(Opened.last(), Copy(HoraryPersonFile));
+}
+
+TEST_F(HoraryQuestionListMenus, SaveAsWritesTheListIntoTheChosenFolder)
+{
+    Item("MenuSave1")->trigger();
+    EXPECT_EQ(ReadTextLines(Outside + HoraryTopicFile), ReadTextLines(ReportFolder + HoraryTopicFile));
+    // The user's copy, once there is one, is what is saved, over an older file.
+    WriteTextLines(Outside + HoraryTopicFile, {"old"});
+    Item("MenuEdit1")->trigger();
+    WriteTextLines(Copy(HoraryTopicFile), {"[05] Will the child come?"});
+    Item("MenuSave1")->trigger();
+    EXPECT_EQ(ReadTextLines(Outside + HoraryTopicFile), QStringList{"[05] Will the child come?"});
+}
+
+TEST_F(HoraryQuestionListMenus, ImportTakesOnlyAList)
+{
+    {
+        RecordedMessages told;
+        Item("MenuImport1")->trigger();
+        EXPECT_EQ(told.texts(), QStringList{MsgFileNotInFolder});
+    }
+    // A file without one entry of a list is refused, and says where it is.
+    WriteTextLines(Outside + HoraryTopicFile, {"[xx] no house", "plain text"});
+    {
+        RecordedMessages told;
+        Item("MenuImport1")->trigger();
+        ASSERT_EQ(told.texts().size(), 1);
+        EXPECT_TRUE(told.texts().first().contains(Outside + HoraryTopicFile)) << told.texts().first().toStdString();
+        EXPECT_NE(told.texts().first(), Window->ListImportedMessage);
+    }
+    EXPECT_FALSE(QFile::exists(Copy(HoraryTopicFile)));
+    WriteTextLines(Outside + HoraryTopicFile, {"[02] Will I be paid?"});
+    {
+        RecordedMessages told;
+        Item("MenuImport1")->trigger();
+        EXPECT_EQ(told.texts(), QStringList{Window->ListImportedMessage});
+        EXPECT_FALSE(Window->ListImportedMessage.isEmpty());
+    }
+    EXPECT_EQ(Texts(Window->ListBox1), QStringList{"Will I be paid?"});
+    EXPECT_EQ(Window->Edit4->text(), QStringLiteral("2"));
+}
+
+TEST_F(HoraryQuestionListMenus, AFailedImportIsNeverCalledImported)
+{
+    WriteTextLines(ReportFolder + "Custom", {"a file where the folder should be"});
+    WriteTextLines(Outside + HoraryTopicFile, {"[02] Will I be paid?"});
+    RecordedMessages told;
+    EXPECT_THROW(Window->MenuImportClick(Window->ListBox1), ZError);
+    EXPECT_TRUE(told.texts().isEmpty());
+    EXPECT_EQ(Texts(Window->ListBox1), (QStringList{"Am I well?", "Will we marry?"}));
+}
+
+TEST_F(HoraryQuestionListMenus, DefaultAsksAndRestoresTheShippedList)
+{
+    WriteTextLines(Outside + HoraryPersonFile, {"[04]@The father"});
+    Window->CheckBox1->click();
+    {
+        RecordedMessages told;
+        Item("MenuImport2")->trigger();
+    }
+    EXPECT_EQ(Texts(Window->ListBox2), QStringList{"The father"});
+    emit Window->PopupMenu2->aboutToShow();
+    EXPECT_TRUE(Item("MenuDefault2")->isEnabled());
+    emit Window->PopupMenu1->aboutToShow();
+    EXPECT_FALSE(Item("MenuDefault1")->isEnabled()) << "the topic list has no copy of the user's";
+    {
+        RecordedMessages declined(1);
+        Item("MenuDefault2")->trigger();
+        EXPECT_EQ(declined.texts(), QStringList{Window->RestoreListQuestion});
+    }
+    EXPECT_TRUE(QFile::exists(Copy(HoraryPersonFile)));
+    {
+        RecordedMessages agreed(0);
+        Item("MenuDefault2")->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(Copy(HoraryPersonFile)));
+    EXPECT_EQ(Texts(Window->ListBox2), (QStringList{"The spouse", "Their brother"}));
+    emit Window->PopupMenu2->aboutToShow();
+    EXPECT_FALSE(Item("MenuDefault2")->isEnabled());
+}
+
+TEST_F(HoraryQuestionListMenus, HelpOpensTheTopicOfTheChartsKind)
+{
+    Item("MenuHelp1")->trigger();
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_TRUE(Opened.first().endsWith(QStringLiteral("HoraryQuestion.htm"))) << Opened.first().toStdString();
+}
+
+TEST_F(HoraryQuestionListMenus, TheChainStartsAgainFromTheQuerent)
+{
+    Window->show();
+    Window->ListBox1->setCurrentRow(1); // the marriage, 7th from the querent
+    Window->CheckBox1->click();
+    ChoosePerson(0); // the spouse: the 7th
+    ChoosePerson(1); // the spouse's brother: the 9th
+    EXPECT_EQ(Window->Edit3->text(), QStringLiteral("9"));
+    EXPECT_EQ(Window->Edit4->text(), QStringLiteral("3"));
+    EXPECT_TRUE(Window->Header().ThirdPerson);
+    const auto expectQuerent = [this](const char* after) {
+        EXPECT_EQ(Window->Edit3->text(), QStringLiteral("1")) << after;
+        EXPECT_EQ(Window->Edit4->text(), QStringLiteral("7")) << after;
+        EXPECT_FALSE(Window->Header().ThirdPerson) << after;
+        EXPECT_EQ(Window->RichEdit1->toPlainText().trimmed(), QStringLiteral("The querent")) << after;
+        EXPECT_TRUE(Window->isVisible()) << after;
+    };
+    // A double click on the chain.
+    QTest::mouseDClick(Window->RichEdit1->viewport(), Qt::LeftButton);
+    expectQuerent("a double click on the chain");
+    // Esc on the chain, on either list: the window stays open.
+    for (QWidget* where : {static_cast<QWidget*>(Window->RichEdit1), static_cast<QWidget*>(Window->ListBox1),
+                           static_cast<QWidget*>(Window->ListBox2)}) {
+        Window->ListBox1->setCurrentRow(1);
+        ChoosePerson(0);
+        ASSERT_EQ(Window->Edit3->text(), QStringLiteral("7"));
+        QTest::keyClick(where, Qt::Key_Escape);
+        expectQuerent(where->metaObject()->className());
+    }
+    // Enter chooses the person, as a double click does, and does not continue.
+    Window->ListBox2->setCurrentRow(0);
+    QTest::keyClick(Window->ListBox2, Qt::Key_Return);
+    EXPECT_EQ(Window->Edit3->text(), QStringLiteral("7"));
+    EXPECT_TRUE(Window->isVisible());
+}
+
+TEST_F(HoraryQuestionListMenus, EveryChangeOfTheQuestionIsTold)
+{
+    int told = 0;
+    Window->QuestionChanged = [&told] { ++told; };
+    const auto toldBy = [&](const std::function<void()>& change) {
+        told = 0;
+        change();
+        return told > 0;
+    };
+    EXPECT_TRUE(toldBy([this] { Window->ListBox1->setCurrentRow(1); }));
+    EXPECT_TRUE(toldBy([this] { Window->ComboBox1->setCurrentIndex((Window->ComboBox1->currentIndex() + 1) % 10); }));
+    EXPECT_TRUE(toldBy([this] { Window->ComboBox2->setCurrentIndex((Window->ComboBox2->currentIndex() + 1) % 10); }));
+    EXPECT_TRUE(toldBy([this] { Window->CheckBox1->click(); }));
+    EXPECT_TRUE(toldBy([this] {
+        Window->ListBox2->setCurrentRow(1);
+        Window->ListBox2DblClick();
+    }));
+    EXPECT_TRUE(toldBy([this] { Window->ResetPersons(); }));
 }
 
 } // namespace

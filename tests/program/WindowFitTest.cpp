@@ -13,6 +13,9 @@
 #include "foundation/utils/Scaling.h"
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
+#include "horary/Unit22HoraryBefore.h"
+#include "horary/Unit23HoraryQuestion.h"
+#include "horary/Unit24HoraryInterpretation.h"
 #include "mainwindow/ForecastMenu.h"
 #include "mainwindow/LiveChart.h"
 #include "mainwindow/MainCharts.h"
@@ -126,14 +129,18 @@ protected:
     }
 
     // Runs Open as a user's command; every window it shows, modal or not,
-    // is measured and closed again.
-    void OpenAndMeasure(const QString& what, const std::function<void()>& open)
+    // is measured and closed again. Act, when given, is the user's answer to
+    // each modal window before it is closed.
+    void OpenAndMeasure(const QString& what, const std::function<void()>& open,
+                        const std::function<void(QWidget*)>& act = {})
     {
         const QSet<QWidget*> before = Shown();
         RecordedMessages messages;
         WhileClosingModals(open, [&](QWidget* modal) {
             ExpectFits(modal, Area, Where(what));
             Measured.insert(QString::fromLatin1(modal->metaObject()->className()));
+            if (act)
+                act(modal);
         });
         QCoreApplication::processEvents();
         for (QWidget* window : Shown()) {
@@ -239,6 +246,23 @@ TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
     ExpectFits(Form.get(), Area, Where(QStringLiteral("main window")));
     for (const QChar kind : {QLatin1Char('N'), QLatin1Char('H'), QLatin1Char('C')})
         WalkTheMenus(kind);
+    // A horary judgement: Continue in the considerations, Continue in the question.
+    ShowKind(QLatin1Char('H'));
+    OpenAndMeasure(
+        QStringLiteral("horary judgement"),
+        [this] {
+            QAction* item = Command(QStringLiteral("MenuHoraryInterpretation"));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return Measured.contains(QStringLiteral("TForm24")); }))
+                << Where(QStringLiteral("horary judgement"));
+        },
+        [](QWidget* modal) {
+            if (auto* considerations = qobject_cast<TForm22*>(modal))
+                considerations->Button1Click();
+            else if (auto* question = qobject_cast<TForm23*>(modal))
+                question->Button1Click();
+        });
     ShowKind(QLatin1Char('N'));
     // The table of aspects opened first after the start, its distances and a meaning.
     OpenAndMeasure(QStringLiteral("table of aspects"), [this] {
@@ -273,7 +297,7 @@ TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
     OpenTable(ForecastPurpose::AspectsIngress, QStringLiteral("sky month"));
     // The windows of this version, each measured at least once.
     for (const char* window : {"TForm2", "TForm3", "TForm4", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm13",
-                               "TForm14", "TForm15", "TForm19", "TForm20", "TForm22", "TForm26", "TForm27", "TForm28", "TForm29",
+                               "TForm14", "TForm15", "TForm19", "TForm20", "TForm22", "TForm23", "TForm24", "TForm26", "TForm27", "TForm28", "TForm29",
                                "TForm30", "TForm31", "TForm32"})
         EXPECT_TRUE(Measured.contains(QString::fromLatin1(window))) << Where(QString::fromLatin1(window)) << " never opened";
 }
