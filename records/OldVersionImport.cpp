@@ -10,12 +10,14 @@
 #include "records/ChartDatabase.h"
 #include "records/DatabaseLock.h"
 #include "records/OldSettingsImport.h"
+#include "records/RectificationEvents.h"
 #include "records/Sharing.h"
 #include "records/TimeRegions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace {
@@ -305,12 +307,15 @@ private:
         const QString eventFolder = OldEntry(Folder, QStringLiteral("Rectif"));
         const QStringList oldLines = Old(QStringLiteral("DataBase.dat"));
         const QStringList names = QDir(eventFolder).entryList(QDir::Files);
+        // A chart the old list holds twice has one event file.
+        QSet<QString> targets;
         for (const QString& line : oldLines) {
             const QString padded = line + QString(35, QLatin1Char(' '));
             const QString name = Trim(padded.left(25)) + QStringLiteral("- eqd.") + padded.mid(87, 3);
             const auto record = OldChartRecord(line);
-            if (!record || !IsValidChartRecord(*record))
+            if (!record || !IsValidChartRecord(*record) || targets.contains(RectificationFileName(*record)))
                 continue;
+            targets.insert(RectificationFileName(*record));
             for (const QString& file : names) {
                 if (file.compare(Trim(name), Qt::CaseInsensitive) != 0)
                     continue;
@@ -391,11 +396,13 @@ QStringList ConvertOldEvents(const QStringList& oldLines)
         const QString kind = OldEventKinds.mid((code - 1) * 2, 2);
         const QString month = line.left(2);
         const QString year = line.mid(3, 4);
-        if (kind == QStringLiteral("-1") || !IsDigitString(month + year))
+        const auto event = ParseRectificationEvent(kind + month + year);
+        if (kind == QStringLiteral("-1") || !event)
             continue;
-        events << kind + month + year;
+        events << RectificationEventLine(*event);
     }
-    return events;
+    // The list keeps as many events as the rating has rows.
+    return events.mid(0, MaxRectificationEvents);
 }
 
 OldImportOutcome ImportOldVersion(const QString& folder, const SharingChoice& chosen, const SharedSettingsCheck& check)

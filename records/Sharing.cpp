@@ -11,6 +11,7 @@
 #include "records/ChartDatabase.h"
 #include "records/CountriesRegionsCities.h"
 #include "records/DatabaseLock.h"
+#include "records/RectificationEvents.h"
 #include "records/TimeRegionTree.h"
 #include "records/TimeRegions.h"
 
@@ -193,6 +194,26 @@ bool PassesCheck(const QString& source, const QString& relative, const SharedSet
     }
 }
 
+// An event file comes back only whole: every line an event, within the limit.
+bool IsEventFile(const QString& source)
+{
+    try {
+        const QByteArray bytes = ReadFileBytes(source);
+        if (!IsPlainText(bytes))
+            return false;
+        int events = 0;
+        for (const QString& line : TextLinesOf(bytes)) {
+            if (Trim(line).isEmpty())
+                continue;
+            if (!ParseRectificationEvent(line) || ++events > MaxRectificationEvents)
+                return false;
+        }
+        return true;
+    } catch (const ZError&) {
+        return false;
+    }
+}
+
 void MergeDatabase(const QString& source, SharingOutcome& outcome)
 {
     QStringList records;
@@ -360,10 +381,11 @@ SharingOutcome RestoreData(const QString& folder, const SharingChoice& chosen, c
     // Everything that replaces a file of the user is read and checked before
     // the first file is written.
     QList<PendingCopy> copies;
-    const auto offer = [&](const QString& source, const QString& target, const QString& relative) {
+    const auto offer = [&](const QString& source, const QString& target, const QString& relative,
+                           bool events = false) {
         if (!QFileInfo(source).isFile())
             return;
-        if (PassesCheck(source, relative, check))
+        if (events ? IsEventFile(source) : PassesCheck(source, relative, check))
             copies.append({source, target});
         else
             outcome.Rejected << source;
@@ -387,7 +409,7 @@ SharingOutcome RestoreData(const QString& folder, const SharingChoice& chosen, c
         const QString source = EntryIgnoringCase(folder, RectificationName);
         for (const QString& name : FilesIn(source)) {
             if (IsDatFile(name))
-                offer(JoinPath(source, name), RectificationFolder() + name, QString());
+                offer(JoinPath(source, name), RectificationFolder() + name, QString(), true);
         }
     }
     if (chosen[ItemTexts]) {

@@ -141,14 +141,14 @@ TEST_F(BackupRestore, ARestoreIntoATargetThatCannotBeWrittenNamesTheFile)
 {
     const SharingOutcome backup = BackUpData(Shared.path(), {}, true, Languages, false, BackupMoment);
     ASSERT_TRUE(backup.Ok());
-    QDir(DataFolder + QStringLiteral("Settings/Orbs")).removeRecursively();
-    WriteBytes(DataFolder + QStringLiteral("Settings/Orbs"), "not a folder");
-    SharingChoice orbs{};
-    orbs[ItemOrbs] = true;
-    const SharingOutcome restored = RestoreData(backup.Folder, orbs, Languages, false, IsAcceptedSettingsFile);
+    QDir(DataFolder + QStringLiteral("Rectification")).removeRecursively();
+    WriteBytes(DataFolder + QStringLiteral("Rectification"), "not a folder");
+    SharingChoice events{};
+    events[ItemRectification] = events[ItemForecast] = true;
+    const SharingOutcome restored = RestoreData(backup.Folder, events, Languages, false, IsAcceptedSettingsFile);
     EXPECT_FALSE(restored.Ok());
-    ASSERT_FALSE(restored.Failed.isEmpty());
-    EXPECT_TRUE(restored.Failed.first().contains(QStringLiteral("Orbs")));
+    ASSERT_EQ(restored.Failed.size(), 1);
+    EXPECT_TRUE(restored.Failed.first().contains(QStringLiteral("Rectification")));
 }
 
 TEST_F(BackupRestore, ASettingsFileThatFailsItsCheckIsLeftOutAndTheUsersFileStays)
@@ -168,6 +168,20 @@ TEST_F(BackupRestore, ASettingsFileThatFailsItsCheckIsLeftOutAndTheUsersFileStay
     EXPECT_EQ(ReadFileBytes(SettingsFolder + QStringLiteral("Palette.dat")), palette);
     EXPECT_EQ(ReadFileBytes(SettingsFolder + QStringLiteral("Orbs/N.dat")), orbs);
     EXPECT_EQ(Read(QStringLiteral("Settings/Orbs/S.dat")), Read(QStringLiteral("Settings/Orbs/Default/S.dat")));
+}
+
+TEST_F(BackupRestore, AnEventFileWithALineThatIsNoEventIsLeftOutAndTheChartsOwnStays)
+{
+    const QString name = QStringLiteral("Rectification/19800615143000F50N27030E31.dat");
+    Write(QStringLiteral("Incoming/") + name, {QStringLiteral("01061995"), QStringLiteral("99061995")});
+    Write(QStringLiteral("Incoming/Rectification/19900101120000M50N27030E31.dat"), {QStringLiteral("02121999")});
+    SharingChoice events{};
+    events[ItemRectification] = true;
+    const SharingOutcome outcome = RestoreData(DataFolder + QStringLiteral("Incoming"), events, Languages, false, {});
+    ASSERT_EQ(outcome.Rejected.size(), 1);
+    EXPECT_TRUE(outcome.Rejected.first().endsWith(name));
+    EXPECT_EQ(Read(name), QStringList({QStringLiteral("01061995")}));
+    EXPECT_EQ(Read(QStringLiteral("Rectification/19900101120000M50N27030E31.dat")), QStringList({QStringLiteral("02121999")}));
 }
 
 TEST_F(BackupRestore, HoraryFindingAndElectionalTextsGoOnlyWithTheirOwnItems)

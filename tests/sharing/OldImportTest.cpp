@@ -3,6 +3,7 @@
 #include "calculation/HorarySettings.h"
 #include "calculation/OrbEdits.h"
 #include "calculation/OrbSettings.h"
+#include "calculation/SettingsFiles.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/SharingMenu.h"
@@ -105,7 +106,7 @@ TEST(OldEvents, BecomeKindMonthYearAndTheCodesWithoutAKindAreLeftOut)
 {
     const QStringList old = {QStringLiteral("06.1995  1"), QStringLiteral("07.1996  4"), QStringLiteral("08.1997 08"),
                              QStringLiteral("09.1998 20"), QStringLiteral("10.1999 19"), QStringLiteral("11.2000 21"),
-                             QStringLiteral("12.2001  5")};
+                             QStringLiteral("12.2001  5"), QStringLiteral("13.2002  1")};
     EXPECT_EQ(ConvertOldEvents(old), QStringList({QStringLiteral("00061995"), QStringLiteral("03091998"),
                                                   QStringLiteral("20101999"), QStringLiteral("08122001")}));
 }
@@ -118,7 +119,7 @@ TEST(OldOrbCell, IgnoresTheOldSignBeforeMarking)
         const char* Content;
     };
     const Case cases[] = {{530, false, " 530"}, {0, false, "-001"}, {0, true, "-001"}, {-90, false, " 090"},
-                          {-90, true, "-090"},  {90, true, "-090"}, {1200, false, " :00"}, {5000, false, " B00"}};
+                          {-90, true, "-090"},  {90, true, "-090"}, {1015, false, " :15"}, {1200, false, " <00"}, {5000, false, " B00"}};
     for (const Case& c : cases)
         EXPECT_EQ(OldOrbCellContent(c.Value, c.Marked), QString::fromLatin1(c.Content)) << c.Value;
 }
@@ -156,7 +157,7 @@ TEST_F(OldSettings, AnOldOrbFileWhoseLineKHoldsKShowsEachCellsSourceLine)
         for (int column = 0; column < OrbColumnCount; ++column) {
             const int source = (ColumnAspects.mid(2 * column, 2).toInt() - 1) * 19 + RowGroups.mid(2 * row, 2).toInt();
             const QChar mark = column == 18 || column == 19 ? QLatin1Char('-') : QLatin1Char(' ');
-            const QString expected = mark + QChar(u'0' + source / 100) + QStringLiteral("%1").arg(source % 100, 2, 10, QLatin1Char('0'));
+            const QString expected = QString(mark) + QChar(u'0' + source / 100) + QStringLiteral("%1").arg(source % 100, 2, 10, QLatin1Char('0'));
             EXPECT_EQ(OrbCellContent(lines, row, column), expected) << row << " " << column;
         }
     }
