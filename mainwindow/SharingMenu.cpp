@@ -7,6 +7,7 @@
 #include "calculation/SettingsLineChecks.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/Palette.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/MainGlobals.h"
