@@ -66,6 +66,8 @@ TForm34* SharingWindowOf(TForm1* mainWindow)
     hooks.EditMode = [] { return TimeRegionEditMode(); };
     hooks.DataChanged = [mainWindow] {
         ReloadReplaceableSettingsFiles();
+        // The critical degrees of every chart page come from the loaded file.
+        LoadHorarySettings(SettingsFolder);
         if (Form3 != nullptr && Form3->isVisible())
             Form3->LoadDatabase();
         mainWindow->FormRefresh();

@@ -171,6 +171,27 @@ TEST_F(OldSettings, AnOldOrbFileWhoseLineKHoldsKShowsEachCellsSourceLine)
     EXPECT_EQ(SettingsValue(lines, SignsLine), QStringLiteral("397"));
 }
 
+TEST_F(OldSettings, AHoraryOrbFileWithAZeroStarOrbGivesAFileTheOrbCheckAccepts)
+{
+    QStringList old(27, QStringLiteral("0"));
+    for (int line = 1; line <= 13; ++line)
+        old[line - 1] = QStringLiteral("-300"); // a sign the old file should not have had
+    old[21 - 1] = QStringLiteral("1");
+    const QStringList factory = Factory(QStringLiteral("Orbs/Default/H.dat"));
+    const QStringList lines =
+        ConvertOldOrbs(QLatin1Char('H'), old, {"255", "65280", "16711680", "0", "8421504", "33023"}, {}, factory);
+    EXPECT_TRUE(IsAcceptedSettingsFile(QStringLiteral("Orbs/H.dat"), lines));
+    EXPECT_EQ(SettingsValue(lines, StarOrbLine), QStringLiteral("000"));
+    EXPECT_EQ(SettingsValue(lines, StarOrbLine + 1), QStringLiteral("000"));
+    // Used columns take the orb, the optional ones not in use are marked, the rest are not used.
+    EXPECT_EQ(OrbCellContent(lines, 0, 0), QStringLiteral(" 300"));
+    EXPECT_EQ(OrbCellContent(lines, 0, 1), QStringLiteral(" 300"));
+    EXPECT_EQ(OrbCellContent(lines, 0, 20), QStringLiteral("-300"));
+    EXPECT_EQ(OrbCellContent(lines, 0, 7), QStringLiteral("-001"));
+    EXPECT_EQ(OrbCellContent(lines, 16, 0), QStringLiteral(" 300")); // the Ascendant from old line 12
+    EXPECT_EQ(lines[FirstOrbLine - 1 + 17], factory[FirstOrbLine - 1 + 17]); // the Descendant keeps the template
+}
+
 TEST_F(OldSettings, AnOldStrengthFileWhoseLineKHoldsKShowsEachHoraryLinesSource)
 {
     QStringList strength;
