@@ -61,7 +61,13 @@ TForm34::TForm34(QWidget* parent)
     QFont windowFont = font();
     windowFont.setPointSize(ScaledFontSize(10, ScaleIndex, DpiFactor));
     setFont(windowFont);
-    ChooseFolder = FolderDialogOf(this);
+    // The dialog stands over the window the user is looking at: the sharing
+    // window when it is open, else the main window (Backup and the menu
+    // commands start with the sharing window hidden).
+    ChooseFolder = [this](const QString& caption, const QString& startFolder) {
+        QWidget* owner = isVisible() || parentWidget() == nullptr ? this : parentWidget();
+        return FolderDialogOf(owner)(caption, startFolder);
+    };
     Now = [] { return NowUtcTimestamp(); };
 
     auto* layout = new QVBoxLayout(this);
@@ -125,13 +131,17 @@ void TForm34::ShowSharingWindow()
     SharingCheckBoxes[ItemFinding]->setText(Text(old ? OldCaptionsLine + 2 : FirstItemLine + ItemFinding));
     const int titles[] = {RestoreTitleLine, ExportTitleLine, ImportTitleLine, ImportOldTitleLine};
     setWindowTitle(Text(titles[static_cast<int>(CurrentMode)]));
+    // Placed once shown, when its frame is known.
+    show();
     adjustSize();
     if (QWidget* owner = parentWidget()) {
         const QRect area = WorkAreaOf(owner);
         const int right = std::min(owner->x() + owner->width(), area.right());
-        move(std::max(area.left(), right - frameGeometry().width()), owner->y() + 40);
+        const QRect frame = frameGeometry();
+        // Below the main window's menu, yet whole within the work area.
+        const int lowestTop = std::max(area.top(), area.top() + area.height() - frame.height());
+        move(std::max(area.left(), right - frame.width()), std::clamp(owner->y() + 40, area.top(), lowestTop));
     }
-    show();
     raise();
     activateWindow();
 }
