@@ -1,4 +1,5 @@
 #include "calculation/ChartSettings.h"
+#include "calculation/SettingsLineChecks.h"
 
 #include "calculation/ChartSettingsEdits.h"
 #include "calculation/SettingsFiles.h"
@@ -102,6 +103,11 @@ bool IsPointShown(int Code) { return CharAt1(ChartPointFlags, Code) == QLatin1Ch
 bool IsValidChartSettingsFile(const QString& Path)
 {
     return IsValidKindFile(Path, ChartFolder(), ParseChartSettings);
+}
+
+bool IsValidChartSettingsLines(const QStringList& Lines)
+{
+    return ParseChartSettings(Lines, ReadReferenceLines(ChartFolder() + QStringLiteral("Default/C.dat"))).has_value();
 }
 
 QString ShownPointFlags(const ChartSettingsValues& Values)

@@ -1,4 +1,5 @@
 #include "calculation/OrbSettings.h"
+#include "calculation/SettingsLineChecks.h"
 
 #include "calculation/SettingsFiles.h"
 #include "foundation/Folders.h"
@@ -97,6 +98,11 @@ QString OrbsFolder() { return SettingsFolder + QStringLiteral("Orbs/"); }
 bool IsValidOrbSettingsFile(const QString& Path)
 {
     return IsValidKindFile(Path, OrbsFolder(), ParseOrbSettings);
+}
+
+bool IsValidOrbSettingsLines(const QStringList& Lines)
+{
+    return ParseOrbSettings(Lines, ReadReferenceLines(OrbsFolder() + QStringLiteral("Default/C.dat"))).has_value();
 }
 
 void ApplyOrbSettings(const OrbSettingsValues& v)

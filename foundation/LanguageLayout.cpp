@@ -62,7 +62,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {QStringLiteral("DateTime"), 21, {}},
         {QStringLiteral("Forecast"), 120, {}},
         {QStringLiteral("Tables"), 24, {{20, 8}}},
-        {QStringLiteral("Sharing"), 28, {}},
+        {QStringLiteral("Sharing"), 33, {}},
         {QStringLiteral("About"), 11, {}},
         {QStringLiteral("Graph"), 2, {}},
     };

@@ -1,4 +1,5 @@
 #include "mainwindow/MainSettings.h"
+#include "mainwindow/ReplaceableSettings.h"
 
 #include "calculation/ChartKinds.h"
 #include "calculation/SettingsFiles.h"
@@ -414,4 +415,21 @@ void WriteMenuFontSize(const QString& settingsFolder, int pointSize)
 int MenuFontSizeForScale(int scaleIndex, double dpiFactor)
 {
     return RoundToInt((scaleIndex / 2.0 + 10) / dpiFactor);
+}
+
+bool IsValidMainSettingsLines(const QString& fileName, const QStringList& lines)
+{
+    if (fileName == ChartPositionFile) {
+        const std::optional<int> value = IntegerLine(WholeText(lines));
+        return value && InRange(*value, 0, ChartPositionMax);
+    }
+    if (fileName == FindingFile)
+        return IsFindingText(WholeText(lines));
+    if (fileName == AverageFile)
+        return ParseAverageMotions(lines).has_value();
+    if (fileName == AspectDisplayFile)
+        return IsAspectDisplayList(lines);
+    if (fileName == CurrentLocationFile)
+        return ParseCurrentLocation(lines).has_value();
+    return true;
 }

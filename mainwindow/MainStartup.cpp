@@ -1,4 +1,5 @@
 #include "mainwindow/MainStartup.h"
+#include "mainwindow/ReplaceableSettings.h"
 
 #include "calculation/HorarySettings.h"
 #include "foundation/Folders.h"
@@ -112,6 +113,20 @@ void LoadMainSettingsFiles()
     DefaultAverageMotions = ReadAverageMotions(SettingsFolder, true);
     AspectDisplaySettings = ReadAspectDisplay(SettingsFolder);
     Stored = {main, help, AspectDisplaySettings, ChartPositionIndex, FindingPoints};
+}
+
+void ReloadReplaceableSettingsFiles()
+{
+    ChartPositionIndex = ReadChartPosition(SettingsFolder);
+    FindingPoints = ReadFindingPoints(SettingsFolder);
+    CoordinatorUrl = ReadCoordinatorUrl(SettingsFolder);
+    AverageMotions = ReadAverageMotions(SettingsFolder, false);
+    AspectDisplaySettings = ReadAspectDisplay(SettingsFolder);
+    // What the files hold now is what this instance last saw: closing writes
+    // back only what the user changes from here on.
+    Stored.AspectDisplay = AspectDisplaySettings;
+    Stored.ChartPosition = ChartPositionIndex;
+    Stored.FindingPoints = FindingPoints;
 }
 
 MainFileSettings CurrentMainSettings(const QString& windowStateText, const WindowBounds& bounds)

@@ -1,6 +1,7 @@
 #include "mainwindow/Unit1Main.h"
 
 #include "calculation/ChartKinds.h"
+#include "mainwindow/SharingMenu.h"
 #include "mainwindow/TablesMenu.h"
 #include "mainwindow/TechniqueChart.h"
 #include "calculation/ChartSettings.h"
@@ -336,6 +337,7 @@ void TForm1::CreateMenus()
     CreatePositionMenu();
     CreateForecastMenu(this, menuBar());
     CreateTablesMenu(this, menuBar());
+    CreateSharingMenu(this, menuBar());
     CreateHelpMenu();
     MenuLanguage = menuBar()->addMenu(LanguageName + QStringLiteral("  ▼"));
     MenuLanguage->setObjectName(QStringLiteral("MenuLanguage"));

@@ -352,12 +352,18 @@ void MoveChartRecordsToTop(const QStringList& records)
 int PrependChartRecords(const QStringList& records, bool validOnly)
 {
     return ChangeDatabase([&](QStringList& lines) {
+        // One pass over the file and one over the records: a restore of a
+        // large database into a large one stays linear.
+        QSet<QString> present;
+        for (const QString& line : lines) {
+            if (IsReadableDatabaseLine(line))
+                present.insert(line.toCaseFolded());
+        }
         QStringList added;
         for (const QString& record : records) {
-            if ((validOnly && !IsValidChartRecord(record)) || ContainsIgnoringCase(lines, record)
-                || std::any_of(added.begin(), added.end(),
-                               [&record](const QString& other) { return SameRecordIgnoringCase(other, record); }))
+            if ((validOnly && !IsValidChartRecord(record)) || present.contains(record.toCaseFolded()))
                 continue;
+            present.insert(record.toCaseFolded());
             added << record;
         }
         lines = added + lines;

@@ -117,6 +117,13 @@ const std::vector<Offer>& Offers()
             {"MenuHousesDerivative", Single},
             {"MenuHousesThematic", Single},
             {"MenuHousesHelp", Single},
+            // Sharing menu
+            {"MenuSharingBackup", Every},
+            {"MenuSharingRestore", Every},
+            {"MenuSharingExport", Every},
+            {"MenuSharingImport", Every},
+            {"MenuSharingImportOld", Every},
+            {"MenuSharingHelp", Every},
             // Help menu
             {"MenuHelpUsersGuide", Every},
             {"MenuHelpRelationships", Every},
