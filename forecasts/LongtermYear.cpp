@@ -37,8 +37,9 @@ ForecastAspects DirectedAspects(const ForecastSession& session, QChar kind, cons
 MonthEvents MonthTransits(const ForecastSession& session, int year, int month)
 {
     const TechniqueNatal& transits = session.Snapshot.Of(QLatin1Char('T'));
-    const MonthEphemeris ephemeris =
-        CalcMonthEphemeris(year, month, session.Clock, session.FactorFlags, transits.Settings.Aberration);
+    // The month's events read the planets from Jupiter on alone.
+    const MonthEphemeris ephemeris = CalcMonthEphemeris(year, month, session.Clock, session.FactorFlags,
+                                                        transits.Settings.Aberration, FirstSlowSlot);
     return FilterMonthTransits(CalcMonthTransits(ephemeris, transits.Points, transits.Settings, session.FactorFlags),
                                session.FactorFlags);
 }
