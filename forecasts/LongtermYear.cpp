@@ -80,6 +80,12 @@ LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year)
     return {Session.Record, Year, Session.FactorFlags, Session.ClockName, TechniqueInputsOf(Session.Snapshot)};
 }
 
+bool IsKeyOf(const LongtermYearKey& Key, const ForecastSession& Session, int Year)
+{
+    return Key.Year == Year && Key.Record == Session.Record && Key.FactorFlags == Session.FactorFlags &&
+           Key.ClockName == Session.ClockName && InputsMatch(Key.Techniques, Session.Snapshot);
+}
+
 QStringList NatalArcsOfYear(const ForecastSession& Session, int Year)
 {
     const bool computedForYear = !Session.NatalArcs.Events.isEmpty() &&
@@ -140,7 +146,7 @@ std::vector<LongtermSection> LongtermSectionsOf(const LongtermYear& Year, int Mo
 
 const LongtermYear& LongtermYearCache::Get(const ForecastSession& Session, int Year)
 {
-    if (!Held || !(Held->Key == LongtermKeyOf(Session, Year)))
+    if (!Held || !IsKeyOf(Held->Key, Session, Year))
         Held = CalcLongtermYear(Session, Year);
     return *Held;
 }

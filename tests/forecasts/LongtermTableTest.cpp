@@ -248,6 +248,45 @@ TEST_F(LongtermTest, EachInputOfTheSearchComputesTheYearAnewAndAColourDoesNot)
     }
 }
 
+// The caches check their key where it is held, without building a new one
+// at every draw: the check agrees with the key built, for every input of
+// the searches, and a snapshot holding more or less than the key is another.
+TEST_F(LongtermTest, TheKeyCheckedInPlaceAgreesWithTheKeyBuilt)
+{
+    const ForecastSession session = Session(SunInCancer, 2025, QStringLiteral("00000010000000000"));
+    const TechniqueInputs held = TechniqueInputsOf(session.Snapshot);
+    EXPECT_TRUE(InputsMatch(held, session.Snapshot));
+    std::vector<SessionChange> changes = TechniqueChanges();
+    changes.push_back({"one more declination of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Points.Declinations.push_back(0.0); }, true});
+    changes.push_back({"one declination fewer of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Points.Declinations.pop_back(); }, true});
+    changes.push_back({"one more point switch of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Settings.PointFlags += QLatin1Char('1'); },
+                       true});
+    for (const SessionChange& c : changes) {
+        SCOPED_TRACE(c.What);
+        ForecastSession changed = session;
+        c.Change(changed);
+        EXPECT_EQ(InputsMatch(held, changed.Snapshot), !c.Recomputes);
+        EXPECT_EQ(InputsMatch(held, changed.Snapshot), TechniqueInputsOf(changed.Snapshot) == held);
+    }
+    const LongtermYearKey key = LongtermKeyOf(session, 2025);
+    EXPECT_TRUE(IsKeyOf(key, session, 2025));
+    EXPECT_FALSE(IsKeyOf(key, session, 2026));
+    const std::vector<std::function<void(ForecastSession&)>> others = {
+        [](ForecastSession& s) { s.Record = PersonRecord(QStringLiteral("Boris"), SunInCancer); },
+        [](ForecastSession& s) { s.FactorFlags[1] = QLatin1Char('1'); },
+        [](ForecastSession& s) { s.ClockName = QStringLiteral("UA-Kyiv"); },
+    };
+    for (const auto& change : others) {
+        ForecastSession other = session;
+        change(other);
+        EXPECT_FALSE(IsKeyOf(key, other, 2025));
+        EXPECT_FALSE(key == LongtermKeyOf(other, 2025));
+    }
+}
+
 TEST_F(LongtermTest, NatalArcsTakeTheNatalOrbColoursInEveryMonth)
 {
     // The natal kind's lists red, every technique's blue: a month that drew
