@@ -8,7 +8,8 @@ signal, which closes the program as a user would.
 
 The window counts as painted at the first look that finds its chart: the
 wheel's colours on a good share of the window (CHART_INK pixels of a colour
-no menu or frame has). A look takes a few milliseconds; the time given is
+no menu or frame has). A start not painted within TIMEOUT seconds (default
+60) counts as never painted. A look takes a few milliseconds; the time given is
 when the first look that found the chart began. The executable runs on one core (CORE, default 7),
 this script and Xvfb elsewhere.
 
@@ -25,7 +26,7 @@ import time
 
 CORE = os.environ.get("CORE", "7")
 CHART_INK = int(os.environ.get("CHART_INK", "4000"))
-TIMEOUT = 60.0
+TIMEOUT = float(os.environ.get("TIMEOUT", "60"))
 
 
 def start_xvfb():
