@@ -97,7 +97,7 @@ Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<Pl
 }
 
 MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<PlaceClock>& Clock,
-                                  const QString& FactorFlags, bool Aberration)
+                                  const QString& FactorFlags, bool Aberration, int FirstSlot)
 {
     if (Month < 1 || Month > 12)
         ThrowRangeError(QStringLiteral("month %1").arg(Month));
@@ -112,7 +112,7 @@ MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<Place
         day.Start = start.Universal;
         day.ClockOffset = CheckedNarrow(SecondsBetween(start.Universal, start.Local));
         day.JulianDay = GetJulianDay(TimestampToArray(day.Start));
-        for (int slot = 0; slot < ForecastPointSlots; ++slot) {
+        for (int slot = std::max(FirstSlot, 0); slot < ForecastPointSlots; ++slot) {
             if (IsTransitSlotOn(slot, FactorFlags))
                 day.Slots[slot] = EphemerisPoint(ForecastSlotPoints[slot], day.JulianDay, Aberration, declinations);
         }

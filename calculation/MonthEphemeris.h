@@ -37,8 +37,10 @@ Timestamp DayStartUniversal(int Year, int Month, int Day, const std::optional<Pl
 
 // The month in the place's local days; Factor flags say which slots and
 // whether declinations are computed, Aberration whether positions are apparent.
+// The slots before FirstSlot are left not in use, for a search that reads
+// only the later ones.
 MonthEphemeris CalcMonthEphemeris(int Year, int Month, const std::optional<PlaceClock>& Clock,
-                                  const QString& FactorFlags, bool Aberration);
+                                  const QString& FactorFlags, bool Aberration, int FirstSlot = 0);
 
 // A sextile, square, trine or opposition between different points wider
 // than one degree: what "main aspects only" leaves out of the tables.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int FirstSlowSlot = 5; // Jupiter
 constexpr int MoonSlot = 1;
 constexpr int DaySteps = 6;
 constexpr int MoonSearchHours = 4;

@@ -26,8 +26,11 @@ struct MonthEvent {
 };
 using MonthEvents = std::vector<MonthEvent>;
 
+// The slot of Jupiter, the first of the planets whose month events are kept.
+constexpr int FirstSlowSlot = 5;
 // The events of the planets from Jupiter on, one per aspect, in the order of
-// their item texts regardless of letter case.
+// their item texts regardless of letter case; the slots before FirstSlowSlot
+// are not read.
 MonthEvents CalcMonthTransits(const MonthEphemeris& Ephemeris, const NatalPoints& Natal,
                               const TechniqueSettings& Settings, const QString& FactorFlags);
 // The month's events a table lists: when only the main aspects are asked

@@ -365,7 +365,7 @@ void TForecastTableWindow::closeEvent(QCloseEvent* event)
 {
     ScrollToTop();
     ChooseHighlight(-1);
-    Image1->clear();
+    ClearPicture();
     HotspotList.clear();
     if (PageLinks.closeMeaning)
         PageLinks.closeMeaning();

@@ -9,6 +9,8 @@
 #include "records/ChartRecord.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -39,6 +41,24 @@ struct LinePiece {
     ColorValue Colour;
 };
 
+} // namespace
+
+struct LongtermDrawing::Pieces {
+    QSize Size;
+    int U = 0;
+    int S = 0;
+    int Pw = 1;
+    int Y0 = 0;
+    ColorValue Background = 0;
+    ColorValue Table = 0;
+    int FontSize = 0;
+    std::vector<TextPiece> Texts;
+    std::vector<LinePiece> Lines;
+    QStringList Hotspots;
+};
+
+namespace {
+
 class Layout {
 public:
     Layout(const LongtermPictureInput& input, const PageStyle& style)
@@ -50,7 +70,8 @@ public:
     }
 
     void Run();
-    LongtermPicture Paint() const;
+    // The pieces laid out, taken over once the layout has run.
+    std::shared_ptr<const LongtermDrawing::Pieces> Pieces();
 
 private:
     int Width(const QString& text) const { return TextWidth(Canvas, text); }
@@ -208,37 +229,85 @@ void Layout::Event(const QString& item, QChar letter, const QString& monthKey)
     X += lastWidth + 2 * U;
 }
 
-LongtermPicture Layout::Paint() const
+std::shared_ptr<const LongtermDrawing::Pieces> Layout::Pieces()
 {
-    const int bottom = Height - U;
-    LongtermPicture picture;
-    picture.Image = QImage(W, Height, QImage::Format_RGB32);
-    picture.Image.fill(QtColor(St.Colors.BackgroundColor));
-    QPainter canvas(&picture.Image);
-    const int right = W - 11 - S;
-    canvas.fillRect(QRect(QPoint(U, Y0), QPoint(right, bottom)), QtColor(St.Colors.TableColor));
-    const auto pen = [&](ColorValue colour) { canvas.setPen(QPen(QtColor(colour), Pw)); };
-    pen(FrameGrey);
-    DrawLine(canvas, U - Pw + 1, Y0, right, Y0);
-    DrawLine(canvas, U, Y0, U, bottom);
-    DrawLine(canvas, right, Y0, right, bottom);
-    DrawLine(canvas, U, bottom, W - U - Pw, bottom);
-    pen(RuleGrey);
-    DrawLine(canvas, 3 * Pw + 5 * U, Y0 + 1, 3 * Pw + 5 * U, bottom - 1);
-    for (const LinePiece& line : Lines) {
-        pen(line.Colour);
-        DrawLine(canvas, line.X1, line.Y1, line.X2, line.Y2);
-    }
-    SetCanvasFont(canvas, QStringLiteral("Verdana"), St.DrawFontSize(), 0, 0, 0, 1);
-    for (const TextPiece& text : Texts) {
-        SetFontColor(canvas, text.Colour);
-        TextOut(canvas, text.X, text.Y, text.Text);
-    }
-    picture.Hotspots = Hotspots;
-    return picture;
+    auto pieces = std::make_shared<LongtermDrawing::Pieces>();
+    pieces->Size = QSize(W, Height);
+    pieces->U = U;
+    pieces->S = S;
+    pieces->Pw = Pw;
+    pieces->Y0 = Y0;
+    pieces->Background = St.Colors.BackgroundColor;
+    pieces->Table = St.Colors.TableColor;
+    pieces->FontSize = St.DrawFontSize();
+    pieces->Texts = std::move(Texts);
+    pieces->Lines = std::move(Lines);
+    pieces->Hotspots = std::move(Hotspots);
+    return pieces;
 }
 
 } // namespace
+
+
+LongtermDrawing::LongtermDrawing(std::shared_ptr<const Pieces> pieces) : Pieces_(std::move(pieces)) {}
+
+QSize LongtermDrawing::Size() const { return Pieces_->Size; }
+
+const QStringList& LongtermDrawing::Hotspots() const { return Pieces_->Hotspots; }
+
+void LongtermDrawing::Paint(QPainter& Canvas, const QRect& Area) const
+{
+    const Pieces& p = *Pieces_;
+    const int U = p.U;
+    const int Pw = p.Pw;
+    const int W = p.Size.width();
+    const int bottom = p.Size.height() - U;
+    const int right = W - 11 - p.S;
+    Canvas.save();
+    Canvas.setClipRect(Area);
+    Canvas.fillRect(Area, QtColor(p.Background));
+    Canvas.fillRect(QRect(QPoint(U, p.Y0), QPoint(right, bottom)), QtColor(p.Table));
+    const auto pen = [&](ColorValue colour) { Canvas.setPen(QPen(QtColor(colour), Pw)); };
+    pen(FrameGrey);
+    DrawLine(Canvas, U - Pw + 1, p.Y0, right, p.Y0);
+    DrawLine(Canvas, U, p.Y0, U, bottom);
+    DrawLine(Canvas, right, p.Y0, right, bottom);
+    DrawLine(Canvas, U, bottom, W - U - Pw, bottom);
+    pen(RuleGrey);
+    DrawLine(Canvas, 3 * Pw + 5 * U, p.Y0 + 1, 3 * Pw + 5 * U, bottom - 1);
+    // Only the pieces that reach into the part are painted: a year's table
+    // is many screens tall.
+    for (const LinePiece& line : p.Lines) {
+        if (std::max(line.Y1, line.Y2) + Pw < Area.top() || std::min(line.Y1, line.Y2) - Pw > Area.bottom())
+            continue;
+        pen(line.Colour);
+        DrawLine(Canvas, line.X1, line.Y1, line.X2, line.Y2);
+    }
+    SetCanvasFont(Canvas, QStringLiteral("Verdana"), p.FontSize, 0, 0, 0, 1);
+    const int reach = 2 * QFontMetrics(Canvas.font()).height();
+    for (const TextPiece& text : p.Texts) {
+        if (text.Y + reach < Area.top() || text.Y - reach > Area.bottom())
+            continue;
+        SetFontColor(Canvas, text.Colour);
+        TextOut(Canvas, text.X, text.Y, text.Text);
+    }
+    Canvas.restore();
+}
+
+QImage LongtermDrawing::Image() const
+{
+    QImage image(Pieces_->Size, QImage::Format_RGB32);
+    QPainter canvas(&image);
+    Paint(canvas, image.rect());
+    return image;
+}
+
+LongtermDrawing LayOutLongtermTable(const LongtermPictureInput& Input, const PageStyle& Style)
+{
+    Layout layout(Input, Style);
+    layout.Run();
+    return LongtermDrawing(layout.Pieces());
+}
 
 QString TransitSuffix(const QString& Item)
 {
@@ -270,7 +339,6 @@ QString TransitSuffix(const QString& Item)
 
 LongtermPicture DrawLongtermTable(const LongtermPictureInput& Input, const PageStyle& Style)
 {
-    Layout layout(Input, Style);
-    layout.Run();
-    return layout.Paint();
+    const LongtermDrawing drawing = LayOutLongtermTable(Input, Style);
+    return {drawing.Image(), drawing.Hotspots()};
 }

@@ -11,6 +11,9 @@
 
 #include <QImage>
 #include <QStringList>
+#include <memory>
+
+class QPainter;
 
 struct LongtermPictureInput {
     const LongtermYear* Year = nullptr;
@@ -33,6 +36,25 @@ struct LongtermPicture {
 constexpr int LongtermHotspotTag = 6;
 
 LongtermPicture DrawLongtermTable(const LongtermPictureInput& Input, const PageStyle& Style);
+
+// The laid-out picture, painted a part at a time where a window shows it, or
+// whole for a file: the same pixels either way, without a picture of the
+// whole year held while the window is open.
+class LongtermDrawing {
+public:
+    struct Pieces;
+    explicit LongtermDrawing(std::shared_ptr<const Pieces> pieces);
+    QSize Size() const;
+    const QStringList& Hotspots() const;
+    // Paints the part Area of the picture (in the picture's own coordinates)
+    // on Canvas, touching nothing outside it.
+    void Paint(QPainter& Canvas, const QRect& Area) const;
+    QImage Image() const;
+
+private:
+    std::shared_ptr<const Pieces> Pieces_;
+};
+LongtermDrawing LayOutLongtermTable(const LongtermPictureInput& Input, const PageStyle& Style);
 
 // What follows a transit in the table: its orb with the applying or
 // separating mark, "[day]" of an exact aspect, or the station with its day;

@@ -37,8 +37,9 @@ ForecastAspects DirectedAspects(const ForecastSession& session, QChar kind, cons
 MonthEvents MonthTransits(const ForecastSession& session, int year, int month)
 {
     const TechniqueNatal& transits = session.Snapshot.Of(QLatin1Char('T'));
-    const MonthEphemeris ephemeris =
-        CalcMonthEphemeris(year, month, session.Clock, session.FactorFlags, transits.Settings.Aberration);
+    // The month's events read the planets from Jupiter on alone.
+    const MonthEphemeris ephemeris = CalcMonthEphemeris(year, month, session.Clock, session.FactorFlags,
+                                                        transits.Settings.Aberration, FirstSlowSlot);
     return FilterMonthTransits(CalcMonthTransits(ephemeris, transits.Points, transits.Settings, session.FactorFlags),
                                session.FactorFlags);
 }
@@ -77,6 +78,12 @@ QStringList ArcsOfClass(const QStringList& arcs, int year, int month, bool mainC
 LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year)
 {
     return {Session.Record, Year, Session.FactorFlags, Session.ClockName, TechniqueInputsOf(Session.Snapshot)};
+}
+
+bool IsKeyOf(const LongtermYearKey& Key, const ForecastSession& Session, int Year)
+{
+    return Key.Year == Year && Key.Record == Session.Record && Key.FactorFlags == Session.FactorFlags &&
+           Key.ClockName == Session.ClockName && InputsMatch(Key.Techniques, Session.Snapshot);
 }
 
 QStringList NatalArcsOfYear(const ForecastSession& Session, int Year)
@@ -139,7 +146,7 @@ std::vector<LongtermSection> LongtermSectionsOf(const LongtermYear& Year, int Mo
 
 const LongtermYear& LongtermYearCache::Get(const ForecastSession& Session, int Year)
 {
-    if (!Held || !(Held->Key == LongtermKeyOf(Session, Year)))
+    if (!Held || !IsKeyOf(Held->Key, Session, Year))
         Held = CalcLongtermYear(Session, Year);
     return *Held;
 }

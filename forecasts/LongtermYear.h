@@ -29,6 +29,8 @@ struct LongtermYearKey {
     bool operator==(const LongtermYearKey&) const = default;
 };
 LongtermYearKey LongtermKeyOf(const ForecastSession& Session, int Year);
+// Whether Key is LongtermKeyOf(Session, Year), without building that key.
+bool IsKeyOf(const LongtermYearKey& Key, const ForecastSession& Session, int Year);
 
 // The directed techniques of a month, in the order of their factors 2-6:
 // secondary and converse progressions, solar-arc and symbolic directions,

@@ -45,6 +45,14 @@ MonthlyDataKey MonthlyKeyOf(const ForecastSession& Session, int Year, int Month,
             Location,           Session.SensitivePoints, TechniqueInputsOf(Session.Snapshot)};
 }
 
+bool IsKeyOf(const MonthlyDataKey& Key, const ForecastSession& Session, int Year, int Month,
+             const std::array<double, 2>& Location)
+{
+    return Key.Year == Year && Key.Month == Month && Key.Location == Location && Key.Record == Session.Record &&
+           Key.FactorFlags == Session.FactorFlags && Key.ClockName == Session.ClockName &&
+           Key.SensitivePoints == Session.SensitivePoints && InputsMatch(Key.Techniques, Session.Snapshot);
+}
+
 bool HasLunarDays(double Latitude) { return std::fabs(Latitude) <= PolarCircle; }
 
 QStringList VoidPeriodsAround(const MonthEphemeris& Ephemeris, const std::optional<PlaceClock>& Clock)

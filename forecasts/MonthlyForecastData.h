@@ -36,6 +36,10 @@ struct MonthlyDataKey {
 
 MonthlyDataKey MonthlyKeyOf(const ForecastSession& Session, int Year, int Month,
                             const std::array<double, 2>& Location);
+// Whether Key is MonthlyKeyOf(Session, Year, Month, Location), without
+// building that key.
+bool IsKeyOf(const MonthlyDataKey& Key, const ForecastSession& Session, int Year, int Month,
+             const std::array<double, 2>& Location);
 
 // Secondary and converse progressions, solar-arc and symbolic directions and
 // profections; their factors are 2 to 6.

@@ -19,3 +19,6 @@ struct TechniqueInputs {
 };
 
 TechniqueInputs TechniqueInputsOf(const ForecastNatalSnapshot& Snapshot);
+// Whether Held is the key of Snapshot, read in place: a cache checks its key
+// at every draw without building a new one.
+bool InputsMatch(const TechniqueInputs& Held, const ForecastNatalSnapshot& Snapshot);

@@ -175,8 +175,7 @@ void TForm30::UpdateMonthButtons()
 const MonthlyMonthData& TForm30::MonthData() const
 {
     const std::array<double, 2> location = ParseLocationCoords(CurrentLocation);
-    const MonthlyDataKey key = MonthlyKeyOf(Session_, Year_, Month_, location);
-    if (!Data_ || !(Data_->Key == key))
+    if (!Data_ || !IsKeyOf(Data_->Key, Session_, Year_, Month_, location))
         Data_ = CalcMonthlyData(Session_, Year_, Month_, location);
     return *Data_;
 }

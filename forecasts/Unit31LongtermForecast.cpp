@@ -114,16 +114,17 @@ void TForm31::DrawTable()
     if (Session_.Record.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const LongtermPicture picture = Draw(Style);
+    const LongtermDrawing drawing = LayOut(Style);
     QApplication::restoreOverrideCursor();
     setWindowTitle(QString::number(Year_) + QStringLiteral("  \u00B7  ") + NameOf(Session_.Record));
-    HotspotList = picture.Hotspots;
-    ShowPicture(picture.Image);
+    HotspotList = drawing.Hotspots();
+    // Painted where it is shown: the whole year is many screens tall.
+    ShowDrawing(drawing.Size(), [drawing](QPainter& canvas, const QRect& area) { drawing.Paint(canvas, area); });
 }
 
-QImage TForm31::Picture(const PageStyle& style, QChar) const { return Draw(style).Image; }
+QImage TForm31::Picture(const PageStyle& style, QChar) const { return LayOut(style).Image(); }
 
-LongtermPicture TForm31::Draw(const PageStyle& style) const
+LongtermDrawing TForm31::LayOut(const PageStyle& style) const
 {
     LongtermPictureInput input;
     input.Year = &Cache.Get(Session_, Year_);
@@ -132,7 +133,7 @@ LongtermPicture TForm31::Draw(const PageStyle& style) const
     input.HighlightKind = HighlightKind();
     input.HighlightLines = AppliedHighlightLines();
     input.MonthsOpen = static_cast<bool>(ForecastLinks.showMonthly);
-    return DrawLongtermTable(input, style);
+    return LayOutLongtermTable(input, style);
 }
 
 QString TForm31::ProposedFileName() const

@@ -52,8 +52,8 @@ protected:
     int HotspotHeight(const QString& action) const override;
 
 private:
-    // The picture in a style, with its clickable rectangles.
-    LongtermPicture Draw(const PageStyle& style) const;
+    // The laid-out picture in a style, with its clickable rectangles.
+    LongtermDrawing LayOut(const PageStyle& style) const;
     void ShowYear(int Year);
     void UpdateYearButtons();
     void OpenDateDialog();

@@ -17,8 +17,14 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 QString DataFolder;
 QString ProgramFolder;
@@ -44,10 +50,22 @@ struct SeededFile {
 
     bool operator==(const SeededFile&) const = default;
 };
+// What a start compares before anything else: the factory tree as the file
+// system describes it (every entry's path, kind, size, times and inode, so a
+// file rewritten, replaced or touched shows) and which of its entries the
+// user's folder holds. Both as the seeding last left them: nothing can have
+// changed that a walk through the files would act on.
+struct TreeStamp {
+    QByteArray Factory;
+    QByteArray Present;
+
+    bool operator==(const TreeStamp&) const = default;
+};
 // The times of a factory file say something only about the same file: they
 // are trusted while the factory folder is the one the record was made from.
 struct SeedManifest {
     QString FactoryFolder;
+    std::optional<TreeStamp> Stamp;
     QHash<QString, SeededFile> Files;
 
     bool operator==(const SeedManifest&) const = default;
@@ -124,6 +142,138 @@ bool SameFileState(const SeededFile& a, const SeededFile& b)
     return a.Size == b.Size && a.Modified == b.Modified && a.Changed == b.Changed;
 }
 
+const QString StampMark = QStringLiteral("stamp");
+
+// A folder's descriptor, closed when it goes out of scope; -1 for a folder
+// that cannot be opened (in the user's folder: one not there).
+class FolderHandle {
+public:
+    FolderHandle(int parent, const char* name) : Fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    explicit FolderHandle(const QString& path)
+        : Fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    int Fd;
+};
+
+template <typename T>
+void AppendRaw(QByteArray& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Read with the system's own calls, names and types from the listing and
+// one status per file: the check costs a small part of what the walk through
+// the files costs.
+bool StampFolder(int factory, int user, const QByteArray& relative, TreeStamp& stamp)
+{
+    struct Entry {
+        std::string Name;
+        bool Folder;
+    };
+    std::vector<Entry> entries;
+    {
+        const int listed = ::dup(factory);
+        DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+        if (!listing) {
+            if (listed >= 0)
+                ::close(listed);
+            return false;
+        }
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            bool folder = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN) {
+                struct stat own = {};
+                folder = ::fstatat(factory, entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(own.st_mode);
+            }
+            entries.push_back({name, folder});
+        }
+        ::closedir(listing);
+    }
+    // Listings come in no promised order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Name < b.Name; });
+    for (const Entry& entry : entries) {
+        const QByteArray path = relative + QByteArray::fromStdString(entry.Name);
+        struct stat status = {};
+        if (::fstatat(factory, entry.Name.c_str(), &status, 0) != 0)
+            return false;
+        stamp.Factory += path;
+        stamp.Factory += '\0';
+        AppendRaw(stamp.Factory, entry.Folder);
+        for (const auto value : {qint64(status.st_size), qint64(status.st_ino), qint64(status.st_mtim.tv_sec),
+                                 qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                                 qint64(status.st_ctim.tv_nsec)})
+            AppendRaw(stamp.Factory, value);
+        struct stat copy = {};
+        stamp.Present += user >= 0 && ::fstatat(user, entry.Name.c_str(), &copy, 0) == 0 ? '1' : '0';
+        if (entry.Folder) {
+            const FolderHandle factorySub(factory, entry.Name.c_str());
+            if (factorySub.Fd < 0)
+                return false;
+            const FolderHandle userSub(user, entry.Name.c_str());
+            if (!StampFolder(factorySub.Fd, user >= 0 ? userSub.Fd : -1, path + '/', stamp))
+                return false;
+        }
+    }
+    return true;
+}
+
+// None when the factory tree cannot be read through: then every file is
+// walked, as without a stamp.
+std::optional<TreeStamp> StampTree(const QString& factoryFolder, const QString& userFolder)
+{
+    const FolderHandle factory(factoryFolder);
+    if (factory.Fd < 0)
+        return std::nullopt;
+    const FolderHandle user(userFolder);
+    TreeStamp stamp;
+    stamp.Factory = QFile::encodeName(factoryFolder) + '\0';
+    if (!StampFolder(factory.Fd, user.Fd, QByteArray(), stamp))
+        return std::nullopt;
+    stamp.Factory = QCryptographicHash::hash(stamp.Factory, QCryptographicHash::Sha256).toHex();
+    stamp.Present = QCryptographicHash::hash(stamp.Present, QCryptographicHash::Sha256).toHex();
+    return stamp;
+}
+
+QString StampLine(const TreeStamp& stamp)
+{
+    return StampMark + QLatin1Char('\t') + QString::fromLatin1(stamp.Factory) + QLatin1Char('\t') +
+           QString::fromLatin1(stamp.Present);
+}
+
+std::optional<TreeStamp> ParseStampLine(const QString& line)
+{
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    if (fields.size() != 3 || fields[0] != StampMark)
+        return std::nullopt;
+    return TreeStamp{fields[1].toLatin1(), fields[2].toLatin1()};
+}
+
+// The record's first two lines, the factory folder and the stamp, without
+// reading the thousands of lines after them.
+std::pair<QString, std::optional<TreeStamp>> ReadSeedHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray head = file.readLine();
+    head += file.readLine();
+    const QStringList lines = TextLinesOf(head);
+    if (lines.size() < 2)
+        return {};
+    return {lines[0], ParseStampLine(lines[1])};
+}
+
 // The factory folder's path, then one line per file: hash, size, the two
 // times, then the file's path (last, so that any character it holds is kept).
 SeedManifest ReadSeedManifest(const QString& path)
@@ -138,8 +288,9 @@ SeedManifest ReadSeedManifest(const QString& path)
         return manifest;
     }
     manifest.FactoryFolder = lines.value(0);
+    manifest.Stamp = ParseStampLine(lines.value(1));
     manifest.Files.reserve(lines.size());
-    for (const QString& line : lines.mid(1)) {
+    for (const QString& line : lines.mid(manifest.Stamp ? 2 : 1)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 5)
             continue;
@@ -163,14 +314,17 @@ void WriteSeedManifest(const QString& path, const SeedManifest& manifest)
         lines << fields.join(QLatin1Char('\t'));
     }
     lines.sort();
+    // Read by the next start before anything else.
+    if (manifest.Stamp)
+        lines.prepend(StampLine(*manifest.Stamp));
     lines.prepend(manifest.FactoryFolder);
     WriteTextLines(path, lines);
 }
 
 class FolderSeeder {
 public:
-    FolderSeeder(const QString& factoryFolder, const QString& userFolder)
-        : Factory(factoryFolder), UserFolder(userFolder),
+    FolderSeeder(const QString& factoryFolder, const QString& userFolder, const std::optional<TreeStamp>& before)
+        : Factory(factoryFolder), UserFolder(userFolder), Before(before),
           Previous(ReadSeedManifest(JoinPath(userFolder, SeedManifestName))),
           TimesTrusted(Previous.FactoryFolder == Factory.absolutePath())
     {
@@ -184,10 +338,13 @@ public:
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = Factory.relativeFilePath(path);
-            if (relative != EarlierVersionsName)
-                SeedFile(relative, path);
+            if (relative == EarlierVersionsName)
+                continue;
+            SeedFile(relative, path);
+            ++Result.FilesWalked;
         }
         CreateEmptyFolders();
+        KeepStamp();
         SaveManifest();
         return Result;
     }
@@ -291,6 +448,18 @@ private:
         }
     }
 
+    // The tree as this walk settled it. Not kept after a failure, so that the
+    // next start tries again; nor when the factory tree changed during the
+    // walk, which may have read the files before the change.
+    void KeepStamp()
+    {
+        if (!Result.Failed.isEmpty() || !Before)
+            return;
+        const std::optional<TreeStamp> after = StampTree(Current.FactoryFolder, UserFolder);
+        if (after && after->Factory == Before->Factory)
+            Current.Stamp = after;
+    }
+
     // The copies reach the disk before the record that says they are there.
     void SaveManifest()
     {
@@ -307,6 +476,7 @@ private:
 
     const QDir Factory;
     const QString UserFolder;
+    const std::optional<TreeStamp> Before;
     const SeedManifest Previous;
     const bool TimesTrusted;
     SeedManifest Current;
@@ -318,7 +488,11 @@ private:
 
 SeedResult SeedDataFolder(const QString& factoryFolder, const QString& userFolder)
 {
-    return FolderSeeder(factoryFolder, userFolder).Run();
+    const QString factory = QDir(factoryFolder).absolutePath();
+    const std::optional<TreeStamp> stamp = StampTree(factory, userFolder);
+    if (stamp && ReadSeedHeader(JoinPath(userFolder, SeedManifestName)) == std::pair(factory, stamp))
+        return {};
+    return FolderSeeder(factoryFolder, userFolder, stamp).Run();
 }
 
 QStringList SeedMessages(const SeedResult& result)

@@ -31,9 +31,14 @@ struct SeedResult {
     // Files the program needs that had been removed from the user's folder
     // since they were seeded, and were copied there again.
     QStringList PutBack;
+    // Factory files compared one by one: none when the stamp kept with the
+    // record shows that neither the factory tree nor the user's copy of it
+    // changed since the last seeding.
+    int FilesWalked = 0;
 };
 
-// Brings UserFolder up to FactoryFolder's tree: copies the files it lacks
+// Brings UserFolder up to FactoryFolder's tree, walking through the files
+// only when the tree or the user's copy changed since the last time: copies the files it lacks
 // (a file of the place tree that arrived once and was removed since stays
 // removed; any other the program needs is put back and named),
 // replaces the files that are still as the factory once gave them by the

@@ -315,35 +315,61 @@ LoadedDatabase LoadDatabaseEntries()
     return last;
 }
 
+namespace {
+
+// Whether each entry passes, by its index. Criteria compute a chart for every
+// record, and the ephemeris library reads its files a stretch of time at a
+// time: taken in the order of their moments, the records need a small part
+// of the reads that the file's order costs. The list keeps the file's order.
+template <typename Passes>
+std::vector<char> PassingEntries(const DatabaseEntries& entries, const Passes& passes, bool computesCharts)
+{
+    std::vector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (computesCharts) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return entries[a].Fields.UniversalStamp < entries[b].Fields.UniversalStamp;
+        });
+    }
+    std::vector<char> passed(entries.size(), 0);
+    for (const int i : order)
+        passed[i] = passes(entries[i]);
+    return passed;
+}
+
+} // namespace
+
 DatabaseListing::DatabaseListing(std::shared_ptr<const DatabaseEntries> entries, const DatabaseListRequest& request)
     : KindLetters(request.kindLetters)
 {
     const QString accepted = AcceptedKindLetters(request.filterItem);
+    QSet<QString> kept;
+    for (const QString& record : request.keptSelection)
+        kept.insert(IdentityOf(record));
     const auto passes = [&](const DatabaseEntry& entry) {
         const QChar kind = entry.Fields.Kind;
-        return !kind.isNull() && accepted.contains(kind)
+        return !kind.isNull() && accepted.contains(kind) && (kept.isEmpty() || !kept.contains(IdentityOf(entry.Record)))
                && (!request.matchesCriteria || request.matchesCriteria(entry));
     };
+    const std::vector<char> passed = PassingEntries(*entries, passes, static_cast<bool>(request.matchesCriteria));
     if (request.keptSelection.isEmpty()) {
         Entries = std::move(entries);
         for (size_t i = 0; i < Entries->size(); ++i)
-            if (passes((*Entries)[i]))
+            if (passed[i])
                 Rows.push_back(static_cast<int>(i));
     } else {
         // The kept records come first, whatever their kind; the file adds the
         // records that pass and are not among them.
-        QSet<QString> kept;
         auto combined = std::make_shared<DatabaseEntries>();
         for (const QString& record : request.keptSelection) {
-            kept.insert(IdentityOf(record));
             Rows.push_back(static_cast<int>(combined->size()));
             combined->push_back(EntryOf(Trim(record)));
         }
-        for (const DatabaseEntry& entry : *entries) {
-            if (kept.contains(IdentityOf(entry.Record)) || !passes(entry))
+        for (size_t i = 0; i < entries->size(); ++i) {
+            if (!passed[i])
                 continue;
             Rows.push_back(static_cast<int>(combined->size()));
-            combined->push_back(entry);
+            combined->push_back((*entries)[i]);
         }
         Entries = std::move(combined);
     }

@@ -18,6 +18,8 @@
 #include <QLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -56,12 +58,33 @@ QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback)
     return geometry;
 }
 
+namespace {
+
+// The picture's label: a pixmap, or a drawing painted where it is exposed.
+class PictureLabel : public QLabel {
+public:
+    std::function<void(QPainter&, const QRect&)> PaintPart;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!PaintPart) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter canvas(this);
+        PaintPart(canvas, event->rect());
+    }
+};
+
+} // namespace
+
 TTableWindow::TTableWindow(QWidget* parent, const QString& helpTopic) : QWidget(parent, Qt::Window), HelpTopic(helpTopic)
 {
     // The main window's close ends the program whatever table is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     Scroll = new QScrollArea(this);
-    Image1 = new QLabel;
+    Image1 = new PictureLabel;
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Scroll->setWidget(Image1);
     Scroll->setWidgetResizable(false);
@@ -80,8 +103,40 @@ TTableWindow::TTableWindow(QWidget* parent, const QString& helpTopic) : QWidget(
 
 void TTableWindow::ShowPicture(const QImage& image)
 {
+    static_cast<PictureLabel*>(Image1)->PaintPart = nullptr;
     Image1->setPixmap(QPixmap::fromImage(image));
     Image1->resize(image.size());
+    ShowBackground();
+}
+
+void TTableWindow::ShowDrawing(QSize size, std::function<void(QPainter& canvas, const QRect& area)> paint)
+{
+    Image1->setPixmap(QPixmap());
+    static_cast<PictureLabel*>(Image1)->PaintPart = std::move(paint);
+    Image1->resize(size);
+    Image1->update();
+    ShowBackground();
+}
+
+void TTableWindow::ClearPicture()
+{
+    static_cast<PictureLabel*>(Image1)->PaintPart = nullptr;
+    Image1->clear();
+}
+
+QImage TTableWindow::ShownPicture() const
+{
+    const auto& paint = static_cast<const PictureLabel*>(Image1)->PaintPart;
+    if (!paint)
+        return Image1->pixmap().toImage();
+    QImage picture(Image1->size(), QImage::Format_RGB32);
+    QPainter canvas(&picture);
+    paint(canvas, picture.rect());
+    return picture;
+}
+
+void TTableWindow::ShowBackground()
+{
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QtColor(Style.Colors.BackgroundColor));
     setPalette(palette);

@@ -21,6 +21,7 @@ QRect TableWindowGeometry(const TableWindowBounds& saved, const QRect& fallback)
 
 class QLabel;
 class QMenu;
+class QPainter;
 class QScrollArea;
 
 class TTableWindow : public QWidget {
@@ -52,6 +53,8 @@ public:
 
     QScrollArea* Scroll = nullptr;
     QLabel* Image1 = nullptr;
+    // The picture as it is shown, whole (a drawing painted at once).
+    QImage ShownPicture() const;
     QMenu* PopupMenu1 = nullptr;
 
 protected:
@@ -60,6 +63,11 @@ protected:
     virtual QImage Picture(const PageStyle& style, QChar mode) const = 0;
     virtual QString ProposedFileName() const = 0;
     void ShowPicture(const QImage& image);
+    // Shows a picture of Size painted a part at a time, as the window shows
+    // it: Paint draws the part Area of the picture on Canvas.
+    void ShowDrawing(QSize size, std::function<void(QPainter& canvas, const QRect& area)> paint);
+    // Lets the picture go, a drawing's pieces with it.
+    void ClearPicture();
 
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -71,6 +79,7 @@ protected:
 
 private:
     void KeepBounds();
+    void ShowBackground();
 
     QString HelpTopic;
 };

@@ -8,7 +8,9 @@
 // long-term table from its session to its picture (every month's events,
 // progressions and directions, and the painting), with the preparation of
 // the session apart; and a daily table from Apply to its picture (the
-// session, the day's events and the drawing).
+// session, the day's events and the drawing). It prints digests of the
+// long-term picture's pixels and of the events of a long-term year and a
+// monthly month, so that two versions' runs show whether they differ.
 //
 //   bench_forecast [repeats]     (default 20, the best run counts; run from a release build)
 
@@ -30,7 +32,9 @@
 #include "foundation/utils/Strings.h"
 #include "records/TimeRegions.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -133,6 +137,43 @@ double MonthlyTable(int repeats)
     });
 }
 
+// Every event of a long-term year and of a monthly month, as their lists
+// hold them, so that a faster search can be shown to find the same.
+QByteArray EventsDigest(const LongtermYear& year, const MonthlyMonthData& month)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QString& item) { hash.addData((item + QLatin1Char('\n')).toUtf8()); };
+    for (const QString& arc : year.NatalArcs)
+        add(arc);
+    for (const LongtermMonth& m : year.Months) {
+        for (const ForecastAspects& directed : m.Directed) {
+            for (const ForecastAspect& a : directed)
+                add(a.Item());
+        }
+        for (const MonthEvent& e : m.Transits)
+            add(e.Item());
+    }
+    for (const QStringList& moved : month.MovedChartEvents) {
+        for (const QString& item : moved)
+            add(item);
+    }
+    for (const MonthEvent& e : month.MonthTransits)
+        add(e.Item());
+    for (const DayEvents& day : month.DayTransits) {
+        for (const DayEvent& e : day)
+            add(e.Item());
+    }
+    for (const MoonEvents& day : month.DayMoonTransits) {
+        for (const MoonEvent& e : day)
+            add(e.Item());
+    }
+    for (const QStringList* list : {&month.PhaseCodes, &month.LunarDays, &month.SunPassages, &month.VoidPeriods}) {
+        for (const QString& item : *list)
+            add(item);
+    }
+    return hash.result().toHex();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,6 +263,37 @@ int main(int argc, char** argv)
     std::printf("long-term year from session to picture: %8.2f ms   (the year's events %.2f ms, the picture %.2f ms; "
                 "preparing the session on Apply %.2f ms)\n",
                 longterm, events12, painting, prepare);
+    {
+        // The whole picture's pixels, so that a faster picture can be shown to be the same.
+        const LongtermPictureInput input{&shown, &session, {}, -1, {}, true};
+        const QImage whole = DrawLongtermTable(input, PageStyle()).Image;
+        const QByteArray pixels(reinterpret_cast<const char*>(whole.constBits()), static_cast<int>(whole.sizeInBytes()));
+        std::printf("long-term picture %dx%d, pixels digest %s\n", whole.width(), whole.height(),
+                    QCryptographicHash::hash(pixels, QCryptographicHash::Sha256).toHex().constData());
+        const MonthlyMonthData march2026 = CalcMonthlyData(session, 2026, 3, {52.52, 13.40});
+        std::printf("events digest (the long-term year, the monthly month) %s\n",
+                    EventsDigest(shown, march2026).constData());
+        // A draw of a year already computed: the cache's check of its key.
+        LongtermYearCache cache;
+        cache.Get(session, 2026);
+        const double cached = Milliseconds(repeats, [&] { events += cache.Get(session, 2026).Months.size(); });
+        std::printf("a cached long-term year: %8.3f ms\n", cached);
+    }
+    {
+        // As the window shows it: laid out, and one screen of it painted.
+        QImage screen(1366, 700, QImage::Format_RGB32);
+        const auto shownPart = [&](const LongtermYear& year) {
+            const LongtermPictureInput input{&year, &session, {}, -1, {}, true};
+            const LongtermDrawing drawing = LayOutLongtermTable(input, PageStyle());
+            QPainter canvas(&screen);
+            drawing.Paint(canvas, screen.rect());
+            events += drawing.Hotspots().size();
+        };
+        const double shownLongterm = Milliseconds(repeats, [&] { shownPart(CalcLongtermYear(session, 2026)); });
+        const double shownPainting = Milliseconds(repeats, [&] { shownPart(shown); });
+        std::printf("long-term year from session to the shown screen: %8.2f ms   (the picture %.2f ms)\n", shownLongterm,
+                    shownPainting);
+    }
     std::printf("monthly table from session to picture: %8.2f ms\n", MonthlyTable(repeats));
     {
         PageStyle style;

@@ -20,8 +20,12 @@
 #include "mainwindow/SwetestLines.h"
 #include "tables/Unit28Image.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -244,6 +248,45 @@ TEST_F(LongtermTest, EachInputOfTheSearchComputesTheYearAnewAndAColourDoesNot)
     }
 }
 
+// The caches check their key where it is held, without building a new one
+// at every draw: the check agrees with the key built, for every input of
+// the searches, and a snapshot holding more or less than the key is another.
+TEST_F(LongtermTest, TheKeyCheckedInPlaceAgreesWithTheKeyBuilt)
+{
+    const ForecastSession session = Session(SunInCancer, 2025, QStringLiteral("00000010000000000"));
+    const TechniqueInputs held = TechniqueInputsOf(session.Snapshot);
+    EXPECT_TRUE(InputsMatch(held, session.Snapshot));
+    std::vector<SessionChange> changes = TechniqueChanges();
+    changes.push_back({"one more declination of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Points.Declinations.push_back(0.0); }, true});
+    changes.push_back({"one declination fewer of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Points.Declinations.pop_back(); }, true});
+    changes.push_back({"one more point switch of the last technique",
+                       [](ForecastSession& s) { s.Snapshot.Techniques.back().Settings.PointFlags += QLatin1Char('1'); },
+                       true});
+    for (const SessionChange& c : changes) {
+        SCOPED_TRACE(c.What);
+        ForecastSession changed = session;
+        c.Change(changed);
+        EXPECT_EQ(InputsMatch(held, changed.Snapshot), !c.Recomputes);
+        EXPECT_EQ(InputsMatch(held, changed.Snapshot), TechniqueInputsOf(changed.Snapshot) == held);
+    }
+    const LongtermYearKey key = LongtermKeyOf(session, 2025);
+    EXPECT_TRUE(IsKeyOf(key, session, 2025));
+    EXPECT_FALSE(IsKeyOf(key, session, 2026));
+    const std::vector<std::function<void(ForecastSession&)>> others = {
+        [](ForecastSession& s) { s.Record = PersonRecord(QStringLiteral("Boris"), SunInCancer); },
+        [](ForecastSession& s) { s.FactorFlags[1] = QLatin1Char('1'); },
+        [](ForecastSession& s) { s.ClockName = QStringLiteral("UA-Kyiv"); },
+    };
+    for (const auto& change : others) {
+        ForecastSession other = session;
+        change(other);
+        EXPECT_FALSE(IsKeyOf(key, other, 2025));
+        EXPECT_FALSE(key == LongtermKeyOf(other, 2025));
+    }
+}
+
 TEST_F(LongtermTest, NatalArcsTakeTheNatalOrbColoursInEveryMonth)
 {
     // The natal kind's lists red, every technique's blue: a month that drew
@@ -388,8 +431,8 @@ TEST_F(LongtermTest, TheYearAndTheNatalTableInEachLanguage)
         TForm31 window;
         window.resize(700, 900);
         window.ShowSession(session);
-        ASSERT_FALSE(window.Image1->pixmap().isNull());
-        const QImage picture = window.Image1->pixmap().toImage();
+        ASSERT_FALSE(window.ShownPicture().isNull());
+        const QImage picture = window.ShownPicture();
         EXPECT_GT(picture.height(), 500);
         KeepForecastRender(picture, QStringLiteral("year-") + language);
         // The first transits with their orbs, exact days and stations, to look at.
@@ -402,7 +445,7 @@ TEST_F(LongtermTest, TheYearAndTheNatalTableInEachLanguage)
             }
         }
         window.SetHighlight(5);
-        KeepForecastRender(window.Image1->pixmap().toImage(), QStringLiteral("year-highlight-") + language);
+        KeepForecastRender(window.ShownPicture(), QStringLiteral("year-highlight-") + language);
         KeepForecastRender(window.grab().toImage(), QStringLiteral("year-window-") + language);
         window.Button4->click();
         ASSERT_NE(Form28, nullptr);
@@ -410,3 +453,90 @@ TEST_F(LongtermTest, TheYearAndTheNatalTableInEachLanguage)
         window.close();
     }
 }
+
+namespace {
+
+// The window paints the year a part at a time where it is shown; every part,
+// however it cuts through the lines of text, has the pixels of the whole
+// picture there and touches nothing outside it.
+TEST_F(LongtermTest, EveryShownPartHasThePixelsOfTheWholePicture)
+{
+    const ForecastSession session = Session(QStringLiteral("19850412120000"), 2026);
+    const LongtermYear year = CalcLongtermYear(session, 2026);
+    for (const int scale : {0, 5}) {
+        const LongtermPictureInput input{&year, &session, {}, 4, AppliedHighlightLines(), true};
+        const QImage whole = DrawLongtermTable(input, FactoryStyle(scale)).Image;
+        const LongtermDrawing drawing = LayOutLongtermTable(input, FactoryStyle(scale));
+        ASSERT_EQ(drawing.Size(), whole.size());
+        ASSERT_GT(whole.height(), 3000);
+        const int w = whole.width();
+        const int h = whole.height();
+        for (const QRect& part : {QRect(0, 0, w, 700), QRect(0, 1234, w, 611), QRect(37, h / 2 + 7, 301, 333),
+                                  QRect(0, h - 500, w, 500), QRect(w / 3, 3, 17, h - 6)}) {
+            QImage painted(whole.size(), QImage::Format_RGB32);
+            painted.fill(Qt::magenta);
+            {
+                QPainter canvas(&painted);
+                drawing.Paint(canvas, part);
+            }
+            EXPECT_EQ(painted.copy(part), whole.copy(part)) << scale << ": " << part.y() << ' ' << part.height();
+            QImage outside = painted;
+            QPainter(&outside).fillRect(part, Qt::magenta);
+            QImage blank(whole.size(), QImage::Format_RGB32);
+            blank.fill(Qt::magenta);
+            EXPECT_EQ(outside, blank) << scale << ": " << part.y();
+        }
+    }
+    // The window shows the same pixels where it is scrolled to.
+    TForm31 window;
+    window.resize(700, 900);
+    window.ShowSession(session);
+    QCoreApplication::processEvents();
+    const QImage whole = window.ShownPicture();
+    window.Scroll->verticalScrollBar()->setValue(whole.height() / 2);
+    QCoreApplication::processEvents();
+    const QRect seen(window.Image1->mapFrom(window.Scroll->viewport(), QPoint(0, 0)), window.Scroll->viewport()->size());
+    EXPECT_EQ(window.Image1->grab(seen).toImage().convertToFormat(QImage::Format_RGB32), whole.copy(seen));
+}
+
+} // namespace
+
+namespace {
+
+// The year's transits compute the planets their events read, Jupiter on:
+// every month lists what the whole month's ephemeris gives, for far fewer
+// library calls.
+TEST_F(LongtermTest, TheYearsTransitsComputeOnlyThePlanetsTheirEventsRead)
+{
+    // Transits alone, and everything with the declinations of the transits.
+    for (const QString& flags : {QStringLiteral("00000010000000000"), Everything}) {
+        SCOPED_TRACE(flags.toStdString());
+        const ForecastSession session = Session(SunInCancer, 2025, flags, QStringLiteral("UA-Kyiv"));
+        const TechniqueNatal& transits = session.Snapshot.Of(QLatin1Char('T'));
+        long long calls = EphemerisCallCount();
+        const LongtermYear year = CalcLongtermYear(session, 2025);
+        const long long used = EphemerisCallCount() - calls;
+        long long whole = 0;
+        int listedEvents = 0;
+        for (int m = 1; m <= 12; ++m) {
+            calls = EphemerisCallCount();
+            const MonthEphemeris month = CalcMonthEphemeris(2025, m, session.Clock, flags, transits.Settings.Aberration);
+            whole += EphemerisCallCount() - calls;
+            QStringList expected;
+            for (const MonthEvent& e :
+                 FilterMonthTransits(CalcMonthTransits(month, transits.Points, transits.Settings, flags), flags))
+                expected << e.Item();
+            QStringList listed;
+            for (const MonthEvent& e : year.Months[m - 1].Transits)
+                listed << e.Item();
+            EXPECT_EQ(listed, expected) << m;
+            listedEvents += listed.size();
+        }
+        EXPECT_GT(listedEvents, 12);
+        // With transits alone every call is the transits'.
+        if (flags == QStringLiteral("00000010000000000"))
+            EXPECT_LT(used, whole * 3 / 4) << used << " calls against " << whole;
+    }
+}
+
+} // namespace

@@ -258,6 +258,55 @@ TEST_F(Upgrade, AVersionThatCannotBePutBesideIsReportedAndTriedAgain)
     EXPECT_EQ(ReadFile(User("Settings/Menu.dat.new")), "12\r\n");
 }
 
+// A start compares one stamp of the factory tree and of the user's copy of
+// it with the one the last seeding kept, and walks through the files only
+// when it differs: every change a walk would act on still reaches the
+// user's folder.
+TEST_F(Upgrade, AnUnchangedTreeIsNotWalkedAndEveryChangeIsSeeded)
+{
+    Ship("Settings/Menu.dat", "10\r\n", "10\r\n");
+    Ship("Languages/English/Strings/Main.txt", "one\r\n", "one\r\n");
+    Ship("TRData/gb/01.dat", "London\r\n", "London\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 3);
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+
+    // Rewritten in place.
+    WriteFile(Old("Settings/Menu.dat"), "10\r\n11\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 3);
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n11\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+
+    // Replaced by a file of the same size whose time is put back, as an
+    // archive or a package tool leaves it.
+    const QString main = Old("Languages/English/Strings/Main.txt");
+    const QDateTime shipped = QFileInfo(main).lastModified();
+    WriteFile(main + ".part", "two\r\n");
+    ASSERT_TRUE(QFile::remove(main));
+    ASSERT_TRUE(QFile::rename(main + ".part", main));
+    {
+        QFile replaced(main);
+        ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(replaced.setFileTime(shipped, QFileDevice::FileModificationTime));
+    }
+    EXPECT_GT(SeedOld().FilesWalked, 0);
+    EXPECT_EQ(ReadFile(User("Languages/English/Strings/Main.txt")), "two\r\n");
+
+    // Removed by the user: the needed file comes back, the place file stays
+    // removed, and the start after that has nothing to do.
+    ASSERT_TRUE(QFile::remove(User("Settings/Menu.dat")));
+    ASSERT_TRUE(QFile::remove(User("TRData/gb/01.dat")));
+    const SeedResult removed = SeedOld();
+    EXPECT_EQ(removed.PutBack, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n11\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+    EXPECT_FALSE(QFile::exists(User("TRData/gb/01.dat")));
+
+    // Another factory tree is walked, whatever it holds.
+    EXPECT_EQ(SeedNew().FilesWalked, 3);
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+    EXPECT_FALSE(QFile::exists(User("TRData/gb/01.dat")));
+}
+
 // What the user removed from the place tree (a time region, a region's
 // cities, a user list) stays removed at every later start, also when a new
 // version of the file ships; a file the program needs comes back and is

@@ -155,6 +155,39 @@ TEST(DatabaseList, KeptSelectionComesFirstWithoutRepeats)
     EXPECT_EQ(records.count(file[0]), 1);
 }
 
+// The criteria compute a chart per record: they are asked in the order of
+// the records' moments, which spares the ephemeris library most of its file
+// reads, while the list keeps the file's order, the kept records first.
+TEST(DatabaseList, CriteriaAreAskedInTheOrderOfTheMomentsAndTheListKeepsTheFileOrder)
+{
+    const QStringList file = DatabaseFixture();
+    QStringList moments;
+    for (const QString& line : file)
+        moments << line.mid(15, 14);
+    ASSERT_FALSE(std::is_sorted(moments.begin(), moments.end()));
+    for (const bool keeping : {false, true}) {
+        SCOPED_TRACE(keeping);
+        DatabaseListRequest request = Request(0, DatabaseSort::FileOrder);
+        if (keeping)
+            request.keptSelection = {file[7]};
+        QStringList asked;
+        request.matchesCriteria = [&](const DatabaseEntry& entry) {
+            asked << entry.Fields.UniversalStamp;
+            return entry.Record.at(20) < QLatin1Char('5');
+        };
+        const QStringList records = RecordsOf(ListDatabase(file, request));
+        EXPECT_GT(asked.size(), 100);
+        EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+        QStringList expected = keeping ? QStringList{file[7]} : QStringList();
+        for (const QString& line : file) {
+            if (QStringLiteral("MFO").contains(line.at(53)) && line.at(20) < QLatin1Char('5') &&
+                !(keeping && line == file[7]))
+                expected << line;
+        }
+        EXPECT_EQ(records, expected);
+    }
+}
+
 // The order by definition: key and list line as one text, compared with the
 // locale's case-insensitive collator, equal texts in file order.
 QStringList SortedByDefinition(const QStringList& fileLines, DatabaseSort sort)

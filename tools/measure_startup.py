@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Measures the program's start from outside the process, under Xvfb: the
+time from starting the executable to its main window on the screen with the
+chart painted, first in a home folder of its own that the program has never
+seen (the first start, which fills the user's data folder), then again in
+the same folder (the second start). Each start is ended by the termination
+signal, which closes the program as a user would.
+
+The window counts as painted at the first look that finds its chart: the
+wheel's colours on a good share of the window (CHART_INK pixels of a colour
+no menu or frame has). A start not painted within TIMEOUT seconds (default
+60) counts as never painted. A look takes a few milliseconds; the time given is
+when the first look that found the chart began. The executable runs on one core (CORE, default 7),
+this script and Xvfb elsewhere.
+
+    tools/measure_startup.py BUILD/zorvane [runs]     (default 5; medians)
+"""
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CORE = os.environ.get("CORE", "7")
+CHART_INK = int(os.environ.get("CHART_INK", "4000"))
+TIMEOUT = float(os.environ.get("TIMEOUT", "60"))
+
+
+def start_xvfb():
+    for display in range(77, 99):
+        if not os.path.exists(f"/tmp/.X11-unix/X{display}") and not os.path.exists(f"/tmp/.X{display}-lock"):
+            break
+    else:
+        sys.exit("no free display")
+    server = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(f"/tmp/.X11-unix/X{display}"):
+        if time.monotonic() > deadline or server.poll() is not None:
+            sys.exit("Xvfb did not start")
+        time.sleep(0.05)
+    return server, f":{display}"
+
+
+def window_of(pid, env):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=env,
+                           capture_output=True, text=True).stdout.split()
+    return found[-1] if found else None
+
+
+def chart_ink(window, env):
+    """Pixels of the window in strong colours (the wheel's signs, planets and
+    aspect lines); the menus, buttons and frames are grey."""
+    shot = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
+    if len(shot) < 100:
+        return 0
+    header = int.from_bytes(shot[0:4], "big")
+    width = int.from_bytes(shot[16:20], "big")
+    height = int.from_bytes(shot[20:24], "big")
+    colours = int.from_bytes(shot[76:80], "big")
+    pixels = shot[header + colours * 12:]
+    if len(pixels) < width * height * 4:
+        return 0
+    ink = 0
+    # Every fifth pixel of every fifth row: quick enough to look again within
+    # a few milliseconds, fine enough for a wheel.
+    for y in range(0, height, 5):
+        row = y * width * 4
+        for offset in range(row, row + width * 4, 20):
+            b, g, r = pixels[offset], pixels[offset + 1], pixels[offset + 2]
+            if max(r, g, b) - min(r, g, b) > 90:
+                ink += 1
+    return ink * 25
+
+
+def one_start(executable, home, display):
+    env = dict(os.environ, HOME=home, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    for name in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "QT_QPA_PLATFORMTHEME"):
+        env.pop(name, None)
+    started = time.monotonic()
+    program = subprocess.Popen(["taskset", "-c", CORE, executable], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    painted = None
+    window = None
+    while time.monotonic() - started < TIMEOUT and program.poll() is None:
+        window = window or window_of(program.pid, env)
+        # What a look finds was on the screen when it began: the paint came
+        # between the look before and this one.
+        looked = time.monotonic() - started
+        if window and chart_ink(window, env) >= CHART_INK:
+            painted = looked
+            break
+    program.send_signal(signal.SIGTERM)
+    try:
+        program.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        program.wait()
+    return painted
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    executable = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    server, display = start_xvfb()
+    first, second = [], []
+    try:
+        for _ in range(runs):
+            home = tempfile.mkdtemp(prefix="zorvane-start-")
+            try:
+                first.append(one_start(executable, home, display))
+                second.append(one_start(executable, home, display))
+            finally:
+                shutil.rmtree(home, ignore_errors=True)
+    finally:
+        server.terminate()
+        server.wait()
+    for name, times in (("first start", first), ("second start", second)):
+        shown = " ".join("-" if t is None else f"{t * 1000:.0f}" for t in times)
+        measured = [t for t in times if t is not None]
+        median = f"{statistics.median(measured) * 1000:.0f} ms" if measured else "never painted"
+        print(f"{name} to a painted chart: {median} (median of {len(measured)}: {shown})")
+
+
+if __name__ == "__main__":
+    main()
