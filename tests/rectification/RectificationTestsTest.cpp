@@ -208,6 +208,36 @@ TEST(RectificationDirections, AConverseDirectionMeasuredWithTheConverseArc)
     EXPECT_NEAR(hit.Offset, d * 240, 3);
 }
 
+TEST(RectificationDirections, AConverseHitByTheDirectArcIsRefinedAndMeasuredAgainWithTheConverseArc)
+{
+    RectificationNatal natal = NatalAt(Birth, 52.5, 13.4);
+    const double direct = 20.0;
+    const double converse = 22.0;
+    const TimeArray probe = AddSecondsArray(Birth, -RoundToInt(converse * 240));
+    // 0.5 degree off by the direct arc: refined there; the converse arc then
+    // measures from the refined place, 2 degrees further.
+    natal.Armc = Norm360(SwetestEquatorial(1, probe)[0] + direct - 0.5);
+    RectificationTester tester(natal, 10);
+    tester.Inputs.DirectArc = direct;
+    tester.Inputs.ConverseArc = converse;
+    tester.Inputs.DirectionLatitude = 52.5;
+    tester.CheckDirection(0, 10, 0, 2, {0});
+
+    const double first = Norm180(SwetestEquatorial(1, probe)[0] - natal.Armc + direct);
+    const double m6 = SwetestEquatorial(1, AddSecondsArray(Birth, -RoundToInt((direct - first) * 240)))[0];
+    const double d6 = Norm180(m6 - natal.Armc + direct);
+    const double second = Norm180(m6 - natal.Armc + converse);
+    const double d7 =
+        Norm180(SwetestEquatorial(1, AddSecondsArray(Birth, -RoundToInt((converse - second) * 240)))[0] - natal.Armc
+                + converse);
+    ASSERT_EQ(tester.Hits.Strong.size(), 2) << tester.Hits.Strong.join(' ').toStdString();
+    std::vector<DirectionHit> hits = {ParseDirectionHit(tester.Hits.Strong[0]), ParseDirectionHit(tester.Hits.Strong[1])};
+    EXPECT_EQ(hits[0].Fields, QStringLiteral("00C1000002"));
+    EXPECT_EQ(hits[1].Fields, QStringLiteral("00C1000002"));
+    EXPECT_NEAR(hits[0].Offset, d6 * 240, 3);
+    EXPECT_NEAR(hits[1].Offset, d7 * 240, 3);
+}
+
 TEST(RectificationDirections, APointThatNeverRisesGivesNoHitTheMidheavenStillDoes)
 {
     // The Moon near its greatest declination: at 66 degrees north it neither
