@@ -269,12 +269,18 @@ void TForm18::OpenRectification(const QString& record, const ChartState& chart)
     ComboBox2->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(std::min(1, ComboBox3->count() - 1));
     SetButtonsEnabled();
-    adjustSize();
-    if (Form1 != nullptr)
-        PlaceAtRightOf(this, Form1, 40, 0);
     show();
+    StandBesideMainWindow();
     raise();
     ListBox1->setFocus();
+}
+
+void TForm18::StandBesideMainWindow()
+{
+    // Sized and placed once shown, when its laid-out content and its frame are known.
+    adjustSize();
+    if (Form1 != nullptr)
+        PlaceAtRightOf(this, Form1, 40, frameGeometry().width() - width());
 }
 
 void TForm18::DisplayEventList()
@@ -441,6 +447,7 @@ void TForm18::Button4Click()
     SetRatingListBox(ByScore_);
     ListPage_->hide();
     Panel5->show();
+    StandBesideMainWindow();
     Panel8->setText(QStringLiteral("▲▼"));
     Panel8->setStyleSheet(OtherSortColour);
     Panel9->setText(QStringLiteral("▼"));

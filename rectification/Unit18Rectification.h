@@ -83,6 +83,7 @@ private:
     void WriteEvents(const QStringList& lines);
     void SetRatingListBox(const std::vector<CandidateRating>& ratings);
     void SelectYear(int year);
+    void StandBesideMainWindow();
 
     QWidget* ListPage_ = nullptr;
     QStringList Texts_;
