@@ -53,7 +53,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
          Join({ListRange(34, 41, 1), {{49, 1}, {51, 1}, {52, 1}, {71, 1}, {84, 1}, {85, 1}}})},
         {QStringLiteral("Interpretation"), 33, {}},
         {QStringLiteral("Animation"), 30, {}},
-        {QStringLiteral("Rectification"), 39, {}},
+        {QStringLiteral("Rectification"), 40, {}},
         {QStringLiteral("HoraryStrength"), 57, {}},
         {QStringLiteral("HoraryPreferences"), 53, {}},
         {QStringLiteral("HoraryBefore"), 11, {}},

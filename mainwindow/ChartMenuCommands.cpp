@@ -242,16 +242,41 @@ bool ConnectAnimationMenuItem(TForm1* mainWindow, const QString& itemName, QActi
     return true;
 }
 
+std::function<void()> RectificationWindowLink;
+
+namespace {
+
+// A window that works on the birth chart shown: the database and meaning
+// windows close and a forecast view is left first.
+void LeaveForWindowOfChart(TForm1* mainWindow)
+{
+    if (Form3 != nullptr && Form3->isVisible())
+        Form3->hide();
+    if (PageLinks.closeMeaning)
+        PageLinks.closeMeaning();
+    mainWindow->Button5Click();
+}
+
+} // namespace
+
+bool ConnectRectificationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
+{
+    if (itemName != QLatin1String("MenuRectification") || !RectificationWindowLink)
+        return false;
+    QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow] {
+        LeaveForWindowOfChart(mainWindow);
+        if (RectificationWindowLink)
+            RectificationWindowLink();
+    });
+    return true;
+}
+
 bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
     if (itemName != QLatin1String("MenuInterpretation") || !PageLinks.openInterpretation)
         return false;
     QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow] {
-        if (Form3 != nullptr && Form3->isVisible())
-            Form3->hide();
-        if (PageLinks.closeMeaning)
-            PageLinks.closeMeaning();
-        mainWindow->Button5Click();
+        LeaveForWindowOfChart(mainWindow);
         InterpretationChoice choice;
         if (ChartKind == QLatin1Char('Y')) {
             const RelationChoice relation = mainWindow->ChooseInterpretationRelation();

@@ -5,6 +5,7 @@
 class QAction;
 #include <QChar>
 #include <QString>
+#include <functional>
 class TForm1;
 class QWidget;
 
@@ -32,6 +33,10 @@ bool ConnectInterpretationMenuItem(TForm1* mainWindow, const QString& itemName, 
 // The Chart menu's Animation item; false for any other item or while the
 // program has no animation window.
 bool ConnectAnimationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
+// Chart > Rectification: the rectification window for the chart shown,
+// through the link the program entry fills (empty: no such window).
+extern std::function<void()> RectificationWindowLink;
+bool ConnectRectificationMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
 
 // Creates the new-chart and database windows on first use.
 void EnsureChartRecordWindows(TForm1* mainWindow);

@@ -361,6 +361,7 @@ void TForm1::CreateChartMenu()
                           || ConnectHoraryMenuItem(this, item->objectName(), item)
                           || ConnectInterpretationMenuItem(this, item->objectName(), item)
                           || ConnectAnimationMenuItem(this, item->objectName(), item)
+                          || ConnectRectificationMenuItem(this, item->objectName(), item)
                           || ConnectLocationMenuItem(item->objectName(), item);
         item->setEnabled(working);
         if (working)

@@ -13,12 +13,15 @@
 #include "interpretation/InterpretationLink.h"
 #include "interpretation/Unit16Interpretation.h"
 #include "interpretation/Unit8Meaning.h"
+#include "mainwindow/ChartMenuCommands.h"
 #include "mainwindow/ForecastMenu.h"
+#include "mainwindow/MainCharts.h"
 #include "mainwindow/PageLinks.h"
 #include "mainwindow/Unit1Main.h"
 #include "records/CurrentLocation.h"
 #include "records/MainWindowLinks.h"
 #include "records/Unit5TimeSettings.h"
+#include "rectification/Unit18Rectification.h"
 #include "settings/SettingsWindowsLink.h"
 #include "tables/ColorSettingsLink.h"
 #include "tables/PlanetaryLadderPage.h"
@@ -81,6 +84,14 @@ void ConnectWindowsBeforeMainWindow()
         Form17->OpenAnimation(kind);
     };
     PageLinks.animationOpen = [] { return Form17 != nullptr && Form17->isVisible(); };
+    // Made at its first opening, on the chart and record shown then.
+    RectificationWindowLink = [] {
+        if (Form18 == nullptr) {
+            Form18 = new TForm18(Form1);
+            QObject::connect(Form18, &QObject::destroyed, [] { Form18 = nullptr; });
+        }
+        Form18->OpenRectification(CurrentChartRecord, FirstChart);
+    };
 }
 
 void ConnectWindowsToMainWindow(TForm1* mainWindow)
@@ -132,12 +143,14 @@ void DisconnectProgramWindows()
 {
     PageLinks = {};
     ForecastLinks = {};
+    RectificationWindowLink = nullptr;
     ChartLinks.pickForecastPerson = nullptr;
 }
 
 void ForgetProgramWindows()
 {
     Form17 = nullptr;
+    Form18 = nullptr;
     Form8 = nullptr;
     Form16 = nullptr;
     Form27 = nullptr;

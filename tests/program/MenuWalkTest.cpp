@@ -154,9 +154,7 @@ const std::vector<Offer>& Offers()
 
 // Items whose windows later work builds. Nothing is asked of them yet; each
 // leaves this list with its window.
-const QStringList NotYetBuilt = {
-    QStringLiteral("MenuRectification"),
-};
+const QStringList NotYetBuilt = {};
 
 // Items that end this instance for a new one (language, scale, menu font)
 // or the program: chosen once, on a birth chart, at the end.
