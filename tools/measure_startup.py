@@ -14,6 +14,9 @@ when the first look that found the chart began. The executable runs on one core 
 this script and Xvfb elsewhere.
 
     tools/measure_startup.py BUILD/zorvane [runs]     (default 5; medians)
+
+It needs Debian's xvfb, x11-apps and xdotool, which the program and its tests do not:
+    sudo apt-get install xvfb x11-apps xdotool
 """
 import os
 import shutil
