@@ -64,11 +64,7 @@ void CollectCommands(const QMenu* menu, const QString& path, QList<std::pair<QSt
 
 QAction* MenuItem(const TForm1& form, const QString& name)
 {
-    for (QAction* top : form.menuBar()->actions())
-        if (top->menu() != nullptr)
-            if (QAction* item = FindMenuItem(top->menu(), name))
-                return item;
-    return nullptr;
+    return FindMenuBarItem(form.menuBar(), name);
 }
 
 class MainMenusTest : public UserFolderTest {

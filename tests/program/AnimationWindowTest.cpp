@@ -50,11 +50,7 @@ protected:
 
     QAction* Item(const char* name) const
     {
-        for (QAction* top : Form->menuBar()->actions())
-            if (top->menu() != nullptr)
-                if (QAction* item = FindMenuItem(top->menu(), QString::fromLatin1(name)))
-                    return item;
-        return nullptr;
+        return FindMenuBarItem(Form->menuBar(), QString::fromLatin1(name));
     }
     bool MenuEnabled(const char* name) const
     {

@@ -367,11 +367,7 @@ protected:
     {
         if (name == QLatin1String("MenuCurrentPause"))
             return Form->MenuCurrentPause;
-        for (QAction* top : Form->menuBar()->actions())
-            if (top->menu() != nullptr)
-                if (QAction* item = FindMenuItem(top->menu(), name))
-                    return item;
-        return nullptr;
+        return FindMenuBarItem(Form->menuBar(), name);
     }
 
     std::unique_ptr<TForm1> Form;

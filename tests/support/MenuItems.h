@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QString>
 
 inline QAction* FindMenuItem(const QMenu* menu, const QString& name)
@@ -14,5 +15,15 @@ inline QAction* FindMenuItem(const QMenu* menu, const QString& name)
             if (QAction* inner = FindMenuItem(item->menu(), name))
                 return inner;
     }
+    return nullptr;
+}
+
+// A menu item found by its object name anywhere under a menu bar.
+inline QAction* FindMenuBarItem(const QMenuBar* bar, const QString& name)
+{
+    for (QAction* top : bar->actions())
+        if (top->menu() != nullptr)
+            if (QAction* item = FindMenuItem(top->menu(), name))
+                return item;
     return nullptr;
 }
