@@ -57,6 +57,14 @@ bool LabelsMatch(const QStringList& lines, const QStringList& reference, int cou
 
 QString SettingsValue(const QStringList& lines, int line) { return CopyFrom1(lines.value(line - 1), 7); }
 
+QString OneValueText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += Trim(line);
+    return text;
+}
+
 std::optional<int> IntegerInRange(const QString& text, int low, int high)
 {
     bool ok = false;

@@ -55,6 +55,9 @@ bool LabelsMatch(const QStringList& lines, const QStringList& reference, int cou
 
 // The value of line Line (counted from 1): column 7 onward, after the label.
 QString SettingsValue(const QStringList& lines, int line);
+// The text of a one-value file (a place, a finding, a list of systems): its
+// lines trimmed and joined, so a value wrapped by hand still reads whole.
+QString OneValueText(const QStringList& lines);
 
 // Line Line (counted from 1) as its six label columns followed by Value;
 // the lines unchanged when there is no such line.

@@ -156,15 +156,6 @@ std::optional<HelpFileSettings> ParseHelpSettings(const QStringList& lines)
     return settings;
 }
 
-// A whole-text file: all lines trimmed and joined.
-QString WholeText(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += Trim(line);
-    return text;
-}
-
 bool IsFindingText(const QString& text)
 {
     return text.size() == FindingLength && IsDigitString(text.left(FindingWeightCount))
@@ -215,7 +206,7 @@ bool IsLatinOrDigit(const QString& text)
 
 std::optional<QString> ParseCurrentLocation(const QStringList& lines)
 {
-    const QString location = WholeText(lines);
+    const QString location = OneValueText(lines);
     if (!IsValidLocationString(location))
         return std::nullopt;
     return location;
@@ -291,7 +282,7 @@ void WriteHelpSettings(const QString& settingsFolder, const HelpFileSettings& se
 int ReadChartPosition(const QString& settingsFolder)
 {
     return ReadRepaired<int>(settingsFolder, ChartPositionFile, [](const QStringList& lines) -> std::optional<int> {
-        const std::optional<int> value = IntegerLine(WholeText(lines));
+        const std::optional<int> value = IntegerLine(OneValueText(lines));
         if (!value || !InRange(*value, 0, ChartPositionMax))
             return std::nullopt;
         return value;
@@ -306,7 +297,7 @@ void WriteChartPosition(const QString& settingsFolder, int chartPositionIndex)
 QString ReadFindingPoints(const QString& settingsFolder, bool fromFactory)
 {
     const LinesParser<QString> parse = [](const QStringList& lines) -> std::optional<QString> {
-        const QString text = WholeText(lines);
+        const QString text = OneValueText(lines);
         if (!IsFindingText(text))
             return std::nullopt;
         return text;
@@ -339,10 +330,10 @@ void WriteFindingPoints(const QString& settingsFolder, const QString& findingPoi
 QString ReadCoordinatorUrl(const QString& settingsFolder)
 {
     return ReadRepaired<QString>(settingsFolder, CoordinatorFile, [](const QStringList& lines) -> std::optional<QString> {
-        const QUrl url(WholeText(lines), QUrl::StrictMode);
+        const QUrl url(OneValueText(lines), QUrl::StrictMode);
         if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
             return std::nullopt;
-        return WholeText(lines);
+        return OneValueText(lines);
     });
 }
 
@@ -420,11 +411,11 @@ int MenuFontSizeForScale(int scaleIndex, double dpiFactor)
 bool IsValidMainSettingsLines(const QString& fileName, const QStringList& lines)
 {
     if (fileName == ChartPositionFile) {
-        const std::optional<int> value = IntegerLine(WholeText(lines));
+        const std::optional<int> value = IntegerLine(OneValueText(lines));
         return value && InRange(*value, 0, ChartPositionMax);
     }
     if (fileName == FindingFile)
-        return IsFindingText(WholeText(lines));
+        return IsFindingText(OneValueText(lines));
     if (fileName == AverageFile)
         return ParseAverageMotions(lines).has_value();
     if (fileName == AspectDisplayFile)

@@ -272,7 +272,7 @@ int ConvertOldChartPosition(const QStringList& zz)
 {
     // The old option counted from 1; a value out of range takes the nearest position.
     constexpr int LastPosition = 3;
-    return std::clamp(StrToIntChecked(JoinedOldText(zz)) - 1, 0, LastPosition);
+    return std::clamp(StrToIntChecked(OneValueText(zz)) - 1, 0, LastPosition);
 }
 
 QStringList ConvertOldHorary(const QStringList& strength, const QStringList& flags, const QStringList& current)
@@ -331,7 +331,7 @@ QStringList ConvertOldHorary(const QStringList& strength, const QStringList& fla
 
 QString ConvertOldFinding(const QStringList& findset)
 {
-    const QString text = JoinedOldText(findset);
+    const QString text = OneValueText(findset);
     QString points;
     for (const int character : {19, 20, 21, 22, 23, 1, 2, 7, 3, 4, 5, 6}) {
         if (character > text.size())
@@ -341,10 +341,3 @@ QString ConvertOldFinding(const QStringList& findset)
     return points;
 }
 
-QString JoinedOldText(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += Trim(line);
-    return text;
-}

@@ -37,6 +37,3 @@ int ConvertOldChartPosition(const QStringList& zz);
 QStringList ConvertOldHorary(const QStringList& strength, const QStringList& flags, const QStringList& current);
 // The twelve finding-point characters of "FINDSET".
 QString ConvertOldFinding(const QStringList& findset);
-
-// The text of a one-value file: its lines trimmed and joined.
-QString JoinedOldText(const QStringList& lines);

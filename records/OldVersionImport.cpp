@@ -1,6 +1,7 @@
 #include "records/OldVersionImport.h"
 
 #include "calculation/HorarySettings.h"
+#include "calculation/SettingsFiles.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/utils/Strings.h"
@@ -276,8 +277,8 @@ private:
     void ConvertChart()
     {
         const QStringList design = Old(QStringLiteral("Design"));
-        const QString systems = JoinedOldText(Old(QStringLiteral("Z")));
-        const QString horarySystems = JoinedOldText(Old(QStringLiteral("ZH")));
+        const QString systems = OneValueText(Old(QStringLiteral("Z")));
+        const QString horarySystems = OneValueText(Old(QStringLiteral("ZH")));
         Outcome.ChartPosition = ConvertOldChartPosition(Old(QStringLiteral("ZZ")));
         ConvertKinds(QStringLiteral("Chart"), [&](QChar kind, const QStringList& old, const QStringList& factory) {
             return ConvertOldChartSettings(kind, old, design, systems, horarySystems, factory);
