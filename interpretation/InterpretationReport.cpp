@@ -290,13 +290,17 @@ void ReportWriter::Aspects()
         Read(RelocReportFileName(TopicAspect));
     else
         Read(MutualAspectFileName(C_.PairLetter));
-    const QString excluded = QStringLiteral("00.000.00");
+    // The texts of a man and a woman are keyed by his point first in every
+    // relationship, as the meaning window reads them; read in chart order, a
+    // woman's Sun opposite a man's Moon would take the text of his Sun
+    // opposite her Moon.
+    const bool womanFirst = IsKind('Y') && QString(C_.First.ChartGender) + C_.Second.ChartGender == QLatin1String("FM");
     for (const QString& record : C_.AspectList) {
         const QString stored = Copy1(record, 3, 3);
         const QString code = AspectCodeText(StrToIntDef(stored, -1));
         QString first = Copy1(record, 1, 2);
         QString second = Copy1(record, 6, 2);
-        if (IsKind('Y') && C_.PairLetter == QLatin1Char('L') && C_.First.ChartGender == QLatin1Char('F'))
+        if (womanFirst)
             std::swap(first, second);
         const QString titleKey = first + stored + second;
         QString key = first + QLatin1Char('.') + code + QLatin1Char('.') + second;
@@ -305,9 +309,12 @@ void ReportWriter::Aspects()
                 const int point = StrToIntDef(text, 0);
                 return point > 50 ? point - 25 : point;
             };
+            // A pair left out of the marked pairs reads the general text of its
+            // own aspect: the general conjunction text is no reading of an
+            // opposition.
             if (IsPairExcluded(C_.Highlights, C_.RelationIndex, C_.First.ChartGender, C_.Second.ChartGender,
                                gridPoint(first), gridPoint(second)))
-                key = excluded;
+                key = QStringLiteral("00.") + code + QStringLiteral(".00");
         }
         const QString alias = Source_.AliasCode(code);
         const QString fallback = key.left(3) + alias + key.mid(6);

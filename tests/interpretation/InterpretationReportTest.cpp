@@ -252,6 +252,34 @@ TEST_F(InterpretationReport, RelocationAndSynastryTakeTheirOwnTexts)
     EXPECT_EQ(TextKeys(Page(pair, Only({6, 7}))), QStringList({"02.120.01", "00.090.00", "00.090.00"}));
 }
 
+TEST_F(InterpretationReport, EveryRelationshipOfAManAndAWomanReadsHisPointFirst)
+{
+    // A woman's chart with a man's, as business partners: her Sun trine his
+    // Moon is read from his Moon's section and titled with her Sun and his Moon.
+    WriteFixtureFile(report, "MutualAspect-B.txt",
+                     QStringList{"[#-045 PAR", "[@-090 000", ""} +
+                         SectionsTitledByKey({"01.120.02", "02.120.01", "00.000.00", "00.090.00", "00.120.00"}));
+    ReportChart pair = Chart(QLatin1Char('Y'), QLatin1Char('F'));
+    pair.Second = FixtureChart(QLatin1Char('M'));
+    pair.PairLetter = QLatin1Char('B');
+    pair.RelationIndex = 5;
+    const QStringList page = Page(pair, Only({6}));
+    EXPECT_EQ(TextKeys(page).value(0), QStringLiteral("02.120.01"));
+    const AspectHeaderChart pairOf{QLatin1Char('Y'), QLatin1Char('F'), QLatin1Char('M'), 0};
+    const QString herSunHisMoon = GetAspectHeader(QStringLiteral("0112002"), pairOf, texts);
+    const QString hisSunHerMoon = GetAspectHeader(QStringLiteral("0212001"), pairOf, texts);
+    ASSERT_NE(herSunHisMoon, hisSunHerMoon);
+    EXPECT_TRUE(page.join(QString()).contains(EscapeReportLine(herSunHisMoon)));
+    EXPECT_FALSE(page.join(QString()).contains(EscapeReportLine(hisSunHerMoon)));
+
+    // Only the Sun-Moon pair marked: the others read the general text of their
+    // own aspect (the square's for the semi-square, by the alias lines), and
+    // the conjunction its own general text.
+    pair.Highlights.Sets[6] = QStringList(PairGridSize, QString(PairHighlightLineWidth, QLatin1Char(' ')));
+    pair.Highlights.Sets[6][0][1] = QLatin1Char('+');
+    EXPECT_EQ(TextKeys(Page(pair, Only({6, 7}))), QStringList({"02.120.01", "00.090.00", "00.090.00", "00.000.00"}));
+}
+
 TEST_F(InterpretationReport, AChartNameShowsAsTyped)
 {
     ReportChart pair = Chart(QLatin1Char('Y'));
