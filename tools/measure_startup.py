@@ -13,7 +13,12 @@ no menu or frame has). A start not painted within TIMEOUT seconds (default
 when the first look that found the chart began. The executable runs on one core (CORE, default 7),
 this script and Xvfb elsewhere.
 
-    tools/measure_startup.py BUILD/zorvane [runs]     (default 5; medians)
+    tools/measure_startup.py BUILD/zorvane [OTHER/zorvane ...] [runs]     (default 5; medians)
+
+Given several executables (two versions, say), the script takes their runs in
+turn, each run of each in a home folder of its own, so that whatever else the
+machine does falls on all of them alike, and gives each one's medians and
+their ratios to the first one's.
 
 It needs Debian's xvfb, x11-apps and xdotool, which the program and its tests do not:
     sudo apt-get install xvfb x11-apps xdotool
@@ -105,29 +110,47 @@ def one_start(executable, home, display):
     return painted
 
 
+def median_ms(times):
+    measured = [t for t in times if t is not None]
+    return statistics.median(measured) * 1000 if measured else None
+
+
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    runs = 5
+    if arguments and arguments[-1].isdigit():
+        runs = int(arguments.pop())
+    if not arguments:
         sys.exit(__doc__)
-    executable = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    executables = [os.path.abspath(a) for a in arguments]
     server, display = start_xvfb()
-    first, second = [], []
+    first = {e: [] for e in executables}
+    second = {e: [] for e in executables}
     try:
         for _ in range(runs):
-            home = tempfile.mkdtemp(prefix="zorvane-start-")
-            try:
-                first.append(one_start(executable, home, display))
-                second.append(one_start(executable, home, display))
-            finally:
-                shutil.rmtree(home, ignore_errors=True)
+            for executable in executables:
+                home = tempfile.mkdtemp(prefix="zorvane-start-")
+                try:
+                    first[executable].append(one_start(executable, home, display))
+                    second[executable].append(one_start(executable, home, display))
+                finally:
+                    shutil.rmtree(home, ignore_errors=True)
     finally:
         server.terminate()
         server.wait()
-    for name, times in (("first start", first), ("second start", second)):
-        shown = " ".join("-" if t is None else f"{t * 1000:.0f}" for t in times)
-        measured = [t for t in times if t is not None]
-        median = f"{statistics.median(measured) * 1000:.0f} ms" if measured else "never painted"
-        print(f"{name} to a painted chart: {median} (median of {len(measured)}: {shown})")
+    for executable in executables:
+        if len(executables) > 1:
+            print(executable)
+        for name, times in (("first start", first[executable]), ("second start", second[executable])):
+            shown = " ".join("-" if t is None else f"{t * 1000:.0f}" for t in times)
+            median = median_ms(times)
+            text = "never painted" if median is None else f"{median:.0f} ms"
+            ratio = ""
+            base = median_ms((first if name == "first start" else second)[executables[0]])
+            if executable != executables[0] and median is not None and base:
+                ratio = f", {median / base:.2f}x the first executable's"
+            measured = [t for t in times if t is not None]
+            print(f"{name} to a painted chart: {text} (median of {len(measured)}: {shown}){ratio}")
 
 
 if __name__ == "__main__":
