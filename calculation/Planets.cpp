@@ -206,7 +206,18 @@ struct LongitudePair {
     double D1;       // the same a day later
     long long N;     // the difference in whole arc-seconds
     double Whole;    // whole-degree distance folded into 0..180
+    double Folded;   // D folded into 0..180
 };
+
+// Neither side of an aspect can come nearer than the folded distance's
+// difference from its angle, so one subtraction refuses most columns before
+// the two full distance tests and the sign rule. The margin, far below any
+// orb's precision, keeps a rounding in either computation from refusing a
+// column the full test would accept.
+bool MayHoldLongitudeAspect(const LongitudePair& p, double exact, double wideOrb)
+{
+    return std::fabs(p.Folded - exact) < std::fabs(wideOrb) + 1e-9;
+}
 
 QChar LetterFor(double now, double later)
 {
@@ -289,6 +300,7 @@ LongitudePair MakePair(double lon1, double lon2, long long seconds2, double spee
     p.D1 = p.D + speedDifference;
     p.N = static_cast<long long>(RoundToInt(lon1 * 3600.0)) - seconds2;
     p.Whole = AngleDistance(std::floor(lon1) - std::floor(lon2));
+    p.Folded = AngleDistance(p.D);
     return p;
 }
 
@@ -336,10 +348,12 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const double* wideOr
             continue;
         }
         const double exact = ExactAngle(angle);
-        if (const auto found = TestLongitudeAspect(
-                direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
-            out.Add(angle, *found, marker);
-        if (b.Code >= 50)
+        if (MayHoldLongitudeAspect(direct, exact, orb)) {
+            if (const auto found = TestLongitudeAspect(
+                    direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
+                out.Add(angle, *found, marker);
+        }
+        if (b.Code >= 50 || !MayHoldLongitudeAspect(toAntiscion, exact, orb))
             continue;
         // The sign that matters is the antiscion's own, not the body's.
         if (const auto found = TestLongitudeAspect(
@@ -857,14 +871,13 @@ void AppendAspectItem(QStringList& Items, PointCode First, int Code, PointCode S
     char* at = digits(text, First, 2);
     at = digits(at, Code, 3);
     at = digits(at, Second, 2);
-    QString item = QString::fromLatin1(text, at - text);
+    // The letters are Latin-1 and the whole item goes into one string of its own size.
     if (!Letter.isNull()) {
-        item += Letter;
-        item += Marker;
-        at = std::to_chars(text, text + sizeof text, Number).ptr;
-        item += QLatin1StringView(text, at - text);
+        *at++ = Letter.toLatin1();
+        *at++ = Marker.toLatin1();
+        at = std::to_chars(at, text + sizeof text, Number).ptr;
     }
-    Items << std::move(item);
+    Items << QString::fromLatin1(text, at - text);
 }
 
 int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,

@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -100,6 +102,14 @@ int main(int argc, char** argv)
     std::printf("resident memory: %.1f MB after the start, %.1f MB with the monthly table, %.1f MB with the long-term "
                 "table too\n",
                 started, monthly, longterm);
+    // What each table keeps for its picture: a whole image held as a pixmap
+    // costs four bytes a pixel for as long as the window is open.
+    for (const auto& [name, window] : {std::pair<const char*, TTableWindow*>{"monthly", Form30},
+                                       std::pair<const char*, TTableWindow*>{"long-term", Form31}}) {
+        const QPixmap held = window->Image1->pixmap();
+        std::printf("%s table: picture %dx%d, held as a pixmap of %.1f MB\n", name, window->Image1->width(),
+                    window->Image1->height(), held.isNull() ? 0.0 : held.width() * held.height() * 4 / 1048576.0);
+    }
     SkipSaveOnClose = true;
     DisconnectProgramWindows();
     delete Form1;

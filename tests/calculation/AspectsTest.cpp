@@ -3,6 +3,8 @@
 #include "calculation/Planets.h"
 #include "foundation/Errors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +157,49 @@ TEST_F(AspectsTest, BothSidesOfTheCircle)
     // faster Mercury closes the gap, so the square separates; 10 and 280 in
     // whole degrees make it partile.
     EXPECT_TRUE(items.contains(QStringLiteral("0109003S+-1297800")));
+}
+
+// The edge of the orb, where the list's quick refusal of far columns and the
+// full distance test must agree: on both sides of the circle, across Aries,
+// for the whole and for a narrowed effective orb.
+TEST_F(AspectsTest, TheOrbsEdgeOnBothSidesAndAcrossAries)
+{
+    struct Case {
+        int Angle;
+        double Exact;
+        int Percent;      // of the wide orb for applying and separating alike
+        double Beyond;    // how far past the aspect the Moon stands, signed by side
+        bool Found;
+    };
+    // A 3-degree orb (6 wide); at 200 % the effective orb is the wide one.
+    const std::vector<Case> cases = {
+        {90, 90.0, 200, 6.0 - 1e-6, true},        {90, 90.0, 200, 6.0 + 1e-6, false},
+        {90, 90.0, 200, -(6.0 - 1e-6), true},     {90, 90.0, 200, -(6.0 + 1e-6), false},
+        {90, 90.0, 100, 3.0 - 1e-6, true},        {90, 90.0, 100, 3.0 + 1e-6, false},
+        {0, 0.0, 200, 6.0 - 1e-6, true},          {0, 0.0, 200, -(6.0 + 1e-6), false},
+        {180, 180.0, 200, -(6.0 - 1e-6), true},   {180, 180.0, 200, 6.0 + 1e-6, false},
+        {51, 51.4285714, 200, 6.0 - 1e-6, true},  {51, 51.4285714, 200, 6.0 + 1e-6, false},
+        {154, 154.285714, 200, -(6.0 - 1e-6), true}, {154, 154.285714, 200, -(6.0 + 1e-6), false},
+    };
+    for (const Case& c : cases) {
+        for (const double side : {1.0, -1.0}) {
+            SetUp();
+            SetOrb(0, c.Angle, 180);
+            SetOrb(1, c.Angle, 180);
+            Orbs.ApplyingPercent = c.Percent;
+            Orbs.SeparatingPercent = c.Percent;
+            ChartPositions chart;
+            const double sun = 358.5;
+            Place(chart, 1, sun);
+            Place(chart, 2, std::fmod(sun + side * (c.Exact + c.Beyond) + 720.0, 360.0));
+            const QString prefix = QStringLiteral("01%1").arg(c.Angle, 3, 10, QLatin1Char('0')) + QStringLiteral("02");
+            const QStringList items = Natal(chart);
+            const bool found = std::any_of(items.cbegin(), items.cend(),
+                                           [&](const QString& item) { return item.startsWith(prefix); });
+            EXPECT_EQ(found, c.Found) << "angle " << c.Angle << " percent " << c.Percent << " beyond " << c.Beyond
+                                      << " side " << side;
+        }
+    }
 }
 
 TEST_F(AspectsTest, ConsideringSignsAffectsWholeSignAspectsOnly)
