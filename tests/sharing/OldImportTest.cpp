@@ -6,7 +6,7 @@
 #include "calculation/SettingsFiles.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/SharingMenu.h"
+#include "mainwindow/SettingsFileCheck.h"
 #include "records/ChartDatabase.h"
 #include "records/ChartRecord.h"
 #include "records/OldSettingsImport.h"
