@@ -420,6 +420,61 @@ TEST_F(OldFolder, AnOldFileThatCannotBeConvertedStopsOnlyItsOwnItemBeforeAnythin
     EXPECT_TRUE(IsValidHorarySettings(Read(QStringLiteral("Settings/Horary.dat"))));
 }
 
+// The bytes of an old file with its line Line (from 1) replaced by Value.
+QByteArray WithOldLine(const QByteArray& bytes, int line, const QByteArray& value)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[line - 1] = value + '\r';
+    return lines.join('\n');
+}
+
+TEST_F(OldFolder, ANumberBeyondTheIntegerRangeStopsItsItemInsteadOfWrappingAround)
+{
+    struct Case {
+        const char* File;
+        int Line;
+        const char* Value;
+        int Item;
+    };
+    const Case cases[] = {
+        {"STRENGTH", 1, "2147483647", ItemHorary}, // a weight is the old value + 10
+        {"Design", 14, "2147483647", ItemChart},   // the aspect line width + 1
+        {"XR", 390, "2147483647", ItemChart},      // the house system + 1
+        {"XH", 26, "2147483647", ItemChart},
+    };
+    for (const Case& c : cases) {
+        const QString path = Old + QLatin1Char('/') + QLatin1String(c.File);
+        const QByteArray kept = ReadFileBytes(path);
+        Put(c.File, WithOldLine(kept, c.Line, c.Value));
+        const QMap<QString, QByteArray> before = TreeBytes(DataFolder + QStringLiteral("Settings"));
+        SharingChoice items{};
+        items[c.Item] = true;
+        const OldImportOutcome outcome = ImportOldVersion(Old, items, IsAcceptedSettingsFile);
+        EXPECT_EQ(outcome.Rejected.size(), 1) << c.File;
+        EXPECT_TRUE(outcome.Failed.isEmpty()) << c.File;
+        EXPECT_EQ(TreeBytes(DataFolder + QStringLiteral("Settings")), before) << c.File;
+        Put(c.File, kept);
+    }
+}
+
+TEST_F(OldFolder, TheLowestIntegerAsAnOldValueTakesTheNearestValueItCanMean)
+{
+    Put("ZZ", "-2147483648\r\n");
+    Put("XR", WithOldLine(ReadFileBytes(Old + QStringLiteral("/XR")), 18, "-2147483648"));
+    Put("XH", WithOldLine(ReadFileBytes(Old + QStringLiteral("/XH")), 15, "-2147483648"));
+    Put("Actual", Lines({"Kyiv", "-2147483648", "27", "30", "31", "", "uaKyiv City"}));
+    SharingChoice items{};
+    items[ItemChart] = items[ItemOrbs] = items[ItemLocation] = true;
+    const QByteArray location = ReadFileBytes(SettingsFolder + QStringLiteral("CurrentLocation.dat"));
+    const OldImportOutcome outcome = ImportOldVersion(Old, items, IsAcceptedSettingsFile);
+    EXPECT_EQ(outcome.ChartPosition, 0);
+    // The star orb's size is capped; the location's latitude cannot be valid and is refused.
+    EXPECT_EQ(SettingsValue(Read(QStringLiteral("Settings/Orbs/N.dat")), StarOrbLine), QStringLiteral("600"));
+    EXPECT_EQ(SettingsValue(Read(QStringLiteral("Settings/Orbs/H.dat")), StarOrbLine), QStringLiteral("600"));
+    EXPECT_EQ(outcome.Rejected, QStringList({SettingsFolder + QStringLiteral("CurrentLocation.dat")}));
+    EXPECT_EQ(ReadFileBytes(SettingsFolder + QStringLiteral("CurrentLocation.dat")), location);
+}
+
 TEST_F(OldFolder, AShortButValidHoraryFileKeepsTheUsersStarMarksAndCriticalDegrees)
 {
     QStringList own = Factory(QStringLiteral("Default/Horary.dat")).mid(0, 70);
