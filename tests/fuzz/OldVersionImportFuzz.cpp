@@ -16,6 +16,7 @@
 #include "records/OldVersionImport.h"
 #include "records/RectificationEvents.h"
 #include "records/TimeRegions.h"
+#include "../support/OldVersionFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,54 +31,15 @@ QString PlacedOldFile;
 
 const QString OldFolder = QStringLiteral("Old/");
 
-QByteArray Lines(const QList<QByteArray>& lines) { return lines.join("\r\n") + "\r\n"; }
-
-QByteArray Numbered(int count, const std::function<QByteArray(int)>& value)
+// The old folder every input starts from, by file name. One kind's orb file: an input standing
+// in for another kind's adds that kind, so the orb and chart conversion stays one or two kinds
+// long.
+const QMap<QString, QByteArray>& OldFixture()
 {
-    QList<QByteArray> lines;
-    for (int k = 1; k <= count; ++k)
-        lines << value(k);
-    return Lines(lines);
-}
-
-// The old folder every input starts from, by file name: plausible values in the old layout
-// (Windows-1251 markers, CR LF).
-const QHash<QString, QByteArray>& OldFixture()
-{
-    static const QHash<QString, QByteArray> files = [] {
-        QHash<QString, QByteArray> old;
-        const QByteArray ivan = "Ivan                     15.06.1980 11:30:00 50 27 \xF1" "030 31 \xE2"
-                                "Kyiv                       001\xCC      7200L";
-        const QByteArray olena = "Olena                    01.02.1990 03:04:05 49 50 \xF1" "024 01 \xE2"
-                                 "Lviv                       002\xC6     10800L";
-        old[QStringLiteral("DataBase.dat")] = Lines({ivan, olena});
-        old[QStringLiteral("Design")] =
-            Numbered(16, [](int k) { return k == 14 ? QByteArray("1") : QByteArray::number(k * 1000); });
-        const auto orbs = [](int k) -> QByteArray {
-            if (k <= 380)
-                return k % 7 == 0 ? "-90" : (k % 11 == 0 ? "0" : "360");
-            const char* tail[] = {"1", "1", "0", "1", "1", "1", "0", "1", "0", "1", "1", "1", "1", "", "100", "90", "1"};
-            return tail[k - 381];
-        };
-        // One kind's file: an input standing in for another kind's adds that kind, and the
-        // orb and chart conversion stays one or two kinds long.
-        old[QStringLiteral("XR")] = Numbered(397, orbs);
-        old[QStringLiteral("ZR")] = Lines({"255", "65280", "16711680", "0", "8421504", "33023"});
-        old[QStringLiteral("FINDSET")] = Numbered(23, [](int k) -> QByteArray {
-            const char* weights[] = {"4", "4", "3", "2", "1"};
-            return k >= 19 ? weights[k - 19] : (k % 2 ? "1" : "0");
-        });
-        old[QStringLiteral("Z")] = "19\r\n";
-        old[QStringLiteral("ZH")] = "39\r\n";
-        old[QStringLiteral("ZZ")] = "2\r\n";
-        old[QStringLiteral("Actual")] = Lines({"Kyiv", "50", "27", "30", "31", "", "uaKyiv City"});
-        old[QStringLiteral("STRENGTH")] = Numbered(64, [](int k) -> QByteArray {
-            if (k == 57 || k == 58 || k == 62)
-                return "50";
-            return k == 64 ? QByteArray("1") : QByteArray::number(k % 21 - 10);
-        });
-        old[QStringLiteral("HORSET")] = Numbered(35, [](int k) { return k % 3 ? QByteArray("1") : QByteArray("0"); });
-        old[QStringLiteral("Rectif/Ivan- eqd.001")] = Lines({"06.1995 20", "07.1996  4", "08.1997  1"});
+    static const QMap<QString, QByteArray> files = [] {
+        QMap<QString, QByteArray> old = oldfolder::OldFolderFiles();
+        for (const char* other : {"XA", "XD", "XS", "XH"})
+            old.remove(QLatin1String(other));
         return old;
     }();
     return files;
