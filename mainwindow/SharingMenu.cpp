@@ -1,12 +1,6 @@
 #include "mainwindow/SharingMenu.h"
 
-#include "calculation/ChartSettings.h"
-#include "calculation/ForecastHighlight.h"
 #include "calculation/HorarySettings.h"
-#include "calculation/OrbSettings.h"
-#include "calculation/SettingsLineChecks.h"
-#include "drawing/AspectPairs.h"
-#include "drawing/Palette.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
@@ -14,6 +8,7 @@
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/MainStartup.h"
 #include "mainwindow/ReplaceableSettings.h"
+#include "mainwindow/SettingsFileCheck.h"
 #include "mainwindow/Unit1Main.h"
 #include "platform/Shell.h"
 #include "records/CountriesRegionsCities.h"
@@ -25,23 +20,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
-bool IsAcceptedSettingsFile(const QString& relative, const QStringList& lines)
-{
-    if (relative.startsWith(QStringLiteral("Orbs/")))
-        return IsValidOrbSettingsLines(lines);
-    if (relative.startsWith(QStringLiteral("Chart/")))
-        return IsValidChartSettingsLines(lines);
-    if (relative.startsWith(QStringLiteral("Highlight/")))
-        return IsPairHighlightSetLines(lines);
-    if (relative == QStringLiteral("Palette.dat"))
-        return PaletteOfLines(lines).has_value();
-    if (relative == HoraryFileName)
-        return IsValidHorarySettings(lines);
-    if (relative == QStringLiteral("Highlight.dat"))
-        return IsValidHighlightSettings(lines);
-    return IsValidMainSettingsLines(relative, lines);
-}
 
 namespace {
 

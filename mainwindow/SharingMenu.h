@@ -2,7 +2,7 @@
 // The Sharing menu: Data Backup, Data Restore, Export Data, Import Data,
 // import from the previous version, and the menu's help topic. Each command
 // opens the sharing window (records/Unit34Sharing.h) with what the main
-// window knows: the settings checks of every layer, and what to read again
+// window knows: the settings checks of every layer (SettingsFileCheck.h), and what to read again
 // after a restore or an import.
 
 #include <QString>
@@ -17,8 +17,3 @@ class TForm34;
 QMenu* CreateSharingMenu(TForm1* mainWindow, QMenuBar* bar);
 // The sharing window of the main window, made on first use.
 TForm34* SharingWindowOf(TForm1* mainWindow);
-
-// Whether Lines can replace the settings file at RelativePath (below the
-// settings folder), by the check its reader makes; true for a file no
-// reader checks.
-bool IsAcceptedSettingsFile(const QString& relativePath, const QStringList& lines);

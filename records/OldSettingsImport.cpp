@@ -84,7 +84,7 @@ QString WithPaletteNames(QString line, const QStringList& colours)
 
 QStringList WithStarOrbs(QStringList lines, int minutes)
 {
-    const int orb = std::min(std::abs(minutes), 600);
+    const int orb = OldMagnitude(minutes, 600);
     for (int which = 1; which <= 2; ++which)
         lines = WithStarOrb(lines, which, orb);
     return lines;
@@ -126,11 +126,17 @@ std::vector<std::pair<QChar, QChar>> KindsCopiedAfterImport()
             {QLatin1Char('W'), QLatin1Char('P')}, {QLatin1Char('X'), QLatin1Char('A')}};
 }
 
+int OldMagnitude(int value, int limit)
+{
+    // A damaged file may hold the one int with no positive counterpart.
+    return static_cast<int>(std::min<long long>(std::llabs(value), limit));
+}
+
 QString OldOrbCellContent(int oldValue, bool marked)
 {
     // The sign of the old value is read before the mark is set, so an old
     // negative orb never turns into a double minus.
-    const int minutes = std::min(std::abs(oldValue), HighestOrbMinutes);
+    const int minutes = OldMagnitude(oldValue, HighestOrbMinutes);
     if (minutes == 0)
         return OrbCellText(OrbNotUsed);
     const QString text = OrbCellText(minutes);
@@ -208,8 +214,8 @@ QStringList ConvertOldOrbs(QChar kind, const QStringList& old, const QStringList
             lines = WithOrbCellContent(lines, row, column, OldOrbCellContent(OldInt(old, line), marked));
         }
     }
-    lines = WithStarOrb(lines, 1, std::min(std::abs(OldInt(old, 18)), 600));
-    lines = WithStarOrb(lines, 2, std::min(std::abs(OldInt(old, 19)), 600));
+    lines = WithStarOrb(lines, 1, OldMagnitude(OldInt(old, 18), 600));
+    lines = WithStarOrb(lines, 2, OldMagnitude(OldInt(old, 19), 600));
     const std::pair<int, int> options[] = {{ApplyingLine, 395}, {SeparatingLine, 396}, {SignsLine, 397}};
     for (const auto& [line, oldLine] : options) {
         if (old.size() >= oldLine)
@@ -239,7 +245,7 @@ QStringList ConvertOldChartSettings(QChar kind, const QStringList& old, const QS
         for (const int code : {21, 22})
             flags = WithFlag(flags, code, is(23, "1"));
         lines = WithValue(lines, 5, OldText(old, 16));
-        lines = WithValue(lines, 6, QString::number(OldInt(old, 26) + 1) + OldText(old, 22) + QStringLiteral("000"));
+        lines = WithValue(lines, 6, QString::number(CheckedAdd(OldInt(old, 26), 1)) + OldText(old, 22) + QStringLiteral("000"));
         lines = WithValue(lines, 11, systems(horaryHouseSystems, 0));
         lines = WithValue(lines, 12, systems(horaryHouseSystems, 1));
         lines = WithValue(lines, 13, OldText(old, 14));
@@ -259,12 +265,12 @@ QStringList ConvertOldChartSettings(QChar kind, const QStringList& old, const QS
         flags = WithFlag(flags, 23, is(383, "1"));
         lines = WithValue(lines, 3, OldText(old, 387));
         lines = WithValue(lines, 5, OldText(old, 391));
-        lines = WithValue(lines, 6, QString::number(OldInt(old, 390) + 1) + OldText(old, 388) + QStringLiteral("000"));
+        lines = WithValue(lines, 6, QString::number(CheckedAdd(OldInt(old, 390), 1)) + OldText(old, 388) + QStringLiteral("000"));
         lines = WithValue(lines, 11, systems(houseSystems, 0));
         lines = WithValue(lines, 12, systems(houseSystems, 1));
     }
     lines[0] = flags;
-    lines = WithValue(lines, 2, QString::number(OldInt(design, 14) + 1));
+    lines = WithValue(lines, 2, QString::number(CheckedAdd(OldInt(design, 14), 1)));
     return lines;
 }
 
@@ -272,7 +278,7 @@ int ConvertOldChartPosition(const QStringList& zz)
 {
     // The old option counted from 1; a value out of range takes the nearest position.
     constexpr int LastPosition = 3;
-    return std::clamp(StrToIntChecked(OneValueText(zz)) - 1, 0, LastPosition);
+    return static_cast<int>(std::clamp<long long>(StrToIntChecked(OneValueText(zz)) - 1LL, 0, LastPosition));
 }
 
 QStringList ConvertOldHorary(const QStringList& strength, const QStringList& flags, const QStringList& current)
@@ -284,7 +290,7 @@ QStringList ConvertOldHorary(const QStringList& strength, const QStringList& fla
             ThrowIndexError(index, lines.size());
         lines[index] = value;
     };
-    const auto weight = [&strength](int oldLine) { return OldInt(strength, oldLine) + 10; };
+    const auto weight = [&strength](int oldLine) { return CheckedAdd(OldInt(strength, oldLine), 10); };
     // Weight lines and the old line each reads.
     const std::pair<int, int> weights[] = {
         {0, 1},   {1, 2},   {2, 3},   {3, 4},   {4, 5},   {5, 6},   {6, 7},   {7, 38},  {8, 39},  {9, 40},

@@ -22,6 +22,9 @@ QString KindsWithOldFile();
 // The kinds without one and the kind each is copied from afterwards.
 std::vector<std::pair<QChar, QChar>> KindsCopiedAfterImport();
 
+// The size of an old value, at most Limit, for every old value, however damaged.
+int OldMagnitude(int value, int limit);
+
 // The content of an orb-table cell for an old orb: the old sign is ignored,
 // Marked puts '-' before the value, 0 means the aspect is not used.
 QString OldOrbCellContent(int oldValue, bool marked);

@@ -133,9 +133,11 @@ OldLocationImport ConvertOldLocation(const QStringList& actualLines, const QStri
     const QString regionLine = Trim(actualLines[6]);
     result.Country = regionLine.left(2).toLower();
     result.RegionText = Trim(regionLine.mid(2));
-    const QString code = IntToStrZero(std::abs(*latDegrees), 2) + (south ? QLatin1Char('S') : QLatin1Char('N')) +
-                         IntToStrZero(std::abs(*latMinutes), 2) + IntToStrZero(std::abs(*lonDegrees), 3) +
-                         (west ? QLatin1Char('W') : QLatin1Char('E')) + IntToStrZero(std::abs(*lonMinutes), 2);
+    // Beyond three digits no field can be valid: the location check refuses it as it is.
+    const auto size = [](int value) { return OldMagnitude(value, 999); };
+    const QString code = IntToStrZero(size(*latDegrees), 2) + (south ? QLatin1Char('S') : QLatin1Char('N')) +
+                         IntToStrZero(size(*latMinutes), 2) + IntToStrZero(size(*lonDegrees), 3) +
+                         (west ? QLatin1Char('W') : QLatin1Char('E')) + IntToStrZero(size(*lonMinutes), 2);
     for (const QString& region : regionLines) {
         const QString text = Trim(region);
         const qsizetype at = text.indexOf(QLatin1Char('@'));

@@ -8,7 +8,8 @@
 # A fault found is mended and its input copied into tests/fuzz/crashes/<target>/, which the
 # ordinary test run replays.
 # FUZZ_TIMEOUT sets the seconds one input may take before it counts as a hang (default 1; a
-# heavily loaded machine may need more). FUZZ_JOBS sets the build's parallel jobs (default 2); FUZZ_NO_BUILD=1 runs what is built, so that
+# heavily loaded machine may need more). FUZZ_RUNS ends a run after that many executions, if it
+# comes before the time. FUZZ_JOBS sets the build's parallel jobs (default 2); FUZZ_NO_BUILD=1 runs what is built, so that
 # several targets can run side by side from one build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +62,9 @@ for t in $targets; do
     mkdir -p "$work/corpus" "$work/crashes"
     options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -rss_limit_mb=4096 -print_final_stats=1
              -artifact_prefix="$work/crashes/")
+    if [ -n "${FUZZ_RUNS:-}" ]; then
+        options+=(-runs="$FUZZ_RUNS")
+    fi
     if [ -f "tests/fuzz/dictionaries/$t.dict" ]; then
         options+=(-dict="$root/tests/fuzz/dictionaries/$t.dict")
     fi

@@ -1,7 +1,7 @@
 // Backup, export and restore of the user's data, on a fixture data folder.
 #include "foundation/ReportCopies.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/SharingMenu.h"
+#include "mainwindow/SettingsFileCheck.h"
 #include "records/ChartDatabase.h"
 #include "records/Sharing.h"
 #include "records/TimeRegions.h"

@@ -6,53 +6,20 @@
 #include "calculation/SettingsFiles.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/TextFiles.h"
-#include "mainwindow/SharingMenu.h"
+#include "mainwindow/SettingsFileCheck.h"
 #include "records/ChartDatabase.h"
 #include "records/ChartRecord.h"
 #include "records/OldSettingsImport.h"
 #include "records/OldVersionImport.h"
 #include "sharing/SharingFixture.h"
+#include "support/OldVersionFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Windows-1251 bytes of the old program's marker letters.
-const QByteArray North("\xF1");  // с
-const QByteArray South("\xFE");  // ю
-const QByteArray East("\xE2");   // в
-const QByteArray West("\xE7");   // з
-const QByteArray Male("\xCC");   // М
-const QByteArray Female("\xC6"); // Ж
-
-QByteArray Padded(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); }
-
-// One old chart line; columns as the old program wrote them.
-QByteArray OldLine(const QByteArray& name, const QByteArray& universal /* "dd.mm.yyyy hh:mm:ss" */,
-                   const QByteArray& latitude /* "50 27 " */, const QByteArray& ns, const QByteArray& longitude /* "030 31 " */,
-                   const QByteArray& ew, const QByteArray& place, const QByteArray& extension, const QByteArray& sex,
-                   const QByteArray& offset, char mode)
-{
-    QByteArray line = Padded(name, 24) + ' ' + universal + ' ' + latitude + ns + longitude + ew + Padded(place, 26) +
-                      ' ' + Padded(extension, 3) + sex + ' ' + offset.rightJustified(9, ' ') + mode;
-    return line;
-}
-
-QByteArray IvanLine(char mode, const QByteArray& offset = "7200")
-{
-    return OldLine("Ivan", "15.06.1980 11:30:00", "50 27 ", North, "030 31 ", East, "Kyiv", "001", Male, offset, mode);
-}
-
-QByteArray Lines(const QList<QByteArray>& lines) { return lines.join("\r\n") + "\r\n"; }
-
-QByteArray Numbered(int count, const std::function<QByteArray(int)>& value)
-{
-    QList<QByteArray> lines;
-    for (int k = 1; k <= count; ++k)
-        lines << value(k);
-    return Lines(lines);
-}
+using namespace oldfolder;
 
 const QString Existing = QStringLiteral("19800615143000L19800615113000Anna                    F50N27030E31ua12Kyiv");
 const QString IvanRecordL = QStringLiteral("19800615133000L19800615113000Ivan                    M50N27030E310000Kyiv");
@@ -285,43 +252,9 @@ protected:
         OldSettings::SetUp();
         Old = Shared.path() + QStringLiteral("/Zorvane.Rus");
         Write(QStringLiteral("TRData/ua/regions.dat"), {QStringLiteral("12Kyiv City@UA-Kyiv")});
-        Put("DataBase.dat", Lines({IvanLine('L'), IvanLine('X'),
-                                   OldLine("Olena", "01.02.1990 03:04:05", "49 50 ", North, "024 01 ", East, "Lviv",
-                                           "002", Female, "10800", 'L'),
-                                   IvanLine('L')}));
-        Put("Design", Numbered(16, [](int k) { return k == 14 ? QByteArray("1") : QByteArray::number(k * 1000); }));
-        const auto ordinary = [](int k) -> QByteArray {
-            if (k <= 380)
-                return k % 7 == 0 ? "-90" : (k % 11 == 0 ? "0" : "360");
-            const char* tail[] = {"1", "1", "0", "1", "1", "1", "0", "1", "0", "1", "1", "1", "1", "", "100", "90", "1"};
-            return tail[k - 381];
-        };
-        for (const char* name : {"XR", "XA", "XD", "XS"})
-            Put(name, Numbered(397, ordinary));
-        Put("XH", Numbered(27, [](int k) -> QByteArray {
-                const char* values[] = {"480", "480", "420", "420", "420", "360", "360", "300", "300", "300", "240", "180",
-                                        "180", "060", "30",  "1",   "1",   "",    "",    "",    "1",   "1",   "0",
-                                        "",    "1",   "1",   "0"};
-                return values[k - 1];
-            }));
-        Put("ZR", Lines({"255", "65280", "16711680", "0", "8421504", "33023"}));
-        Put("FINDSET", Numbered(23, [](int k) -> QByteArray {
-                const char* weights[] = {"4", "4", "3", "2", "1"};
-                return k >= 19 ? weights[k - 19] : (k % 2 ? "1" : "0");
-            }));
-        Put("Z", "19\r\n");
-        Put("ZH", "39\r\n");
-        Put("ZZ", "2\r\n");
-        Put("Actual", Lines({"Kyiv", "50", "27", "30", "31", "", "uaKyiv City"}));
-        Put("STRENGTH", Numbered(64, [](int k) -> QByteArray {
-                if (k == 57 || k == 58 || k == 62)
-                    return "50";
-                if (k == 64)
-                    return "1";
-                return QByteArray::number(k % 21 - 10);
-            }));
-        Put("HORSET", Numbered(35, [](int k) { return k % 3 ? QByteArray("1") : QByteArray("0"); }));
-        Put("Rectif/Ivan- eqd.001", Lines({"06.1995 20", "07.1996  4", "08.1997  1"}));
+        const QMap<QString, QByteArray> files = OldFolderFiles();
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            WriteBytes(Old + QLatin1Char('/') + it.key(), it.value());
     }
 
     void Put(const char* name, const QByteArray& bytes) { WriteBytes(Old + QLatin1Char('/') + QLatin1String(name), bytes); }
@@ -418,6 +351,61 @@ TEST_F(OldFolder, AnOldFileThatCannotBeConvertedStopsOnlyItsOwnItemBeforeAnythin
     EXPECT_TRUE(outcome.Rejected.first().endsWith(QStringLiteral("/XA")));
     EXPECT_EQ(TreeBytes(DataFolder + QStringLiteral("Settings/Orbs")), before);
     EXPECT_TRUE(IsValidHorarySettings(Read(QStringLiteral("Settings/Horary.dat"))));
+}
+
+// The bytes of an old file with its line Line (from 1) replaced by Value.
+QByteArray WithOldLine(const QByteArray& bytes, int line, const QByteArray& value)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[line - 1] = value + '\r';
+    return lines.join('\n');
+}
+
+TEST_F(OldFolder, ANumberBeyondTheIntegerRangeStopsItsItemInsteadOfWrappingAround)
+{
+    struct Case {
+        const char* File;
+        int Line;
+        const char* Value;
+        int Item;
+    };
+    const Case cases[] = {
+        {"STRENGTH", 1, "2147483647", ItemHorary}, // a weight is the old value + 10
+        {"Design", 14, "2147483647", ItemChart},   // the aspect line width + 1
+        {"XR", 390, "2147483647", ItemChart},      // the house system + 1
+        {"XH", 26, "2147483647", ItemChart},
+    };
+    for (const Case& c : cases) {
+        const QString path = Old + QLatin1Char('/') + QLatin1String(c.File);
+        const QByteArray kept = ReadFileBytes(path);
+        Put(c.File, WithOldLine(kept, c.Line, c.Value));
+        const QMap<QString, QByteArray> before = TreeBytes(DataFolder + QStringLiteral("Settings"));
+        SharingChoice items{};
+        items[c.Item] = true;
+        const OldImportOutcome outcome = ImportOldVersion(Old, items, IsAcceptedSettingsFile);
+        EXPECT_EQ(outcome.Rejected.size(), 1) << c.File;
+        EXPECT_TRUE(outcome.Failed.isEmpty()) << c.File;
+        EXPECT_EQ(TreeBytes(DataFolder + QStringLiteral("Settings")), before) << c.File;
+        Put(c.File, kept);
+    }
+}
+
+TEST_F(OldFolder, TheLowestIntegerAsAnOldValueTakesTheNearestValueItCanMean)
+{
+    Put("ZZ", "-2147483648\r\n");
+    Put("XR", WithOldLine(ReadFileBytes(Old + QStringLiteral("/XR")), 18, "-2147483648"));
+    Put("XH", WithOldLine(ReadFileBytes(Old + QStringLiteral("/XH")), 15, "-2147483648"));
+    Put("Actual", Lines({"Kyiv", "-2147483648", "27", "30", "31", "", "uaKyiv City"}));
+    SharingChoice items{};
+    items[ItemChart] = items[ItemOrbs] = items[ItemLocation] = true;
+    const QByteArray location = ReadFileBytes(SettingsFolder + QStringLiteral("CurrentLocation.dat"));
+    const OldImportOutcome outcome = ImportOldVersion(Old, items, IsAcceptedSettingsFile);
+    EXPECT_EQ(outcome.ChartPosition, 0);
+    // The star orb's size is capped; the location's latitude cannot be valid and is refused.
+    EXPECT_EQ(SettingsValue(Read(QStringLiteral("Settings/Orbs/N.dat")), StarOrbLine), QStringLiteral("600"));
+    EXPECT_EQ(SettingsValue(Read(QStringLiteral("Settings/Orbs/H.dat")), StarOrbLine), QStringLiteral("600"));
+    EXPECT_EQ(outcome.Rejected, QStringList({SettingsFolder + QStringLiteral("CurrentLocation.dat")}));
+    EXPECT_EQ(ReadFileBytes(SettingsFolder + QStringLiteral("CurrentLocation.dat")), location);
 }
 
 TEST_F(OldFolder, AShortButValidHoraryFileKeepsTheUsersStarMarksAndCriticalDegrees)

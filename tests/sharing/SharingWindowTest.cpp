@@ -1,7 +1,7 @@
 // The sharing window in its four modes, used as a user would, and looked at
 // in every language.
 #include "foundation/Language.h"
-#include "mainwindow/SharingMenu.h"
+#include "mainwindow/SettingsFileCheck.h"
 #include "records/SectionTexts.h"
 #include "records/Unit34Sharing.h"
 #include "records/WindowRendering.h"
