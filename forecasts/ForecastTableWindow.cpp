@@ -224,8 +224,16 @@ void TForecastTableWindow::OpenHighlightPreferences()
 {
     if (PageLinks.closeMeaning)
         PageLinks.closeMeaning();
-    if (Form29 == nullptr)
+    if (Form29 == nullptr) {
+        // A window of its own, without a parent: it goes with the main window
+        // whose language it speaks.
         Form29 = new TForm29;
+        if (Form1 != nullptr)
+            QObject::connect(Form1, &QObject::destroyed, [] {
+                delete Form29;
+                Form29 = nullptr;
+            });
+    }
     Form29->OpenPreferences(HighlightKind_, IsWomansChart());
 }
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -546,6 +547,13 @@ void TForm21::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TForm21::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The frame and the final layout are known only now.
+    FitWindowToWorkArea(this, size());
+}
+
 void OpenHoraryPreferences(double julianCenturies, std::function<void()> rebuildJudgement)
 {
     if (Form21 == nullptr) {
@@ -557,7 +565,10 @@ void OpenHoraryPreferences(double julianCenturies, std::function<void()> rebuild
     Form21->CreateStarList(julianCenturies);
     Form21->InputSettings(LoadHorarySettings(SettingsFolder));
     Form21->Buttons[5]->setEnabled(static_cast<bool>(PageLinks.openOrbSettings));
+    // Near the top left corner of the work area, clear of a panel along the
+    // screen's top or left edge; kept inside it once shown.
+    const QRect work = WorkAreaOf(Form21);
+    Form21->move(work.left() + 5, work.top() + 25);
     FitToWorkArea(Form21);
-    Form21->move(5, 25);
     Form21->exec();
 }

@@ -141,7 +141,6 @@ void TForm2::FormCreate()
     Button1 = new QPushButton(ApplyCaption, this);
     Button2 = new QPushButton(HelpCaption, this);
     Button3 = new QPushButton(CloseCaption, this);
-    Button4 = new QPushButton(UpdateCaption, this);
     Button6 = new QPushButton(Text(51), this);
     Panel7 = new QLabel(this);
     Panel7->setWordWrap(true);
@@ -178,7 +177,6 @@ void TForm2::FormCreate()
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { OpenHelpTopic(QStringLiteral("InitialData"), windowTitle()); });
     connect(Button3, &QPushButton::clicked, this, &TForm2::accept);
-    connect(Button4, &QPushButton::clicked, this, [this] { ShowMsg(SectionText(DatabaseTexts, 14)); });
     connect(Button6, &QPushButton::clicked, this, [this] {
         OpenTimeSettings(Picker->ChosenTimeRegion, QPoint(200, Form5 ? Form5->y() : y()), parentWidget());
     });
@@ -261,7 +259,7 @@ void TForm2::LayOut()
     grid->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {Button1, Button2, Button3, Button4, Button6}) {
+    for (QPushButton* button : {Button1, Button2, Button3, Button6}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }

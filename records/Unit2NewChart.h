@@ -79,7 +79,7 @@ public:
     QPushButton* Button1;  // Apply
     QPushButton* Button2;  // Help
     QPushButton* Button3;  // Close
-    QPushButton* Button4;  // Update
+    // No Update button: the time-region data come with the program, which has no updater here.
     QPushButton* Button6;  // Time settings
     QLabel* Panel7;        // status line
 

@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QString CurrentTimeRegion;
@@ -470,6 +471,14 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Opened at a fixed place beside the new-chart window: a wide window on a
+    // small screen or at a large scale is drawn back inside the work area.
+    FitWindowToWorkArea(this, size());
 }
 
 void TForm5::closeEvent(QCloseEvent* event)

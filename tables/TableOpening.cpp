@@ -74,6 +74,16 @@ void RedrawDistancesTable()
 void CreateTableWindows()
 {
     Form10 = new TForm10;
+    // The two tables stand as windows of their own, without a parent, so
+    // they go with the main window they were made for: its language, scale
+    // and charts are theirs.
+    if (Form1 != nullptr)
+        QObject::connect(Form1, &QObject::destroyed, [] {
+            delete Form10;
+            Form10 = nullptr;
+            delete Form11;
+            Form11 = nullptr;
+        });
     Form10->SettingsChanged = [](const QStringList& settings) {
         AspectDisplaySettings = settings;
         if (IsDouble(ChartKind) && Form1 != nullptr)

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,6 +42,8 @@ namespace {
 
 const QString PartsFile = QStringLiteral("ArabicParts.txt");
 constexpr int PaneColumns = 83;
+constexpr int UpperPaneLines = 16;
+constexpr int LowerPaneLines = 6;
 constexpr std::array<double, 5> FilterAngles = {0, 60, 90, 120, 180};
 constexpr int TimerMilliseconds = 2000;
 
@@ -167,6 +170,14 @@ TForm33::TForm33(QWidget* parent) : QWidget(parent, Qt::Window)
     const int paneWidth = QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * PaneColumns + 20;
     RichEdit1->setMinimumWidth(paneWidth);
     RichEdit2->setMinimumWidth(paneWidth);
+    // A table is read down its rows: the upper pane opens on a good part of
+    // it, the lower on a few rows of the filter.
+    // A long line brings a horizontal scroll bar, which takes its height
+    // from the rows.
+    const int lineHeight = QFontMetrics(font).lineSpacing();
+    const int chrome = 2 * RichEdit1->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + lineHeight / 2;
+    RichEdit1->setMinimumHeight(UpperPaneLines * lineHeight + chrome);
+    RichEdit2->setMinimumHeight(LowerPaneLines * lineHeight + chrome);
     RichEdit1->installEventFilter(this);
     RichEdit2->installEventFilter(this);
     RichEdit1->viewport()->installEventFilter(this);

@@ -82,7 +82,7 @@ TEST(ShippedHelp, UsersGuideDescribesEveryMenuOfTheMainWindow)
         ASSERT_FALSE(menus.isEmpty()) << language.toStdString();
         QStringList captions = {HelpCaption};
         for (const char* menu : {"MenuChart", "MenuImage", "MenuAspects", "MenuHouses", "MenuPosition", "MenuForecast",
-                                 "MenuTables"})
+                                 "MenuTables", "MenuSharing"})
             captions << MenuCaptions.value(QString::fromLatin1(menu));
         for (const QString& caption : captions) {
             ASSERT_FALSE(caption.isEmpty()) << language.toStdString();

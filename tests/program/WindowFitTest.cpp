@@ -2,6 +2,8 @@
 // scale on a small and a large screen: it lies within the screen's work
 // area, it is no smaller than its laid-out content needs, and a table shows
 // its whole picture where the screen has room (what is larger scrolls).
+// With ZORVANE_RENDER_DIR set, the first picture of each window at each
+// scale and screen is kept there for a look by eye.
 #include "forecasts/ForecastStart.h"
 #include "forecasts/ForecastTableWindow.h"
 #include "forecasts/Unit27DailyForecast.h"
@@ -24,7 +26,11 @@
 #include "ProgramFixture.h"
 #include "program/ProgramWindows.h"
 #include "records/MainWindowLinks.h"
+#include "records/CountriesRegionsCities.h"
+#include "records/Unit12TimeEdit.h"
+#include "records/Unit2NewChart.h"
 #include "records/Unit3Database.h"
+#include "records/Unit5TimeSettings.h"
 #include "support/MenuItems.h"
 #include "support/MessageHooks.h"
 #include "support/ModalWindows.h"
@@ -33,10 +39,12 @@
 #include "tables/Unit11Distances.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -119,6 +127,22 @@ protected:
             .toStdString();
     }
 
+    // Measures a window the user has opened, and keeps its first picture.
+    void Measure(QWidget* window, const QString& what)
+    {
+        ExpectFits(window, Area, Where(what));
+        const QString name = QString::fromLatin1(window->metaObject()->className());
+        const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
+        if (!folder.isEmpty() && !Measured.contains(name)) {
+            QDir().mkpath(folder);
+            window->grab().save(QDir(folder).filePath(QStringLiteral("fit-scale%1-%2-%3.png")
+                                                          .arg(GetParam().Scale)
+                                                          .arg(GetParam().Screen.width())
+                                                          .arg(name)));
+        }
+        Measured.insert(name);
+    }
+
     QSet<QWidget*> Shown() const
     {
         QSet<QWidget*> shown;
@@ -137,8 +161,7 @@ protected:
         const QSet<QWidget*> before = Shown();
         RecordedMessages messages;
         WhileClosingModals(open, [&](QWidget* modal) {
-            ExpectFits(modal, Area, Where(what));
-            Measured.insert(QString::fromLatin1(modal->metaObject()->className()));
+            Measure(modal, what);
             if (act)
                 act(modal);
         });
@@ -146,8 +169,7 @@ protected:
         for (QWidget* window : Shown()) {
             if (before.contains(window) || window == Form.get())
                 continue;
-            ExpectFits(window, Area, Where(what));
-            Measured.insert(QString::fromLatin1(window->metaObject()->className()));
+            Measure(window, what);
             window->close();
         }
         DatabasePickMode = QLatin1Char('0');
@@ -228,8 +250,7 @@ protected:
                     table = shown;
             ASSERT_NE(table, nullptr) << what.toStdString();
             // The windows a table opens: the natal table and the highlight preferences.
-            ExpectFits(table, Area, Where(what));
-            Measured.insert(QString::fromLatin1(table->metaObject()->className()));
+            Measure(table, what);
             if (table->MenuHighlightPreferences->isEnabled())
                 OpenAndMeasure(what + QStringLiteral(" highlight"), [table] { table->OpenHighlightPreferences(); });
             if (table->Links.showRadix)
@@ -243,7 +264,7 @@ protected:
 
 TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
 {
-    ExpectFits(Form.get(), Area, Where(QStringLiteral("main window")));
+    Measure(Form.get(), QStringLiteral("main window"));
     for (const QChar kind : {QLatin1Char('N'), QLatin1Char('H'), QLatin1Char('C')})
         WalkTheMenus(kind);
     // A horary judgement: Continue in the considerations, Continue in the question.
@@ -256,6 +277,9 @@ TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
             item->trigger();
             EXPECT_TRUE(QTest::qWaitFor([this] { return Measured.contains(QStringLiteral("TForm24")); }))
                 << Where(QStringLiteral("horary judgement"));
+            // Its Preferences button opens the horary preferences.
+            ASSERT_NE(Form24, nullptr);
+            Form24->Button2->click();
         },
         [](QWidget* modal) {
             if (auto* considerations = qobject_cast<TForm22*>(modal))
@@ -282,6 +306,32 @@ TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
         ASSERT_NE(Form3, nullptr);
         Form3->Button5->click();
     });
+    // The time settings beside the new-chart window, and in edit mode the
+    // rule editor of a rule line.
+    OpenAndMeasure(
+        QStringLiteral("time settings"),
+        [this] {
+            QAction* item = Command(QStringLiteral("MenuNewChart"));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+        },
+        [this](QWidget* modal) {
+            auto* newChart = qobject_cast<TForm2*>(modal);
+            if (newChart == nullptr)
+                return;
+            newChart->Button6->click();
+            ASSERT_NE(Form5, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Form5));
+            Measure(Form5, QStringLiteral("time settings"));
+            Form5->Button17Click();
+            ASSERT_TRUE(TimeRegionEditMode());
+            Form5->ListBox1->setCurrentRow(0);
+            Form5->ListBox1DblClick();
+            ASSERT_NE(Form12, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Form12));
+            Measure(Form12, QStringLiteral("rule editor"));
+            Form12->close();
+        });
     // The pair's highlighting window.
     OpenAndMeasure(QStringLiteral("highlighting"), [this] {
         Form->ApplyDataStr2(PartnerRecord, QLatin1Char('Y'));
@@ -296,9 +346,10 @@ TEST_P(WindowFitTest, EveryWindowLiesOnTheScreenAndShowsItsContent)
     OpenTable(ForecastPurpose::Longterm, QStringLiteral("long-term forecast"));
     OpenTable(ForecastPurpose::AspectsIngress, QStringLiteral("sky month"));
     // The windows of this version, each measured at least once.
-    for (const char* window : {"TForm2", "TForm3", "TForm4", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm13",
-                               "TForm14", "TForm15", "TForm19", "TForm20", "TForm22", "TForm23", "TForm24", "TForm26", "TForm27", "TForm28", "TForm29",
-                               "TForm30", "TForm31", "TForm32"})
+    for (const char* window : {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm8", "TForm9", "TForm10", "TForm11",
+                               "TForm12", "TForm13", "TForm14", "TForm15", "TForm16", "TForm17", "TForm18", "TForm19", "TForm20", "TForm21",
+                               "TForm22", "TForm23", "TForm24", "TForm25", "TForm26", "TForm27", "TForm28", "TForm29", "TForm30", "TForm31",
+                               "TForm32", "TForm33", "TForm34"})
         EXPECT_TRUE(Measured.contains(QString::fromLatin1(window))) << Where(QString::fromLatin1(window)) << " never opened";
 }
 

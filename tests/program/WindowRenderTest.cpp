@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
@@ -101,6 +102,13 @@ TEST_P(WindowRenderTest, FirstWindowsAndQtDialogsInTheLanguage)
     ASSERT_NE(Form10, nullptr);
     EXPECT_GE(Form10->Image1->width(), Form10->Scroll->viewport()->width());
     KeepPicture(Form10, QStringLiteral("table-of-aspects-first-") + Language);
+    // Its boxes speak the language of this start, whatever an earlier start
+    // of the program in this process spoke.
+    QStringList boxes;
+    for (const QCheckBox* box : Form10->findChildren<QCheckBox*>())
+        boxes << box->text();
+    EXPECT_TRUE(boxes.contains(MainList202.value(1))) << boxes.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(boxes.contains(MainList203.value(1))) << boxes.join(QStringLiteral(" | ")).toStdString();
     Form10->close();
 
     HandForecast(ForecastPurpose::Longterm);

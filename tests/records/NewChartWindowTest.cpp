@@ -35,6 +35,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Records messages as a real message box meets them: while it is up it holds
@@ -284,6 +286,22 @@ TEST_F(NewChartWindowTest, WebLookupWithoutKeySaysSo)
     window_->Button5->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("not configured")));
+}
+
+// Every button of the window's own row leads somewhere: Apply, Help, Close
+// and the time settings of the place (the place picker has its own).
+TEST_F(NewChartWindowTest, ItsButtonsAreApplyHelpCloseAndTimeSettings)
+{
+    window_->show();
+    QCoreApplication::processEvents();
+    QList<QPushButton*> shown;
+    for (QPushButton* button : window_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        if (button->isVisible())
+            shown << button;
+    std::sort(shown.begin(), shown.end());
+    QList<QPushButton*> expected{window_->Button1, window_->Button2, window_->Button3, window_->Button6};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(NewChartWindowTest, LooksRightInEveryLanguageAndScale)

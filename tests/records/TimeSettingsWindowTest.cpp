@@ -342,6 +342,7 @@ TEST_F(TimeSettingsWindowTest, TheNewChartWindowOpensItForItsPlace)
     TimeRegionDataStamp = "20261201000000";
     TimeRegionDataLimit = "20261206000000";
     NewChartKind = QLatin1Char('N');
+    OverrideWorkArea(QRect(0, 0, 1920, 1080));
     {
         TForm2 newChart;
         newChart.SetInitialData("19800101120000LX");
@@ -356,7 +357,17 @@ TEST_F(TimeSettingsWindowTest, TheNewChartWindowOpensItForItsPlace)
         EXPECT_EQ(window_->ComboBox1->currentText(), "GB-London");
         newChart.close();
         EXPECT_FALSE(window_->isVisible());
+        // On a screen too narrow to hold it at 200 pixels from the left it
+        // opens inside the screen, not past its right edge.
+        const QRect narrow(0, 0, window_->frameGeometry().width() + 100, 1080);
+        OverrideWorkArea(narrow);
+        newChart.show();
+        newChart.Button6->click();
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_TRUE(narrow.contains(window_->frameGeometry()));
+        newChart.close();
     }
+    OverrideWorkArea(std::nullopt);
     CurrentLocation.clear();
 }
 

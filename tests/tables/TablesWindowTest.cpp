@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +97,10 @@ TEST_F(TablesWindowTest, EveryTableInEachLanguage)
             EXPECT_EQ(Form33->Table().Rows.size(), sizes[kind]) << language.toStdString() << " " << kind;
             EXPECT_FALSE(Form33->Label1->text().isEmpty());
             EXPECT_EQ(Form33->Label4->isVisibleTo(Form33), kind == 0);
+            // As opened, the upper pane shows a good part of the table, the lower a few rows.
+            const int lineHeight = QFontMetrics(Form33->RichEdit1->font()).lineSpacing();
+            EXPECT_GE(Form33->RichEdit1->viewport()->height(), 16 * lineHeight) << language.toStdString() << " " << kind;
+            EXPECT_GE(Form33->RichEdit2->viewport()->height(), 6 * lineHeight) << language.toStdString() << " " << kind;
             // The degree of the first row in the filter, so the lower pane shows rows too.
             const double first = *Form33->Table().Values.at(0);
             Form33->SpinEdit1->setValue(2);
