@@ -65,6 +65,14 @@ bool HasCyrillic(const QString& text)
     return text.contains(cyrillic);
 }
 
+// A caption of a Russian or Ukrainian window holds no English word (a
+// number and the person's name may be all it holds).
+bool HasNoLatin(const QString& text)
+{
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return !text.contains(latin);
+}
+
 // Runs Command as a user who answers each modal window when it comes to the
 // front: Answer is handed the window and schedules its click, so that a
 // window the click opens is answered in its turn.
@@ -291,7 +299,7 @@ TEST_P(EndToEndTest, AnAstrologersDayThroughTheMenus)
             << forecast.item;
         EXPECT_EQ(forecast.record(), entered) << forecast.item;
         if (!english) {
-            EXPECT_TRUE(HasCyrillic(QString(forecast.window()->windowTitle()).remove(person))) << forecast.item;
+            EXPECT_TRUE(HasNoLatin(forecast.window()->windowTitle())) << forecast.window()->windowTitle().toStdString();
         }
         forecast.window()->close();
         EXPECT_EQ(CurrentChartRecord, entered) << "a forecast leaves the chart shown alone";
@@ -306,7 +314,8 @@ TEST_P(EndToEndTest, AnAstrologersDayThroughTheMenus)
     EXPECT_EQ(CurrentChartRecord.mid(15, 14),
               ArrayToTimestamp(AddSecondsArray(TimestampToArray(before), Form17->GetStep())));
     if (!english) {
-        EXPECT_TRUE(HasCyrillic(QString(Form17->windowTitle()).remove(person)));
+        EXPECT_TRUE(HasCyrillic(Form17->windowTitle()) && HasNoLatin(Form17->windowTitle()))
+            << Form17->windowTitle().toStdString();
     }
     Form17->Button10->click();
     EXPECT_FALSE(Form17->isVisible());
