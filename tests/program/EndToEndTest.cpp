@@ -337,30 +337,29 @@ TEST_P(EndToEndTest, AnAstrologersDayThroughTheMenus)
             EXPECT_TRUE(QTest::qWaitFor([&] { return judged && QApplication::activeModalWidget() == nullptr; }, 60000));
         },
         [&](QWidget* modal) {
-        if (auto* considerations = qobject_cast<TForm22*>(modal))
-            Later([considerations, &judged] {
-                if (judged)
-                    considerations->reject();
-                else
-                    considerations->Button1->click();
-            });
-        else if (auto* question = qobject_cast<TForm23*>(modal))
-            Later([question, &judged] {
-                if (judged)
-                    question->reject();
-                else
-                    question->Button1->click();
-            });
-        else if (auto* judgement = qobject_cast<TForm24*>(modal))
-            Later([&, judgement] {
-                QCoreApplication::processEvents();
-                yes = judgement->RichEdit3->toPlainText();
-                no = judgement->RichEdit4->toPlainText();
-                judged = true;
-                judgement->reject();
-            });
-        else
-            Unexpected(modal);
+            // The considerations and the question go on with Continue.
+            const auto goOn = [&judged](QDialog* window, QPushButton* next) {
+                Later([window, next, &judged] {
+                    if (judged)
+                        window->reject();
+                    else
+                        next->click();
+                });
+            };
+            if (auto* considerations = qobject_cast<TForm22*>(modal))
+                goOn(considerations, considerations->Button1);
+            else if (auto* question = qobject_cast<TForm23*>(modal))
+                goOn(question, question->Button1);
+            else if (auto* judgement = qobject_cast<TForm24*>(modal))
+                Later([&, judgement] {
+                    QCoreApplication::processEvents();
+                    yes = judgement->RichEdit3->toPlainText();
+                    no = judgement->RichEdit4->toPlainText();
+                    judged = true;
+                    judgement->reject();
+                });
+            else
+                Unexpected(modal);
         });
     EXPECT_TRUE(judged);
     EXPECT_FALSE((yes + no).trimmed().isEmpty());
