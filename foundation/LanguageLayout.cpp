@@ -38,7 +38,7 @@ std::vector<LanguageSectionLayout> BuildLayouts()
         {{172, 4}, {202, 7}, {203, 4}, {236, 8}, {237, 8}},
     });
     return {
-        {QStringLiteral("Main"), 290, mainLists},
+        {QStringLiteral("Main"), 291, mainLists},
         {QStringLiteral("Stars"), 165, {}},
         {QStringLiteral("Errors"), ErrorTextCount, {}},
         {QStringLiteral("OrbSettings"), 50, {{3, 13}, {4, 2}, {5, 22}, {18, 3}}},

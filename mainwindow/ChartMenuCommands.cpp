@@ -197,12 +197,17 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item)
 {
     const bool chart = itemName == QLatin1String("MenuChartSettings");
-    if (!chart && itemName != QLatin1String("MenuAspectOrbs"))
+    const bool aspectsMenu = itemName == QLatin1String("MenuAspectOrbSettings");
+    if (!chart && !aspectsMenu && itemName != QLatin1String("MenuAspectOrbs"))
         return false;
     const auto link = [chart] { return chart ? PageLinks.openChartSettings : PageLinks.openOrbSettings; };
     if (!link())
         return false;
     item->setShortcut(chart ? Qt::Key_F4 : Qt::Key_F5);
+    // The Aspects menu shows the same F5 as the Chart menu's orb item; two
+    // window-wide F5 keys would cancel each other out.
+    if (aspectsMenu)
+        item->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(item, &QAction::triggered, mainWindow, [link] {
         if (const auto open = link())
             open(ChartKind);

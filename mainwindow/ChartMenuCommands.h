@@ -16,7 +16,8 @@ void PlaceBeside(QWidget* window, const TForm1* mainWindow, int offset);
 // "MenuDatabase", "MenuChangeData", "MenuCurrentSaveAs", "MenuSynastry"); false
 // for any other item.
 bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);
-// Connects "MenuChartSettings" (F4) and "MenuAspectOrbs" (F5) to the settings
+// Connects "MenuChartSettings" (F4), "MenuAspectOrbs" (F5) and the Aspects
+// menu's "MenuAspectOrbSettings" to the settings
 // windows of the shown chart's kind; false for any other item, or while the
 // program has no such window.
 bool ConnectSettingsMenuItem(TForm1* mainWindow, const QString& itemName, QAction* item);

@@ -27,6 +27,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartMenuCommands.h"
+#include "records/SectionTexts.h"
 #include "mainwindow/ChartOpening.h"
 #include "mainwindow/ChartPageView.h"
 #include "calculation/ChartPipeline.h"
@@ -61,6 +62,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -84,6 +86,8 @@ const QString UserGuideHandOff = QStringLiteral("UserGuide");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
 const QString MaximizedState = QStringLiteral("wsMaximized");
 const QString ResetWindowState = QStringLiteral("0");
+// The Main line that says another instance could not be started.
+constexpr int MainNotStartedLine = 291;
 
 // The Chart menu items that open other windows; an item whose window the
 // program does not have yet stays disabled.
@@ -464,6 +468,13 @@ void TForm1::CreateAspectsMenu()
         connect(item, &QAction::triggered, this,
                 [this, filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
     }
+    QAction* orbs = MenuAspects->addAction(Caption("MenuAspectOrbSettings"));
+    orbs->setObjectName(QStringLiteral("MenuAspectOrbSettings"));
+    const bool orbsWork = ConnectSettingsMenuItem(this, orbs->objectName(), orbs);
+    orbs->setEnabled(orbsWork);
+    if (orbsWork)
+        WorkingChartItems.insert(orbs);
+    ChartMenuItems.insert(orbs->objectName(), orbs);
     MenuAspects->addSeparator();
     QAction* help = MenuAspects->addAction(HelpCaption);
     help->setObjectName(QStringLiteral("MenuAspectsHelp"));
@@ -682,6 +693,16 @@ void TForm1::RestartWithMenuFont(const std::optional<MenuFontSetting>& setting)
     SaveMainSettingsFiles(CurrentMainSettings(CurrentWindowState(), CurrentWindowBounds()));
     WriteMenuFont(SettingsFolder, setting);
     RestartProgram();
+}
+
+bool StartInstanceOf(const QString& program)
+{
+    if (StartDetachedProgram(program, {}))
+        return true;
+    // Read when needed: a failed start is rare, and the start-up reads no more than it shows.
+    const QString message = SectionText(LoadSectionTexts(QStringLiteral("Main"), MainNotStartedLine), MainNotStartedLine);
+    ShowMsg(message.arg(QDir::toNativeSeparators(program)));
+    return false;
 }
 
 void TForm1::RestartProgram()
@@ -975,7 +996,7 @@ namespace {
 // The items the animation window keeps out of reach while it is open.
 const char* const AnimationLockedItems[] = {
     "MenuAnimation", "MenuInterpretation", "MenuHoraryInterpretation", "MenuRectification",
-    "MenuRelocation", "MenuSynastry", "MenuChartSettings", "MenuAspectOrbs", "MenuHouses",
+    "MenuRelocation", "MenuSynastry", "MenuChartSettings", "MenuAspectOrbs", "MenuAspectOrbSettings", "MenuHouses",
     "MenuPosition", "MenuForecast", "MenuTables", "MenuHelpAbout"};
 
 } // namespace
@@ -1012,7 +1033,8 @@ void TForm1::ApplyAnimationLock()
     for (const char* name : AnimationLockedItems) {
         const QString itemName = QString::fromLatin1(name);
         bool enabled = false;
-        if (technique && (itemName == QLatin1String("MenuChartSettings") || itemName == QLatin1String("MenuAspectOrbs")))
+        if (technique && (itemName == QLatin1String("MenuChartSettings") || itemName == QLatin1String("MenuAspectOrbs")
+                          || itemName == QLatin1String("MenuAspectOrbSettings")))
             enabled = true;
         if (moving && itemName == QLatin1String("MenuHouses"))
             enabled = true;

@@ -36,6 +36,10 @@ class QTimer;
 class LiveChartClock;
 class TChartPageView;
 
+// Starts Program detached as another instance beside this one; when it
+// cannot start, the user is told so in the interface language.
+bool StartInstanceOf(const QString& program);
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -156,9 +160,7 @@ public:
     QTimer* Timer4 = nullptr; // the deferred start-up, once
     // Starts another instance of the program, detached: it outlives this one
     // and saves its own settings when it closes.
-    std::function<void()> StartNewInstance = [] {
-        StartDetachedProgram(QCoreApplication::applicationFilePath(), {});
-    };
+    std::function<void()> StartNewInstance = [] { StartInstanceOf(QCoreApplication::applicationFilePath()); };
     // The font dialog of the menu font and the save dialog of the chart
     // picture; tests replace them. Nothing when the user cancels.
     std::function<std::optional<QFont>(const QFont& current)> ChooseMenuFont;

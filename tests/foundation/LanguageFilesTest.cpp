@@ -155,7 +155,7 @@ TEST_F(LanguageFolders, ShortMainTakesItsNameListsFromEnglishAndReportsOnce)
 
     ASSERT_EQ(recorded.texts().size(), 1) << recorded.texts().join("\n").toStdString();
     EXPECT_TRUE(recorded.texts()[0].contains("Test / Main")) << recorded.texts()[0].toStdString();
-    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 290"));
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 291"));
 }
 
 TEST_F(LanguageFolders, FilesWithMarkLoneReturnsAndTrailingBlanks)

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(LanguageFixture, MainLinesReachTheirTargetsByNumber)
 {
-    QStringList lines = NumberedLines(290);
+    QStringList lines = NumberedLines(291);
     lines[12 - 1] = "  Overview   ";                 // MenuOverview: leading blanks stay
     lines[6 - 1] = "New chart";                     // MenuNewChart opens a dialog
     lines[96 - 1] = "@Aries@Taurus@Gemini";         // SignNames, indexed from 1
@@ -101,7 +101,7 @@ TEST_F(LanguageFixture, ShortSectionLeavesTheMissingLinesEmpty)
     EXPECT_TRUE(MonthNames.isEmpty()) << "no English folder beside this one to fill it from";
     EXPECT_EQ(MainText267, "");
     ASSERT_EQ(recorded.texts().size(), 1);
-    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 290")) << recorded.texts()[0].toStdString();
+    EXPECT_TRUE(recorded.texts()[0].contains("100 lines instead of 291")) << recorded.texts()[0].toStdString();
 }
 
 TEST_F(LanguageFixture, MissingSectionChangesNothing)
@@ -114,7 +114,7 @@ TEST_F(LanguageFixture, MissingSectionChangesNothing)
 
 TEST_F(LanguageFixture, PatternFileSetsDatePatternsAndALimitedFirstWeekday)
 {
-    WriteSection("Main", NumberedLines(290));
+    WriteSection("Main", NumberedLines(291));
     const struct {
         QString line11;
         int expected;

@@ -215,6 +215,33 @@ TEST_F(MainMenusTest, SystemFontAndDefaultFontAskFirst)
     Stop(form);
 }
 
+// Chart > New Instance starts the program once more beside this one; a
+// program that cannot start is told in the interface language, not passed
+// over in silence.
+TEST_F(MainMenusTest, ANewInstanceThatCannotStartIsTold)
+{
+    UseLanguage(QStringLiteral("Ukrainian"));
+    auto form = StartPastDeferred();
+    int started = 0;
+    form->StartNewInstance = [&started] { ++started; };
+    MenuItem(*form, "MenuNewInstance")->trigger();
+    EXPECT_EQ(started, 1);
+    {
+        RecordedMessages none;
+        EXPECT_TRUE(StartInstanceOf(QStringLiteral("/bin/true")));
+        EXPECT_TRUE(none.requests.empty());
+    }
+    const QString missing = Dir.filePath(QStringLiteral("gone/zorvane"));
+    RecordedMessages told;
+    EXPECT_FALSE(StartInstanceOf(missing));
+    ASSERT_EQ(told.texts().size(), 1);
+    EXPECT_TRUE(told.texts().at(0).startsWith(QStringLiteral("Не вдалося запустити"))) << told.texts().at(0).toStdString();
+    EXPECT_TRUE(told.texts().at(0).contains(missing));
+    Stop(form);
+    UseLanguage(QStringLiteral("English"));
+    Stop(form = StartPastDeferred());
+}
+
 // The point table's motion column and the finding panel's weights open their
 // dialogs; an accepted motion is kept in the settings at once.
 TEST_F(MainMenusTest, PageClicksOpenTheMotionAndWeightDialogs)

@@ -1,4 +1,4 @@
-// The Chart menu's settings items and the table of aspects' F5 open the
+// The Chart and Aspects menus' settings items and the table of aspects' F5 open the
 // settings windows on the kind of the chart shown; the forecast date
 // dialog's Aspect Orbs opens the orbs of the transits.
 #include "forecasts/ForecastStart.h"
@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QShortcut>
+#include <QTest>
 
 namespace {
 
@@ -39,6 +40,17 @@ TEST_F(SettingsMenuTest, ChartSettingsAndAspectOrbsOpenTheShownKind)
     EXPECT_EQ(orbs->shortcut(), QKeySequence(Qt::Key_F5));
     chart->trigger();
     orbs->trigger();
+    // The Aspects menu's own orb item, and F5 on the page: one window each,
+    // the key not lost between the two items that show it.
+    QAction* aspectsOrbs = form->ChartMenuItems.value("MenuAspectOrbSettings");
+    ASSERT_NE(aspectsOrbs, nullptr);
+    ASSERT_TRUE(aspectsOrbs->isEnabled());
+    EXPECT_EQ(aspectsOrbs->shortcut(), QKeySequence(Qt::Key_F5));
+    aspectsOrbs->trigger();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F5);
     OpenTableOfAspects();
     ASSERT_NE(Form10, nullptr);
     QShortcut* tableKey = nullptr;
@@ -48,7 +60,7 @@ TEST_F(SettingsMenuTest, ChartSettingsAndAspectOrbsOpenTheShownKind)
     }
     ASSERT_NE(tableKey, nullptr);
     emit tableKey->activated();
-    EXPECT_EQ(Opened, "chart C;orbs C;orbs C;");
+    EXPECT_EQ(Opened, "chart C;orbs C;orbs C;orbs C;orbs C;");
     CloseTableOfAspects();
     Stop(form);
 }
