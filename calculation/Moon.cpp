@@ -7,6 +7,7 @@
 #include "foundation/Utils.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
+#include "foundation/utils/TextFiles.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -97,12 +98,27 @@ QStringList ListFileLines(const QString& path, const DataLinesCheck& isValid)
     return QFileInfo::exists(path) ? ReadCheckedLines(path, isValid) : QStringList();
 }
 
-QString EclipseListOf(const QString& path, const DataLinesCheck& isValid)
+// The bytes of an eclipse list that last passed its check, and the list they make.
+struct CheckedEclipseList {
+    QByteArray Bytes;
+    QString List;
+};
+
+// Every start and every change of the data folder reads both lists; checking their fifteen
+// thousand lines again was a large part of a start. The check depends on the bytes alone, so
+// bytes equal to the ones that passed last pass again without it.
+QString EclipseListOf(const QString& path, const DataLinesCheck& isValid, CheckedEclipseList& last)
 {
+    if (!QFileInfo::exists(path))
+        return {};
+    if (!last.Bytes.isNull() && ReadFileBytes(path) == last.Bytes)
+        return last.List;
     QString list;
-    for (const QString& line : ListFileLines(path, isValid))
+    for (const QString& line : ReadCheckedLines(path, isValid))
         if (!Trim(line).isEmpty())
             list += QLatin1Char('@') + Trim(line);
+    // What the file holds now passed: the user's own bytes or the installed copy put in their place.
+    last = {ReadFileBytes(path), list};
     return list;
 }
 
@@ -317,10 +333,12 @@ bool IsWholeEclipseList(const QStringList& lines, bool solar)
 
 void LoadEclipseLists()
 {
+    static CheckedEclipseList solar;
+    static CheckedEclipseList lunar;
     SolarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"),
-                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, true); });
+                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, true); }, solar);
     LunarEclipseList = EclipseListOf(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"),
-                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, false); });
+                                     [](const QStringList& lines) { return IsWholeEclipseList(lines, false); }, lunar);
 }
 
 void GetNewMoonBracket(const TimeArray& Time, QString& Text)

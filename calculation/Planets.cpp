@@ -383,15 +383,21 @@ QStringList EphemerisFolderCandidates(const QString& userFolder)
 
 namespace {
 int PathChanges = 0;
+QString PathSet;
 }
 
 int EphemerisPathChanges() { return PathChanges; }
 
 QString SetEphemerisPath(const QString& userFolder)
 {
-    ++PathChanges;
     const QString path = EphemerisFolderCandidates(userFolder).join(QLatin1Char(':'));
+    // Setting the path makes the library drop its star catalogue, and reading the catalogue
+    // again cost more than the rest of a chart; the path it already has is left as it is.
+    if (path == PathSet)
+        return path;
+    ++PathChanges;
     swe_set_ephe_path(path.toLocal8Bit().constData());
+    PathSet = path;
     return path;
 }
 

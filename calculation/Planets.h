@@ -67,8 +67,8 @@ SkyView SkyViewOf(const ChartSettingsValues& Settings, const ObserverPlace& Plac
 // The folders the library searches, in order: the user's folder when given
 // and present, then the folders the ephemeris packages install.
 QStringList EphemerisFolderCandidates(const QString& userFolder);
-// Points the library at the existing candidates; called once at start-up.
-// Returns the search path handed to the library.
+// Points the library at the existing candidates; called at every start-up, it
+// leaves a path the library already has as it is. Returns the search path.
 QString SetEphemerisPath(const QString& userFolder = QString());
 
 // ---- Positions --------------------------------------------------------------

@@ -56,8 +56,8 @@ struct StarPlace {
 // ascension and declination in place of longitude and latitude.
 std::optional<StarPlace> LibraryStarPlace(const QString& Designation, double T, bool Equatorial = false);
 
-// Counts the calls of SetEphemerisPath (calculation/Planets.h): a star sky
-// read before the library's star file was on the path is read again after.
+// Counts the changes of path SetEphemerisPath (calculation/Planets.h) made: a
+// star sky read before the library's star file was on the path is read again after.
 int EphemerisPathChanges();
 
 // Every catalogue entry at one moment, in catalogue order.

@@ -47,7 +47,6 @@ struct FactorSection {
     int Title;
     QChar Letter;
 };
-constexpr int NatalArcSections = 2;
 const std::array<FactorSection, 8> Sections = {{{1, 0, 'E'},
                                                 {8, 1, 'E'},
                                                 {2, 2, 'P'},

@@ -82,7 +82,6 @@ enum AnimationLine {
     MenuDefaultLine = 27,
     MenuRefreshLine = 28,
 };
-constexpr int AnimationLineCount = 30;
 
 const QString MovingKinds = MovingChartKinds;   // the outer ring moves
 const QString ProgressedKinds = QStringLiteral("GJ");

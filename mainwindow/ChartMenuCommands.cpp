@@ -188,7 +188,7 @@ bool ConnectChartRecordMenuItem(TForm1* mainWindow, const QString& itemName, QAc
     for (const auto& [name, open] : commands) {
         if (itemName != QLatin1String(name))
             continue;
-        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, open] { open(mainWindow); });
+        QObject::connect(item, &QAction::triggered, mainWindow, [mainWindow, open = open] { open(mainWindow); });
         return true;
     }
     return false;

@@ -216,7 +216,7 @@ bool TForm1::ConnectLocationMenuItem(const QString& itemName, QAction* item)
     };
     for (const auto& [name, mode] : openers)
         if (itemName == QLatin1String(name)) {
-            connect(item, &QAction::triggered, this, [this, mode] { OpenLocation(mode); });
+            connect(item, &QAction::triggered, this, [this, mode = mode] { OpenLocation(mode); });
             return true;
         }
     if (itemName == QLatin1String("MenuNatalChart")) {

@@ -466,7 +466,7 @@ void TForm1::CreateAspectsMenu()
         item->setCheckable(true);
         AspectFilterItems.at(static_cast<size_t>(filter)) = item;
         connect(item, &QAction::triggered, this,
-                [this, filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
+                [this, filter = filter] { SetAspectChoice(ToggleAspectFilter(AspectChoice, filter)); });
     }
     QAction* orbs = MenuAspects->addAction(Caption("MenuAspectOrbSettings"));
     orbs->setObjectName(QStringLiteral("MenuAspectOrbSettings"));
@@ -597,7 +597,7 @@ void TForm1::CreateHelpMenu()
         item->setEnabled(false);
         HelpTopicItems << item;
         connect(item, &QAction::triggered, this,
-                [this, item, topic] { OpenHelpTopic(QString::fromLatin1(topic), item->text()); });
+                [this, item, topic = topic] { OpenHelpTopic(QString::fromLatin1(topic), item->text()); });
     }
     menuHelp->addSeparator();
     QAction* about = menuHelp->addAction(Caption("MenuHelpAbout"));

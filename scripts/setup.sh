@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ ccache lld pkg-config
+  cmake ninja-build clang g++ ccache lld pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libswe-dev swe-basic-data swe-standard-data swetest
   libpcre2-dev libgtest-dev

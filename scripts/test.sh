@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 source scripts/compiler-cache.sh
 # Line tables (-g1) are all a sanitizer's report needs to name files and lines, at a fraction of
-# the compile time of full debug information.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DZORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+# the compile time of full debug information. clang compiles the sanitized build with well under
+# half the CPU time g++ needs, and its sanitizers check at least as much.
+cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

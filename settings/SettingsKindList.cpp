@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int FirstKindNameLine = 20;
-constexpr int MenuItemCount = 9;
 // Items of the menu whose command asks for a folder first.
 bool AsksForFolder(int item) { return item == 2 || item == 5 || item == 6; }
 

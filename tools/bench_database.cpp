@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                                                             {"sort by date", window->Panel3},
                                                             {"sort by place", window->Panel4}};
     for (const auto& [step, header] : headers)
-        Report(step, Milliseconds([header] { header->click(); }));
+        Report(step, Milliseconds([header = header] { header->click(); }));
     Report("back to file order", Milliseconds([window] { window->Panel4->click(); }));
     for (int item = 1; item < window->ComboBox1->count(); ++item) {
         const QByteArray step = "filter by kind " + ChartKindNames.value(item).toUtf8();

@@ -1,12 +1,14 @@
 // Body positions, speeds, Julian days and Delta T against swetest, run by the
 // test over dates from the year 1 to 3000.
 #include "calculation/Planets.h"
+#include "calculation/Stars.h"
 #include "foundation/utils/Angles.h"
 #include "platform/MessageDialog.h"
 #include "Swetest.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
 #include <swephexp.h>
@@ -247,7 +249,8 @@ TEST_F(EphemerisTest, MissingAsteroidFilesAreAFailureNotAPosition)
     swe_set_ephe_path(empty.path().toLocal8Bit().constData());
     std::vector<double> pos;
     const bool ok = CalcPlanet(14, pos, GetJulianDay({2000, 1, 1, 0, 0, 0}));
-    SetEphemerisPath();
+    // Back to the program's path, which SetEphemerisPath takes for still set.
+    swe_set_ephe_path(SetEphemerisPath().toLocal8Bit().constData());
     EXPECT_FALSE(ok);
     EXPECT_EQ(pos[0], PointNotInUse);
     EXPECT_EQ(Messages, 1);
@@ -424,6 +427,24 @@ TEST(EphemerisFolderTest, CandidatesKeepTheUserFolderFirstAndSkipMissingOnes)
     EXPECT_FALSE(EphemerisFolderCandidates(QStringLiteral("/nonexistent-folder"))
                      .contains(QStringLiteral("/nonexistent-folder")));
     EXPECT_EQ(SetEphemerisPath(), EphemerisFolderCandidates(QString()).join(QLatin1Char(':')));
+}
+
+// Every start sets the path; the library is pointed again (and reads its star
+// file again) only when the path differs from the one it has, and a star sky
+// is computed again after such a change.
+TEST(EphemerisFolderTest, TheLibraryIsPointedAgainOnlyAtAnotherPath)
+{
+    SetEphemerisPath();
+    const int changes = EphemerisPathChanges();
+    SetEphemerisPath();
+    EXPECT_EQ(EphemerisPathChanges(), changes);
+    const QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    EXPECT_TRUE(SetEphemerisPath(own.path()).startsWith(QDir::cleanPath(own.path()) + QLatin1Char(':')));
+    EXPECT_EQ(EphemerisPathChanges(), changes + 1);
+    SetEphemerisPath();
+    EXPECT_EQ(EphemerisPathChanges(), changes + 2);
+    EXPECT_TRUE(LibraryStarPlace(QStringLiteral("alTau"), 1.0).has_value());
 }
 
 } // namespace

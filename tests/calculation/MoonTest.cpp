@@ -10,6 +10,7 @@
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "records/TimeRegions.h"
+#include "support/FileBytes.h"
 #include "support/MessageHooks.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,43 @@ TEST_F(MoonTest, AHalfDecadeFileIsReplacedByItsInstalledCopy)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("202.dat")));
     EXPECT_EQ(ReadTextLines(DataFolder + QStringLiteral("Ephemeris/NewMoon/202.dat")), whole);
+}
+
+// A list that passed at one load and is damaged before the next (its size
+// unchanged, one moment moved out of order) is still refused there: kept
+// aside, replaced by its installed copy, and the eclipses come from that.
+TEST_F(MoonTest, AnEclipseListDamagedBetweenTwoLoadsIsReplacedAtTheSecond)
+{
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DataFolder = dir.path() + QLatin1Char('/');
+    const QString lunar = DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat");
+    const QByteArray whole = FileBytes(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/LunarEclipse.dat"));
+    WriteBytes(lunar, whole);
+    WriteBytes(DataFolder + QStringLiteral("Ephemeris/SolarEclipse.dat"),
+               FileBytes(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/SolarEclipse.dat")));
+    LoadEclipseLists();
+    const QString loaded = LunarEclipseList;
+    ASSERT_FALSE(loaded.isEmpty());
+
+    QByteArray damaged = whole;
+    const qsizetype secondLine = damaged.indexOf('\n') + 1;
+    ASSERT_GT(secondLine, 0);
+    damaged[secondLine] = '0';
+    damaged[secondLine + 1] = '0';
+    damaged[secondLine + 2] = '0';
+    damaged[secondLine + 3] = '0';
+    ASSERT_NE(damaged, whole);
+    WriteBytes(lunar, damaged);
+    {
+        RecordedMessages messages;
+        LoadEclipseLists();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("LunarEclipse.dat")));
+    }
+    EXPECT_EQ(LunarEclipseList, loaded);
+    EXPECT_EQ(FileBytes(lunar), whole);
+    EXPECT_EQ(QDir(DataFolder + QStringLiteral("Ephemeris")).entryList({QStringLiteral("LunarEclipse.dat.*.damaged")}).size(), 1);
 }
 
 TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)

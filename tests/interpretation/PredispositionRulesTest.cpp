@@ -254,7 +254,7 @@ class PredispositionOnRealCharts : public MeaningFixture {
 protected:
     // Column 1 the traditional rulers, column 2 the modern co-rulers.
     const std::array<SignTable, 4> Rulers = {Traditional, Modern, SignTable{}, SignTable{}};
-    const QStringList NoCriticalDegrees;
+    const QStringList NoCriticalDegrees{};
 
     bool Holds(const ChartState& chart, const QString& formula) const
     {
