@@ -126,7 +126,7 @@ TEST(PredispositionAnalysis, AFileWithoutAClosingLineShowsNothing)
 TEST(ShippedElectionRules, EveryTokenIsWellFormedAndTheLanguagesAgree)
 {
     QList<QStringList> formulas;
-    for (const QString language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian"), QStringLiteral("Ukrainian")}) {
         const QString path = SourceTreeDataFolder() + QStringLiteral("/Languages/") + language +
                              QStringLiteral("/Report/ElectionalFormulas.txt");
         const QStringList lines = ReadTextLines(path);

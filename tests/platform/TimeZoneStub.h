@@ -94,7 +94,7 @@ private:
         case Mode::Slow: {
             QPointer<QTcpSocket> guarded(socket);
             const QByteArray body = Answer(QUrlQuery(url));
-            QTimer::singleShot(slowMs, this, [this, guarded, body] {
+            QTimer::singleShot(slowMs, this, [guarded, body] {
                 if (guarded)
                     Send(guarded, "200 OK", body);
             });

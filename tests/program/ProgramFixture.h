@@ -17,8 +17,20 @@
 #include "support/MessageHooks.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <memory>
+
+// Keeps Window's picture as Name.png for a look by eye, when
+// ZORVANE_RENDER_DIR names a folder.
+inline void KeepPicture(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
 
 class ProgramTest : public UserFolderTest {
 protected:

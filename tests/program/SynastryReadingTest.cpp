@@ -22,15 +22,6 @@
 
 namespace {
 
-void KeepPicture(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 void KeepReport(const QString& path, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");

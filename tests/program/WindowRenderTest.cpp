@@ -39,15 +39,6 @@
 
 namespace {
 
-void KeepPicture(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZORVANE_RENDER_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 // The texts a dialog shows on its buttons and labels.
 QStringList ShownTexts(const QWidget* dialog)
 {

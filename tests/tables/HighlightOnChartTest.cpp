@@ -89,7 +89,7 @@ TEST_F(HighlightOnChart, WindowAndGridInEveryLanguage)
         emit form->ComboBox3->activated(1);
         for (const QChar letter : {QLatin1Char('L'), QLatin1Char('C')}) {
             TForm19 window(form.get());
-            window.PrepareForChart(letter == 'L' ? 1 : 2, 'F', 'M', [&form] {});
+            window.PrepareForChart(letter == 'L' ? 1 : 2, 'F', 'M', [] {});
             ASSERT_EQ(window.HighlightEditLetter, letter);
             window.show();
             EXPECT_FALSE(window.ComboBox1->currentText().isEmpty());
