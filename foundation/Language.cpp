@@ -51,7 +51,7 @@ QString ProgressionsCaption, TransitsCaption, MainText238, MainText239, MainText
 QString AskAllAverageDefaults, MsgSignRequired, MsgBadNumber, AskSaveChanges, AskAllFindingDefaults, MainText247;
 QString AverageMotionPrompt, MsgMotionTooLong, MsgFindingWeightsKept, AboutVersionText, AboutLicenceText, AboutLicenceLink, AboutWebLink, AboutMailHint;
 QString ProgressedLabelText, SolarArcLabelText;
-QString MsgFilesPutBack, MsgEditModeLeft, MsgTimeRegionReverted, MsgBaseLineKept, AskDeleteRuleLine, MsgTreeJobFailed, MsgNoSuchDate, AskDeleteNamedTimeRegion, MsgRuleFilesMissing, MsgFolderInsideData, MsgRuleFilesNotWritten, MsgNotASavedTree;
+QString MsgFilesPutBack, MsgEditModeLeft, MsgTimeRegionReverted, MsgBaseLineKept, AskDeleteRuleLine, MsgTreeJobFailed, MsgNoSuchDate, AskDeleteNamedTimeRegion, MsgRuleFilesMissing, MsgFolderInsideData, MsgRuleFilesNotWritten, MsgNotASavedTree, MsgInstanceNotStarted;
 QString MainText248, FindingPointPrompt, DailyForecastTitle, MonthlyForecastTitle, LongtermForecastTitle, MainText260;
 QString LadderFromAriesText, LadderFromAscendantText, LadderAreaText, LadderPointAbbrev, LadderLengthText, MainText266;
 QString MainText267;
@@ -377,6 +377,7 @@ const MainLine MainSection[] = {
     {LineKind::Text, &MsgRuleFilesNotWritten, nullptr, nullptr}, // 288
     {LineKind::Text, &MsgNotASavedTree, nullptr, nullptr}, // 289
     {LineKind::Text, &MsgFilesPutBack, nullptr, nullptr}, // 290
+    {LineKind::Text, &MsgInstanceNotStarted, nullptr, nullptr}, // 291
 };
 
 void HandOutMainLine(const MainLine& line)

@@ -153,6 +153,8 @@ extern QString MsgFileNotInFolder;
 extern QString MainText223;
 extern QString MainText224;
 extern QString MainText225;
+// Another instance of the program could not be started (%1: the program).
+extern QString MsgInstanceNotStarted;
 extern QString MsgNothingSelected;
 extern QString MainText227;
 extern QString MainText228;

@@ -27,7 +27,6 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "mainwindow/ChartMenuCommands.h"
-#include "records/SectionTexts.h"
 #include "mainwindow/ChartOpening.h"
 #include "mainwindow/ChartPageView.h"
 #include "calculation/ChartPipeline.h"
@@ -86,8 +85,6 @@ const QString UserGuideHandOff = QStringLiteral("UserGuide");
 const QString ScaleItemPrefix = QStringLiteral("Scale");
 const QString MaximizedState = QStringLiteral("wsMaximized");
 const QString ResetWindowState = QStringLiteral("0");
-// The Main line that says another instance could not be started.
-constexpr int MainNotStartedLine = 291;
 
 // The Chart menu items that open other windows; an item whose window the
 // program does not have yet stays disabled.
@@ -699,9 +696,7 @@ bool StartInstanceOf(const QString& program)
 {
     if (StartDetachedProgram(program, {}))
         return true;
-    // Read when needed: a failed start is rare, and the start-up reads no more than it shows.
-    const QString message = SectionText(LoadSectionTexts(QStringLiteral("Main"), MainNotStartedLine), MainNotStartedLine);
-    ShowMsg(message.arg(QDir::toNativeSeparators(program)));
+    ShowMsg(MsgInstanceNotStarted.arg(QDir::toNativeSeparators(program)));
     return false;
 }
 
