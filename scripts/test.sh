@@ -9,7 +9,7 @@ source scripts/compiler-cache.sh
 # the compile time of full debug information. clang compiles the sanitized build with well under
 # half the CPU time g++ needs, and its sanitizers check at least as much.
 cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/compile-cached.sh"
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

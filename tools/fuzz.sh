@@ -47,7 +47,7 @@ if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
     # Line tables name files and lines in a report; -O1 keeps the executions per second up.
     cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
           "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DZORVANE_FUZZ=ON \
-          -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+          -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/compile-cached.sh" >/dev/null
     build_targets=()
     for t in $targets; do
         build_targets+=("fuzz_$t")

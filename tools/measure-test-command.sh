@@ -55,4 +55,7 @@ run_in_fresh_clone() {
 
 echo "commit $commit on cores $cores"
 run_in_fresh_clone empty-cache
+# The warm run must not lean on the first checkout's files (a precompiled header pointing back
+# into it, say): only the cache is left of it.
+rm -rf "$work/empty-cache"
 run_in_fresh_clone warm-cache
