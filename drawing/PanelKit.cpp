@@ -18,6 +18,19 @@ QImage NewPanelImage(const PageStyle& style, int W, int H, bool framed)
     return image;
 }
 
+QImage DrawSizedPicture(const PageStyle& style, const std::function<QSize(QPainter&)>& draw)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter measure(&scratch);
+    const QSize size = draw(measure).expandedTo(QSize(1, 1));
+    measure.end();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QtColor(style.Colors.BackgroundColor));
+    QPainter canvas(&image);
+    draw(canvas);
+    return image;
+}
+
 void DrawPanelFrame(QPainter& canvas, const PageStyle& style, int W, int H)
 {
     canvas.save();

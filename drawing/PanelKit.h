@@ -7,12 +7,19 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QString>
+#include <functional>
 
 // A panel picture of (W + 2) x (H + 2) filled with the page colour and, when
 // framed, the frame (1, 1)-(W, H) filled with the panel colour.
 QImage NewPanelImage(const PageStyle& style, int W, int H, bool framed = true);
 void DrawPanelFrame(QPainter& canvas, const PageStyle& style, int W, int H);
+// A picture in the page colour whose size only its drawing tells: Draw paints from (0, 0) and
+// returns the size it used. It runs twice, on a scratch picture to learn the size and then on a
+// picture of that size, so no picture is allocated larger than what it shows. Draw must paint the
+// same both times (and start afresh whatever it records, such as hit entries).
+QImage DrawSizedPicture(const PageStyle& style, const std::function<QSize(QPainter&)>& draw);
 // A light line across the panel at y.
 void DrawSeparator(QPainter& canvas, const PageStyle& style, int W, int y);
 // The page font (Verdana of height SI + 16) in the colour.

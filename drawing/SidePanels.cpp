@@ -46,114 +46,113 @@ PanelResult DrawMoonPanel(const PageStyle& Style, QChar Kind, const ChartState& 
     const int si = Style.ScaleIndex;
     const int lg = 2 * si + 6;
     PanelResult result;
-    QImage work(555, 555, QImage::Format_RGB32);
-    work.fill(QtColor(Style.Colors.BackgroundColor));
-    QPainter canvas(&work);
-    SetPageFont(canvas, Style, Style.CurrentTextColor);
-    MoonColumn col{canvas, result};
-    const int lineHeight = TextHeight(canvas, QStringLiteral("Ag"));
     const double moon = CheckedAt(Chart.BodyLongitudes, 2);
     const bool horaryLike = IsKindIn(Kind, QStringLiteral("HD"));
-    bool showLunarDay = Chart.LunarDay > 0 && !horaryLike;
+    const bool showLunarDay = Chart.LunarDay > 0 && !horaryLike;
     const bool showPhase = IsKindIn(Kind, QStringLiteral("CE"))
                            || (!IsKindIn(Kind, QStringLiteral("HDI"))
                                && (Chart.MoonPhaseCode.startsWith(QLatin1Char('s')) || Chart.MoonPhaseCode.startsWith(QLatin1Char('l'))));
-    if (Kind == QLatin1Char('D')) {
-        col.width = TextWidth(canvas, MainText165);
-        TextOut(canvas, 1, 1, MainText165);
-        col.Entry(col.width, 1, QStringLiteral("-MoonLastConjunction"));
-        SetFontColor(canvas, 0);
-        col.y = lineHeight + si + 4;
-        const int s = StrToIntDef(Copy1(Chart.MoonLastAspect, 15, 2), 0);
-        if (s > 0) {
-            const int g = SignOf(CheckedAt(Chart.PointLongitudes, s));
-            QString text;
-            int offset = 0;
-            if (s < FirstCuspCode) {
-                const int house = s < static_cast<int>(Chart.BodyHouses.size()) ? Chart.BodyHouses[s] : 0;
-                text = MainList95.value(g + 1) + QLatin1Char(' ') + MainList99.value(house);
-                DrawPointGlyph(canvas, Style, s, 1, col.y + 2);
-                offset = si + 18;
-            } else {
-                text = PointHints.value(s - 50) + QLatin1Char(' ') + MainList95.value(g + 1);
+    result.Image = DrawSizedPicture(Style, [&](QPainter& canvas) {
+        result.Hits.clear();
+        SetPageFont(canvas, Style, Style.CurrentTextColor);
+        MoonColumn col{canvas, result};
+        const int lineHeight = TextHeight(canvas, QStringLiteral("Ag"));
+        if (Kind == QLatin1Char('D')) {
+            col.width = TextWidth(canvas, MainText165);
+            TextOut(canvas, 1, 1, MainText165);
+            col.Entry(col.width, 1, QStringLiteral("-MoonLastConjunction"));
+            SetFontColor(canvas, 0);
+            col.y = lineHeight + si + 4;
+            const int s = StrToIntDef(Copy1(Chart.MoonLastAspect, 15, 2), 0);
+            if (s > 0) {
+                const int g = SignOf(CheckedAt(Chart.PointLongitudes, s));
+                QString text;
+                int offset = 0;
+                if (s < FirstCuspCode) {
+                    const int house = s < static_cast<int>(Chart.BodyHouses.size()) ? Chart.BodyHouses[s] : 0;
+                    text = MainList95.value(g + 1) + QLatin1Char(' ') + MainList99.value(house);
+                    DrawPointGlyph(canvas, Style, s, 1, col.y + 2);
+                    offset = si + 18;
+                } else {
+                    text = PointHints.value(s - 50) + QLatin1Char(' ') + MainList95.value(g + 1);
+                }
+                col.Widen(TextWidth(canvas, text) + offset);
+                TextOut(canvas, offset + 1, col.y, text);
+                col.y += lineHeight;
             }
-            col.Widen(TextWidth(canvas, text) + offset);
-            TextOut(canvas, offset + 1, col.y, text);
-            col.y += lineHeight;
         }
-    }
-    if (IsKindIn(Kind, QStringLiteral("HI"))) {
-        const QString day = MainList236.value(StrToIntDef(Copy1(Chart.PlanetaryHourText, 1, 1), 0));
-        col.Widen(TextWidth(canvas, day));
-        TextOut(canvas, 1, 1, day);
-        col.Entry(TextWidth(canvas, day), 0, QStringLiteral("-PlanetaryDays"));
-        col.y = lineHeight + lg;
-        QString hour;
-        if (Chart.PlanetaryHourText.contains(QStringLiteral("0-1")))
-            hour = MainText163;
-        else if (Chart.PlanetaryHourText.contains(QStringLiteral("0-2")))
-            hour = MainText164;
-        else
-            hour = MainList237.value(StrToIntDef(Copy1(Chart.PlanetaryHourText, 2, 1), 0)) + QStringLiteral(" [")
-                   + CopyFrom1(Chart.PlanetaryHourText, 3) + QLatin1Char(']');
-        col.Entry(TextWidth(canvas, hour), col.y, QStringLiteral("-PlanetaryHours"));
-        col.Widen(TextWidth(canvas, hour));
-        TextOut(canvas, 1, col.y, hour);
-        col.y += lineHeight + lg;
-    }
-    if (horaryLike) {
-        SetFontColor(canvas, 0);
-        col.y += si + 10;
-        col.Widen(TextWidth(canvas, MainText238));
-        TextOut(canvas, 1, col.y, MainText238);
-        col.y += lineHeight + si;
-        const QString sign = MainList95.value(SignOf(moon) + 1) + QLatin1Char(':');
-        col.Widen(TextWidth(canvas, sign));
-        TextOut(canvas, 1, col.y, sign);
-        col.y += lineHeight + lg;
-        SetFontColor(canvas, Style.CurrentTextColor);
-    }
-    if (showLunarDay) {
-        const QString text = QString::number(Chart.LunarDay) + MainList131.value(Chart.LunarDay) + QLatin1Char(' ') + MainText135;
-        const int w = TextWidth(canvas, text);
-        col.Entry(w, col.y, QStringLiteral("LD") + QString::number(Chart.LunarDay));
-        col.width = Kind == QLatin1Char('I') ? std::max(col.width, w) : w;
-        TextOut(canvas, 1, col.y, text);
-        col.y += lineHeight + lg;
-    }
-    if (showPhase && !Chart.MoonPhaseCode.isEmpty()) {
-        const QString text = MoonPhaseTitle(Chart.MoonPhaseCode);
-        QString key = QStringLiteral("MP") + Chart.MoonPhaseCode;
-        if (Kind == QLatin1Char('N') && key.size() > 2 && key[2].isLower())
-            key[2] = key[2].toUpper();
-        col.Widen(TextWidth(canvas, text));
-        TextOut(canvas, 1, col.y, text);
-        col.Entry(TextWidth(canvas, text), col.y, key);
-        col.y += lineHeight + lg;
-    }
-    if (IsKindIn(Kind, QStringLiteral("CEI"))) {
-        const int n = SignOf(moon) + 1;
-        const QString text = BodyNames.value(2) + QLatin1Char(' ') + MainList95.value(n);
-        col.Entry(TextWidth(canvas, text), col.y, QStringLiteral("MS") + IntToStrZero(n, 2));
-        col.Widen(TextWidth(canvas, text));
-        TextOut(canvas, 1, col.y, text);
-        col.y += lineHeight + lg;
-        if (!Chart.MoonVoidText.isEmpty()) {
-            const QString key = QStringLiteral("VM") + Chart.MoonVoidText;
-            col.Entry(TextWidth(canvas, VoidOfCourseText), col.y, key);
-            col.Widen(TextWidth(canvas, VoidOfCourseText));
-            TextOut(canvas, 1, col.y, VoidOfCourseText);
-            col.y += lineHeight + si + 8;
-            const ColorValue tint = Style.CurrentTextColor;
-            DrawPointGlyph(canvas, Style, 2, 1, col.y, tint);
-            DrawAspectGlyph(canvas, Style, StrToIntChecked(CopyFrom1(Chart.MoonVoidText, 3)), si / 2 + 17, col.y, tint);
-            DrawPointGlyph(canvas, Style, StrToIntChecked(Copy1(Chart.MoonVoidText, 1, 2)), si / 2 + 34, col.y, tint);
-            col.Entry(55, col.y, key);
-            col.y += 16;
+        if (IsKindIn(Kind, QStringLiteral("HI"))) {
+            const QString day = MainList236.value(StrToIntDef(Copy1(Chart.PlanetaryHourText, 1, 1), 0));
+            col.Widen(TextWidth(canvas, day));
+            TextOut(canvas, 1, 1, day);
+            col.Entry(TextWidth(canvas, day), 0, QStringLiteral("-PlanetaryDays"));
+            col.y = lineHeight + lg;
+            QString hour;
+            if (Chart.PlanetaryHourText.contains(QStringLiteral("0-1")))
+                hour = MainText163;
+            else if (Chart.PlanetaryHourText.contains(QStringLiteral("0-2")))
+                hour = MainText164;
+            else
+                hour = MainList237.value(StrToIntDef(Copy1(Chart.PlanetaryHourText, 2, 1), 0)) + QStringLiteral(" [")
+                       + CopyFrom1(Chart.PlanetaryHourText, 3) + QLatin1Char(']');
+            col.Entry(TextWidth(canvas, hour), col.y, QStringLiteral("-PlanetaryHours"));
+            col.Widen(TextWidth(canvas, hour));
+            TextOut(canvas, 1, col.y, hour);
+            col.y += lineHeight + lg;
         }
-    }
-    canvas.end();
-    result.Image = work.copy(0, 0, std::min(col.width + 2, work.width()), std::min(col.y + 2, work.height()));
+        if (horaryLike) {
+            SetFontColor(canvas, 0);
+            col.y += si + 10;
+            col.Widen(TextWidth(canvas, MainText238));
+            TextOut(canvas, 1, col.y, MainText238);
+            col.y += lineHeight + si;
+            const QString sign = MainList95.value(SignOf(moon) + 1) + QLatin1Char(':');
+            col.Widen(TextWidth(canvas, sign));
+            TextOut(canvas, 1, col.y, sign);
+            col.y += lineHeight + lg;
+            SetFontColor(canvas, Style.CurrentTextColor);
+        }
+        if (showLunarDay) {
+            const QString text = QString::number(Chart.LunarDay) + MainList131.value(Chart.LunarDay) + QLatin1Char(' ') + MainText135;
+            const int w = TextWidth(canvas, text);
+            col.Entry(w, col.y, QStringLiteral("LD") + QString::number(Chart.LunarDay));
+            col.width = Kind == QLatin1Char('I') ? std::max(col.width, w) : w;
+            TextOut(canvas, 1, col.y, text);
+            col.y += lineHeight + lg;
+        }
+        if (showPhase && !Chart.MoonPhaseCode.isEmpty()) {
+            const QString text = MoonPhaseTitle(Chart.MoonPhaseCode);
+            QString key = QStringLiteral("MP") + Chart.MoonPhaseCode;
+            if (Kind == QLatin1Char('N') && key.size() > 2 && key[2].isLower())
+                key[2] = key[2].toUpper();
+            col.Widen(TextWidth(canvas, text));
+            TextOut(canvas, 1, col.y, text);
+            col.Entry(TextWidth(canvas, text), col.y, key);
+            col.y += lineHeight + lg;
+        }
+        if (IsKindIn(Kind, QStringLiteral("CEI"))) {
+            const int n = SignOf(moon) + 1;
+            const QString text = BodyNames.value(2) + QLatin1Char(' ') + MainList95.value(n);
+            col.Entry(TextWidth(canvas, text), col.y, QStringLiteral("MS") + IntToStrZero(n, 2));
+            col.Widen(TextWidth(canvas, text));
+            TextOut(canvas, 1, col.y, text);
+            col.y += lineHeight + lg;
+            if (!Chart.MoonVoidText.isEmpty()) {
+                const QString key = QStringLiteral("VM") + Chart.MoonVoidText;
+                col.Entry(TextWidth(canvas, VoidOfCourseText), col.y, key);
+                col.Widen(TextWidth(canvas, VoidOfCourseText));
+                TextOut(canvas, 1, col.y, VoidOfCourseText);
+                col.y += lineHeight + si + 8;
+                const ColorValue tint = Style.CurrentTextColor;
+                DrawPointGlyph(canvas, Style, 2, 1, col.y, tint);
+                DrawAspectGlyph(canvas, Style, StrToIntChecked(CopyFrom1(Chart.MoonVoidText, 3)), si / 2 + 17, col.y, tint);
+                DrawPointGlyph(canvas, Style, StrToIntChecked(Copy1(Chart.MoonVoidText, 1, 2)), si / 2 + 34, col.y, tint);
+                col.Entry(55, col.y, key);
+                col.y += 16;
+            }
+        }
+        return QSize(col.width + 2, col.y + 2);
+    });
     return result;
 }
 
@@ -201,48 +200,46 @@ QImage DrawMoonAspectsPanel(const PageStyle& Style, const ChartState& Chart, int
         for (const QString& line : WrappedLines(ruler, title, column))
             width = std::max(width, TextWidth(ruler, line) + 6);
     ruler.end();
-    QImage image(width, 2000, QImage::Format_RGB32);
-    image.fill(QtColor(Style.Colors.BackgroundColor));
-    QPainter canvas(&image);
-    SetPageFont(canvas, Style, 0);
     const int ml = si / 2 * 2 + 12 + si + 25;
-    canvas.setPen(QPen(QColor(100, 100, 100), 1));
-    const auto titled = [&](const QString& title, int top) {
-        SetFontColor(canvas, 0);
-        int line = top;
-        int widest = 0;
-        for (const QString& text : WrappedLines(canvas, title, column)) {
-            TextOut(canvas, 4, line, text);
-            widest = std::max(widest, TextWidth(canvas, text));
-            line += TextHeight(canvas, text);
-        }
-        line += 2;
+    return DrawSizedPicture(Style, [&](QPainter& canvas) {
+        SetPageFont(canvas, Style, 0);
         canvas.setPen(QPen(QColor(100, 100, 100), 1));
-        canvas.drawLine(1, line, std::max(widest + 4, ml), line);
-        return line + si + 8;
-    };
-    // A grey note in place of an empty list, its lines from Top; the last
-    // line's top is returned.
-    const auto note = [&](const QString& text, int top, int grey) {
-        SetFontColor(canvas, RgbToColor(grey, grey, grey));
-        const QStringList lines = WrappedLines(canvas, text, column);
-        for (int i = 0; i < lines.size(); ++i) {
-            TextOut(canvas, 5, top, lines[i]);
-            if (i + 1 < lines.size())
-                top += TextHeight(canvas, lines[i]);
-        }
-        return top;
-    };
-    int y = titled(MainText240, 1);
-    DrawMoonAspectList(canvas, Style, Chart.MoonAspectsBefore, y);
-    if (Chart.MoonAspectsBefore.isEmpty())
-        y = note(MainText212, y - 5, 120) + 5 + si + 15;
-    y = titled(MainText239, y + 5);
-    DrawMoonAspectList(canvas, Style, Chart.MoonAspectsAfter, y);
-    if (Chart.MoonAspectsAfter.isEmpty())
-        y = note(MoonAspectsTitle, y, 110) + si + 22;
-    canvas.end();
-    return image.copy(0, 0, image.width(), std::min(y + 2, image.height()));
+        const auto titled = [&](const QString& title, int top) {
+            SetFontColor(canvas, 0);
+            int line = top;
+            int widest = 0;
+            for (const QString& text : WrappedLines(canvas, title, column)) {
+                TextOut(canvas, 4, line, text);
+                widest = std::max(widest, TextWidth(canvas, text));
+                line += TextHeight(canvas, text);
+            }
+            line += 2;
+            canvas.setPen(QPen(QColor(100, 100, 100), 1));
+            canvas.drawLine(1, line, std::max(widest + 4, ml), line);
+            return line + si + 8;
+        };
+        // A grey note in place of an empty list, its lines from Top; the last
+        // line's top is returned.
+        const auto note = [&](const QString& text, int top, int grey) {
+            SetFontColor(canvas, RgbToColor(grey, grey, grey));
+            const QStringList lines = WrappedLines(canvas, text, column);
+            for (int i = 0; i < lines.size(); ++i) {
+                TextOut(canvas, 5, top, lines[i]);
+                if (i + 1 < lines.size())
+                    top += TextHeight(canvas, lines[i]);
+            }
+            return top;
+        };
+        int y = titled(MainText240, 1);
+        DrawMoonAspectList(canvas, Style, Chart.MoonAspectsBefore, y);
+        if (Chart.MoonAspectsBefore.isEmpty())
+            y = note(MainText212, y - 5, 120) + 5 + si + 15;
+        y = titled(MainText239, y + 5);
+        DrawMoonAspectList(canvas, Style, Chart.MoonAspectsAfter, y);
+        if (Chart.MoonAspectsAfter.isEmpty())
+            y = note(MoonAspectsTitle, y, 110) + si + 22;
+        return QSize(width, y + 2);
+    });
 }
 
 } // namespace
@@ -397,20 +394,18 @@ PanelResult DrawElementModalityTable(const PageStyle& Style, QChar Kind, const C
 QImage DrawPointTableLegend(const PageStyle& Style)
 {
     const int si = Style.ScaleIndex;
-    QImage work(1600, 400, QImage::Format_RGB32);
-    work.fill(QtColor(Style.Colors.BackgroundColor));
-    QPainter canvas(&work);
-    SetPageFont(canvas, Style, RgbToColor(80, 90, 80));
-    int y = 1;
-    int widest = 1;
-    for (QString item : MainList173) {
-        widest = std::max(widest, TextWidth(canvas, item));
-        const int marker = item.indexOf(QStringLiteral("[]"));
-        if (marker >= 0)
-            item.replace(marker, 2, QString(QChar(0x202F)));
-        TextOut(canvas, 1, y, item);
-        y += 2 * si + 24;
-    }
-    canvas.end();
-    return work.copy(0, 0, std::min(widest + 2, work.width()), std::min(y + 20, work.height()));
+    return DrawSizedPicture(Style, [&](QPainter& canvas) {
+        SetPageFont(canvas, Style, RgbToColor(80, 90, 80));
+        int y = 1;
+        int widest = 1;
+        for (QString item : MainList173) {
+            widest = std::max(widest, TextWidth(canvas, item));
+            const int marker = item.indexOf(QStringLiteral("[]"));
+            if (marker >= 0)
+                item.replace(marker, 2, QString(QChar(0x202F)));
+            TextOut(canvas, 1, y, item);
+            y += 2 * si + 24;
+        }
+        return QSize(widest + 2, y + 20);
+    });
 }

@@ -56,6 +56,12 @@ if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
+# Each target works in a temporary folder and writes through the program's atomic file write,
+# which syncs to disk: on a busy disk one sync can stall for seconds and read as a hang. In
+# memory a sync costs nothing, so only the target's own time counts against the time limit.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 status=0
 for t in $targets; do
     work=$root/build/fuzz-work/$t

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,6 +139,19 @@ bool IsAside(const QString& path)
 }
 
 class DamagedStartTest : public UserFolderTest {
+    struct FileStamp {
+        ino_t Inode = 0;
+        off_t Size = 0;
+        time_t ChangedSeconds = 0;
+        long ChangedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct HashedFile {
+        FileStamp Stamp;
+        QByteArray Digest;
+    };
+    std::map<QString, HashedFile> Hashed_;
+
 protected:
     struct StartOutcome {
         bool ReachedMainWindow = false;
@@ -197,17 +211,30 @@ protected:
     }
 
     // The digest of every file of the user folder. A file is hashed as it is
-    // read, never held whole: the folder holds megabytes.
-    static std::map<QString, QByteArray> Snapshot()
+    // read, never held whole: the folder holds megabytes. A file whose inode,
+    // size and change time are those it had when it was last hashed keeps
+    // that digest: every write, replacement or change of its times moves the
+    // change time, and no test writes a file within a clock tick of a look
+    // at the folder (a start lies between them).
+    std::map<QString, QByteArray> Snapshot()
     {
         std::map<QString, QByteArray> files;
         QDirIterator it(QDir::currentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         const QDir user(QDir::currentPath());
         while (it.hasNext()) {
-            QFile file(it.next());
-            QCryptographicHash digest(QCryptographicHash::Md5);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && digest.addData(&file)) << file.fileName().toStdString();
-            files[user.relativeFilePath(file.fileName())] = digest.result();
+            const QString path = it.next();
+            const QString relative = user.relativeFilePath(path);
+            struct stat now {};
+            EXPECT_EQ(stat(QFile::encodeName(path).constData(), &now), 0) << path.toStdString();
+            const FileStamp stamp{now.st_ino, now.st_size, now.st_ctim.tv_sec, now.st_ctim.tv_nsec};
+            HashedFile& known = Hashed_[relative];
+            if (!(known.Stamp == stamp) || known.Digest.isEmpty()) {
+                QFile file(path);
+                QCryptographicHash digest(QCryptographicHash::Md5);
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly) && digest.addData(&file)) << path.toStdString();
+                known = HashedFile{stamp, digest.result()};
+            }
+            files[relative] = known.Digest;
         }
         return files;
     }
