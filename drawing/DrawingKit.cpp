@@ -322,7 +322,8 @@ void TextOut(QPainter& canvas, int x, int y, const QString& text)
 void TextOutClipped(QPainter& canvas, int x, int y, int clipRight, const QString& text)
 {
     canvas.save();
-    canvas.setClipRect(QRect(x, y, std::max(0, clipRight - x), 4 * canvas.font().pixelSize()));
+    // Within the part being painted, where a window paints a part at a time.
+    canvas.setClipRect(QRect(x, y, std::max(0, clipRight - x), 4 * canvas.font().pixelSize()), Qt::IntersectClip);
     TextOut(canvas, x, y, text);
     canvas.restore();
 }

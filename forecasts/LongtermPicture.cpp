@@ -2,6 +2,7 @@
 
 #include "calculation/ForecastHighlight.h"
 #include "calculation/Planets.h"
+#include "drawing/WholePicture.h"
 #include "foundation/Language.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
@@ -296,10 +297,7 @@ void LongtermDrawing::Paint(QPainter& Canvas, const QRect& Area) const
 
 QImage LongtermDrawing::Image() const
 {
-    QImage image(Pieces_->Size, QImage::Format_RGB32);
-    QPainter canvas(&image);
-    Paint(canvas, image.rect());
-    return image;
+    return PaintedWhole(Pieces_->Size, [this](QPainter& canvas, const QRect& area) { Paint(canvas, area); });
 }
 
 LongtermDrawing LayOutLongtermTable(const LongtermPictureInput& Input, const PageStyle& Style)

@@ -2,6 +2,7 @@
 
 #include "calculation/ForecastHighlight.h"
 #include "calculation/Moon.h"
+#include "drawing/WholePicture.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/SkyMonth.h"
 #include "foundation/Language.h"
@@ -80,8 +81,12 @@ QString MotionMark(QChar marker, QChar motion, int orb, const QString& marks)
 
 class MonthlyDrawer {
 public:
-    MonthlyDrawer(const MonthlyDrawInput& input, const PageStyle& style, QImage& image)
-        : In(input), Session(*input.Session), Data(*input.Data), Style(style), Image(image), Canvas(&image)
+    // Lays out a picture Height pixels high on Canvas, painting what reaches
+    // into Area (nothing for an empty Area).
+    MonthlyDrawer(const MonthlyDrawInput& input, const PageStyle& style, QPainter& canvas, int height,
+                  const QRect& area)
+        : In(input), Session(*input.Session), Data(*input.Data), Style(style), Canvas(canvas), Height(height),
+          Area(area)
     {
         S = style.ScaleIndex;
         M = S + 10;
@@ -101,9 +106,10 @@ public:
         InkColour = Highlight ? Grey183 : Black;
         Canvas.setRenderHint(QPainter::TextAntialiasing);
         SetCanvasFont(Canvas, QStringLiteral("Verdana"), S + 16, 0, 0, 0, 1);
+        Reach = 2 * QFontMetrics(Canvas.font()).height();
     }
 
-    // Lays the table out (and paints it, on an image tall enough); gives the
+    // Lays the table out (and paints what reaches into the area); gives the
     // height the picture needs.
     int Run();
 
@@ -115,7 +121,19 @@ private:
     QString TitleText(int item) const { return Text(FirstTitleLine + item); }
     QString ForecastText(int item) const { return Text(FirstForecastTextLine + item); }
     void Colour(ColorValue c) { SetFontColor(Canvas, c); }
-    void Put(int x, int y, const QString& text) { TextOut(Canvas, x, y, text); }
+    // Whether a text at y can reach into the area painted: only the rows
+    // shown are drawn, a month is several screens tall.
+    bool Shown(int y) const { return !Area.isEmpty() && y + Reach >= Area.top() && y - Reach <= Area.bottom(); }
+    void Put(int x, int y, const QString& text)
+    {
+        if (Shown(y))
+            TextOut(Canvas, x, y, text);
+    }
+    void PutClipped(int x, int y, int right, const QString& text)
+    {
+        if (Shown(y))
+            TextOutClipped(Canvas, x, y, right, text);
+    }
     int Width(const QString& text) const { return TextWidth(Canvas, text); }
     void Spot(int x, int y, int w, const QString& action) { Hotspots << FormatHotspot(x, y, std::max(w, 0), action); }
     void Pen(ColorValue c, int width)
@@ -152,8 +170,10 @@ private:
     const ForecastSession& Session;
     const MonthlyMonthData& Data;
     const PageStyle& Style;
-    QImage& Image;
-    QPainter Canvas;
+    QPainter& Canvas;
+    const int Height;
+    const QRect Area;
+    int Reach = 0;
     int S = 0, M = 0, W = 0, L = 0, G = 0, C = 0, K = 0;
     double F = 1.0;
     int Year = 0, Month = 0, Days = 0;
@@ -188,14 +208,14 @@ bool MonthlyDrawer::Marked(QChar letter, const QString& line) const
 
 int MonthlyDrawer::Run()
 {
-    const int height = Image.height();
+    const int height = Height;
     // The right column is as wide as its longest passage needs.
     for (const QString& line : Data.SunPassages) {
         const QString widest = PointNames.value(Copy1(line, 3, 2).toInt() + 25) + QStringLiteral("  ") + Narrow +
                                MainList91.value(std::max(Copy1(line, 5, 2).toInt(), 1));
         K = std::max(K, Width(widest) + M + 6);
     }
-    Canvas.fillRect(Image.rect(), QtColor(Style.Colors.BackgroundColor));
+    Canvas.fillRect(QRect(0, 0, W, Height), QtColor(Style.Colors.BackgroundColor));
     DrawTitle();
     const int y0 = RoundToInt(52 * F);
     // The table's own colour inside the frame; what lies outside it stays
@@ -556,7 +576,8 @@ void MonthlyDrawer::DrawMoonPhase(int d)
         text = QStringLiteral("     ") + text;
     Colour(InkColour);
     Put(X, Y, text);
-    DrawBitmapFile(Canvas, icon, iconX, Y + (S + 16 - (16 + 3 * (S / 2))) / 2, -1);
+    if (Shown(Y))
+        DrawBitmapFile(Canvas, icon, iconX, Y + (S + 16 - (16 + 3 * (S / 2))) / 2, -1);
     const QString action = QStringLiteral("MP") + letter + code.mid(7);
     Spot(X, Y, Width(text), action);
     Spot(iconX, Y, 22, action);
@@ -636,7 +657,7 @@ void MonthlyDrawer::DrawSunPassages(int d, int top)
         const QString text = h == 0 ? NoneText : PointNames.value(h + 25) + mark + MainList91.value(std::max(p, 1));
         const int right = W - M - 2;
         Colour(colour);
-        TextOutClipped(Canvas, X, Y + G, right, text);
+        PutClipped(X, Y + G, right, text);
         Spot(X, Y, std::min(Width(text), right - X), QStringLiteral("QQ0") + line.mid(2));
         if (h >= 1 && markChar == QLatin1Char('*')) {
             const int xs = X + Width(PointNames.value(h + 25) + QLatin1Char(' ')) - 3 + S / 2;
@@ -652,7 +673,7 @@ void MonthlyDrawer::DrawSunPassages(int d, int top)
             Y += L;
             Colour(dim ? Grey183 : Grey121);
             const QString date = FormatDate(NormalizeDateTime({Year, Month, pd, 0, 0, 0}), DatePatterns[5]);
-            TextOutClipped(Canvas, X + M, Y + G, right, date);
+            PutClipped(X + M, Y + G, right, date);
         }
         // Each passage has a line of its own: two names side by side would
         // not fit the column.
@@ -713,20 +734,86 @@ QString DayTransitSuffix(const QString& Line, const QString& MarkLetters)
     return suffix;
 }
 
+namespace {
+
+// The height the picture needs, from a layout that paints nothing.
+int MeasuredHeight(const MonthlyDrawInput& Input, const PageStyle& Style, QStringList* Hotspots, QString* Title)
+{
+    QImage measure(RoundToInt(644 * Style.ScaleFactor()), 1, QImage::Format_RGB32);
+    QPainter canvas(&measure);
+    MonthlyDrawer layout(Input, Style, canvas, 1, QRect());
+    const int height = layout.Run();
+    if (Hotspots)
+        *Hotspots = layout.Hotspots;
+    if (Title)
+        *Title = layout.Title;
+    return height;
+}
+
+} // namespace
+
 MonthlyPicture DrawMonthlyTable(const MonthlyDrawInput& Input, const PageStyle& Style)
 {
-    const int width = RoundToInt(644 * Style.ScaleFactor());
-    // Laid out on a picture one line high, then painted at the height found.
-    QImage measure(width, 1, QImage::Format_RGB32);
-    const int height = [&] {
-        MonthlyDrawer layout(Input, Style, measure);
-        return layout.Run();
-    }();
+    // Laid out first, then painted at the height found.
+    const int height = MeasuredHeight(Input, Style, nullptr, nullptr);
     MonthlyPicture picture;
-    picture.Image = QImage(width, height, QImage::Format_RGB32);
-    MonthlyDrawer drawer(Input, Style, picture.Image);
+    picture.Image = QImage(RoundToInt(644 * Style.ScaleFactor()), height, QImage::Format_RGB32);
+    QPainter canvas(&picture.Image);
+    MonthlyDrawer drawer(Input, Style, canvas, height, picture.Image.rect());
     drawer.Run();
     picture.Hotspots = drawer.Hotspots;
     picture.Title = drawer.Title;
     return picture;
+}
+
+struct MonthlyDrawing::Source {
+    ForecastSession Session;
+    std::shared_ptr<const MonthlyMonthData> Data;
+    MonthlyTexts Texts;
+    PageStyle Style;
+    // Pointing at the copies above.
+    MonthlyDrawInput Input;
+    QSize Size;
+    QStringList Hotspots;
+    QString Title;
+};
+
+MonthlyDrawing::MonthlyDrawing(std::shared_ptr<const Source> source) : Source_(std::move(source)) {}
+
+QSize MonthlyDrawing::Size() const { return Source_->Size; }
+
+const QStringList& MonthlyDrawing::Hotspots() const { return Source_->Hotspots; }
+
+const QString& MonthlyDrawing::Title() const { return Source_->Title; }
+
+void MonthlyDrawing::Paint(QPainter& Canvas, const QRect& Area) const
+{
+    const Source& s = *Source_;
+    Canvas.save();
+    Canvas.setClipRect(Area);
+    MonthlyDrawer drawer(s.Input, s.Style, Canvas, s.Size.height(), Area);
+    drawer.Run();
+    Canvas.restore();
+}
+
+QImage MonthlyDrawing::Image() const
+{
+    return PaintedWhole(Source_->Size, [this](QPainter& canvas, const QRect& area) { Paint(canvas, area); });
+}
+
+MonthlyDrawing LayOutMonthlyTable(const MonthlyDrawInput& Input, std::shared_ptr<const MonthlyMonthData> Data,
+                                  const PageStyle& Style)
+{
+    auto source = std::make_shared<MonthlyDrawing::Source>();
+    source->Session = *Input.Session;
+    source->Data = std::move(Data);
+    source->Texts = *Input.Texts;
+    source->Style = Style;
+    source->Input = Input;
+    source->Input.Session = &source->Session;
+    source->Input.Data = source->Data.get();
+    source->Input.Texts = &source->Texts;
+    const int height = MeasuredHeight(source->Input, source->Style, &source->Hotspots, &source->Title);
+    source->Size = QSize(RoundToInt(644 * Style.ScaleFactor()), height);
+    return MonthlyDrawing(std::move(source));
 }

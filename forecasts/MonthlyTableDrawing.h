@@ -17,6 +17,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+
+class QPainter;
 
 // The language lines the picture reads besides the main section's lists.
 struct MonthlyTexts {
@@ -42,6 +45,30 @@ struct MonthlyPicture {
 };
 
 MonthlyPicture DrawMonthlyTable(const MonthlyDrawInput& Input, const PageStyle& Style);
+
+// The laid-out table, painted a part at a time where a window shows it, or
+// whole for a file: the same pixels either way, without a picture of the
+// whole month held while the window is open. It keeps its own copy of what
+// it paints, so a window that moves on to another month cannot change a
+// drawing still shown.
+class MonthlyDrawing {
+public:
+    struct Source;
+    explicit MonthlyDrawing(std::shared_ptr<const Source> source);
+    QSize Size() const;
+    const QStringList& Hotspots() const;
+    const QString& Title() const;
+    // Paints the part Area of the picture (in the picture's own coordinates)
+    // on Canvas, touching nothing outside it.
+    void Paint(QPainter& Canvas, const QRect& Area) const;
+    QImage Image() const;
+
+private:
+    std::shared_ptr<const Source> Source_;
+};
+// Input's Data is not read: Data is the month, kept by the drawing.
+MonthlyDrawing LayOutMonthlyTable(const MonthlyDrawInput& Input, std::shared_ptr<const MonthlyMonthData> Data,
+                                  const PageStyle& Style);
 
 // The suffix after a factor section's event, by its marker ('~' in orb, 'E'
 // exact on Day, 'D' or 'R' a station on Day), its motion letter and its orb

@@ -172,25 +172,24 @@ void TForm30::UpdateMonthButtons()
     EnableSteps(stamp > QStringLiteral("000101"), stamp < QStringLiteral("300012"));
 }
 
-const MonthlyMonthData& TForm30::MonthData() const
+std::shared_ptr<const MonthlyMonthData> TForm30::MonthData() const
 {
     const std::array<double, 2> location = ParseLocationCoords(CurrentLocation);
     if (!Data_ || !IsKeyOf(Data_->Key, Session_, Year_, Month_, location))
-        Data_ = CalcMonthlyData(Session_, Year_, Month_, location);
-    return *Data_;
+        Data_ = std::make_shared<const MonthlyMonthData>(CalcMonthlyData(Session_, Year_, Month_, location));
+    return Data_;
 }
 
-MonthlyPicture TForm30::DrawPicture(const PageStyle& style) const
+MonthlyDrawing TForm30::LayOut(const PageStyle& style) const
 {
     MonthlyDrawInput input;
     input.Session = &Session_;
-    input.Data = &MonthData();
     input.Texts = &Texts_;
     input.HighlightKind = HighlightKind();
     input.HighlightLines = AppliedHighlightLines();
     input.Location = ParseLocationCoords(CurrentLocation);
     input.LocationString = CurrentLocation;
-    return DrawMonthlyTable(input, style);
+    return LayOutMonthlyTable(input, MonthData(), style);
 }
 
 void TForm30::DrawTable()
@@ -198,15 +197,16 @@ void TForm30::DrawTable()
     if (Session_.Record.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MonthlyPicture picture = DrawPicture(Style);
-    HotspotList = picture.Hotspots;
-    ShowPicture(picture.Image);
-    setWindowTitle(picture.Title + QStringLiteral("  ·  ") + ChartRecordFields::Parse(Session_.Record).TrimmedName());
-    UpdateRecentMonths(picture.Title);
+    const MonthlyDrawing drawing = LayOut(Style);
+    HotspotList = drawing.Hotspots();
+    // Painted where it is shown: the month is several screens tall.
+    ShowDrawing(drawing.Size(), [drawing](QPainter& canvas, const QRect& area) { drawing.Paint(canvas, area); });
+    setWindowTitle(drawing.Title() + QStringLiteral("  ·  ") + ChartRecordFields::Parse(Session_.Record).TrimmedName());
+    UpdateRecentMonths(drawing.Title());
     QApplication::restoreOverrideCursor();
 }
 
-QImage TForm30::Picture(const PageStyle& style, QChar) const { return DrawPicture(style).Image; }
+QImage TForm30::Picture(const PageStyle& style, QChar) const { return LayOut(style).Image(); }
 
 QString TForm30::ProposedFileName() const
 {

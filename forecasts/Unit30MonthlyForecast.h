@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -67,8 +68,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const MonthlyMonthData& MonthData() const;
-    MonthlyPicture DrawPicture(const PageStyle& style) const;
+    // The month shown, kept also by the drawing that shows it.
+    std::shared_ptr<const MonthlyMonthData> MonthData() const;
+    MonthlyDrawing LayOut(const PageStyle& style) const;
     void ShowMonth(int year, int month);
     void MoveToMonth(int year, int month);
     void KeepNatalArcsNear();
@@ -80,7 +82,7 @@ private:
     int Year_ = 2000;
     int Month_ = 1;
     MonthlyTexts Texts_;
-    mutable std::optional<MonthlyMonthData> Data_;
+    mutable std::shared_ptr<const MonthlyMonthData> Data_;
 };
 
 extern TForm30* Form30;

@@ -35,6 +35,7 @@ int DefaultYear = 1980;
 const QString SeedManifestName = QStringLiteral(".seeded");
 const QString NewFactoryVersionSuffix = QStringLiteral(".new");
 const QString EarlierVersionsName = QStringLiteral(".earlier-versions");
+const QString FactoryManifestName = QStringLiteral(".factory-manifest");
 
 namespace {
 
@@ -228,10 +229,43 @@ bool StampFolder(int factory, int user, const QByteArray& relative, TreeStamp& s
     return true;
 }
 
+// The stamp of a tree that lists its files: the list's own hash stands for
+// every file in it, and of the user's folder only the files that may not
+// stay removed are looked for (a removed place file stays removed whatever
+// the walk finds, and a changed file is for its reader to judge). None when
+// there is no list.
+std::optional<TreeStamp> StampListedTree(const QString& factoryFolder, const QString& userFolder)
+{
+    const std::optional<QByteArray> listed = ReadBytes(JoinPath(factoryFolder, FactoryManifestName));
+    if (!listed)
+        return std::nullopt;
+    TreeStamp stamp;
+    stamp.Factory = QCryptographicHash::hash(QFile::encodeName(factoryFolder) + '\0' + *listed,
+                                             QCryptographicHash::Sha256)
+                        .toHex();
+    const FolderHandle user(userFolder);
+    // "hash<TAB>size<TAB>path" lines.
+    for (const QByteArray& line : listed->split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        const qsizetype pathAt = tab < 0 ? -1 : line.indexOf('\t', tab + 1);
+        if (pathAt < 0)
+            continue;
+        const QByteArray path = line.mid(pathAt + 1);
+        if (MayStayRemoved(QString::fromUtf8(path)))
+            continue;
+        struct stat copy = {};
+        stamp.Present += user.Fd >= 0 && ::fstatat(user.Fd, path.constData(), &copy, 0) == 0 ? '1' : '0';
+    }
+    stamp.Present = QCryptographicHash::hash(stamp.Present, QCryptographicHash::Sha256).toHex();
+    return stamp;
+}
+
 // None when the factory tree cannot be read through: then every file is
 // walked, as without a stamp.
 std::optional<TreeStamp> StampTree(const QString& factoryFolder, const QString& userFolder)
 {
+    if (std::optional<TreeStamp> listed = StampListedTree(factoryFolder, userFolder))
+        return listed;
     const FolderHandle factory(factoryFolder);
     if (factory.Fd < 0)
         return std::nullopt;
@@ -338,7 +372,7 @@ public:
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = Factory.relativeFilePath(path);
-            if (relative == EarlierVersionsName)
+            if (relative == EarlierVersionsName || relative == FactoryManifestName)
                 continue;
             SeedFile(relative, path);
             ++Result.FilesWalked;

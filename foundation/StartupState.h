@@ -22,6 +22,12 @@ extern int DefaultYear;
 // NewFactoryVersionSuffix appended.
 extern const QString SeedManifestName;
 extern const QString NewFactoryVersionSuffix;
+// The build lists every file of the factory tree (its SHA-256, size and
+// path, one a line) in FactoryManifestName at the tree's top: a start reads
+// that one file instead of the status of every file, and the user's folder
+// only for the files the program cannot do without. A tree without it (one
+// put together by hand) is compared file by file. Never copied to the user.
+extern const QString FactoryManifestName;
 
 struct SeedResult {
     // Files that could not be written.

@@ -194,6 +194,7 @@ public:
     {
     }
 
+    double JulianDay() const { return Jd; }
     // The chart with everything Group reads.
     const SelectionChart& ForPosition(QStringView group)
     {
@@ -250,8 +251,17 @@ int PositionCost(QStringView group)
 
 } // namespace
 
-bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& criteria,
-                     const ChartSettingsValues& settings)
+namespace {
+
+// A Sun's sign group: the Sun in the sign of its value.
+bool IsSunSignGroup(QStringView group)
+{
+    return group.size() == PositionGroupLength && group[0] == QLatin1Char('P') && DigitsAt(group, 2, 2) == 1 &&
+           group[3] == QLatin1Char('S');
+}
+
+bool PassesWith(const ChartRecordFields& record, const SelectionCriteria& criteria,
+                const ChartSettingsValues& settings, SunSigns* sun)
 {
     if (!RecordColumnsPass(record, criteria))
         return false;
@@ -275,12 +285,117 @@ bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& c
                      [](const CostedGroup& a, const CostedGroup& b) { return a.Cost < b.Cost; });
     ChartOnDemand chart(record, settings);
     for (const CostedGroup& g : groups) {
+        if (sun && !g.Motion && IsSunSignGroup(g.Group)) {
+            if (const std::optional<int> sign = sun->SignAt(chart.JulianDay())) {
+                if (*sign != DigitsAt(g.Group, 5, 3))
+                    return false;
+                continue;
+            }
+        }
         const bool holds = g.Motion ? MotionGroupHolds(g.Group, chart.ForMotion(g.Group))
                                     : PositionGroupHolds(g.Group, chart.ForPosition(g.Group), settings);
         if (!holds)
             return false;
     }
     return true;
+}
+
+// Within this of an ingress the library decides: the moments found are far
+// closer than that to the library's own.
+constexpr double IngressMargin = 1.0 / 86400;
+// The Sun's mean daily motion, where the library gives no speed.
+constexpr double SunMeanMotion = 0.9856;
+
+} // namespace
+
+bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& criteria,
+                     const ChartSettingsValues& settings)
+{
+    return PassesWith(record, criteria, settings, nullptr);
+}
+
+SunSigns::SunSigns(bool Aberration) : View_{Aberration, std::nullopt} {}
+
+std::optional<double> SunSigns::Longitude(double jd, double* speed)
+{
+    ++Calls_;
+    if (!CalcPlanet(1, Position_, jd, View_))
+        return std::nullopt;
+    if (speed)
+        *speed = Position_[3] > 0.5 ? Position_[3] : SunMeanMotion;
+    return Position_[0];
+}
+
+// The moment near Jd when the Sun's longitude reaches Target, by Newton's
+// steps from the longitude and speed at Jd.
+std::optional<double> SunSigns::Crossing(double target, double jd, double longitude, double speed)
+{
+    for (int step = 0; step < 12; ++step) {
+        const double left = Norm180(target - longitude);
+        if (std::fabs(left) < 1e-9)
+            return jd;
+        jd += left / speed;
+        const std::optional<double> next = Longitude(jd, &speed);
+        if (!next)
+            return std::nullopt;
+        longitude = *next;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> SunSigns::SignAt(double JdUt)
+{
+    const auto after = std::upper_bound(Stretches_.begin(), Stretches_.end(), JdUt,
+                                        [](double jd, const Stretch& s) { return jd < s.Enters; });
+    if (after != Stretches_.begin()) {
+        const Stretch& s = *(after - 1);
+        if (JdUt < s.Leaves) {
+            if (JdUt - s.Enters < IngressMargin || s.Leaves - JdUt < IngressMargin)
+                return std::nullopt;
+            return s.Sign;
+        }
+    }
+    // A stretch not yet known: the library's own position at JdUt gives the
+    // sign, the ingresses on either side the stretch kept for later moments
+    // (a neighbour's, where it is the next or the last sign's).
+    double speed = SunMeanMotion;
+    const std::optional<double> longitude = Longitude(JdUt, &speed);
+    if (!longitude)
+        return std::nullopt;
+    const int sign = SignNumberOf(*longitude);
+    if (sign < 1 || sign > 12)
+        return std::nullopt;
+    const Stretch* before = after != Stretches_.begin() ? &*(after - 1) : nullptr;
+    const Stretch* next = after != Stretches_.end() ? &*after : nullptr;
+    // A neighbour's end is this stretch's own only where it lies where the
+    // Sun's motion puts the ingress: the same sign's last ingress or next is a
+    // year away.
+    const double enteredAbout = JdUt - (*longitude - 30.0 * (sign - 1)) / speed;
+    const double leavesAbout = JdUt + (30.0 * sign - *longitude) / speed;
+    const std::optional<double> enters =
+        before && before->Sign % 12 + 1 == sign && std::fabs(before->Leaves - enteredAbout) < 2
+            ? std::optional<double>(before->Leaves)
+            : Crossing(30.0 * (sign - 1), JdUt, *longitude, speed);
+    const std::optional<double> leaves =
+        next && sign % 12 + 1 == next->Sign && std::fabs(next->Enters - leavesAbout) < 2
+            ? std::optional<double>(next->Enters)
+            : Crossing(30.0 * (sign % 12), JdUt, *longitude, speed);
+    if (enters && leaves && *enters <= JdUt && JdUt < *leaves && (!before || before->Leaves <= *enters) &&
+        (!next || *leaves <= next->Enters))
+        Stretches_.insert(after, Stretch{*enters, *leaves, sign});
+    return sign;
+}
+
+DatabaseSelection::DatabaseSelection(const SelectionCriteria& Criteria, const ChartSettingsValues& Settings)
+    : Criteria_(Criteria), Settings_(Settings)
+{
+    if (!Settings.Topocentric)
+        Sun_.emplace(Settings.Aberration);
+}
+
+bool DatabaseSelection::Passes(const ChartRecordFields& Record)
+{
+    return PassesWith(Record, Criteria_, Settings_, Sun_ ? &*Sun_ : nullptr);
 }
 
 QString YearGroup(const QString& fromYear, const QString& toYear)

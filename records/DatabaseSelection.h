@@ -83,6 +83,50 @@ bool RecordColumnsPass(const ChartRecordFields& record, const SelectionCriteria&
 bool PassesSelection(const ChartRecordFields& record, const SelectionCriteria& criteria,
                      const ChartSettingsValues& settings);
 
+// The Sun's sign at any moment, from the moments it enters its signs, each
+// found once from the library's own positions and kept: a selection over
+// many charts asks the Sun's sign of most records, which would otherwise
+// cost each record a position. Seen without an observer, where the Sun's
+// place is the same from every birthplace. A moment within a second of an
+// ingress, or one the library cannot compute, is left to the library.
+class SunSigns {
+public:
+    explicit SunSigns(bool Aberration);
+    // The sign 1-12 the Sun's longitude lies in at JdUt (universal time).
+    std::optional<int> SignAt(double JdUt);
+    // Library calls made so far.
+    long long Calls() const { return Calls_; }
+
+private:
+    // The Sun in Sign from Enters to Leaves.
+    struct Stretch {
+        double Enters;
+        double Leaves;
+        int Sign;
+    };
+    std::optional<double> Longitude(double jd, double* speed = nullptr);
+    std::optional<double> Crossing(double target, double jd, double longitude, double speed);
+
+    SkyView View_;
+    std::vector<Stretch> Stretches_; // by Enters, none overlapping
+    std::vector<double> Position_;
+    long long Calls_ = 0;
+};
+
+// A selection over the records of a listing: the test of PassesSelection,
+// with what one record leaves for the next (the Sun's signs). Records taken
+// in the order of their moments cost the fewest library calls.
+class DatabaseSelection {
+public:
+    DatabaseSelection(const SelectionCriteria& Criteria, const ChartSettingsValues& Settings);
+    bool Passes(const ChartRecordFields& Record);
+
+private:
+    SelectionCriteria Criteria_;
+    ChartSettingsValues Settings_;
+    std::optional<SunSigns> Sun_;
+};
+
 // The group the window's choices make. Years: texts of the two edits (digits
 // only); an empty to-year admits every later year, and a reversed range is
 // put in order.

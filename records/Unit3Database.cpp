@@ -6,6 +6,7 @@
 #include "records/ChartDatabase.h"
 #include "records/DatabaseListView.h"
 #include "records/DatabaseLock.h"
+#include "records/DatabaseSelection.h"
 #include "records/MainWindowLinks.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 QChar DatabasePickMode = QLatin1Char('0');
 QChar PendingForecastMode = QLatin1Char('0');
@@ -154,8 +156,11 @@ void TForm3::LoadDatabase()
     request.sort = static_cast<DatabaseSort>(SortColumn);
     request.kindLetters = SectionText(Texts, 3);
     if (!Criteria.IsEmpty()) {
-        request.matchesCriteria = [criteria = Criteria, settings = LoadChartSettingsValue(FilterKindLetter())](
-                                      const DatabaseEntry& entry) { return PassesSelection(entry.Fields, criteria, settings); };
+        // One selection for the whole listing: what a record finds (the Sun's
+        // signs) serves the records after it.
+        request.matchesCriteria =
+            [selection = std::make_shared<DatabaseSelection>(Criteria, LoadChartSettingsValue(FilterKindLetter()))](
+                const DatabaseEntry& entry) { return selection->Passes(entry.Fields); };
     }
     if (AddToSelection)
         request.keptSelection = SelectionRecords;

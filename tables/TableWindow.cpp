@@ -2,6 +2,7 @@
 
 #include "drawing/PrintableOutput.h"
 #include "drawing/TableNavigation.h"
+#include "drawing/WholePicture.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Messages.h"
 #include "foundation/utils/Scaling.h"
@@ -129,10 +130,7 @@ QImage TTableWindow::ShownPicture() const
     const auto& paint = static_cast<const PictureLabel*>(Image1)->PaintPart;
     if (!paint)
         return Image1->pixmap().toImage();
-    QImage picture(Image1->size(), QImage::Format_RGB32);
-    QPainter canvas(&picture);
-    paint(canvas, picture.rect());
-    return picture;
+    return PaintedWhole(Image1->size(), paint);
 }
 
 void TTableWindow::ShowBackground()

@@ -130,11 +130,30 @@ double MonthlyTable(int repeats)
     input.HighlightLines = AppliedHighlightLines();
     input.Location = {52.52, 13.40};
     input.LocationString = QStringLiteral("52N31013E24de16Berlin");
-    return Milliseconds(repeats, [&] {
+    const double time = Milliseconds(repeats, [&] {
         const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, input.Location);
         input.Data = &data;
         DrawMonthlyTable(input, style);
     });
+    // The pixels of the whole table at two scales, plain and with a life area
+    // highlighted, so that a faster picture can be shown to be the same.
+    const MonthlyMonthData data = CalcMonthlyData(session, 2026, 3, input.Location);
+    input.Data = &data;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSize size;
+    for (const int scale : {0, 5}) {
+        for (const int kind : {-1, 4}) {
+            style.ScaleIndex = scale;
+            input.HighlightKind = kind;
+            const QImage whole = DrawMonthlyTable(input, style).Image;
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(whole.constBits()), whole.sizeInBytes()));
+            if (scale == 0 && kind < 0)
+                size = whole.size();
+        }
+    }
+    std::printf("monthly picture %dx%d, pixels digest (2 scales x 2 highlights) %s\n", size.width(), size.height(),
+                hash.result().toHex().constData());
+    return time;
 }
 
 // Every event of a long-term year and of a monthly month, as their lists

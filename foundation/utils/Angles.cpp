@@ -11,25 +11,6 @@ double CosDeg(double x) { return std::cos(x * std::numbers::pi / 180.0); }
 double TanDeg(double x) { return SinDeg(x) / CosDeg(x); }
 double ArcTanDeg(double x) { return std::atan(x) * 180.0 / std::numbers::pi; }
 
-double Norm360(double x)
-{
-    // Within a turn either way the remainder is the value itself, and the
-    // forecasts normalise millions of such values.
-    double r = std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0);
-    if (r < 0)
-        r += 360.0;
-    // A tiny negative remainder plus 360 rounds to exactly 360.
-    return r >= 360.0 ? 0.0 : r;
-}
-
-double Norm180(double x)
-{
-    const double r = Norm360(x);
-    return r > 180.0 ? r - 360.0 : r;
-}
-
-double AngleDistance(double diff) { return std::fabs(Norm180(diff)); }
-
 ArcSeconds NormArcSec(long long n)
 {
     long long r = n % ArcSecondsPerCircle;

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <vector>
 
 using ArcSeconds = int;
@@ -17,10 +18,24 @@ double CosDeg(double x);
 double TanDeg(double x);
 double ArcTanDeg(double x);
 // [0, 360); a tiny negative value gives 0. A non-finite value stays non-finite.
-double Norm360(double x);
+// Inline, as the two below: the aspect and forecast searches call them
+// millions of times from other files, where a call costs more than the work.
+inline double Norm360(double x)
+{
+    // Within a turn either way the remainder is the value itself.
+    double r = std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0);
+    if (r < 0)
+        r += 360.0;
+    // A tiny negative remainder plus 360 rounds to exactly 360.
+    return r >= 360.0 ? 0.0 : r;
+}
 // (-180, 180]
-double Norm180(double x);
-double AngleDistance(double diff);
+inline double Norm180(double x)
+{
+    const double r = Norm360(x);
+    return r > 180.0 ? r - 360.0 : r;
+}
+inline double AngleDistance(double diff) { return std::fabs(Norm180(diff)); }
 
 ArcSeconds NormArcSec(long long n);
 ArcSeconds NormArcSec180(long long n);

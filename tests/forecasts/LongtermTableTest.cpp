@@ -7,6 +7,7 @@
 #include "AspectReference.h"
 #include "ForecastFixture.h"
 #include "ForecastFolder.h"
+#include "PartPainting.h"
 #include "TechniqueChanges.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/Planets.h"
@@ -464,39 +465,20 @@ TEST_F(LongtermTest, EveryShownPartHasThePixelsOfTheWholePicture)
     const ForecastSession session = Session(QStringLiteral("19850412120000"), 2026);
     const LongtermYear year = CalcLongtermYear(session, 2026);
     for (const int scale : {0, 5}) {
+        SCOPED_TRACE(scale);
         const LongtermPictureInput input{&year, &session, {}, 4, AppliedHighlightLines(), true};
         const QImage whole = DrawLongtermTable(input, FactoryStyle(scale)).Image;
         const LongtermDrawing drawing = LayOutLongtermTable(input, FactoryStyle(scale));
         ASSERT_EQ(drawing.Size(), whole.size());
-        ASSERT_GT(whole.height(), 3000);
-        const int w = whole.width();
-        const int h = whole.height();
-        for (const QRect& part : {QRect(0, 0, w, 700), QRect(0, 1234, w, 611), QRect(37, h / 2 + 7, 301, 333),
-                                  QRect(0, h - 500, w, 500), QRect(w / 3, 3, 17, h - 6)}) {
-            QImage painted(whole.size(), QImage::Format_RGB32);
-            painted.fill(Qt::magenta);
-            {
-                QPainter canvas(&painted);
-                drawing.Paint(canvas, part);
-            }
-            EXPECT_EQ(painted.copy(part), whole.copy(part)) << scale << ": " << part.y() << ' ' << part.height();
-            QImage outside = painted;
-            QPainter(&outside).fillRect(part, Qt::magenta);
-            QImage blank(whole.size(), QImage::Format_RGB32);
-            blank.fill(Qt::magenta);
-            EXPECT_EQ(outside, blank) << scale << ": " << part.y();
-        }
+        ExpectEveryPartHasTheWholePicturesPixels(
+            whole, [&](QPainter& canvas, const QRect& part) { drawing.Paint(canvas, part); });
     }
     // The window shows the same pixels where it is scrolled to.
     TForm31 window;
     window.resize(700, 900);
     window.ShowSession(session);
     QCoreApplication::processEvents();
-    const QImage whole = window.ShownPicture();
-    window.Scroll->verticalScrollBar()->setValue(whole.height() / 2);
-    QCoreApplication::processEvents();
-    const QRect seen(window.Image1->mapFrom(window.Scroll->viewport(), QPoint(0, 0)), window.Scroll->viewport()->size());
-    EXPECT_EQ(window.Image1->grab(seen).toImage().convertToFormat(QImage::Format_RGB32), whole.copy(seen));
+    ExpectTheScrolledWindowShowsThePicture(window);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "AspectReference.h"
 #include "ForecastFixture.h"
 #include "ForecastFolder.h"
+#include "PartPainting.h"
 #include "TechniqueChanges.h"
 #include "calculation/MonthEphemeris.h"
 #include "calculation/Moon.h"
@@ -34,6 +35,7 @@
 #include <QTimeZone>
 #include <QToolButton>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -327,6 +329,33 @@ TEST_F(MonthlyWindowTest, AHighlightRepaintsTheMonthWithoutTheEphemeris)
     Window->CancelHighlight();
     EXPECT_EQ(EphemerisCallCount(), computed);
     EXPECT_EQ(Window->HotspotList, plain);
+}
+
+// The window paints the month a part at a time where it is shown, with the
+// pixels of the whole picture, plain at the smallest scale and with an area
+// highlighted at a larger one; it holds no picture of the whole month.
+TEST_F(MonthlyWindowTest, EveryShownPartHasThePixelsOfTheWholePicture)
+{
+    const ForecastSession session = MonthlySession(Anna(), 2026, 3, QStringLiteral("UA-Kyiv"));
+    const auto data = std::make_shared<const MonthlyMonthData>(CalcMonthlyData(session, 2026, 3, {50.45, 30.52}));
+    const MonthlyTexts texts = LanguageTexts();
+    for (const auto& [scale, kind] : {std::pair{0, -1}, std::pair{5, 5}}) {
+        SCOPED_TRACE(scale * 100 + kind);
+        MonthlyDrawInput input = KyivInput(session, *data, texts);
+        input.HighlightKind = kind;
+        const MonthlyPicture whole = DrawMonthlyTable(input, FactoryStyle(scale));
+        const MonthlyDrawing drawing = LayOutMonthlyTable(input, data, FactoryStyle(scale));
+        ASSERT_EQ(drawing.Size(), whole.Image.size());
+        EXPECT_EQ(drawing.Hotspots(), whole.Hotspots);
+        EXPECT_EQ(drawing.Title(), whole.Title);
+        EXPECT_EQ(drawing.Image(), whole.Image);
+        ExpectEveryPartHasTheWholePicturesPixels(
+            whole.Image, [&](QPainter& canvas, const QRect& part) { drawing.Paint(canvas, part); });
+    }
+    Window->resize(700, 900);
+    Window->ShowSession(session);
+    QCoreApplication::processEvents();
+    ExpectTheScrolledWindowShowsThePicture(*Window);
 }
 
 namespace {

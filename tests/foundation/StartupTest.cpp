@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -307,6 +308,70 @@ TEST_F(Upgrade, AnUnchangedTreeIsNotWalkedAndEveryChangeIsSeeded)
     EXPECT_FALSE(QFile::exists(User("TRData/gb/01.dat")));
 }
 
+namespace {
+
+// The list of a factory tree's files as the build writes it.
+void WriteFactoryList(const QString& factory)
+{
+    QStringList lines;
+    QDirIterator it(factory, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(factory).relativeFilePath(path);
+        if (relative == FactoryManifestName)
+            continue;
+        const QByteArray bytes = ReadFile(path);
+        lines << QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + '\t' +
+                     QString::number(bytes.size()) + '\t' + relative;
+    }
+    lines.sort();
+    WriteFile(QDir(factory).filePath(FactoryManifestName), (lines.join('\n') + '\n').toUtf8());
+}
+
+} // namespace
+
+// A factory tree that lists its files is compared by that list alone: a start
+// reads no status of its files. A new version comes with its new list and is
+// seeded; the user's removals are still noticed, and the list itself never
+// reaches the user's folder.
+TEST_F(Upgrade, AListedTreeIsComparedByItsListAlone)
+{
+    Ship("Settings/Menu.dat", "10\r\n", "10\r\n");
+    Ship("Languages/English/Strings/Main.txt", "one\r\n", "one\r\n");
+    Ship("TRData/gb/01.dat", "London\r\n", "London\r\n");
+    WriteFactoryList(oldFactory.path());
+    EXPECT_EQ(SeedOld().FilesWalked, 3);
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+    EXPECT_FALSE(QFile::exists(User(FactoryManifestName)));
+
+    // A file changed under an unchanged list is not looked at: the list
+    // stands for the tree.
+    WriteFile(Old("Settings/Menu.dat"), "10\r\n12\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+
+    // The same change with its list is seeded, once.
+    WriteFactoryList(oldFactory.path());
+    EXPECT_EQ(SeedOld().FilesWalked, 3);
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n12\r\n");
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+
+    // Removed by the user: the needed file comes back, the place file stays
+    // removed, and the start after that has nothing to do.
+    ASSERT_TRUE(QFile::remove(User("Settings/Menu.dat")));
+    ASSERT_TRUE(QFile::remove(User("TRData/gb/01.dat")));
+    const SeedResult removed = SeedOld();
+    EXPECT_EQ(removed.PutBack, QStringList{"Settings/Menu.dat"});
+    EXPECT_EQ(SeedOld().FilesWalked, 0);
+    EXPECT_FALSE(QFile::exists(User("TRData/gb/01.dat")));
+
+    // Another tree with a list of its own is walked.
+    WriteFactoryList(newFactory.path());
+    EXPECT_EQ(SeedNew().FilesWalked, 3);
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n");
+    EXPECT_FALSE(QFile::exists(User(FactoryManifestName)));
+}
+
 // What the user removed from the place tree (a time region, a region's
 // cities, a user list) stays removed at every later start, also when a new
 // version of the file ships; a file the program needs comes back and is
@@ -398,6 +463,7 @@ TEST(DataFolder, RealStartKeepsARemovedTimeRegionRemoved)
     EXPECT_EQ(second.PutBack, QStringList{"Settings/Palette.dat"});
     EXPECT_EQ(messages, QStringList{"Put back:\nSettings/Palette.dat"});
     EXPECT_TRUE(third.PutBack.isEmpty());
+    EXPECT_EQ(third.FilesWalked, 0);
     EXPECT_TRUE(userFolder.startsWith(home.path())) << userFolder.toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "records/ChartRecord.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +270,131 @@ TEST_F(SelectionTest, TheCheapestGroupIsTestedFirstAndTheFirstFailureEndsTheTest
         motion.MotionCriterion = criteria.MotionCriterion;
         each = each && PassesSelection(equinox, motion, Settings);
         EXPECT_EQ(PassesSelection(equinox, criteria, Settings), each) << sign;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Sun's sign from the moments it enters its signs is the sign of the
+// library's own position on both sides of every ingress, with and without
+// aberration: each stretch is first met in its middle, so that the moments
+// near its ends are answered from the stretch kept, without a library call.
+// Within a second of an ingress the library decides.
+TEST_F(SelectionTest, TheSunsSignsAreTheLibrarysAtTheEdgesOfEverySign)
+{
+    for (const bool aberration : {true, false}) {
+        SCOPED_TRACE(aberration);
+        const SkyView view{aberration, std::nullopt};
+        std::vector<double> position;
+        const auto librarySign = [&](double jd) {
+            EXPECT_TRUE(CalcPlanet(1, position, jd, view));
+            return static_cast<int>(position[0] / 30) + 1;
+        };
+        SunSigns signs(aberration);
+        // The ingresses of a year in each of three centuries, found by halving
+        // the day on which the library's sign changes.
+        for (const double start : {GetJulianDay({1851, 1, 1, 0, 0, 0}), GetJulianDay({1999, 12, 20, 0, 0, 0}),
+                                   GetJulianDay({2124, 6, 1, 0, 0, 0})}) {
+            std::vector<double> ingresses;
+            for (double day = start; day < start + 366; day += 1) {
+                if (librarySign(day) == librarySign(day + 1))
+                    continue;
+                double low = day;
+                double high = day + 1;
+                while (high - low > 1e-8) {
+                    const double middle = (low + high) / 2;
+                    (librarySign(middle) == librarySign(low) ? low : high) = middle;
+                }
+                ingresses.push_back(high);
+            }
+            ASSERT_EQ(ingresses.size(), 12u);
+            for (std::size_t i = 0; i + 1 < ingresses.size(); ++i) {
+                const double middle = (ingresses[i] + ingresses[i + 1]) / 2;
+                ASSERT_EQ(signs.SignAt(middle), librarySign(middle));
+                const long long calls = signs.Calls();
+                const double second = 1.0 / 86400;
+                for (const double offset : {1.5 * second, 2 * second, 10 * second, 3600 * second, 2.0}) {
+                    for (const double jd : {ingresses[i] + offset, ingresses[i + 1] - offset}) {
+                        const std::optional<int> sign = signs.SignAt(jd);
+                        ASSERT_TRUE(sign.has_value()) << jd;
+                        EXPECT_EQ(*sign, librarySign(jd)) << jd;
+                    }
+                }
+                EXPECT_EQ(signs.Calls(), calls) << "a stretch kept is read, not computed";
+                for (const double offset : {-0.5 * second, 0.0, 0.5 * second}) {
+                    const std::optional<int> sign = signs.SignAt(ingresses[i + 1] + offset);
+                    if (sign)
+                        EXPECT_EQ(*sign, librarySign(ingresses[i + 1] + offset));
+                }
+            }
+        }
+    }
+}
+
+// A selection over many records in the order of their moments (ten years of
+// them) finds what each record's own test finds, for a small part of the
+// library calls.
+TEST_F(SelectionTest, ASelectionOverManyRecordsFindsWhatEachRecordsTestFinds)
+{
+    SelectionCriteria criteria;
+    // The Sun in Aries, the Moon square Saturn within 6 degrees, Mercury retrograde.
+    criteria.PositionCriterion = QStringLiteral("P01S0010000000P02A000P070523");
+    criteria.MotionCriterion = QStringLiteral("R03");
+    SelectionCriteria sunOnly = Positions(QStringLiteral("P01S0050000000"));
+    std::vector<ChartRecordFields> records;
+    quint32 seed = 4711;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<quint32>(range));
+    };
+    QStringList moments;
+    for (int i = 0; i < 4000; ++i)
+        moments << QStringLiteral("%1%2%3%4%5%6")
+                       .arg(2000 + next(10), 4, 10, QLatin1Char('0'))
+                       .arg(1 + next(12), 2, 10, QLatin1Char('0'))
+                       .arg(1 + next(28), 2, 10, QLatin1Char('0'))
+                       .arg(next(24), 2, 10, QLatin1Char('0'))
+                       .arg(next(60), 2, 10, QLatin1Char('0'))
+                       .arg(next(60), 2, 10, QLatin1Char('0'));
+    moments.sort();
+    for (const QString& moment : moments)
+        records.push_back(Record(moment.toLatin1().constData()));
+    // Some 330 of the records have the Sun in Leo.
+    EXPECT_GT(std::count_if(records.begin(), records.end(),
+                            [&](const ChartRecordFields& r) { return PassesSelection(r, sunOnly, Settings); }),
+              250);
+    for (const SelectionCriteria& c : {criteria, sunOnly}) {
+        long long calls = EphemerisCallCount();
+        std::vector<bool> each;
+        for (const ChartRecordFields& record : records)
+            each.push_back(PassesSelection(record, c, Settings));
+        const long long eachCalls = EphemerisCallCount() - calls;
+        calls = EphemerisCallCount();
+        DatabaseSelection selection(c, Settings);
+        std::vector<bool> together;
+        for (const ChartRecordFields& record : records)
+            together.push_back(selection.Passes(record));
+        const long long togetherCalls = EphemerisCallCount() - calls;
+        EXPECT_EQ(together, each);
+        EXPECT_LT(togetherCalls * 2, eachCalls) << togetherCalls << " against " << eachCalls;
+    }
+    // Months and years apart, where a sign's neighbours known so far are
+    // another year's.
+    QStringList sparse;
+    for (int i = 0; i < 600; ++i)
+        sparse << QStringLiteral("%1%2%3120000")
+                      .arg(1900 + next(130), 4, 10, QLatin1Char('0'))
+                      .arg(1 + next(12), 2, 10, QLatin1Char('0'))
+                      .arg(1 + next(28), 2, 10, QLatin1Char('0'));
+    sparse.sort();
+    for (const SelectionCriteria& c : {criteria, sunOnly}) {
+        DatabaseSelection selection(c, Settings);
+        for (const QString& moment : sparse) {
+            const ChartRecordFields record = Record(moment.toLatin1().constData());
+            EXPECT_EQ(selection.Passes(record), PassesSelection(record, c, Settings)) << moment.toStdString();
+        }
     }
 }
 
