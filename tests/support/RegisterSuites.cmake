@@ -1,7 +1,8 @@
-# Run after a test program is linked: lists its cases and writes one CTest entry per test suite,
-# named "<subsystem>.<Suite>" after the program test_<subsystem>, so that a suite's cases share
-# one process start and a failing case is still named in the output (GoogleTest prints
-# "[  FAILED  ] Suite.Case") and can be run alone with --gtest_filter.
+# Run after a test program is linked: lists its cases and writes the CTest entries of the program
+# test_<subsystem>. Under the sanitizers a test process costs more than a second before its first
+# case, so the plain suites are packed whole into entries of up to about MaxCases cases, named
+# "<subsystem>.<FirstSuite>..<LastSuite>"; a failing case is still named in the output (GoogleTest
+# prints "[  FAILED  ] Suite.Case") and can be run alone with --gtest_filter.
 #
 # Inputs: PROGRAM (the test program), OUTPUT (the CTest file to write).
 set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -58,9 +59,37 @@ foreach(line IN LISTS lines)
     endif()
   endif()
 endforeach()
+# A pack of suites, in the program's own order; it is written once the next suite would make it
+# longer than MaxCases (a suite longer than that stands alone).
+set(MaxCases 40)
+set(pack_filter "")
+set(pack_cases 0)
+macro(write_pack)
+  if(pack_cases GREATER 0)
+    if(pack_first STREQUAL pack_last)
+      add_entry("${subsystem}.${pack_first}" "${pack_filter}" ${pack_cases})
+    else()
+      add_entry("${subsystem}.${pack_first}..${pack_last}" "${pack_filter}" ${pack_cases})
+    endif()
+  endif()
+  set(pack_filter "")
+  set(pack_cases 0)
+endmacro()
 foreach(suite IN LISTS registered)
-  add_entry("${subsystem}.${suite}" "${suite}.*" ${cases_of_${suite}})
+  math(EXPR grown "${pack_cases} + ${cases_of_${suite}}")
+  if(pack_cases GREATER 0 AND grown GREATER MaxCases)
+    write_pack()
+  endif()
+  if(pack_cases EQUAL 0)
+    set(pack_first "${suite}")
+    set(pack_filter "${suite}.*")
+  else()
+    string(APPEND pack_filter ":${suite}.*")
+  endif()
+  set(pack_last "${suite}")
+  math(EXPR pack_cases "${pack_cases} + ${cases_of_${suite}}")
 endforeach()
+write_pack()
 if(suites EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} lists no test suite")
 endif()
