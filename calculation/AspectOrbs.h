@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 // The doubled orbs (as the aspect tests take them) of one orb settings value
@@ -21,14 +22,35 @@ public:
     // Twice GetOrbOf of the pair for each aspect column (AspectAngles'
     // order), or null where the pair takes no aspect at all.
     const double* Of(PointCode Point1, PointCode Point2) const;
+    // The same orbs with the columns among them that are not zero, one bit a
+    // column, and for each band of DistanceBand degrees of the pair's distance
+    // folded into 0..180 the longitude columns whose orb can reach a distance
+    // in it: a pair is tested only against the few aspects near its distance.
+    static constexpr int DistanceBand = 5;
+    static constexpr int DistanceBands = 180 / DistanceBand;
+    struct PairOrbs {
+        const double* Orbs;
+        std::uint32_t Columns;
+        const std::uint32_t* Near;
+    };
+    PairOrbs ForPair(PointCode Point1, PointCode Point2) const;
+    // The same by the points' orb rows and whether each is a cusp or the vertex.
+    PairOrbs ForRows(int Row1, bool Cusp1, int Row2, bool Cusp2) const;
 
 private:
+    void MarkNearBands(int Pair, int Column, double Orb);
+
     std::vector<int> Cells_;
     QString Rule_;
     QChar Kind_;
     bool CuspPairs_ = false;
     std::vector<double> Orbs_;
+    std::vector<std::uint32_t> Columns_;
+    std::vector<std::uint32_t> Near_;
 };
+// The longitude columns of the pair that may hold at a folded distance (none
+// for a distance that is not a number).
+std::uint32_t ColumnsNear(const AspectOrbTable::PairOrbs& Pair, double Folded);
 // The table of the settings value, built once and kept for the calls that
 // follow with the same value.
 const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -191,8 +192,16 @@ double WideOrbTest(double wideOrb, int angle, double longitude1, double longitud
 
 double EffectiveOrb(double wideOrb, QChar letter, const OrbSettingsValues& orbs)
 {
-    const int percent = letter.toLower() == QLatin1Char('a') ? orbs.ApplyingPercent : orbs.SeparatingPercent;
+    const bool applying = letter == QLatin1Char('a') || letter == QLatin1Char('A');
+    const int percent = applying ? orbs.ApplyingPercent : orbs.SeparatingPercent;
     return wideOrb * 0.005 * percent;
+}
+
+// An applying or separating letter ('a' or 's') in capitals, as an aspect exact to the whole
+// degree is marked.
+QChar WholeDegreeLetter(QChar letter)
+{
+    return letter == QLatin1Char('a') ? QLatin1Char('A') : QLatin1Char('S');
 }
 
 struct FoundAspect {
@@ -240,7 +249,7 @@ std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double ex
     const double sign = side1 ? -1.0 : 1.0;
     QChar letter = LetterFor(p.D + sign * exact, p.D1 + sign * exact);
     if (exact == p.Whole)
-        letter = letter.toUpper();
+        letter = WholeDegreeLetter(letter);
     const double effective = std::fabs(EffectiveOrb(wideOrb, letter, orbs));
     const bool accepted = side1 ? distance1 < effective
                                 : distance2 < effective && distance1 >= effective;
@@ -264,12 +273,52 @@ std::optional<FoundAspect> TestParallel(int angle, const DeclinationPoint& a, co
         return std::nullopt;
     QChar letter = d < std::fabs(a.Ahead + sign * b.Ahead) ? QLatin1Char('s') : QLatin1Char('a');
     if (std::floor(a.Declination) == std::floor(-sign * b.Declination))
-        letter = letter.toUpper();
+        letter = WholeDegreeLetter(letter);
     if (!(d < std::fabs(EffectiveOrb(wideOrb, letter, orbs))))
         return std::nullopt;
     const long long number = static_cast<long long>(RoundToInt(a.Declination * 3600.0)) +
                              static_cast<long long>(sign) * RoundToInt(b.Declination * 3600.0);
     return FoundAspect{letter, number};
+}
+
+// An aspect item's text, written into one buffer: the lists run to hundreds of items a chart.
+struct AspectItemText {
+    char Text[48];
+    int Length = 0;
+    bool KeyInPlace = false; // the key's three fields stand at 0, 2 and 5
+};
+
+void ComposeAspectItem(AspectItemText& item, PointCode First, int Code, PointCode Second, QChar Letter,
+                       QChar Marker, long long Number)
+{
+    char* const text = item.Text;
+    const auto digits = [text](char* at, long long value, int width) {
+        char* end = std::to_chars(at, text + sizeof item.Text, value).ptr;
+        const int written = static_cast<int>(end - at);
+        if (written >= width)
+            return end;
+        std::memmove(at + (width - written), at, written);
+        std::memset(at, '0', width - written);
+        return at + width;
+    };
+    char* at = digits(text, First, 2);
+    at = digits(at, Code, 3);
+    at = digits(at, Second, 2);
+    item.KeyInPlace = at == text + 7 && First >= 0 && Second >= 0 && Code >= 0;
+    if (!Letter.isNull()) {
+        *at++ = Letter.toLatin1();
+        *at++ = Marker.toLatin1();
+        at = std::to_chars(at, text + sizeof item.Text, Number).ptr;
+    }
+    item.Length = static_cast<int>(at - text);
+}
+
+// The letters are Latin-1 and the whole item goes into one string of its own size.
+void PushAspectItem(QStringList& Items, const AspectItemText& item)
+{
+    QString text(item.Length, Qt::Uninitialized);
+    std::transform(item.Text, item.Text + item.Length, text.data(), [](char c) { return QLatin1Char(c); });
+    Items.push_back(std::move(text));
 }
 
 // Collects the items of one pair, with the mirrored item in a single chart.
@@ -281,83 +330,139 @@ struct AspectWriter {
 
     void Add(int code, const FoundAspect& found, QChar marker) const
     {
-        AppendAspectItem(Items, First, code, Second, found.Letter, marker, found.Number);
-        if (Mirror)
-            AppendAspectItem(Items, Second, code, First, found.Letter, marker, found.Number);
+        Write(code, found.Letter, marker, found.Number);
     }
-    void AddReception(int kind) const
+    void AddReception(int kind) const { Write(500 + kind, QChar(), QChar(), 0); }
+
+private:
+    void Write(int code, QChar letter, QChar marker, long long number) const
     {
-        AppendAspectItem(Items, First, 500 + kind, Second);
-        if (Mirror)
-            AppendAspectItem(Items, Second, 500 + kind, First);
+        AspectItemText item;
+        ComposeAspectItem(item, First, code, Second, letter, marker, number);
+        PushAspectItem(Items, item);
+        if (!Mirror)
+            return;
+        // The mirrored item differs only in its key's two points.
+        if (item.KeyInPlace) {
+            std::swap_ranges(item.Text, item.Text + 2, item.Text + 5);
+        } else {
+            ComposeAspectItem(item, Second, code, First, letter, marker, number);
+        }
+        PushAspectItem(Items, item);
     }
 };
 
-LongitudePair MakePair(double lon1, double lon2, long long seconds2, double speedDifference)
+LongitudePair MakePair(double lon1, long long seconds1, double lon2, long long seconds2, double speedDifference)
 {
     LongitudePair p;
     p.D = lon1 - lon2;
     p.D1 = p.D + speedDifference;
-    p.N = static_cast<long long>(RoundToInt(lon1 * 3600.0)) - seconds2;
+    p.N = seconds1 - seconds2;
     p.Whole = AngleDistance(std::floor(lon1) - std::floor(lon2));
     p.Folded = AngleDistance(p.D);
     return p;
 }
 
+// A point as the pair tests read it, with what they need of it worked out
+// once a chart rather than once a pair.
 struct PairPoint {
     PointCode Code;
     double Longitude;
     double Speed;
     DeclinationPoint Declination;
+    long long Seconds;          // the longitude in whole arc-seconds
+    long long AntiscionSeconds; // the antiscion's, from those
+    double Antiscion;
+    int OrbRow;
+    bool Cusp;
 };
 
 PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 {
     PairPoint p{code, CheckedAt(chart.PointLongitudes, code), CheckedAt(chart.LongitudeSpeeds, code),
-                {0.0, 0.0}};
+                {0.0, 0.0}, 0, 0, 0.0, OrbRow(code), IsCuspOrVertex(code)};
     if (code <= BodyCount)
         p.Declination = {CheckedAt(chart.Declinations, code), CheckedAt(chart.DeclinationsAhead, code)};
+    p.Seconds = RoundToInt(p.Longitude * 3600.0);
+    p.AntiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - p.Seconds), ArcSecondsPerCircle);
+    p.Antiscion = p.AntiscionSeconds / 3600.0;
     return p;
+}
+
+// The chart's points that are in use, read once.
+std::vector<PairPoint> PointsInUse(const ChartPositions& chart)
+{
+    std::vector<PairPoint> points;
+    for (PointCode code = 1; code <= LastCuspCode; ++code) {
+        if (CheckedAt(chart.PointLongitudes, code) >= 0)
+            points.push_back(ReadPoint(chart, code));
+    }
+    return points;
 }
 
 bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
 
-void AddPairAspects(const PairPoint& a, const PairPoint& b, const double* wideOrbs, const OrbSettingsValues& orbs,
-                    const AspectWriter& out)
-{
-    if (wideOrbs == nullptr)
-        return;
-    const long long secondsB = RoundToInt(b.Longitude * 3600.0);
-    const LongitudePair direct = MakePair(a.Longitude, b.Longitude, secondsB, a.Speed - b.Speed);
-    const long long antiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - secondsB),
-                                                 ArcSecondsPerCircle);
-    const double antiscion = antiscionSeconds / 3600.0;
-    const LongitudePair toAntiscion = MakePair(a.Longitude, antiscion, antiscionSeconds,
-                                            a.Speed + b.Speed);
+// The parallel and contraparallel columns, one bit each.
+const std::uint32_t DeclinationColumns = [] {
+    std::uint32_t columns = 0;
     for (int column = 0; column < OrbColumnCount; ++column) {
+        if (AspectAngles[column] == ParallelCode || AspectAngles[column] == ContraparallelCode)
+            columns |= std::uint32_t{1} << column;
+    }
+    return columns;
+}();
+
+// The exact angle of each aspect column, worked out once.
+const std::array<double, OrbColumnCount> ColumnExactAngles = [] {
+    std::array<double, OrbColumnCount> exact{};
+    for (int column = 0; column < OrbColumnCount; ++column)
+        exact[column] = ExactAngle(AspectAngles[column]);
+    return exact;
+}();
+
+void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable::PairOrbs& pairOrbs,
+                    const OrbSettingsValues& orbs, const AspectWriter& out)
+{
+    if (pairOrbs.Orbs == nullptr || pairOrbs.Columns == 0)
+        return;
+    // Only the columns whose orb reaches the pair's distance, or its distance to the other's
+    // antiscion, are tested; the parallels go by declination.
+    const std::uint32_t direct = ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Longitude));
+    const std::uint32_t mirrored = b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Antiscion));
+    const std::uint32_t declination = TakesParallels(a.Code) && TakesParallels(b.Code) ? DeclinationColumns : 0;
+    const std::uint32_t tested = pairOrbs.Columns & (direct | mirrored | declination);
+    if (tested == 0)
+        return;
+    LongitudePair toPoint{};
+    if (tested & direct)
+        toPoint = MakePair(a.Longitude, a.Seconds, b.Longitude, b.Seconds, a.Speed - b.Speed);
+    LongitudePair toAntiscion{};
+    if (tested & mirrored)
+        toAntiscion = MakePair(a.Longitude, a.Seconds, b.Antiscion, b.AntiscionSeconds, a.Speed + b.Speed);
+    const double* wideOrbs = pairOrbs.Orbs;
+    // The columns in their own order, so that the items keep theirs.
+    for (std::uint32_t columns = tested; columns != 0; columns &= columns - 1) {
+        const int column = std::countr_zero(columns);
+        const std::uint32_t bit = std::uint32_t{1} << column;
         const int angle = AspectAngles[column];
         const double orb = wideOrbs[column];
-        if (orb == 0.0)
-            continue;
         const QChar marker = orb < 0 ? QLatin1Char('-') : QLatin1Char('+');
-        if (angle == ParallelCode || angle == ContraparallelCode) {
-            if (TakesParallels(a.Code) && TakesParallels(b.Code)) {
-                if (const auto found = TestParallel(angle, a.Declination, b.Declination, orb, orbs))
-                    out.Add(angle, *found, marker);
-            }
+        if (bit & DeclinationColumns) {
+            if (const auto found = TestParallel(angle, a.Declination, b.Declination, orb, orbs))
+                out.Add(angle, *found, marker);
             continue;
         }
-        const double exact = ExactAngle(angle);
-        if (MayHoldLongitudeAspect(direct, exact, orb)) {
+        const double exact = ColumnExactAngles[column];
+        if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact, orb)) {
             if (const auto found = TestLongitudeAspect(
-                    direct, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
+                    toPoint, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
                 out.Add(angle, *found, marker);
         }
-        if (b.Code >= 50 || !MayHoldLongitudeAspect(toAntiscion, exact, orb))
+        if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact, orb))
             continue;
         // The sign that matters is the antiscion's own, not the body's.
         if (const auto found = TestLongitudeAspect(
-                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, antiscion, orbs.ConsiderSigns), orbs))
+                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, b.Antiscion, orbs.ConsiderSigns), orbs))
             out.Add(angle + 200, *found, marker);
     }
 }
@@ -772,6 +877,11 @@ double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QC
 
 namespace {
 
+bool IsDeclinationColumn(int column)
+{
+    return AspectAngles[column] == ParallelCode || AspectAngles[column] == ContraparallelCode;
+}
+
 // Whether a pair of cusps takes aspects in charts of Kind with Technique.
 bool TakesCuspPairs(QChar Kind, QChar Technique)
 {
@@ -819,16 +929,47 @@ AspectOrbTable::AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind)
 {
     // Two halves: pairs without a cusp, and pairs with one, which take the
     // rule's second place.
+    static_assert(OrbColumnCount <= 32, "a pair's columns are one bit each");
     Orbs_.resize(2 * OrbRowCount * OrbRowCount * OrbColumnCount);
+    Columns_.resize(2 * OrbRowCount * OrbRowCount);
+    Near_.resize(2 * OrbRowCount * OrbRowCount * DistanceBands);
     for (int cusp = 0; cusp < 2; ++cusp) {
         const QChar rule = CharAt1(Rule_, cusp + 1);
         for (int row1 = 0; row1 < OrbRowCount; ++row1)
-            for (int row2 = 0; row2 < OrbRowCount; ++row2)
-                for (int column = 0; column < OrbColumnCount; ++column)
-                    Orbs_[((cusp * OrbRowCount + row1) * OrbRowCount + row2) * OrbColumnCount + column] =
-                        2 * CombinedOrb(CheckedAt(Cells_, row1 * OrbColumnCount + column),
-                                        CheckedAt(Cells_, row2 * OrbColumnCount + column), rule);
+            for (int row2 = 0; row2 < OrbRowCount; ++row2) {
+                const int pair = (cusp * OrbRowCount + row1) * OrbRowCount + row2;
+                for (int column = 0; column < OrbColumnCount; ++column) {
+                    const double orb = 2 * CombinedOrb(CheckedAt(Cells_, row1 * OrbColumnCount + column),
+                                                       CheckedAt(Cells_, row2 * OrbColumnCount + column), rule);
+                    Orbs_[pair * OrbColumnCount + column] = orb;
+                    if (orb != 0.0)
+                        Columns_[pair] |= std::uint32_t{1} << column;
+                    if (orb != 0.0 && !IsDeclinationColumn(column))
+                        MarkNearBands(pair, column, orb);
+                }
+            }
     }
+}
+
+void AspectOrbTable::MarkNearBands(int Pair, int Column, double Orb)
+{
+    // A band counts when any distance in it, its edges included, lies within
+    // the orb and the longitude test's own margin; a wider margin here only
+    // lets the full test see a column more.
+    const double exact = ExactAngle(AspectAngles[Column]);
+    const double reach = std::fabs(Orb) + 1e-6;
+    const int first = std::max(0, static_cast<int>(std::floor((exact - reach) / DistanceBand)));
+    const int last = std::min(DistanceBands - 1, static_cast<int>(std::floor((exact + reach) / DistanceBand)));
+    for (int band = first; band <= last; ++band)
+        Near_[Pair * DistanceBands + band] |= std::uint32_t{1} << Column;
+}
+
+std::uint32_t ColumnsNear(const AspectOrbTable::PairOrbs& Pair, double Folded)
+{
+    if (!(Folded >= 0.0 && Folded <= 180.0))
+        return 0;
+    const int band = std::min(static_cast<int>(Folded / AspectOrbTable::DistanceBand), AspectOrbTable::DistanceBands - 1);
+    return Pair.Near[band];
 }
 
 bool AspectOrbTable::IsFor(const OrbSettingsValues& Orbs, QChar Kind) const
@@ -838,12 +979,21 @@ bool AspectOrbTable::IsFor(const OrbSettingsValues& Orbs, QChar Kind) const
 
 const double* AspectOrbTable::Of(PointCode Point1, PointCode Point2) const
 {
-    const bool cusp1 = IsCuspOrVertex(Point1);
-    const bool cusp2 = IsCuspOrVertex(Point2);
-    if (cusp1 && cusp2 && !CuspPairs_)
-        return nullptr;
-    const int cusp = cusp1 || cusp2 ? 1 : 0;
-    return &Orbs_[((cusp * OrbRowCount + OrbRow(Point1)) * OrbRowCount + OrbRow(Point2)) * OrbColumnCount];
+    return ForPair(Point1, Point2).Orbs;
+}
+
+AspectOrbTable::PairOrbs AspectOrbTable::ForPair(PointCode Point1, PointCode Point2) const
+{
+    return ForRows(OrbRow(Point1), IsCuspOrVertex(Point1), OrbRow(Point2), IsCuspOrVertex(Point2));
+}
+
+AspectOrbTable::PairOrbs AspectOrbTable::ForRows(int Row1, bool Cusp1, int Row2, bool Cusp2) const
+{
+    if (Cusp1 && Cusp2 && !CuspPairs_)
+        return {nullptr, 0, nullptr};
+    const int cusp = Cusp1 || Cusp2 ? 1 : 0;
+    const int pair = (cusp * OrbRowCount + Row1) * OrbRowCount + Row2;
+    return {&Orbs_[pair * OrbColumnCount], Columns_[pair], &Near_[pair * DistanceBands]};
 }
 
 const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind)
@@ -851,9 +1001,10 @@ const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind)
     // A natal chart and a synastry shown in turn use two values; a few are kept.
     constexpr size_t Kept = 4;
     thread_local std::vector<std::unique_ptr<AspectOrbTable>> tables;
-    for (const auto& table : tables)
-        if (table->IsFor(Orbs, Kind))
-            return *table;
+    // The latest first: a window asks again and again with the value it asked last.
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+        if ((*table)->IsFor(Orbs, Kind))
+            return **table;
     if (tables.size() == Kept)
         tables.erase(tables.begin());
     tables.push_back(std::make_unique<AspectOrbTable>(Orbs, Kind));
@@ -863,31 +1014,33 @@ const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind)
 void AppendAspectItem(QStringList& Items, PointCode First, int Code, PointCode Second, QChar Letter, QChar Marker,
                       long long Number)
 {
-    // Written into one buffer: the lists run to hundreds of items a chart.
-    char text[48];
-    const auto digits = [&text](char* at, long long value, int width) {
-        char* end = std::to_chars(at, text + sizeof text, value).ptr;
-        const int written = static_cast<int>(end - at);
-        if (written >= width)
-            return end;
-        std::memmove(at + (width - written), at, written);
-        std::memset(at, '0', width - written);
-        return at + width;
-    };
-    char* at = digits(text, First, 2);
-    at = digits(at, Code, 3);
-    at = digits(at, Second, 2);
-    // The letters are Latin-1 and the whole item goes into one string of its own size.
-    if (!Letter.isNull()) {
-        *at++ = Letter.toLatin1();
-        *at++ = Marker.toLatin1();
-        at = std::to_chars(at, text + sizeof text, Number).ptr;
-    }
-    Items << QString::fromLatin1(text, at - text);
+    AspectItemText text;
+    ComposeAspectItem(text, First, Code, Second, Letter, Marker, Number);
+    PushAspectItem(Items, text);
 }
 
-int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
-                       const ChartSettingsValues& Settings)
+namespace {
+
+// The sign tables a mutual reception is read from, worked out once for a
+// chart's many pairs.
+struct ReceptionTables {
+    std::optional<RulershipTables> Rulership;
+    SignTable Exalted;
+    SignTable Exalted2;
+    SignTable Fall;
+    SignTable Fall2;
+};
+
+ReceptionTables ReceptionTablesOf(const ChartSettingsValues& Settings)
+{
+    const SignTable& exalted = Settings.Rulers[2];
+    const SignTable& exalted2 = Settings.Rulers[3];
+    return {RulershipTablesFor(CharAt1(Settings.Rulership, 1), Settings), exalted, exalted2,
+            OppositeSigns(exalted), OppositeSigns(exalted2)};
+}
+
+int MutualReceptionIn(const ReceptionTables& Tables, PointCode Point1, PointCode Point2, double Longitude1,
+                      double Longitude2)
 {
     const int sA = SignIndexOf(Longitude1);
     const int sB = SignIndexOf(Longitude2);
@@ -896,19 +1049,25 @@ int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, do
                (Point1 == first[sB] || Point1 == second[sB]);
     };
     int result = 0;
-    if (const auto tables = RulershipTablesFor(CharAt1(Settings.Rulership, 1), Settings)) {
-        if (receives(tables->Ruler, tables->CoRuler))
+    if (Tables.Rulership) {
+        if (receives(Tables.Rulership->Ruler, Tables.Rulership->CoRuler))
             result = 1;
-        if (receives(tables->Detriment, tables->CoDetriment))
+        if (receives(Tables.Rulership->Detriment, Tables.Rulership->CoDetriment))
             result = 3;
     }
-    const SignTable& exalted = Settings.Rulers[2];
-    const SignTable& exalted2 = Settings.Rulers[3];
-    if (receives(exalted, exalted2))
+    if (receives(Tables.Exalted, Tables.Exalted2))
         result = 2;
-    if (receives(OppositeSigns(exalted), OppositeSigns(exalted2)))
+    if (receives(Tables.Fall, Tables.Fall2))
         result = 4;
     return result;
+}
+
+} // namespace
+
+int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
+                       const ChartSettingsValues& Settings)
+{
+    return MutualReceptionIn(ReceptionTablesOf(Settings), Point1, Point2, Longitude1, Longitude2);
 }
 
 QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartPositions& Second,
@@ -916,19 +1075,21 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
 {
     const ChartPositions& other = Synastry ? Second : Chart;
     const AspectOrbTable& orbs = AspectOrbsFor(Orbs, Kind);
+    const std::vector<PairPoint> first = PointsInUse(Chart);
+    const std::vector<PairPoint> second = Synastry ? PointsInUse(Second) : first;
+    const ReceptionTables receptions = ReceptionTablesOf(ChartSettings);
     QStringList items;
-    for (PointCode i = 1; i <= LastCuspCode; ++i) {
-        if (CheckedAt(Chart.PointLongitudes, i) < 0)
-            continue;
-        const PairPoint a = ReadPoint(Chart, i);
-        for (PointCode j = Synastry ? 1 : i + 1; j <= LastCuspCode; ++j) {
-            if (CheckedAt(other.PointLongitudes, j) < 0)
+    for (const PairPoint& a : first) {
+        const PointCode i = a.Code;
+        for (const PairPoint& b : second) {
+            const PointCode j = b.Code;
+            if (!Synastry && j <= i)
                 continue;
             const AspectWriter out{items, !Synastry, i, j};
-            AddPairAspects(a, ReadPoint(other, j), orbs.Of(i, j), Orbs, out);
+            AddPairAspects(a, b, orbs.ForRows(a.OrbRow, a.Cusp, b.OrbRow, b.Cusp), Orbs, out);
             if (i <= 10 && j <= 10) {
-                const int k = GetMutualReception(i, j, CheckedAt(Chart.BodyLongitudes, i),
-                                                 CheckedAt(other.BodyLongitudes, j), ChartSettings);
+                const int k = MutualReceptionIn(receptions, i, j, CheckedAt(Chart.BodyLongitudes, i),
+                                                CheckedAt(other.BodyLongitudes, j));
                 if (k > 0)
                     out.AddReception(k);
             }

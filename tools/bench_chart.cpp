@@ -10,9 +10,11 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <swephexp.h>
+#include <vector>
 
 namespace {
 
@@ -60,10 +62,10 @@ void BareLibraryChart(double jd)
 }
 
 template <typename Work>
-double MicrosecondsPerChart(int charts, Work work)
+double MicrosecondsPerChart(int first, int charts, Work work)
 {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < charts; ++i)
+    for (int i = first; i < first + charts; ++i)
         work(JdOf(i));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     return std::chrono::duration<double, std::micro>(elapsed).count() / charts;
@@ -95,18 +97,41 @@ int main(int argc, char** argv)
         }
     }
 
+    // The three are timed in turn over blocks of the same charts, so that a machine whose
+    // speed drifts during the run weighs on all three alike; each ratio is the median of the
+    // blocks' ratios.
     int aspects = 0;
-    const double positions = MicrosecondsPerChart(charts, [](double jd) { ComputeChart(jd); });
-    const double full = MicrosecondsPerChart(charts, [&](double jd) {
-        aspects += CalcAspects(false, ComputeChart(jd), ChartPositions{}, QLatin1Char('N'), chartSettings, orbSettings)
-                       .size();
-    });
-    const double bare = MicrosecondsPerChart(charts, BareLibraryChart);
+    constexpr int Block = 100;
+    std::vector<double> positionRatios;
+    std::vector<double> fullRatios;
+    double positions = 0;
+    double full = 0;
+    double bare = 0;
+    for (int start = 0; start < charts; start += Block) {
+        const int count = std::min(Block, charts - start);
+        const double p = MicrosecondsPerChart(start, count, [](double jd) { ComputeChart(jd); });
+        const double f = MicrosecondsPerChart(start, count, [&](double jd) {
+            aspects += CalcAspects(false, ComputeChart(jd), ChartPositions{}, QLatin1Char('N'), chartSettings,
+                                   orbSettings)
+                           .size();
+        });
+        const double b = MicrosecondsPerChart(start, count, BareLibraryChart);
+        positionRatios.push_back(p / b);
+        fullRatios.push_back(f / b);
+        positions += p * count / charts;
+        full += f * count / charts;
+        bare += b * count / charts;
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
     std::printf("charts: %d, aspect items per chart: %.1f\n", charts, double(aspects) / charts);
     std::printf("bare library calls:        %9.1f us per chart\n", bare);
-    std::printf("positions and houses:      %9.1f us per chart (%.2fx the bare calls)\n", positions,
-                positions / bare);
-    std::printf("with the aspect list:      %9.1f us per chart (%.2fx the bare calls)\n", full, full / bare);
+    std::printf("positions and houses:      %9.1f us per chart (%.2fx the bare calls, median of %zu blocks)\n",
+                positions, median(positionRatios), positionRatios.size());
+    std::printf("with the aspect list:      %9.1f us per chart (%.2fx the bare calls, median of %zu blocks)\n", full,
+                median(fullRatios), fullRatios.size());
     std::printf("aspect lists digest: %s\n", lists.result().toHex().constData());
     return 0;
 }
