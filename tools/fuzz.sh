@@ -62,6 +62,11 @@ export QT_QPA_PLATFORM=offscreen
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
+# For the same reason the sanitizer keeps the memory a target frees instead of handing it back to
+# the system every few seconds: that hand-back waits on the kernel's memory locks, which a busy
+# machine holds for whole seconds, and it too read as a hang in the one target that reads a folder
+# of files per input. What is checked stays the same.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1"
 status=0
 for t in $targets; do
     work=$root/build/fuzz-work/$t
