@@ -392,6 +392,66 @@ TEST(AspectOrbs, TheTableHoldsWhatTheOrbRuleGives)
     }
 }
 
+// A pair is tested only against the aspects whose orb reaches its distance: at every distance
+// where the longitude test's own first check passes (at the orbs' edges, at the aspects themselves
+// and at the edges of the table's distance bands), the column is among those offered.
+TEST(AspectOrbs, EveryAspectWithinItsOrbIsOfferedAtItsDistance)
+{
+    quint32 seed = 1618033u;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<quint32>(range));
+    };
+    OrbSettingsValues orbs;
+    orbs.Rule = QStringLiteral("21");
+    for (int& cell : orbs.Table)
+        cell = next(4) == 0 ? OrbNotUsed : next(4) == 0 ? -next(900) : next(1200);
+    std::vector<PointCode> codes;
+    for (const PointCode code : {1, 2, 5, 10, 11, 13, 16, 21, 23, 51, 60}) {
+        try {
+            OrbRow(code);
+            codes.push_back(code);
+        } catch (const std::exception&) {
+        }
+    }
+    ASSERT_GE(codes.size(), 8u);
+    for (const QChar kind : QStringLiteral("NY")) {
+        const AspectOrbTable& table = AspectOrbsFor(orbs, kind);
+        for (const PointCode a : codes)
+            for (const PointCode b : codes) {
+                const AspectOrbTable::PairOrbs pair = table.ForPair(a, b);
+                if (pair.Orbs == nullptr)
+                    continue;
+                std::vector<double> distances;
+                for (int band = 0; band <= AspectOrbTable::DistanceBands; ++band)
+                    for (const double off : {-1e-12, 0.0, 1e-12})
+                        distances.push_back(band * AspectOrbTable::DistanceBand + off);
+                for (int column = 0; column < OrbColumnCount; ++column) {
+                    const double exact = ExactAngle(AspectAngles[column]);
+                    const double reach = std::fabs(pair.Orbs[column]);
+                    for (const double d : {exact - reach, exact, exact + reach})
+                        for (const double off : {-2e-9, -1e-12, 0.0, 1e-12, 2e-9})
+                            distances.push_back(d + off);
+                }
+                for (int column = 0; column < OrbColumnCount; ++column) {
+                    const bool used = pair.Orbs[column] != 0.0;
+                    ASSERT_EQ((pair.Columns >> column & 1u) != 0, used) << a << '-' << b << " column " << column;
+                    const int angle = AspectAngles[column];
+                    if (!used || angle == ParallelCode || angle == ContraparallelCode)
+                        continue;
+                    const double exact = ExactAngle(angle);
+                    for (const double folded : distances) {
+                        if (folded < 0.0 || folded > 180.0 ||
+                            !(std::fabs(folded - exact) < std::fabs(pair.Orbs[column]) + 1e-9))
+                            continue;
+                        ASSERT_TRUE(ColumnsNear(pair, folded) >> column & 1u)
+                            << kind.toLatin1() << ' ' << a << '-' << b << " column " << column << " at " << folded;
+                    }
+                }
+            }
+    }
+}
+
 // An item's text is the pair's key in two, three and two digits, then the
 // letter, the orb's mark and the number; a reception has the key alone.
 TEST(AspectOrbs, ItemTextsAsTheListWritesThem)
