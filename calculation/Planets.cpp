@@ -403,7 +403,7 @@ std::vector<PairPoint> PointsInUse(const ChartPositions& chart)
 bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
 
 // The parallel and contraparallel columns, one bit each.
-const std::uint32_t DeclinationColumns = [] {
+constexpr std::uint32_t DeclinationColumns = [] {
     std::uint32_t columns = 0;
     for (int column = 0; column < OrbColumnCount; ++column) {
         if (AspectAngles[column] == ParallelCode || AspectAngles[column] == ContraparallelCode)
@@ -877,11 +877,6 @@ double GetOrb(PointCode Point1, PointCode Point2, int Angle, QChar Technique, QC
 
 namespace {
 
-bool IsDeclinationColumn(int column)
-{
-    return AspectAngles[column] == ParallelCode || AspectAngles[column] == ContraparallelCode;
-}
-
 // Whether a pair of cusps takes aspects in charts of Kind with Technique.
 bool TakesCuspPairs(QChar Kind, QChar Technique)
 {
@@ -944,7 +939,7 @@ AspectOrbTable::AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind)
                     Orbs_[pair * OrbColumnCount + column] = orb;
                     if (orb != 0.0)
                         Columns_[pair] |= std::uint32_t{1} << column;
-                    if (orb != 0.0 && !IsDeclinationColumn(column))
+                    if (orb != 0.0 && !(DeclinationColumns >> column & 1u))
                         MarkNearBands(pair, column, orb);
                 }
             }
@@ -956,7 +951,7 @@ void AspectOrbTable::MarkNearBands(int Pair, int Column, double Orb)
     // A band counts when any distance in it, its edges included, lies within
     // the orb and the longitude test's own margin; a wider margin here only
     // lets the full test see a column more.
-    const double exact = ExactAngle(AspectAngles[Column]);
+    const double exact = ColumnExactAngles[Column];
     const double reach = std::fabs(Orb) + 1e-6;
     const int first = std::max(0, static_cast<int>(std::floor((exact - reach) / DistanceBand)));
     const int last = std::min(DistanceBands - 1, static_cast<int>(std::floor((exact + reach) / DistanceBand)));

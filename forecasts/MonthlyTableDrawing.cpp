@@ -79,6 +79,9 @@ QString MotionMark(QChar marker, QChar motion, int orb, const QString& marks)
     }
 }
 
+// The table's width at the style's scale.
+int MonthlyTableWidth(const PageStyle& style) { return RoundToInt(644 * style.ScaleFactor()); }
+
 class MonthlyDrawer {
 public:
     // Lays out a picture Height pixels high on Canvas, painting what reaches
@@ -91,7 +94,7 @@ public:
         S = style.ScaleIndex;
         M = S + 10;
         F = style.ScaleFactor();
-        W = RoundToInt(644 * F);
+        W = MonthlyTableWidth(style);
         L = 22 + 2 * S;
         G = 4 + S;
         C = RoundToInt(35 * F);
@@ -739,7 +742,7 @@ namespace {
 // The height the picture needs, from a layout that paints nothing.
 int MeasuredHeight(const MonthlyDrawInput& Input, const PageStyle& Style, QStringList* Hotspots, QString* Title)
 {
-    QImage measure(RoundToInt(644 * Style.ScaleFactor()), 1, QImage::Format_RGB32);
+    QImage measure(MonthlyTableWidth(Style), 1, QImage::Format_RGB32);
     QPainter canvas(&measure);
     MonthlyDrawer layout(Input, Style, canvas, 1, QRect());
     const int height = layout.Run();
@@ -757,7 +760,7 @@ MonthlyPicture DrawMonthlyTable(const MonthlyDrawInput& Input, const PageStyle& 
     // Laid out first, then painted at the height found.
     const int height = MeasuredHeight(Input, Style, nullptr, nullptr);
     MonthlyPicture picture;
-    picture.Image = QImage(RoundToInt(644 * Style.ScaleFactor()), height, QImage::Format_RGB32);
+    picture.Image = QImage(MonthlyTableWidth(Style), height, QImage::Format_RGB32);
     QPainter canvas(&picture.Image);
     MonthlyDrawer drawer(Input, Style, canvas, height, picture.Image.rect());
     drawer.Run();
@@ -814,6 +817,6 @@ MonthlyDrawing LayOutMonthlyTable(const MonthlyDrawInput& Input, std::shared_ptr
     source->Input.Data = source->Data.get();
     source->Input.Texts = &source->Texts;
     const int height = MeasuredHeight(source->Input, source->Style, &source->Hotspots, &source->Title);
-    source->Size = QSize(RoundToInt(644 * Style.ScaleFactor()), height);
+    source->Size = QSize(MonthlyTableWidth(Style), height);
     return MonthlyDrawing(std::move(source));
 }
