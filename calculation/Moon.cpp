@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 QStringList NewMoonLines;
 QString NewMoonFileName;
@@ -55,7 +56,8 @@ constexpr int NewMoonLineLength = 12;
 // Month, day, hour and minute of a moment's digits in range.
 bool IsMomentDigits(QStringView digits)
 {
-    const auto field = [&digits](int at) { return digits.mid(at, 2).toInt(); };
+    // Read only once the whole text has passed as digits.
+    const auto field = [&digits](int at) { return (digits[at].unicode() - '0') * 10 + digits[at + 1].unicode() - '0'; };
     return IsDigitString(digits) && field(4) >= 1 && field(4) <= 12 && field(6) >= 1 && field(6) <= 31
            && field(8) <= 23 && field(10) <= 59;
 }
@@ -78,9 +80,22 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
 bool HasNoGapOver(const QStringList& moments, long long seconds)
 {
     // The first new moon of the first decade falls in December of year 0.
+    // Each moment is read once, by the quick reading where it is a well-formed moment and on one
+    // scale with the general reading of year 0's December.
+    static const long long unixEpoch = SecondsFromYearOne({1970, 1, 1, 0, 0, 0});
+    const auto secondsOf = [](const QString& moment) {
+        const Timestamp stamp = moment + QStringLiteral("00");
+        const std::optional<long long> seconds = TimestampSeconds(stamp);
+        return seconds ? *seconds + unixEpoch : SecondsFromYearOne(TimestampToArray(stamp));
+    };
+    if (moments.isEmpty())
+        return true;
+    long long previous = secondsOf(moments.first());
     for (qsizetype i = 1; i < moments.size(); ++i) {
-        if (SecondsBetween(moments[i - 1] + QStringLiteral("00"), moments[i] + QStringLiteral("00")) > seconds)
+        const long long next = secondsOf(moments[i]);
+        if (next - previous > seconds)
             return false;
+        previous = next;
     }
     return true;
 }
@@ -113,10 +128,15 @@ QString EclipseListOf(const QString& path, const DataLinesCheck& isValid, Checke
         return {};
     if (!last.Bytes.isNull() && ReadFileBytes(path) == last.Bytes)
         return last.List;
+    const QStringList lines = ReadCheckedLines(path, isValid);
     QString list;
-    for (const QString& line : ReadCheckedLines(path, isValid))
-        if (!Trim(line).isEmpty())
-            list += QLatin1Char('@') + Trim(line);
+    list.reserve(std::accumulate(lines.begin(), lines.end(), qsizetype{0},
+                                 [](qsizetype size, const QString& line) { return size + line.size() + 1; }));
+    for (const QString& line : lines) {
+        const QString trimmed = Trim(line);
+        if (!trimmed.isEmpty())
+            list.append(QLatin1Char('@')).append(trimmed);
+    }
     // What the file holds now passed: the user's own bytes or the installed copy put in their place.
     last = {ReadFileBytes(path), list};
     return list;

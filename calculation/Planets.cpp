@@ -293,6 +293,12 @@ void ComposeAspectItem(AspectItemText& item, PointCode First, int Code, PointCod
 {
     char* const text = item.Text;
     const auto digits = [text](char* at, long long value, int width) {
+        // A field within its width, as the key's fields are, is written from the right at once.
+        if (value >= 0 && value < (width == 2 ? 100 : 1000)) {
+            for (int k = width - 1; k >= 0; --k, value /= 10)
+                at[k] = static_cast<char>('0' + value % 10);
+            return at + width;
+        }
         char* end = std::to_chars(at, text + sizeof item.Text, value).ptr;
         const int written = static_cast<int>(end - at);
         if (written >= width)

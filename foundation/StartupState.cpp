@@ -103,13 +103,6 @@ QByteArray HashOf(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-std::optional<QByteArray> ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
 
 // Read from the file system directly: a start compares these for every
 // factory file, and QFileInfo's times go through the local time zone.
@@ -170,6 +163,16 @@ void AppendRaw(QByteArray& bytes, const T& value)
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// What changes whenever a file is written, replaced or touched, even by a tool that restores
+// its write time.
+void AppendStatus(QByteArray& bytes, const struct stat& status)
+{
+    for (const auto value : {qint64(status.st_size), qint64(status.st_ino), qint64(status.st_mtim.tv_sec),
+                             qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                             qint64(status.st_ctim.tv_nsec)})
+        AppendRaw(bytes, value);
+}
+
 // Read with the system's own calls, names and types from the listing and
 // one status per file: the check costs a small part of what the walk through
 // the files costs.
@@ -211,10 +214,7 @@ bool StampFolder(int factory, int user, const QByteArray& relative, TreeStamp& s
         stamp.Factory += path;
         stamp.Factory += '\0';
         AppendRaw(stamp.Factory, entry.Folder);
-        for (const auto value : {qint64(status.st_size), qint64(status.st_ino), qint64(status.st_mtim.tv_sec),
-                                 qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
-                                 qint64(status.st_ctim.tv_nsec)})
-            AppendRaw(stamp.Factory, value);
+        AppendStatus(stamp.Factory, status);
         struct stat copy = {};
         stamp.Present += user >= 0 && ::fstatat(user, entry.Name.c_str(), &copy, 0) == 0 ? '1' : '0';
         if (entry.Folder) {
@@ -229,32 +229,55 @@ bool StampFolder(int factory, int user, const QByteArray& relative, TreeStamp& s
     return true;
 }
 
-// The stamp of a tree that lists its files: the list's own hash stands for
-// every file in it, and of the user's folder only the files that may not
+// A file of the factory tree's list of its files, as the build wrote it: "hash<TAB>size<TAB>path".
+struct ListedFile {
+    QByteArray Hash;
+    qint64 Size = -1;
+    QByteArray Path;
+};
+
+std::vector<ListedFile> ListedFilesOf(const QByteArray& listed)
+{
+    std::vector<ListedFile> files;
+    for (const QByteArray& line : listed.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        const qsizetype pathAt = tab < 0 ? -1 : line.indexOf('\t', tab + 1);
+        if (pathAt < 0)
+            continue;
+        bool sized = false;
+        const qint64 size = line.mid(tab + 1, pathAt - tab - 1).toLongLong(&sized);
+        files.push_back({line.left(tab), sized ? size : -1, line.mid(pathAt + 1)});
+    }
+    return files;
+}
+
+// The stamp of a tree that lists its files: the list's status stands for
+// every file in it (the build writes the list anew whenever a file of the
+// tree changes), and of the user's folder only the files that may not
 // stay removed are looked for (a removed place file stays removed whatever
 // the walk finds, and a changed file is for its reader to judge). None when
 // there is no list.
 std::optional<TreeStamp> StampListedTree(const QString& factoryFolder, const QString& userFolder)
 {
-    const std::optional<QByteArray> listed = ReadBytes(JoinPath(factoryFolder, FactoryManifestName));
+    // The status is taken before the bytes: a list replaced in between shows as changed at the
+    // next start.
+    const QString listPath = JoinPath(factoryFolder, FactoryManifestName);
+    struct stat status = {};
+    if (::stat(QFile::encodeName(listPath).constData(), &status) != 0)
+        return std::nullopt;
+    const std::optional<QByteArray> listed = TryReadFileBytes(listPath);
     if (!listed)
         return std::nullopt;
     TreeStamp stamp;
-    stamp.Factory = QCryptographicHash::hash(QFile::encodeName(factoryFolder) + '\0' + *listed,
-                                             QCryptographicHash::Sha256)
-                        .toHex();
+    stamp.Factory = QFile::encodeName(factoryFolder) + '\0';
+    AppendStatus(stamp.Factory, status);
+    stamp.Factory = QCryptographicHash::hash(stamp.Factory, QCryptographicHash::Sha256).toHex();
     const FolderHandle user(userFolder);
-    // "hash<TAB>size<TAB>path" lines.
-    for (const QByteArray& line : listed->split('\n')) {
-        const qsizetype tab = line.indexOf('\t');
-        const qsizetype pathAt = tab < 0 ? -1 : line.indexOf('\t', tab + 1);
-        if (pathAt < 0)
-            continue;
-        const QByteArray path = line.mid(pathAt + 1);
-        if (MayStayRemoved(QString::fromUtf8(path)))
+    for (const ListedFile& file : ListedFilesOf(*listed)) {
+        if (MayStayRemoved(QString::fromUtf8(file.Path)))
             continue;
         struct stat copy = {};
-        stamp.Present += user.Fd >= 0 && ::fstatat(user.Fd, path.constData(), &copy, 0) == 0 ? '1' : '0';
+        stamp.Present += user.Fd >= 0 && ::fstatat(user.Fd, file.Path.constData(), &copy, 0) == 0 ? '1' : '0';
     }
     stamp.Present = QCryptographicHash::hash(stamp.Present, QCryptographicHash::Sha256).toHex();
     return stamp;
@@ -360,7 +383,7 @@ public:
     FolderSeeder(const QString& factoryFolder, const QString& userFolder, const std::optional<TreeStamp>& before)
         : Factory(factoryFolder), UserFolder(userFolder), Before(before),
           Previous(ReadSeedManifest(JoinPath(userFolder, SeedManifestName))),
-          TimesTrusted(Previous.FactoryFolder == Factory.absolutePath())
+          TimesTrusted(Previous.FactoryFolder == Factory.absolutePath()), Listed(ListedHashes(factoryFolder))
     {
         Current.FactoryFolder = Factory.absolutePath();
         Current.Files.reserve(Previous.Files.size());
@@ -409,17 +432,36 @@ private:
             Current.Files.insert(relative, *previous);
             return;
         }
-        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
+        const std::optional<QByteArray> bytes = TryReadFileBytes(factoryPath);
         if (!bytes) {
             Result.Failed << target;
             return;
         }
-        factory.Hash = HashOf(*bytes);
+        factory.Hash = FactoryHashOf(relative, *bytes);
         if (!present ? Write(target, *bytes) : Update(relative, target, previous, *bytes, factory.Hash)) {
             Current.Files.insert(relative, factory);
             if (removed)
                 Result.PutBack << relative;
         }
+    }
+
+    // The build's list holds the hash of every factory file; a file read at another size than
+    // the list gives has changed since, and is hashed here.
+    static QHash<QString, ListedFile> ListedHashes(const QString& factoryFolder)
+    {
+        QHash<QString, ListedFile> listed;
+        if (const std::optional<QByteArray> bytes = TryReadFileBytes(JoinPath(factoryFolder, FactoryManifestName)))
+            for (ListedFile& file : ListedFilesOf(*bytes))
+                listed.insert(QString::fromUtf8(file.Path), std::move(file));
+        return listed;
+    }
+
+    QByteArray FactoryHashOf(const QString& relative, const QByteArray& bytes) const
+    {
+        const auto found = Listed.constFind(relative);
+        if (found != Listed.cend() && found->Size == bytes.size() && !found->Hash.isEmpty())
+            return found->Hash;
+        return HashOf(bytes);
     }
 
     // True once the user's file is settled with the factory's: it is the
@@ -429,7 +471,7 @@ private:
     {
         if (previous && previous->Hash == hash)
             return true;
-        const std::optional<QByteArray> userBytes = ReadBytes(target);
+        const std::optional<QByteArray> userBytes = TryReadFileBytes(target);
         const QByteArray userHash = userBytes ? HashOf(*userBytes) : QByteArray();
         if (userHash == hash)
             return true;
@@ -454,7 +496,7 @@ private:
 
     bool CreateUserData(const QString& factoryPath, const QString& target)
     {
-        const std::optional<QByteArray> bytes = ReadBytes(factoryPath);
+        const std::optional<QByteArray> bytes = TryReadFileBytes(factoryPath);
         if (bytes)
             return Write(target, *bytes);
         Result.Failed << target;
@@ -463,7 +505,12 @@ private:
 
     bool Write(const QString& target, const QByteArray& bytes)
     {
-        if (QDir().mkpath(QFileInfo(target).path()) && WriteFileBytesUnsynced(target, bytes))
+        const QString folder = QFileInfo(target).path();
+        // Thousands of files share a few hundred folders: each is made once.
+        const bool folderMade = MadeFolders.contains(folder) || QDir().mkpath(folder);
+        if (folderMade)
+            MadeFolders.insert(folder);
+        if (folderMade && WriteFileBytesUnsynced(target, bytes))
             return true;
         Result.Failed << target;
         return false;
@@ -513,6 +560,8 @@ private:
     const std::optional<TreeStamp> Before;
     const SeedManifest Previous;
     const bool TimesTrusted;
+    const QHash<QString, ListedFile> Listed;
+    QSet<QString> MadeFolders;
     SeedManifest Current;
     SeedResult Result;
     std::optional<QSet<QString>> Earlier;

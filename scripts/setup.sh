@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build clang g++ ccache lld pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libswe-dev swe-basic-data swe-standard-data swetest
-  libpcre2-dev libgtest-dev
+  libgtest-dev
   fonts-dejavu-core fonts-symbola
   tzdata python3
 )

@@ -15,6 +15,9 @@ this script and Xvfb elsewhere.
 
     tools/measure_startup.py BUILD/zorvane [OTHER/zorvane ...] [runs]     (default 5; medians)
 
+BUILD/BareQtWindow, given as another executable, is the floor under a start on
+the machine: a bare Qt window painting one disc (tools/BareQtWindow.cpp).
+
 Given several executables (two versions, say), the script takes their runs in
 turn, each run of each in a home folder of its own, so that whatever else the
 machine does falls on all of them alike, and gives each one's medians and

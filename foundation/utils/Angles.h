@@ -22,8 +22,11 @@ double ArcTanDeg(double x);
 // millions of times from other files, where a call costs more than the work.
 inline double Norm360(double x)
 {
-    // Within a turn either way the remainder is the value itself.
-    double r = std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0);
+    // Within a turn either way the remainder is the value itself, and within two it is the
+    // value less a turn: that subtraction is exact, as fmod's remainder is, and much cheaper
+    // (a difference of two angles, or of an angle and an aspect, lies within two turns).
+    const double a = std::fabs(x);
+    double r = a < 360.0 ? x : a < 720.0 ? std::copysign(a - 360.0, x) : std::fmod(x, 360.0);
     if (r < 0)
         r += 360.0;
     // A tiny negative remainder plus 360 rounds to exactly 360.

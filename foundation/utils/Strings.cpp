@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #define PCRE2_CODE_UNIT_WIDTH 16
-#include <pcre2.h>
 
 double RoundHalfEven(double x)
 {
@@ -152,24 +150,8 @@ int StrToIntDef(const QString& text, int defaultValue)
 
 bool IsDigitString(QStringView text)
 {
-    static pcre2_code* const pattern = [] {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        const char16_t expression[] = u"^[0-9]+$";
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
-                             &error, &offset, nullptr);
-    }();
-    // One match block per thread, made once: the lists read at start-up ask
-    // this of every line, and a block made and freed per call cost more than
-    // the match itself.
-    using MatchData = std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)>;
-    thread_local const MatchData match(pattern ? pcre2_match_data_create_from_pattern(pattern, nullptr) : nullptr,
-                                       &pcre2_match_data_free);
-    if (!match || text.isEmpty())
-        return false;
-    const int rc = pcre2_match(pattern, reinterpret_cast<PCRE2_SPTR>(text.utf16()),
-                               static_cast<PCRE2_SIZE>(text.size()), 0, 0, match.get(), nullptr);
-    return rc >= 0;
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QString ReplaceFirst(QString text, const QString& what, const QString& with)

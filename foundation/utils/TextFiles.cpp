@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +32,9 @@ QString DecodeUtf8(QByteArray bytes)
 QStringList SplitTextLines(const QString& text)
 {
     QString unified = text;
-    unified.replace(CrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Most files have no carriage return at all: looking for one is cheaper than the replacing.
+    if (text.contains(QLatin1Char('\r')))
+        unified.replace(CrLf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = unified.split(QLatin1Char('\n'));
     // A final line break ends the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -50,16 +54,46 @@ void SetTextFileReadObserver(std::function<void(const QString& path)> observer)
     ReadObserver = std::move(observer);
 }
 
+// Straight from the file system: a start reads thousands of small files, and QFile asks for
+// each one's status three times before its bytes.
+std::optional<QByteArray> TryReadFileBytes(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status = {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // Read to the end whatever the size said: a file can grow while it is read.
+        QByteArray read(qsizetype(status.st_size) + 1, Qt::Uninitialized);
+        qsizetype filled = 0;
+        ssize_t got = 0;
+        do {
+            if (filled == read.size())
+                read.resize(read.size() * 2);
+            got = ::read(descriptor, read.data() + filled, size_t(read.size() - filled));
+            if (got > 0)
+                filled += got;
+        } while (got > 0 || (got < 0 && errno == EINTR));
+        if (got == 0) {
+            read.truncate(filled);
+            bytes = std::move(read);
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
 QByteArray ReadFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return {};
     if (ReadObserver)
         ReadObserver(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> bytes = TryReadFileBytes(path);
+    if (!bytes)
         ThrowFileError(path);
-    return file.readAll();
+    return *std::move(bytes);
 }
 
 QStringList TextLinesOf(const QByteArray& bytes)
@@ -164,14 +198,25 @@ bool TryWriteTextLines(const QString& path, const QStringList& lines)
 
 bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes)
 {
-    const QString part = path + QStringLiteral(".part");
-    QFile file(part);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    file.close();
+    const QByteArray part = QFile::encodeName(path + QStringLiteral(".part"));
+    // Straight to the file system, as the seeding of a new folder writes thousands of files.
+    const int descriptor = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        written += put;
+    }
+    const bool closed = ::close(descriptor) == 0;
     // rename(2) replaces the target in one step, unlike QFile::rename.
-    if (written && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0)
+    if (written == bytes.size() && closed && std::rename(part.constData(), QFile::encodeName(path).constData()) == 0)
         return true;
-    QFile::remove(part);
+    ::unlink(part.constData());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The lines of a file, untrimmed; an empty list when the file does not exist.
 // A file that exists but cannot be read fails with the file error.
@@ -19,6 +20,8 @@ QStringList SplitTextLines(const QString& text);
 // The bytes of a file; empty when it does not exist. A file that exists but
 // cannot be read fails with the file error.
 QByteArray ReadFileBytes(const QString& path);
+// The bytes of a regular file; nothing when it cannot be opened or read to its end.
+std::optional<QByteArray> TryReadFileBytes(const QString& path);
 // The lines of a file's bytes, decoded as ReadTextLines decodes them.
 QStringList TextLinesOf(const QByteArray& bytes);
 // Called with the path of every file read through this unit; lets a test see

@@ -2,6 +2,8 @@
 #include "foundation/utils/Angles.h"
 
 #include <cmath>
+#include <iomanip>
+#include <vector>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,32 @@ TEST(Angles, NormalisationOfDegrees)
     }
     EXPECT_EQ(Norm360(-1e-15), 0.0) << "a tiny negative gives exactly 0, never 360";
     EXPECT_NEAR(AngleDistance(-190), 170, 1e-12);
+}
+
+TEST(Angles, NormalisationAgreesBitForBitWithTheRemainderAcrossTwoTurns)
+{
+    // The fold of a value within two turns skips the library's remainder; the aspect items'
+    // arc-seconds and letters hang on the last bit, so it must give the remainder's own value.
+    const auto byRemainder = [](double x) {
+        double r = std::fmod(x, 360.0);
+        if (r < 0)
+            r += 360.0;
+        return r >= 360.0 ? 0.0 : r;
+    };
+    std::vector<double> values = {360.0, -360.0, 719.9999999999999, -719.9999999999999, 720.0, -720.0,
+                                  360.0000000000001, -360.0000000000001, 540.25, -540.25};
+    for (double x = -719.875; x < 720.0; x += 0.3779)
+        values.push_back(x);
+    for (double x = 359.0; x < 361.0; x += 1e-5) {
+        values.push_back(x);
+        values.push_back(-x);
+    }
+    for (const double x : values) {
+        const double expected = byRemainder(x);
+        const double folded = Norm360(x);
+        EXPECT_TRUE(folded == expected && std::signbit(folded) == std::signbit(expected))
+            << std::setprecision(17) << x << ": " << folded << " against " << expected;
+    }
 }
 
 TEST(Angles, NonFiniteValuesReturnInsteadOfLoopingForever)
