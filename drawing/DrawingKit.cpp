@@ -330,7 +330,19 @@ void TextOutClipped(QPainter& canvas, int x, int y, int clipRight, const QString
 
 int TextWidth(const QPainter& canvas, const QString& text)
 {
-    return QFontMetrics(canvas.font()).horizontalAdvance(text);
+    // Measuring shapes the text anew every time, some thirty thousand instructions; a table
+    // measures the same names, codes and numbers thousands of times, so a width is kept by its
+    // font and text. Qt gives the same font and text the same width as long as the process runs.
+    thread_local QHash<std::pair<QFont, QString>, int> widths;
+    std::pair<QFont, QString> key(canvas.font(), text);
+    if (const auto known = widths.constFind(key); known != widths.cend())
+        return *known;
+    constexpr qsizetype KeptWidths = 50000;
+    if (widths.size() >= KeptWidths)
+        widths.clear();
+    const int width = QFontMetrics(key.first).horizontalAdvance(text);
+    widths.insert(std::move(key), width);
+    return width;
 }
 
 int TextHeight(const QPainter& canvas, const QString& /*text*/)

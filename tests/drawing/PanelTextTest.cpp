@@ -2,6 +2,7 @@
 #include "RenderSupport.h"
 #include "drawing/AspectPairs.h"
 #include "drawing/ChartPanels.h"
+#include "drawing/DrawingKit.h"
 #include "drawing/PanelKit.h"
 #include "drawing/PointTable.h"
 #include "drawing/PointPosition.h"
@@ -12,6 +13,8 @@
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,3 +274,31 @@ TEST(CriticalDegrees, HoraryRowsMarkedInRedAndBlackWhenMonochrome)
 }
 
 } // namespace
+
+// A table measures the same texts thousands of times and the widths are kept; a width kept for
+// one font is never given for another, whichever was measured first.
+TEST(TextMeasure, EveryFontAndTextHasItsOwnWidth)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter canvas(&scratch);
+    QFont small = canvas.font();
+    small.setPixelSize(11);
+    QFont large = small;
+    large.setPixelSize(23);
+    QFont bold = large;
+    bold.setBold(true);
+    const QStringList texts = {QStringLiteral("Jupiter"), QStringLiteral("♃ □ ♄"), QStringLiteral("Юпитер"),
+                               QStringLiteral("12°34'"), QString()};
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont& font : {small, large, bold, small}) {
+            canvas.setFont(font);
+            for (const QString& text : texts)
+                EXPECT_EQ(TextWidth(canvas, text), QFontMetrics(font).horizontalAdvance(text))
+                    << text.toStdString() << " at " << font.pixelSize() << " px, bold " << font.bold();
+        }
+    }
+    canvas.setFont(small);
+    const int narrow = TextWidth(canvas, QStringLiteral("Jupiter"));
+    canvas.setFont(large);
+    EXPECT_GT(TextWidth(canvas, QStringLiteral("Jupiter")), narrow);
+}
