@@ -1,5 +1,5 @@
 # Run after a test program is linked: lists its cases and writes the CTest entries of the program
-# test_<subsystem>. Under the sanitizers a test process costs more than a second before its first
+# test_<subsystem>. Under the sanitizers a test process costs about half a second before its first
 # case, so the plain suites are packed whole into entries of up to about MaxCases cases, named
 # "<subsystem>.<FirstSuite>..<LastSuite>"; a failing case is still named in the output (GoogleTest
 # prints "[  FAILED  ] Suite.Case") and can be run alone with --gtest_filter.
