@@ -19,13 +19,12 @@ public:
     AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind);
     // Whether the table was built from these settings and kind.
     bool IsFor(const OrbSettingsValues& Orbs, QChar Kind) const;
-    // Twice GetOrbOf of the pair for each aspect column (AspectAngles'
-    // order), or null where the pair takes no aspect at all.
-    const double* Of(PointCode Point1, PointCode Point2) const;
-    // The same orbs with the columns among them that are not zero, one bit a
-    // column, and for each band of DistanceBand degrees of the pair's distance
-    // folded into 0..180 the longitude columns whose orb can reach a distance
-    // in it: a pair is tested only against the few aspects near its distance.
+    // Of a pair: twice GetOrbOf for each aspect column (AspectAngles' order),
+    // or null where the pair takes no aspect at all; the columns among them
+    // that are not zero, one bit a column; and for each band of DistanceBand
+    // degrees of the pair's distance folded into 0..180 the longitude columns
+    // whose orb can reach a distance in it: a pair is tested only against the
+    // few aspects near its distance.
     static constexpr int DistanceBand = 5;
     static constexpr int DistanceBands = 180 / DistanceBand;
     struct PairOrbs {

@@ -79,15 +79,8 @@ bool IsDatedList(const QStringList& lines, int length, const std::function<bool(
 // apart than Seconds: a list with lines cut out of its middle does.
 bool HasNoGapOver(const QStringList& moments, long long seconds)
 {
-    // The first new moon of the first decade falls in December of year 0.
-    // Each moment is read once, by the quick reading where it is a well-formed moment and on one
-    // scale with the general reading of year 0's December.
-    static const long long unixEpoch = SecondsFromYearOne({1970, 1, 1, 0, 0, 0});
-    const auto secondsOf = [](const QString& moment) {
-        const Timestamp stamp = moment + QStringLiteral("00");
-        const std::optional<long long> seconds = TimestampSeconds(stamp);
-        return seconds ? *seconds + unixEpoch : SecondsFromYearOne(TimestampToArray(stamp));
-    };
+    // The first new moon of the first decade falls in December of year 0. Each moment is read once.
+    const auto secondsOf = [](const QString& moment) { return SecondsFromYearOneOf(moment + QStringLiteral("00")); };
     if (moments.isEmpty())
         return true;
     long long previous = secondsOf(moments.first());

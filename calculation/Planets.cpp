@@ -322,9 +322,7 @@ void ComposeAspectItem(AspectItemText& item, PointCode First, int Code, PointCod
 // The letters are Latin-1 and the whole item goes into one string of its own size.
 void PushAspectItem(QStringList& Items, const AspectItemText& item)
 {
-    QString text(item.Length, Qt::Uninitialized);
-    std::transform(item.Text, item.Text + item.Length, text.data(), [](char c) { return QLatin1Char(c); });
-    Items.push_back(std::move(text));
+    Items << QString::fromLatin1(item.Text, item.Length);
 }
 
 // Collects the items of one pair, with the mirrored item in a single chart.
@@ -976,11 +974,6 @@ std::uint32_t ColumnsNear(const AspectOrbTable::PairOrbs& Pair, double Folded)
 bool AspectOrbTable::IsFor(const OrbSettingsValues& Orbs, QChar Kind) const
 {
     return Kind == Kind_ && Orbs.Rule == Rule_ && Orbs.Table == Cells_;
-}
-
-const double* AspectOrbTable::Of(PointCode Point1, PointCode Point2) const
-{
-    return ForPair(Point1, Point2).Orbs;
 }
 
 AspectOrbTable::PairOrbs AspectOrbTable::ForPair(PointCode Point1, PointCode Point2) const

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#define PCRE2_CODE_UNIT_WIDTH 16
 
 double RoundHalfEven(double x)
 {

@@ -209,13 +209,17 @@ long long SecondsFromYearOne(const TimeArray& time)
            + minute * 60 + second;
 }
 
+long long SecondsFromYearOneOf(const Timestamp& stamp)
+{
+    static const long long unixEpoch = SecondsFromYearOne({1970, 1, 1, 0, 0, 0});
+    if (const std::optional<long long> seconds = TimestampSeconds(stamp))
+        return *seconds + unixEpoch;
+    return SecondsFromYearOne(TimestampToArray(stamp));
+}
+
 long long SecondsBetween(const Timestamp& first, const Timestamp& second)
 {
-    const std::optional<long long> from = TimestampSeconds(first);
-    const std::optional<long long> to = TimestampSeconds(second);
-    if (from && to)
-        return *to - *from;
-    return SecondsFromYearOne(TimestampToArray(second)) - SecondsFromYearOne(TimestampToArray(first));
+    return SecondsFromYearOneOf(second) - SecondsFromYearOneOf(first);
 }
 
 std::optional<long long> TimestampSeconds(QStringView stamp)

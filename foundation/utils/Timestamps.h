@@ -30,6 +30,9 @@ bool IsLeapYear(int year);
 int DaysInMonth(int month, int year);
 int DayOfYear(int day, int month, int year);
 long long SecondsFromYearOne(const TimeArray& time);
+// Seconds from the start of year 1 of any timestamp the arithmetic above takes (year 0's
+// December included), read the quick way where the timestamp is well formed.
+long long SecondsFromYearOneOf(const Timestamp& stamp);
 long long SecondsBetween(const Timestamp& first, const Timestamp& second);
 // Seconds since 1970-01-01 00:00:00 of a well-formed timestamp (14 digits,
 // every field within its calendar range); nothing for any other text, which

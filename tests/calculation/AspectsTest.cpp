@@ -375,7 +375,7 @@ TEST(AspectOrbs, TheTableHoldsWhatTheOrbRuleGives)
             ASSERT_TRUE(table.IsFor(orbs, kind));
             for (const PointCode a : codes)
                 for (const PointCode b : codes) {
-                    const double* wide = table.Of(a, b);
+                    const double* wide = table.ForPair(a, b).Orbs;
                     for (int column = 0; column < OrbColumnCount; ++column) {
                         const double expected =
                             2 * GetOrbOf(orbs.Table, orbs.Rule, a, b, AspectAngles[column], QLatin1Char('0'), kind);
