@@ -65,7 +65,7 @@ bool LiesOnScreen(const QRect& window, const QRect& workArea)
 }
 
 QRect HelpInitialGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex,
-                          const HelpWindowBounds& stored, const QRect& desktop)
+                          const StoredHelpBounds& stored, const QRect& desktop)
 {
     const int height = stored.height != 0 ? stored.height : workArea.height() - 40;
     const int width = stored.width != 0 ? stored.width : HelpDefaultWidth(scaleIndex);

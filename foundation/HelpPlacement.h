@@ -36,7 +36,7 @@ int HelpWindowLeft(HelpNeighbour kind, const WindowPlace& form, const HelpPlacem
 
 // Bounds kept in the help settings; NoStoredPosition and 0 mean none.
 constexpr int NoStoredPosition = -999999;
-struct HelpWindowBounds {
+struct StoredHelpBounds {
     int left = NoStoredPosition;
     int top = NoStoredPosition;
     int width = 0;
@@ -53,4 +53,4 @@ bool LiesOnScreen(const QRect& window, const QRect& workArea);
 // Desktop is the work area of all screens together (the work area alone
 // when empty): stored bounds that lie out of its reach are not used.
 QRect HelpInitialGeometry(const QRect& workArea, const QRect& mainWindow, int scaleIndex,
-                          const HelpWindowBounds& stored, const QRect& desktop = QRect());
+                          const StoredHelpBounds& stored, const QRect& desktop = QRect());

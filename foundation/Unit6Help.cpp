@@ -18,7 +18,7 @@
 #include <map>
 
 TForm6* Form6 = nullptr;
-HelpWindowBounds StoredHelpWindowBounds;
+StoredHelpBounds StoredHelpWindowBounds;
 
 namespace {
 

@@ -47,7 +47,7 @@ private:
 void SetTextWindowColour(QWidget* window, const QColor& colour);
 
 // Help bounds stored in the help settings by the main window.
-extern HelpWindowBounds StoredHelpWindowBounds;
+extern StoredHelpBounds StoredHelpWindowBounds;
 // The windows beside which help is placed register here when they are created.
 void RegisterHelpNeighbour(HelpNeighbour kind, QWidget* window);
 

@@ -131,19 +131,19 @@ double TopocentricLongitude(QChar body, const Timestamp& stamp, const ObserverPl
 }
 
 // swetest's body letter of the planets 1 and 3-10.
-QChar SwetestLetter(int code)
+QChar SwetestPlanetLetter(int code)
 {
     return QChar(QLatin1Char(static_cast<char>('0' + code - 1)));
 }
 
-const TimeArray Moments[] = {{2024, 4, 10, 12, 0, 0}, {2024, 6, 15, 3, 0, 0}, {1990, 2, 20, 18, 0, 0},
+const TimeArray CourseMoments[] = {{2024, 4, 10, 12, 0, 0}, {2024, 6, 15, 3, 0, 0}, {1990, 2, 20, 18, 0, 0},
                              {2031, 11, 5, 0, 0, 0}, {1955, 7, 1, 6, 30, 0}};
 
 } // namespace
 
 TEST_F(MoonCourse, VoidOfCourseAgreesWithAMinuteScan)
 {
-    for (const TimeArray& moment : Moments) {
+    for (const TimeArray& moment : CourseMoments) {
         const ScannedCourse scan = ScanCourse(JulianDayOf(moment));
         QString text;
         GetVoidOfCourse(moment, Natal, text);
@@ -161,7 +161,7 @@ TEST_F(MoonCourse, VoidOfCourseAgreesWithAMinuteScan)
 
 TEST_F(MoonCourse, IngressAndEgressAgreeWithAMinuteScan)
 {
-    for (const TimeArray& moment : Moments) {
+    for (const TimeArray& moment : CourseMoments) {
         const ScannedCourse scan = ScanCourse(JulianDayOf(moment));
         TimeArray start, end;
         GetMoonSignStart(moment, start);
@@ -186,7 +186,7 @@ TEST_F(MoonCourse, MoonLateInPiscesEndsItsSignAtZeroAries)
 
 TEST_F(MoonCourse, VoidOfCourseStartsAfterTheLastAspect)
 {
-    const ScannedCourse scan = ScanCourse(JulianDayOf(Moments[0]));
+    const ScannedCourse scan = ScanCourse(JulianDayOf(CourseMoments[0]));
     ASSERT_GT(scan.LastAspect, 0);
     const QString aspect = IntToStrZero(scan.Point, 2) + IntToStrZero(scan.Angle, 3);
     QString text;
@@ -202,7 +202,7 @@ TEST_F(MoonCourse, AspectListHoldsOnlyPlanetsOutsideFindingCharts)
 {
     MoonCourseChart finding;
     finding.ChartKind = 'D';
-    const TimeArray moment = Moments[1];
+    const TimeArray moment = CourseMoments[1];
     const double moon = MoonAt(JulianDayOf(moment));
     // The Ascendant two degrees behind the Moon: conjoined some four hours ago.
     finding.HouseCusps = std::vector<double>(15, 0.0);
@@ -232,7 +232,7 @@ TEST_F(MoonCourse, AspectListHoldsOnlyPlanetsOutsideFindingCharts)
 TEST_F(TopocentricMoonCourse, SignBoundariesOfTheMoonSeenFromThePlace)
 {
     // The Moon moves half a degree an hour: a minute is 0.01 degrees.
-    for (const TimeArray& moment : Moments) {
+    for (const TimeArray& moment : CourseMoments) {
         TimeArray start, end, geocentricEnd;
         GetMoonSignStart(moment, start, FromSingapore);
         GetMoonSignEnd(moment, end, FromSingapore);
@@ -252,14 +252,14 @@ TEST_F(TopocentricMoonCourse, AspectsAndVoidOfCourseOfTheMoonSeenFromThePlace)
     chart.View = FromSingapore;
     MoonCourseChart geocentric;
     int compared = 0;
-    for (const TimeArray& moment : Moments) {
+    for (const TimeArray& moment : CourseMoments) {
         const QStringList lines = GetMoonSignAspects(moment, chart);
         for (const QString& line : lines.mid(1, lines.size() - 2)) {
             const int point = line.mid(14, 2).toInt();
             const int angle = line.mid(16, 3).toInt();
             const Timestamp stamp = line.left(14);
             const double moon = TopocentricLongitude(QLatin1Char('1'), stamp, Singapore);
-            const double planet = TopocentricLongitude(SwetestLetter(point), stamp, Singapore);
+            const double planet = TopocentricLongitude(SwetestPlanetLetter(point), stamp, Singapore);
             EXPECT_NEAR(AngleDistance(moon - planet), angle, 0.03) << line.toStdString();
             ++compared;
         }

@@ -37,12 +37,6 @@ std::vector<int> HousesWith(PointCode planet, int house)
     return houses;
 }
 
-QString Record(const QString& universal, QChar sex, const QString& coordinates)
-{
-    return universal + QLatin1Char('L') + universal + QStringLiteral("A test chart            ") + sex +
-           coordinates + QStringLiteral("gb01Test");
-}
-
 TEST_F(NatalArcsTest, HouseLinksComeFromOccupancyRulerAndCoRuler)
 {
     const auto cusps = AriesCusps();

@@ -286,12 +286,6 @@ TEST_F(SensitivePointsTest, TheSunPassesZeroAriesOnTheDayOfThe2026Equinox)
     EXPECT_EQ(passages, QStringList{QStringLiteral("22") + SunLine(0) + QStringLiteral("$-7")});
 }
 
-QString Record(const QString& universal, QChar sex, const QString& coordinates)
-{
-    return universal + QLatin1Char('L') + universal + QStringLiteral("A test chart            ") + sex + coordinates +
-           QStringLiteral("gb01Test");
-}
-
 TEST_F(SensitivePointsTest, ARecordTakesPlacidusToTheArcticCircleAndAxialRotationBeyond)
 {
     struct Case {

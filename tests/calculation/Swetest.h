@@ -8,6 +8,13 @@
 
 inline const QString EphemerisFolder = QStringLiteral("/usr/share/libswe/ephe");
 
+// A chart record of a test chart born at Universal (also its local time) at Coordinates.
+inline QString Record(const QString& universal, QChar sex, const QString& coordinates)
+{
+    return universal + QLatin1Char('L') + universal + QStringLiteral("A test chart            ") + sex + coordinates +
+           QStringLiteral("gb01Test");
+}
+
 // The tool's output lines for the arguments (the ephemeris folder and the
 // Swiss Ephemeris files are always selected).
 QStringList RunSwetest(const QStringList& arguments);

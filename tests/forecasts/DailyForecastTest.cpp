@@ -35,7 +35,6 @@ namespace {
 
 const QString Einstein = QStringLiteral("18790314105000L18790314105000Albert Einstein         M48N24010E00de01Ulm");
 const QString Curie = QStringLiteral("18671107103600L18671107103600Marie Curie             F52N15021E00pl01Warsaw");
-const QString London = QStringLiteral("51N30000W07gb01London");
 const TimeArray Day = {2026, 12, 12, 12, 0, 0};
 
 // Longitude, speed and declination by point code from swetest.

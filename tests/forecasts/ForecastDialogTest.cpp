@@ -321,7 +321,7 @@ TEST_F(ForecastDialogTest, EveryLayoutRendersInEveryLanguage)
                                                  {P::AspectsIngress, "aspects"},
                                                  {P::PlanetaryHours, "hours"},
                                                  {P::AnimationMoment, "animation"}};
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         for (const auto& [purpose, name] : layouts) {
             TForm26 dialog;
@@ -383,7 +383,7 @@ TEST_F(ForecastDialogTest, HelpShowsTheTopicOfTheDialogsTableAndAspectOrbsOpenTh
         EXPECT_TRUE(opened.first().endsWith(QStringLiteral("/Help/") + topic + QStringLiteral(".htm")))
             << opened.first().toStdString();
         // Each topic is there in every language.
-        for (const QString& language : ShippedLanguages())
+        for (const QString& language : ShippedLanguages)
             EXPECT_TRUE(QFile::exists(SourceTreeDataFolder() + QStringLiteral("/Languages/") + language +
                                       QStringLiteral("/Help/") + topic + QStringLiteral(".htm")))
                 << language.toStdString() << " " << topic.toStdString();
@@ -407,7 +407,7 @@ TEST_F(ForecastDialogTest, TheLargestScaleCutsNothingOff)
 {
     const int saved = ScaleIndex;
     SetScaleIndex(5);
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         TForm26 dialog;
         dialog.Prepare(P::Daily, RecordOf(P::Daily, QStringLiteral("Anna Karenina")), Preset);

@@ -42,6 +42,13 @@ inline QString PersonRecord(const QString& name, const QString& universal = QStr
                            coordinates + countryRegion + QStringLiteral("Test"));
 }
 
+// Born 7 July 1985 at noon UT in London: the Sun near 15° Cancer, where
+// Jupiter turns direct in March 2026.
+inline QString Anna() { return PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850707120000")); }
+
+// London as a chart record gives a place.
+inline const QString London = QStringLiteral("51N30000W07gb01London");
+
 class ForecastFolder : public ::testing::Test {
 protected:
     void SetUp() override

@@ -34,10 +34,8 @@
 
 namespace {
 
-const QString London = QStringLiteral("51N30000W07gb01London");
 
-// Anna, born 7 July 1985 at noon UT in London; Boris a man born elsewhere.
-QString Anna() { return PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850707120000")); }
+// Boris, a man born elsewhere than Anna.
 QString Boris()
 {
     return MakeChartRecord(QStringLiteral("19630311063000"), QLatin1Char('L'), QStringLiteral("19630311063000"),

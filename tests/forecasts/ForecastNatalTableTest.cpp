@@ -15,7 +15,7 @@ namespace {
 constexpr double ArcSecond = 1.0 / 3600.0;
 
 // 12 April 1985, 12:00 UT, London (51° 30' N, 0° 07' W).
-QStringList Reference(const QStringList& arguments)
+QStringList ReferenceAtBirth(const QStringList& arguments)
 {
     return Swetest(QStringList{QStringLiteral("-b12.4.1985"), QStringLiteral("-ut12:00"), QStringLiteral("-head"),
                                QStringLiteral("-g,"), QStringLiteral("-eswe"),
@@ -35,7 +35,7 @@ std::vector<double> ReferenceCusps(QChar system)
     std::vector<double> cusps(13, 0.0);
     double vertex = -1.0;
     for (const QString& line :
-         Reference({QStringLiteral("-p0"), QStringLiteral("-fPl"), QStringLiteral("-house-0.1166667,51.5,") + system})) {
+         ReferenceAtBirth({QStringLiteral("-p0"), QStringLiteral("-fPl"), QStringLiteral("-house-0.1166667,51.5,") + system})) {
         const QString name = line.section(QLatin1Char(','), 0, 0).trimmed();
         const double value = Numbers(line.section(QLatin1Char(','), 1)).at(0);
         if (name.startsWith(QStringLiteral("house")))
@@ -68,7 +68,7 @@ protected:
 TEST_F(NatalTableTest, PositionsAndDeclinationsAreThoseOfTheBirth)
 {
     const NatalTableData table = NatalTableOf(Session());
-    const QStringList lines = Reference({QStringLiteral("-p0123456789"), QStringLiteral("-fPld")});
+    const QStringList lines = ReferenceAtBirth({QStringLiteral("-p0123456789"), QStringLiteral("-fPld")});
     ASSERT_EQ(lines.size(), 10);
     ASSERT_EQ(table.Points.size(), 22u);
     for (int body = 0; body < 10; ++body) {

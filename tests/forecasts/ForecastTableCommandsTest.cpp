@@ -18,8 +18,6 @@
 
 namespace {
 
-QString Anna() { return PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850707120000")); }
-
 class ForecastTableCommands : public ForecastLanguageFolder {
 protected:
     static void SetUpTestSuite() { SetEphemerisPath(); }

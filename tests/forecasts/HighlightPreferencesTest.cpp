@@ -7,6 +7,7 @@
 #include "forecasts/HighlightPreferences.h"
 #include "forecasts/Unit29HighlightForecast.h"
 #include "foundation/utils/Scaling.h"
+#include "support/MessageHooks.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,11 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// The buttons of a question, as the message hook answers.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-constexpr int ButtonCancel = 2;
 
 QString LineOfMarks(const QString& marks) { return QStringLiteral("000") + marks; }
 

@@ -41,10 +41,6 @@ namespace {
 
 const QChar Narrow(0x202F);
 
-// Born 7 July 1985 at noon UT in London: the Sun near 15° Cancer, where
-// Jupiter turns direct in March 2026.
-QString Anna() { return PersonRecord(QStringLiteral("Anna"), QStringLiteral("19850707120000")); }
-
 ForecastSession MonthlySession(const QString& record, int year, int month, const QString& region,
                                const QString& flags = AllFactorsOn)
 {
@@ -55,12 +51,6 @@ ForecastSession MonthlySession(const QString& record, int year, int month, const
     choice.FactorFlags = flags;
     choice.RegionName = region;
     return PrepareForecastSession(choice);
-}
-
-QStringList Reference(const QStringList& arguments)
-{
-    return Swetest(arguments + QStringList{QStringLiteral("-head"), QStringLiteral("-g,"), QStringLiteral("-eswe"),
-                                           QStringLiteral("-edir/usr/share/libswe/ephe")});
 }
 
 // Longitude and its speed of body p (1 Sun .. 10 Pluto) at a universal moment.

@@ -29,12 +29,6 @@ const QString NightRecord = RecordAt(QStringLiteral("18790314230000"), UlmLocati
 // 70 degrees north, 25 east (Hammerfest's latitude).
 const QString PolarRecord = RecordAt(QStringLiteral("19800621120000"), QStringLiteral("70N00025E00"));
 
-QStringList Reference(const QStringList& arguments)
-{
-    return Swetest(arguments + QStringList{QStringLiteral("-head"), QStringLiteral("-g,"), QStringLiteral("-eswe"),
-                                           QStringLiteral("-edir/usr/share/libswe/ephe")});
-}
-
 // Longitudes of Sun to Pluto at a moment given as swetest's -b and -ut.
 std::vector<double> ReferencePlanets(const QString& date, const QString& time)
 {

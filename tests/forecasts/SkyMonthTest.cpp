@@ -55,12 +55,6 @@ PlaceClock ClockOf(const char* region)
     return PlaceClockOf(rules);
 }
 
-QStringList Reference(const QStringList& arguments)
-{
-    return Swetest(arguments + QStringList{QStringLiteral("-head"), QStringLiteral("-g,"), QStringLiteral("-eswe"),
-                                           QStringLiteral("-edir/usr/share/libswe/ephe")});
-}
-
 Timestamp StampOf(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return ArrayToTimestamp({y, mo, d, h, mi, s});

@@ -3,6 +3,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/SourceTree.h"
+#include "support/ShippedLanguages.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,11 @@
 
 namespace {
 
-const QString LanguagesFolder = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
-const QStringList Languages = {"English", "Russian", "Ukrainian"};
 const QStringList LangAttributes = {"en", "ru", "uk"};
 
 QStringList Topics(const QString& language)
 {
-    return QDir(LanguagesFolder + language + "/Help").entryList({"*.htm"}, QDir::Files, QDir::Name);
+    return QDir(ShippedLanguagesFolder + language + "/Help").entryList({"*.htm"}, QDir::Files, QDir::Name);
 }
 
 QString ReadPage(const QString& path)
@@ -32,7 +31,7 @@ TEST(ShippedHelp, EveryTopicIsWrittenInEachLanguage)
 {
     const QStringList english = Topics("English");
     ASSERT_FALSE(english.isEmpty());
-    for (const QString& language : Languages)
+    for (const QString& language : ShippedLanguages)
         EXPECT_EQ(Topics(language), english) << language.toStdString();
 }
 
@@ -40,10 +39,10 @@ TEST(ShippedHelp, PagesDeclareTheirLanguageAndEveryLinkLeadsToAPage)
 {
     static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
     static const QRegularExpression anchor(QStringLiteral("\\bid=\"([^\"]*)\""));
-    for (int i = 0; i < Languages.size(); ++i) {
-        const QString folder = LanguagesFolder + Languages[i] + "/Help/";
-        for (const QString& topic : Topics(Languages[i])) {
-            const std::string where = (Languages[i] + '/' + topic).toStdString();
+    for (int i = 0; i < ShippedLanguages.size(); ++i) {
+        const QString folder = ShippedLanguagesFolder + ShippedLanguages[i] + "/Help/";
+        for (const QString& topic : Topics(ShippedLanguages[i])) {
+            const std::string where = (ShippedLanguages[i] + '/' + topic).toStdString();
             const QString page = ReadPage(folder + topic);
             EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"%1\"").arg(LangAttributes[i]))) << where;
             EXPECT_TRUE(page.contains(QStringLiteral("</html>"))) << where;
@@ -73,9 +72,9 @@ TEST(ShippedHelp, UsersGuideDescribesEveryMenuOfTheMainWindow)
 {
     const QString savedFolder = LanguageFolder;
     const QString savedLanguage = LanguageName;
-    for (const QString& language : Languages) {
+    for (const QString& language : ShippedLanguages) {
         LanguageName = language;
-        LanguageFolder = LanguagesFolder + language + "/";
+        LanguageFolder = ShippedLanguagesFolder + language + "/";
         LoadLanguageStrings(language, "Main");
         const QString page = ReadPage(LanguageFolder + "Help/UserGuide.htm");
         const QString menus = page.section(QStringLiteral("id=\"menus\""), 1).section(QStringLiteral("<h2"), 0, 0);

@@ -7,6 +7,7 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "horary/Strictures.h"
+#include "support/ShippedLanguages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 namespace {
 
 const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
-const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
 const QStringList RuleFiles = {"HoraryFormulas.txt", "FindingFormulas.txt"};
 
 QStringList ShippedRules(const QString& language, const QString& file)
@@ -36,7 +36,7 @@ QStringList RuleLines(const QStringList& lines)
 
 TEST(ShippedStrictures, EveryTokenIsReadByTheEvaluatorAndEveryRuleHasText)
 {
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         for (const QString& file : RuleFiles) {
             const QStringList lines = ShippedRules(language, file);
             EXPECT_GE(RuleLines(lines).size(), 10) << file.toStdString();
@@ -56,7 +56,7 @@ TEST(ShippedStrictures, EveryLanguageHoldsTheSameRules)
 {
     for (const QString& file : RuleFiles) {
         const QStringList english = RuleLines(ShippedRules("English", file));
-        for (const QString& language : LanguageNames)
+        for (const QString& language : ShippedLanguages)
             EXPECT_EQ(RuleLines(ShippedRules(language, file)), english) << (language + '/' + file).toStdString();
     }
 }
@@ -119,7 +119,7 @@ QString TextOfRule(const QString& language, const QString& file, const QString& 
 
 TEST(ShippedStrictures, AQuietChartHasNoStricture)
 {
-    for (const QString& language : LanguageNames)
+    for (const QString& language : ShippedLanguages)
         EXPECT_EQ(Listed(language, "HoraryFormulas.txt", QuietChart()), QStringList()) << language.toStdString();
 }
 
@@ -168,7 +168,7 @@ TEST(ShippedStrictures, TheRulesThatHoldAreListed)
          [](ChartState& c) { c.PlanetaryHourText = QStringLiteral("649"); }, // Venus's hour: Taurus, Mars in Sagittarius
          "[P99.SAM.P04]+[R01.SAM.P04}+[R01.SAM.P02}+[P99.TRI.R01}"},
     };
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         for (const Case& c : cases) {
             ChartState chart = QuietChart();
             c.Change(chart);
@@ -199,7 +199,7 @@ TEST(ShippedStrictures, HourRulerOfTheAscendantRulersNatureIsRadical)
         {"Saturn's hour", QStringLiteral("679"), true},
         {"the Moon's hour", QStringLiteral("629"), true},
     };
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         for (const Case& c : cases) {
             ChartState chart = QuietChart();
             chart.PlanetaryHourText = c.Hour;
@@ -214,7 +214,7 @@ TEST(ShippedStrictures, AFindingChartIsDescribed)
     ChartState chart = QuietChart();
     // Taurus on the 2nd: Venus rules the thing lost; here in the 1st, in Aries.
     PutBody(chart, 4, 20.0, 1);
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         const QStringList listed = Listed(language, "FindingFormulas.txt", chart);
         EXPECT_TRUE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H01]")))
             << language.toStdString();
@@ -242,7 +242,7 @@ TEST(ShippedStrictures, TheLostThingHasItsTraditionalRulerOnly)
     rulers[1] = SignTable{0, 0, 0, 0, 0, 0, 0, 10, 0, 0, 8, 9};
     const QStringList critical;
     const FactorChart factors{chart, rulers, critical};
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         const QStringList listed = ListStrictures(ShippedRules(language, "FindingFormulas.txt"),
                                                   [&factors](const QString& token) { return IsFactor(token, factors); });
         EXPECT_FALSE(listed.contains(TextOfRule(language, "FindingFormulas.txt", "[R-02.H01]")))

@@ -13,6 +13,7 @@
 #include "horary/Strictures.h"
 #include "horary/Unit22HoraryBefore.h"
 #include "support/MessageHooks.h"
+#include "support/ShippedLanguages.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,6 @@
 namespace {
 
 const QString SourceLanguages = (SourceTreeFolder() + QStringLiteral("/data/Languages/"));
-const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
-// The buttons of a question box, as its hook answers them.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-
 // The interface language and the folders the window reads, put back afterwards.
 class HoraryBeforeWindow : public ::testing::Test {
 protected:
@@ -236,7 +232,7 @@ TEST_F(HoraryBeforeWindow, ShowsTheStricturesOfARealQuestionInEveryLanguage)
     ASSERT_NEAR(chart.PointLongitudes[7], 8.895, 0.01);
     ASSERT_NEAR(chart.PointLongitudes[2], 205.926, 0.01);
     QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguage(language);
         ReportFolder = SourceLanguages + language + "/Report/";
         TForm22 window;

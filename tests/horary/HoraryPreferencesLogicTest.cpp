@@ -32,7 +32,7 @@ class HoraryStarListTest : public HoraryFolderTest {};
 TEST_F(HoraryStarListTest, EveryLanguageListsTheSameStarsOnceInCatalogueOrder)
 {
     std::vector<double> englishLongitudes;
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseHoraryLanguage(language);
         const HoraryStarList stars = CreateStarList(0.5);
         const QStringList names = NamesOf(stars);

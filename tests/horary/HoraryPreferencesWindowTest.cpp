@@ -21,11 +21,6 @@
 
 namespace {
 
-// The buttons of a question, as the message hook answers.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-constexpr int ButtonCancel = 2;
-
 class HoraryPreferencesWindow : public HoraryFolderTest {
 protected:
     void SetUp() override
@@ -393,7 +388,7 @@ TEST_F(HoraryPreferencesWindow, RendersInEveryLanguage)
 {
     const QString folder = QStringLiteral("/tmp/zorvane-horary");
     QDir().mkpath(folder);
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseHoraryLanguage(language);
         Open();
         Window->ListBox2->setCurrentRow(4);

@@ -16,6 +16,7 @@
 #include "horary/Unit23HoraryQuestion.h"
 #include "horary/Unit24HoraryInterpretation.h"
 #include "support/MessageHooks.h"
+#include "support/ShippedLanguages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,6 @@
 namespace {
 
 const QString SourceLanguages = SourceTreeFolder() + QStringLiteral("/data/Languages/");
-const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
 
 TEST(HoraryQuestionLists, EntriesAreParsedOneWay)
 {
@@ -89,7 +89,7 @@ TEST(HoraryQuestionLists, EveryLanguageShipsItsLists)
     };
     for (const List& list : {List{HoraryTopicFile, 40, 80}, List{FindingTopicFile, 20, 40}, List{HoraryPersonFile, 15, 40}}) {
         std::vector<int> englishHouses;
-        for (const QString& language : LanguageNames) {
+        for (const QString& language : ShippedLanguages) {
             const QStringList lines = ReadTextLines(SourceLanguages + language + "/Report/" + list.File);
             int bracketed = 0;
             for (const QString& line : lines)
@@ -277,7 +277,7 @@ TEST_F(HoraryQuestionWindow, TheJudgementOfARealQuestionInEveryLanguage)
 {
     const HoraryQuestionChart question = LondonQuestion();
     QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguage(language);
         TForm23 ask;
         ask.StartQuestion(question, QLatin1Char('H'), QString(25, QLatin1Char('1')));
@@ -330,7 +330,7 @@ TEST_F(HoraryQuestionWindow, TheFindingSummaryOfARealQuestionInEveryLanguage)
 {
     const HoraryQuestionChart question = LondonQuestion();
     QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
-    for (const QString& language : LanguageNames) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguage(language);
         TForm23 ask;
         std::optional<HoraryQuestionHeader> handed;

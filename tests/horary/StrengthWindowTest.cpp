@@ -27,10 +27,6 @@
 
 namespace {
 
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-constexpr int ButtonCancel = 2;
-
 void UseSourceLanguage(const QString& language)
 {
     LanguageName = language;

@@ -15,15 +15,6 @@
 
 namespace {
 
-QStringList Keys(int firstPoint, int lastPoint, const std::function<QString(int, int)>& key, int last)
-{
-    QStringList keys;
-    for (int p = firstPoint; p <= lastPoint; ++p)
-        for (int i = 1; i <= last; ++i)
-            keys << key(p, i);
-    return keys;
-}
-
 // The sections a page took, in page order: every paragraph is "Text of" its key.
 QStringList TextKeys(const QStringList& page)
 {

@@ -7,15 +7,6 @@
 
 namespace {
 
-QStringList Keys(int firstPoint, int lastPoint, const std::function<QString(int, int)>& key, int last)
-{
-    QStringList keys;
-    for (int p = firstPoint; p <= lastPoint; ++p)
-        for (int i = 1; i <= last; ++i)
-            keys << key(p, i);
-    return keys;
-}
-
 class MeaningDispatch : public MeaningFixture {
 protected:
     void SetUp() override

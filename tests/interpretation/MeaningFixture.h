@@ -19,9 +19,11 @@
 #include "mainwindow/MainCharts.h"
 #include "mainwindow/MainGlobals.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Public birth data: Einstein (Ulm), Marie Curie (Warsaw).
@@ -70,6 +72,26 @@ inline QStringList SectionsTitledByKey(const QStringList& keys)
     for (const QString& key : keys)
         lines << QLatin1Char('[') + key + QStringLiteral("] Key ") + key << QStringLiteral("Text of ") + key << QString();
     return lines;
+}
+
+// The keys Key(p, i) of points First to Last, i from 1 to Last.
+inline QStringList Keys(int firstPoint, int lastPoint, const std::function<QString(int, int)>& key, int last)
+{
+    QStringList keys;
+    for (int p = firstPoint; p <= lastPoint; ++p)
+        for (int i = 1; i <= last; ++i)
+            keys << key(p, i);
+    return keys;
+}
+
+// The modification time the shipped texts carry in a fixture.
+inline const QDateTime ShippedTime = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
+
+inline void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 class MeaningFixture : public ::testing::Test {

@@ -24,15 +24,6 @@
 
 namespace {
 
-const QDateTime ShippedTime = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC);
-
-void SetModified(const QString& path, const QDateTime& time)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
-
 // How an editor such as gedit or vim saves: a new file, renamed over the old one.
 void SaveAsAnEditorDoes(const QString& path, const QStringList& lines)
 {

@@ -11,18 +11,18 @@
 #include "foundation/utils/Strings.h"
 #include "foundation/utils/TextFiles.h"
 #include "interpretation/ReportTexts.h"
+#include "support/ShippedLanguages.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList LanguageNames = {"English", "Russian", "Ukrainian"};
 
 QString RulePath(const QString& language)
 {
-    return Languages + language + QStringLiteral("/Report/Predisposition.txt");
+    return ShippedLanguagesFolder + language + QStringLiteral("/Report/Predisposition.txt");
 }
 
 QStringList RuleFileLines(const QString& language)

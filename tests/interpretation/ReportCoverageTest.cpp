@@ -2,6 +2,7 @@
 #include "foundation/Folders.h"
 #include "foundation/SourceTree.h"
 #include "interpretation/ReportCoverage.h"
+#include "support/ShippedLanguages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +11,6 @@
 
 namespace {
 
-const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
-const QStringList ShippedLanguages = {"English", "Russian", "Ukrainian"};
 
 const WantedFile* FileNamed(const QList<WantedFile>& files, const QString& name)
 {
@@ -204,11 +203,11 @@ TEST(ReportCoverage, ShippedTextsWithFactorySettings)
     const QList<WantedFile> wanted = WantedReportSections(charts);
     const QString savedLanguageFolder = LanguageFolder;
     for (const QString& language : ShippedLanguages) {
-        LanguageFolder = Languages + language + "/";
+        LanguageFolder = ShippedLanguagesFolder + language + "/";
         const WantedFile stars = StarSections(StarNamesOfLanguage(language));
         EXPECT_GE(stars.Sections.size(), 30) << language.toStdString();
         const QList<FileCoverage> coverage = CheckReportCoverage(
-            Languages + language + "/Report/", wanted + QList<WantedFile>{stars}, LegacyCodePageOf(language));
+            ShippedLanguagesFolder + language + "/Report/", wanted + QList<WantedFile>{stars}, LegacyCodePageOf(language));
         std::cout << "== " << language.toStdString() << '\n';
         for (const QString& line : CoverageReportLines(coverage, false))
             std::cout << line.toStdString() << '\n';

@@ -1,12 +1,12 @@
 #include "foundation/SourceTree.h"
 #include "interpretation/ReportKeys.h"
+#include "support/ShippedLanguages.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QStringList Languages = {"English", "Russian", "Ukrainian"};
 constexpr int LastPersonalPoint = 7; // the Sun through Saturn
 
 ReportText ShippedHouses(const QString& language, const QString& fileName = ReportFileName(TopicPlanetHouse))
@@ -53,7 +53,7 @@ QString HouseWords(const QString& language, int house)
 
 TEST(ShippedHouseTexts, EveryPersonalPlanetHasOneParagraphInEveryHouseAndLanguage)
 {
-    for (const QString& language : Languages) {
+    for (const QString& language : ShippedLanguages) {
         const ReportText text = ShippedHouses(language);
         for (int point = 1; point <= LastPersonalPoint; ++point) {
             for (int house = 1; house <= 12; ++house) {
@@ -74,7 +74,7 @@ constexpr int OuterPoints[] = {8, 9, 10, 11, 13, 19, 20};
 
 TEST(ShippedHouseTexts, EveryOuterPointHasATitledTextInEveryHouseAndLanguage)
 {
-    for (const QString& language : Languages) {
+    for (const QString& language : ShippedLanguages) {
         const ReportText text = ShippedHouses(language);
         for (const int point : OuterPoints) {
             for (int house = 1; house <= 12; ++house) {
@@ -129,7 +129,7 @@ TEST(ShippedHouseTexts, RelocatedTitlesNameTheNatalPointAndHouse)
         {"Russian", " карты релокации"},
         {"Ukrainian", " карти релокації"},
     };
-    for (const QString& language : Languages) {
+    for (const QString& language : ShippedLanguages) {
         const ReportText natal = ShippedHouses(language);
         const ReportText moved = ShippedHouses(language, RelocReportFileName(TopicPlanetHouse));
         for (const int point : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 19, 20}) {

@@ -4,6 +4,7 @@
 #include "calculation/EqArcs.h"
 #include "foundation/SourceTree.h"
 #include "interpretation/ReportTexts.h"
+#include "support/ShippedLanguages.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -11,13 +12,11 @@
 
 namespace {
 
-const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
-const QStringList ShippedLanguages = {"English", "Russian", "Ukrainian"};
 const QChar Bullet(0x2022);
 
 ReportText ShippedNatalArcTexts(const QString& language)
 {
-    const QString path = Languages + language + "/Report/EqArcs.txt";
+    const QString path = ShippedLanguagesFolder + language + "/Report/EqArcs.txt";
     std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(language));
     EXPECT_TRUE(text) << path.toStdString();
     return text.value_or(ReportText());

@@ -6,13 +6,13 @@
 
 #include "calculation/FactorFormulas.h"
 #include "interpretation/ReportTexts.h"
+#include "support/ShippedLanguages.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
 
-const QStringList PortraitLanguages = {"English", "Russian", "Ukrainian"};
 
 QString PortraitPath(const QString& language)
 {
@@ -82,7 +82,7 @@ QStringList Shape(const QStringList& lines)
 
 TEST(ShippedPortraitRules, AreUtf8AsTheReportReadsThem)
 {
-    for (const QString& language : PortraitLanguages) {
+    for (const QString& language : ShippedLanguages) {
         const QByteArray bytes = PortraitBytes(language);
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(bytes);
@@ -98,7 +98,7 @@ TEST(ShippedPortraitRules, AreUtf8AsTheReportReadsThem)
 TEST(ShippedPortraitRules, EveryRuleIsReadByTheEvaluatorWithAMarkerAndAWeight)
 {
     static const QRegularExpression wellWritten(QStringLiteral("^\\[[+0-]\\] \\S.*\\S \\*{1,3}$"));
-    for (const QString& language : PortraitLanguages) {
+    for (const QString& language : ShippedLanguages) {
         const QStringList lines = PortraitLines(language);
         const std::vector<PortraitRule> rules = PortraitRules(lines);
         EXPECT_GE(rules.size(), 150u) << language.toStdString();
@@ -123,7 +123,7 @@ TEST(ShippedPortraitRules, EveryLanguageHoldsTheSameRulesInTheSameOrder)
 {
     const QStringList englishLines = PortraitLines("English");
     const std::vector<PortraitRule> english = PortraitRules(englishLines);
-    for (const QString& language : PortraitLanguages) {
+    for (const QString& language : ShippedLanguages) {
         const QStringList lines = PortraitLines(language);
         const std::vector<PortraitRule> rules = PortraitRules(lines);
         EXPECT_EQ(Shape(lines), Shape(englishLines)) << language.toStdString();

@@ -1,15 +1,15 @@
 #include "foundation/SourceTree.h"
 #include "interpretation/ReportKeys.h"
+#include "support/ShippedLanguages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 
 ReportText ShippedSigns(const QString& language)
 {
-    const QString path = Languages + language + "/Report/" + ReportFileName(TopicPlanetSign);
+    const QString path = ShippedLanguagesFolder + language + "/Report/" + ReportFileName(TopicPlanetSign);
     // The shipped texts are plain UTF-8: reading them with either code page gives the same text.
     const std::optional<ReportText> utf8 = ReadReportText(path, LegacyCodePage::Windows1252);
     const std::optional<ReportText> cyrillic = ReadReportText(path, LegacyCodePage::Windows1251);
@@ -79,7 +79,7 @@ TEST(ShippedTexts, RelocatedAnglesHaveATextForEveryAspectOfEveryPlanet)
     const int angles[] = {51, 54, 57, 60};
     const int codes[] = {0, 30, 36, 45, 60, 72, 90, 108, 120, 135, 144, 150, 180, 777, 888};
     for (const QString language : {"English", "Russian", "Ukrainian"}) {
-        const QString path = Languages + language + "/Report/" + RelocReportFileName(TopicAspect);
+        const QString path = ShippedLanguagesFolder + language + "/Report/" + RelocReportFileName(TopicAspect);
         const std::optional<ReportText> text = ReadReportText(path, LegacyCodePage::Windows1252);
         ASSERT_TRUE(text) << path.toStdString();
         for (int planet = 1; planet <= 10; ++planet) {

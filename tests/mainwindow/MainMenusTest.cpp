@@ -29,13 +29,6 @@
 
 namespace {
 
-
-QString RecordOfKind(QChar letter)
-{
-    return QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("Kind test"), 24) + letter
-         + QStringLiteral("50N27030E31ua0QKyiv");
-}
-
 // QObject::receivers is protected; a pointer to it taken through a class that
 // makes it public calls it on any object without a cast.
 struct ReceiverCount : QObject {

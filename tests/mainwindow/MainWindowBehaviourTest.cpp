@@ -39,12 +39,6 @@ namespace {
 
 const QString Settings = QStringLiteral("Settings/");
 
-QString RecordOfKind(QChar letter)
-{
-    return QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("Kind test"), 24) + letter
-         + QStringLiteral("50N27030E31ua0QKyiv");
-}
-
 void SetWindowState(const QString& state)
 {
     MainFileSettings main = ReadMainSettings(Settings);

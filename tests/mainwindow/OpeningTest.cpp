@@ -2,6 +2,7 @@
 // universal time each time mode gives (against Python's zoneinfo), the kind,
 // the gender and the settings loaded, and the computed chart against swetest.
 #include "ChartInvariants.h"
+#include "SwetestLines.h"
 #include "UserFolder.h"
 #include "calculation/ChartKinds.h"
 #include "calculation/ChartSettings.h"
@@ -119,12 +120,9 @@ TEST_F(OpeningTest, DoubleChartAndSingleChart)
     Stop(form);
 }
 
-QStringList Swetest(const QStringList& arguments)
+QStringList SwetestOnLibraryFiles(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral("swetest"), arguments + QStringList{QStringLiteral("-edir/usr/share/libswe/ephe")});
-    EXPECT_TRUE(process.waitForFinished(20000));
-    return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return Swetest(arguments + QStringList{QStringLiteral("-edir/usr/share/libswe/ephe")});
 }
 
 double SecondsOfDay(const QString& hms)
@@ -177,7 +175,7 @@ TEST_F(OpeningTest, HoraryChartHourAndMoonPhase)
     ChartKind = QLatin1Char('0');
     form->ApplyUserDataString(Record("19950115095500", u'L', "19950115000000", u'H', Kyiv));
     ASSERT_EQ(ChartKind, QLatin1Char('H'));
-    const QStringList rise = Swetest({QStringLiteral("-b15.1.1995"), QStringLiteral("-p0"), QStringLiteral("-rise"),
+    const QStringList rise = SwetestOnLibraryFiles({QStringLiteral("-b15.1.1995"), QStringLiteral("-p0"), QStringLiteral("-rise"),
                                       QStringLiteral("-hindu"), QStringLiteral("-geopos30.516667,50.45,0"),
                                       QStringLiteral("-head")});
     const QRegularExpression times(QStringLiteral("rise\\s+\\S+\\s+(\\S+)\\s+set\\s+\\S+\\s+(\\S+)"));
@@ -191,7 +189,7 @@ TEST_F(OpeningTest, HoraryChartHourAndMoonPhase)
     const QString expected = QStringLiteral("1") + QString::number(rulers[(hour - 1) % 7]) + QString::number(hour);
     EXPECT_EQ(FirstChart.PlanetaryHourText, expected);
 
-    const QStringList positions = Swetest({QStringLiteral("-b15.1.1995"), QStringLiteral("-ut7:55:00"),
+    const QStringList positions = SwetestOnLibraryFiles({QStringLiteral("-b15.1.1995"), QStringLiteral("-ut7:55:00"),
                                            QStringLiteral("-p01"), QStringLiteral("-fl"), QStringLiteral("-head")});
     ASSERT_EQ(positions.size(), 2);
     const double elongation = Norm360(positions[1].toDouble() - positions[0].toDouble());

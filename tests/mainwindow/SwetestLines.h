@@ -16,6 +16,13 @@ inline QStringList Swetest(const QStringList& arguments)
     return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// swetest on the library's own files, as numbers split at "," without a header.
+inline QStringList Reference(const QStringList& arguments)
+{
+    return Swetest(arguments + QStringList{QStringLiteral("-head"), QStringLiteral("-g,"), QStringLiteral("-eswe"),
+                                           QStringLiteral("-edir/usr/share/libswe/ephe")});
+}
+
 // The numbers of one output line split at ",".
 inline std::vector<double> Numbers(const QString& line)
 {

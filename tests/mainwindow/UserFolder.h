@@ -22,6 +22,13 @@ inline const QString NatalRecord = QStringLiteral("19800101110000G19800101110000
 inline const QString PartnerRecord = QStringLiteral("19950115063000L19950115043000")
                                    + PadRightTo(QStringLiteral("Partner"), 24) + QStringLiteral("M50N27030E31ua01Kyiv");
 
+// A chart of the given kind letter, born in Kyiv.
+inline QString RecordOfKind(QChar letter)
+{
+    return QStringLiteral("19800101120000G19800101110000") + PadRightTo(QStringLiteral("Kind test"), 24) + letter
+         + QStringLiteral("50N27030E31ua0QKyiv");
+}
+
 class UserFolderTest : public ::testing::Test {
 protected:
     void SetUp() override

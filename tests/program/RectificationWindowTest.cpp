@@ -27,9 +27,6 @@
 
 namespace {
 
-// The message hook answers with the index of a box's button: Yes comes first.
-constexpr int ButtonYes = 0;
-
 class RectificationWindowTest : public ProgramTest {
 protected:
     void Start(const QString& language = QStringLiteral("English"))

@@ -38,9 +38,6 @@
 
 namespace {
 
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-
 QByteArray Bytes(const QString& path)
 {
     QFile file(path);
@@ -536,7 +533,7 @@ TEST_F(CountryRegionEditorTest, ThePanelsShowWholeInEveryLanguage)
 {
     DeleteRegionFromTree("gb", "01");
     WriteTextLines("TRData/timeregions/GB-New.tr", {"00010101000000+01:00:00"});
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         OpenWindow();
         window_->show();

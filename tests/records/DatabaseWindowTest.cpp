@@ -149,7 +149,7 @@ TEST_F(DatabaseWindowTest, InNewWindowHandsTheRecordOver)
 
 TEST_F(DatabaseWindowTest, LooksRightInEveryLanguage)
 {
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         TForm3 window;
         window.LoadDatabase();
@@ -214,7 +214,7 @@ TEST_F(DatabaseWindowTest, LongNamesFitAtEveryScaleInEveryLanguage)
                          QStringLiteral("Tbilisi"));
     WriteTextLines(QStringLiteral("Database.dat"), records_);
     for (const int scale : {0, 5}) {
-        for (const QString& language : ShippedLanguages()) {
+        for (const QString& language : ShippedLanguages) {
             UseLanguageForWindows(language);
             TForm3 window(nullptr, scale);
             window.LoadDatabase();

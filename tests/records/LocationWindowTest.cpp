@@ -292,7 +292,7 @@ TEST_F(LocationWindowTest, LooksRightInEveryModeAndLanguage)
         {LocationWindowMode::LunarReturn, "lunar"},
     };
     for (const int scale : {0, 5})
-        for (const QString& language : ShippedLanguages()) {
+        for (const QString& language : ShippedLanguages) {
             SetScaleIndex(scale);
             UseLanguageForWindows(language);
             TForm9 window;

@@ -307,7 +307,7 @@ TEST_F(NewChartWindowTest, ItsButtonsAreApplyHelpCloseAndTimeSettings)
 TEST_F(NewChartWindowTest, LooksRightInEveryLanguageAndScale)
 {
     for (const int scale : {0, 5})
-        for (const QString& language : ShippedLanguages()) {
+        for (const QString& language : ShippedLanguages) {
             SCOPED_TRACE(language.toStdString() + " at scale " + std::to_string(scale));
             SetScaleIndex(scale);
             UseLanguageForWindows(language);
@@ -721,7 +721,7 @@ TEST_F(NewChartWindowTest, OutOfDateHintLooksRightInEveryLanguage)
 {
     TimeRegionDataStamp = QStringLiteral("20250322000000");
     TimeRegionDataLimit = TimeRegionDataLimitOf(TimeRegionDataStamp);
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         for (const char* moment : {"19800601120000LX", "20260601120000LX"}) {
             TForm2 window;

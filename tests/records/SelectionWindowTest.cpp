@@ -206,7 +206,7 @@ TEST_F(SelectionWindowTest, HelpShowsTheSelectionTopic)
 
 TEST_F(SelectionWindowTest, LooksRightInEveryLanguage)
 {
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         TForm3 database;
         database.LoadDatabase();

@@ -6,18 +6,12 @@
 #include "foundation/SourceTree.h"
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
+#include "records/QtPrinters.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class TempDataFolder : public ::testing::Test {
 protected:

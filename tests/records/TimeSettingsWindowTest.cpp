@@ -34,10 +34,7 @@
 
 namespace {
 
-// The buttons of a question, as the message hook answers them.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-const QString Base = QStringLiteral("00010101000000+00:00:00");
+const QString EarliestRule = QStringLiteral("00010101000000+00:00:00");
 
 class TimeSettingsWindowTest : public ::testing::Test {
 protected:
@@ -220,7 +217,7 @@ TEST_F(TimeSettingsWindowTest, ANewTimeRegionIsNamedCheckedAndMarked)
         window_->Button6->click();
         EXPECT_EQ(messages.texts(), QStringList{"The time region GB-New has been created."});
     }
-    EXPECT_EQ(Rules("GB-New"), QStringList{Base});
+    EXPECT_EQ(Rules("GB-New"), QStringList{EarliestRule});
     EXPECT_EQ(window_->ComboBox1->currentText(), "GB-New");
     EXPECT_EQ(window_->Label7->text(), "N");
     {
@@ -236,8 +233,8 @@ TEST_F(TimeSettingsWindowTest, TheEditorTakesWholeRuleFilesFromTheCopyOrASavedTr
 {
     const QStringList shipped = Rules("GB-London");
     EnterEditMode();
-    WriteTextLines("TRData/timeregions/GB-London.tr", {Base});
-    WriteTextLines("TRData/timeregions/GB-New.tr", {Base});
+    WriteTextLines("TRData/timeregions/GB-London.tr", {EarliestRule});
+    WriteTextLines("TRData/timeregions/GB-New.tr", {EarliestRule});
     window_->DisplayTimeSettings();
     OpenLine(0);
     for (int i = 0; i < Form12->ListBox1->count(); ++i)
@@ -316,7 +313,7 @@ TEST_F(TimeSettingsWindowTest, SaveAndImportCheckTheirFolders)
     const QString saved = SavedTreeFolder(elsewhere.path(), "20261213210000");
     EXPECT_TRUE(IsSavedPlaceTree(saved));
 
-    WriteTextLines("TRData/timeregions/GB-London.tr", {Base});
+    WriteTextLines("TRData/timeregions/GB-London.tr", {EarliestRule});
     // A folder that is no saved tree is refused and the question comes again.
     QStringList answers = {elsewhere.path(), saved};
     window_->ChooseFolder = [&answers](const QString&, const QString&) { return answers.takeFirst(); };
@@ -373,7 +370,7 @@ TEST_F(TimeSettingsWindowTest, TheNewChartWindowOpensItForItsPlace)
 
 TEST_F(TimeSettingsWindowTest, LooksRightInEveryLanguageInViewAndEditMode)
 {
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         SCOPED_TRACE(language.toStdString());
         UseLanguageForWindows(language);
         TForm5 window;

@@ -5,6 +5,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/SourceTree.h"
+#include "support/ShippedLanguages.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
-
-inline const QStringList& ShippedLanguages()
-{
-    static const QStringList languages = {QStringLiteral("English"), QStringLiteral("Russian"),
-                                          QStringLiteral("Ukrainian")};
-    return languages;
-}
 
 // The shared captions of the section "Main" that the record windows show.
 inline void UseLanguageForWindows(const QString& language)
@@ -30,7 +24,7 @@ inline void UseLanguageForWindows(const QString& language)
         return;
     }
     // Until the section "Main" ships, the few captions these windows borrow from it.
-    const int i = static_cast<int>(ShippedLanguages().indexOf(language));
+    const int i = static_cast<int>(ShippedLanguages.indexOf(language));
     const QStringList apply = {QStringLiteral("Apply"), QStringLiteral("Применить"), QStringLiteral("Застосувати")};
     const QStringList help = {QStringLiteral("Help"), QStringLiteral("Справка"), QStringLiteral("Довідка")};
     const QStringList close = {QStringLiteral("Close"), QStringLiteral("Закрыть"), QStringLiteral("Закрити")};

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(SettingsRenderTest, BothWindowsShowEveryTextInEachLanguageAndScale)
 {
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         for (const int scale : {0, 5}) {
             SCOPED_TRACE(language.toStdString() + " scale " + std::to_string(scale));
             SetScaleIndex(scale);

@@ -157,7 +157,7 @@ TEST_F(SharingWindow, FourModesInEveryLanguage)
     for (const char* name : {"DataBase.dat", "Design", "XR", "Actual", "STRENGTH", "HORSET"})
         WriteBytes(old + QLatin1Char('/') + QLatin1String(name), "");
     QDir().mkpath(old + QStringLiteral("/Rectif"));
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         for (int mode = 0; mode < 4; ++mode) {
             auto window = Window();

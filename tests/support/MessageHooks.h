@@ -29,6 +29,11 @@ inline void InstallFailingMessageHook()
     });
 }
 
+// The buttons of a question, by the index the message hook answers with.
+constexpr int ButtonYes = 0;
+constexpr int ButtonNo = 1;
+constexpr int ButtonCancel = 2;
+
 // Records every message shown while it lives and answers with button Answer.
 class RecordedMessages {
 public:

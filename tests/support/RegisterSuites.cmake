@@ -1,8 +1,12 @@
 # Run after a test program is linked: lists its cases and writes the CTest entries of the program
 # test_<subsystem>. Under the sanitizers a test process costs about half a second before its first
-# case, so the plain suites are packed whole into entries of up to about MaxCases cases, named
-# "<subsystem>.<FirstSuite>..<LastSuite>"; a failing case is still named in the output (GoogleTest
-# prints "[  FAILED  ] Suite.Case") and can be run alone with --gtest_filter.
+# case, and the first chart a process computes costs a second more (the library reads its whole
+# star catalogue, record by record, and the sanitizer's allocator copies the growing table at
+# every record). So the plain suites are packed whole into entries of up to about MaxCases cases,
+# named "<subsystem>.<FirstSuite>..<LastSuite>", and the values of a parameterised case into
+# entries of up to MaxValues values, named "<subsystem>.<Suite>.<Case>/<First>..<Last>"; a failing
+# case is still named in the output (GoogleTest prints "[  FAILED  ] Suite.Case/Value") and can be
+# run alone with --gtest_filter.
 #
 # Inputs: PROGRAM (the test program), OUTPUT (the CTest file to write).
 set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -31,6 +35,42 @@ macro(add_entry name filter cost)
   math(EXPR suites "${suites} + 1")
 endmacro()
 
+# The values of one parameterised case, gathered in the program's own order.
+set(MaxValues 4)
+set(value_case "")
+set(value_filter "")
+set(value_count 0)
+macro(write_values)
+  if(value_count GREATER 0)
+    if(value_first STREQUAL value_last)
+      add_entry("${subsystem}.${value_case}/${value_first}" "${value_filter}" 100)
+    else()
+      add_entry("${subsystem}.${value_case}/${value_first}..${value_last}" "${value_filter}"
+                "${value_count}00")
+    endif()
+  endif()
+  set(value_filter "")
+  set(value_count 0)
+endmacro()
+macro(add_value parameterised_case value)
+  if(NOT value_case STREQUAL "${parameterised_case}" OR value_count EQUAL MaxValues)
+    write_values()
+  endif()
+  set(value_case "${parameterised_case}")
+  set(value_full "${parameterised_case}")
+  if(NOT "${value}" STREQUAL "")
+    string(APPEND value_full "/${value}")
+  endif()
+  if(value_count EQUAL 0)
+    set(value_first "${value}")
+    set(value_filter "${value_full}")
+  else()
+    string(APPEND value_filter ":${value_full}")
+  endif()
+  set(value_last "${value}")
+  math(EXPR value_count "${value_count} + 1")
+endmacro()
+
 foreach(line IN LISTS lines)
   # A suite line stands at the start of its line and ends with a dot; its case lines are
   # indented. Disabled suites and cases are left out.
@@ -45,10 +85,14 @@ foreach(line IN LISTS lines)
       continue()
     endif()
     if(suite MATCHES "/")
-      # Each value of a parameterised suite is a whole run of its cases over a table of
-      # inputs: one entry each, so that they share the cores, started before the plain suites
+      # Each value of a parameterised case is a whole run over a table of inputs: a few values
+      # to an entry, so that they still share the cores, started before the plain suites
       # because each is long.
-      add_entry("${subsystem}.${suite}.${case}" "${suite}.${case}" 100)
+      if(case MATCHES "^(.*)/([^/]+)$")
+        add_value("${suite}.${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+      else()
+        add_value("${suite}.${case}" "")
+      endif()
     else()
       list(FIND registered "${suite}" known)
       if(known EQUAL -1)
@@ -59,6 +103,7 @@ foreach(line IN LISTS lines)
     endif()
   endif()
 endforeach()
+write_values()
 # A pack of suites, in the program's own order; it is written once the next suite would make it
 # longer than MaxCases (a suite longer than that stands alone).
 set(MaxCases 40)

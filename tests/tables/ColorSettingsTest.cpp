@@ -23,10 +23,6 @@
 
 namespace {
 
-// The buttons of a question, as the message hook answers.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-
 const QString Factory = (SourceTreeDataFolder() + QStringLiteral("/"));
 
 // The palette the user had when the window opened: unlike the factory one in
@@ -221,7 +217,7 @@ TEST_F(ColorSettingsTest, AColourChangeRepaintsEachVisiblePaletteWindowOnce)
 TEST_F(ColorSettingsTest, WindowShowsEveryNameInEachLanguage)
 {
     WriteTextLines(UserPalettePath(), FactoryLines);
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         SCOPED_TRACE(language.toStdString());
         UseLanguageForWindows(language);
         auto window = OpenWindow();
@@ -244,8 +240,8 @@ TEST(ColorSettingsHelp, TopicsOfTheWindowAndTheImageMenuShipInEachLanguage)
 {
     const QStringList languageCodes = {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("uk")};
     for (const QString& topic : {QStringLiteral("ColorSettings"), QStringLiteral("Image")}) {
-        for (int i = 0; i < ShippedLanguages().size(); ++i) {
-            const QString path = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + ShippedLanguages()[i]
+        for (int i = 0; i < ShippedLanguages.size(); ++i) {
+            const QString path = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + ShippedLanguages[i]
                                + QStringLiteral("/Help/") + topic + QStringLiteral(".htm");
             SCOPED_TRACE(path.toStdString());
             const QString page = ReadTextLines(path).join(QLatin1Char('\n'));

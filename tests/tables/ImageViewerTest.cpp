@@ -26,10 +26,6 @@
 
 namespace {
 
-// The buttons of a question, as the message hook answers.
-constexpr int ButtonYes = 0;
-constexpr int ButtonNo = 1;
-
 QImage Filled(int width, int height, Qt::GlobalColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -190,7 +186,7 @@ QImage NatalTable()
 
 TEST_F(ImageViewerTest, ShowsAChartPictureInEachLanguage)
 {
-    for (const QString& language : ShippedLanguages()) {
+    for (const QString& language : ShippedLanguages) {
         UseLanguageForWindows(language);
         TForm28 viewer;
         viewer.ShowPicture(NatalTable(), PointNames.value(1) + QStringLiteral(" · 14/03/1879"), NatalTable);

@@ -118,7 +118,7 @@ LadderPageTexts TestTexts(const QString& chartName)
 }
 
 const Ladder AnyLadder = LadderFrom(Bodies({10, 100, 20, 350, 200, 45.5, 300}), 0.0);
-const QString Degree = QStringLiteral("<font face=\"arial\">&deg;</font>");
+const QString DegreeSign = QStringLiteral("<font face=\"arial\">&deg;</font>");
 
 }
 
@@ -130,12 +130,12 @@ TEST(PlanetaryLadderPage, PlaceholdersBecomeTheLadderAndItsTexts)
     const QString filled = FillLadderPage(page, AnyLadder, LadderFrom(Bodies({10, 100, 20, 350, 200, 45.5, 300}), 340.0),
                                           TestTexts(QStringLiteral("Jane")));
     const QString expected =
-        "<title>Ladder · Jane</title>|15|Jane|from 0" + Degree + " Aries|from Asc|Gap Gap|Pt|Arc|"
+        "<title>Ladder · Jane</title>|15|Jane|from 0" + DegreeSign + " Aries|from Asc|Gap Gap|Pt|Arc|"
         "<tr height=\"30\">|<img src=\"../Images/Planet-14/sun.bmp\" vspace=\"0\">|"
         "<img src=\"../Images/Planet-14/ven.bmp\" vspace=\"0\">|"
         "<img src=\"../Images/Planet-14/ven.bmp\" vspace=\"0\">|"
-        "10" + Degree + Nbsp + "00'" + Nbsp + "00\"|10" + Degree + Nbsp + "00'" + Nbsp + "00\"|"
-        "40" + Degree + Nbsp + "00'" + Nbsp + "00\"";
+        "10" + DegreeSign + Nbsp + "00'" + Nbsp + "00\"|10" + DegreeSign + Nbsp + "00'" + Nbsp + "00\"|"
+        "40" + DegreeSign + Nbsp + "00'" + Nbsp + "00\"";
     EXPECT_EQ(filled, expected);
 }
 
@@ -206,7 +206,7 @@ TEST(PlanetaryLadderPage, ThePageIsWrittenIntoANewHtmlFolder)
     WritePlanetaryLadderPage(folder.chart, TestTexts(folder.chart.ChartName), folder.templatePath, folder.pagePath);
     EXPECT_EQ(ReadTextLines(folder.pagePath),
               QStringList({"<h1>P. Smith</h1>",
-                           "<img src=\"../Images/Planet-14/sun.bmp\" vspace=\"0\"> 40" + Degree + Nbsp + "00'" + Nbsp + "00\""}));
+                           "<img src=\"../Images/Planet-14/sun.bmp\" vspace=\"0\"> 40" + DegreeSign + Nbsp + "00'" + Nbsp + "00\""}));
 }
 
 TEST(PlanetaryLadderPage, TheCommandOpensTheWrittenPage)
