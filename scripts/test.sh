@@ -14,5 +14,4 @@ cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
       "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" -DZORVANE_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/compile-cached.sh"
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
-# Twice as many entries as cores: some wait on a child process or a timer, and the cores would idle.
-ctest --test-dir build/test --output-on-failure -j "$(( $(nproc) * 2 ))"
+ctest --test-dir build/test --output-on-failure -j "$(nproc)"
