@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-
 double RoundHalfEven(double x)
 {
     // nearbyint follows the current rounding mode, which is to-nearest-even

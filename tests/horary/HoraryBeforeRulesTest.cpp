@@ -14,12 +14,11 @@
 
 namespace {
 
-const QString Languages = (SourceTreeDataFolder() + QStringLiteral("/Languages/"));
 const QStringList RuleFiles = {"HoraryFormulas.txt", "FindingFormulas.txt"};
 
 QStringList ShippedRules(const QString& language, const QString& file)
 {
-    const QStringList lines = ReadTextLines(Languages + language + "/Report/" + file);
+    const QStringList lines = ReadTextLines(ShippedLanguagesFolder + language + "/Report/" + file);
     EXPECT_FALSE(lines.isEmpty()) << (language + '/' + file).toStdString();
     return lines;
 }

@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString SourceLanguages = (SourceTreeFolder() + QStringLiteral("/data/Languages/"));
 // The interface language and the folders the window reads, put back afterwards.
 class HoraryBeforeWindow : public ::testing::Test {
 protected:
@@ -63,7 +62,7 @@ protected:
     static void UseLanguage(const QString& language)
     {
         LanguageName = language;
-        LanguageFolder = SourceLanguages + language + QLatin1Char('/');
+        LanguageFolder = ShippedLanguagesFolder + language + QLatin1Char('/');
         LoadLanguageStrings(language, QStringLiteral("Main"));
     }
     QString Shown() const { return Window->Memo1->toPlainText(); }
@@ -219,7 +218,7 @@ StricturesInput LondonQuestion()
 
 QString FirstTextOf(const QString& language, const QString& rule)
 {
-    const QStringList lines = ReadTextLines(SourceLanguages + language + "/Report/HoraryFormulas.txt");
+    const QStringList lines = ReadTextLines(ShippedLanguagesFolder + language + "/Report/HoraryFormulas.txt");
     return lines.value(lines.indexOf(rule) + 1);
 }
 
@@ -234,7 +233,7 @@ TEST_F(HoraryBeforeWindow, ShowsTheStricturesOfARealQuestionInEveryLanguage)
     QDir().mkpath(QStringLiteral("/tmp/zorvane-horary"));
     for (const QString& language : ShippedLanguages) {
         UseLanguage(language);
-        ReportFolder = SourceLanguages + language + "/Report/";
+        ReportFolder = ShippedLanguagesFolder + language + "/Report/";
         TForm22 window;
         window.DisplayFactors(question);
         window.show();

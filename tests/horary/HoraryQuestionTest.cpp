@@ -38,7 +38,6 @@
 
 namespace {
 
-const QString SourceLanguages = SourceTreeFolder() + QStringLiteral("/data/Languages/");
 
 TEST(HoraryQuestionLists, EntriesAreParsedOneWay)
 {
@@ -90,7 +89,7 @@ TEST(HoraryQuestionLists, EveryLanguageShipsItsLists)
     for (const List& list : {List{HoraryTopicFile, 40, 80}, List{FindingTopicFile, 20, 40}, List{HoraryPersonFile, 15, 40}}) {
         std::vector<int> englishHouses;
         for (const QString& language : ShippedLanguages) {
-            const QStringList lines = ReadTextLines(SourceLanguages + language + "/Report/" + list.File);
+            const QStringList lines = ReadTextLines(ShippedLanguagesFolder + language + "/Report/" + list.File);
             int bracketed = 0;
             for (const QString& line : lines)
                 bracketed += line.trimmed().startsWith(QLatin1Char('['));
@@ -178,7 +177,8 @@ HoraryQuestionChart LondonQuestion()
 
 QString SectionLine(const QString& language, int line)
 {
-    return ReadTextLines(SourceLanguages + language + QStringLiteral("/Strings/HoraryInterpretation.txt")).value(line - 1);
+    const QString file = ShippedLanguagesFolder + language + QStringLiteral("/Strings/HoraryInterpretation.txt");
+    return ReadTextLines(file).value(line - 1);
 }
 
 class HoraryQuestionWindow : public ::testing::Test {
@@ -198,8 +198,8 @@ protected:
     static void UseLanguage(const QString& language)
     {
         LanguageName = language;
-        LanguageFolder = SourceLanguages + language + QLatin1Char('/');
-        ReportFolder = SourceLanguages + language + QStringLiteral("/Report/");
+        LanguageFolder = ShippedLanguagesFolder + language + QLatin1Char('/');
+        ReportFolder = ShippedLanguagesFolder + language + QStringLiteral("/Report/");
         LoadLanguageStrings(language, QStringLiteral("Main"));
     }
     QStringList Saved;
@@ -350,7 +350,7 @@ TEST_F(HoraryQuestionWindow, TheFindingSummaryOfARealQuestionInEveryLanguage)
         finding.QuerentPoints = handed->QuerentPoints;
         finding.QuesitedPoints = handed->QuesitedPoints;
         FindingTexts texts;
-        texts.Summary = ReadTextLines(SourceLanguages + language + "/Strings/HoraryQuestion.txt").mid(20);
+        texts.Summary = ReadTextLines(ShippedLanguagesFolder + language + "/Strings/HoraryQuestion.txt").mid(20);
         texts.None = MainText180;
         texts.PointNames = PointNames;
         texts.CuspNames = CuspNames;

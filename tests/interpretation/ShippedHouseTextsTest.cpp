@@ -11,7 +11,7 @@ constexpr int LastPersonalPoint = 7; // the Sun through Saturn
 
 ReportText ShippedHouses(const QString& language, const QString& fileName = ReportFileName(TopicPlanetHouse))
 {
-    const QString path = (SourceTreeDataFolder() + QStringLiteral("/Languages/")) + language + "/Report/" + fileName;
+    const QString path = ShippedLanguagesFolder + language + "/Report/" + fileName;
     const std::optional<ReportText> text = ReadReportText(path, LegacyCodePageOf(language));
     EXPECT_TRUE(text) << path.toStdString();
     return text.value_or(ReportText());

@@ -16,7 +16,7 @@ namespace {
 
 QString PortraitPath(const QString& language)
 {
-    return SourceTreeDataFolder() + QStringLiteral("/Languages/") + language + QStringLiteral("/Report/Portrait.txt");
+    return ShippedLanguagesFolder + language + QStringLiteral("/Report/Portrait.txt");
 }
 
 QByteArray PortraitBytes(const QString& language)

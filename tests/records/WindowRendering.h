@@ -18,7 +18,7 @@
 // The shared captions of the section "Main" that the record windows show.
 inline void UseLanguageForWindows(const QString& language)
 {
-    LanguageFolder = (SourceTreeFolder() + QStringLiteral("/data/Languages/")) + language + QLatin1Char('/');
+    LanguageFolder = ShippedLanguagesFolder + language + QLatin1Char('/');
     if (QFile::exists(LanguageFolder + QStringLiteral("Strings/Main.txt"))) {
         LoadLanguageStrings(language, QStringLiteral("Main"));
         return;
