@@ -2,6 +2,7 @@
 
 #include "calculation/PlanetStrength.h"
 #include "drawing/GlyphTables.h"
+#include "drawing/PictureBuffers.h"
 #include "foundation/utils/Strings.h"
 
 #include <QFontMetrics>
@@ -9,7 +10,7 @@
 
 QImage NewPanelImage(const PageStyle& style, int W, int H, bool framed)
 {
-    QImage image(W + 2, H + 2, QImage::Format_RGB32);
+    QImage image = NewPicture(QSize(W + 2, H + 2));
     image.fill(QtColor(style.Colors.BackgroundColor));
     if (framed) {
         QPainter canvas(&image);
@@ -24,7 +25,7 @@ QImage DrawSizedPicture(const PageStyle& style, const std::function<QSize(QPaint
     QPainter measure(&scratch);
     const QSize size = draw(measure).expandedTo(QSize(1, 1));
     measure.end();
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = NewPicture(size);
     image.fill(QtColor(style.Colors.BackgroundColor));
     QPainter canvas(&image);
     draw(canvas);

@@ -5,6 +5,7 @@
 #include "calculation/Planets.h"
 #include "drawing/GlyphTables.h"
 #include "drawing/PanelKit.h"
+#include "drawing/PictureBuffers.h"
 #include "drawing/PointPosition.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
@@ -225,7 +226,7 @@ PointTableResult DrawPointTable(const PageStyle& Style, QChar Kind, const ChartS
     const int HH = 2 * si + 22;
     const int RH = 2 * si + 23;
     PointTableResult result;
-    result.Image = QImage(W + 2, H + RH + 3, QImage::Format_RGB32);
+    result.Image = NewPicture(QSize(W + 2, H + RH + 3));
     result.Image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&result.Image);
     FillHeaderAndBody(canvas, Style, W, HH, H + RH + 1, Style.Colors.PanelColor);
@@ -491,7 +492,7 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
         if (pass == 1)
             break;
         const int height = std::max(Settings.MinimumHeight, bottom + 2 * lineStep);
-        scratch = QImage(W + 3, height, QImage::Format_RGB32);
+        scratch = NewPicture(QSize(W + 3, height));
         scratch.fill(QtColor(Style.Colors.BackgroundColor));
         QPainter frame(&scratch);
         FillHeaderAndBody(frame, Style, W, HB, height - 1, Style.Colors.TableColor);

@@ -4,6 +4,7 @@
 #include "calculation/ChartSettings.h"
 #include "calculation/Moon.h"
 #include "drawing/PanelKit.h"
+#include "drawing/PictureBuffers.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Strings.h"
@@ -250,7 +251,7 @@ QImage DrawQuadrantPanel(const PageStyle& Style, QChar Kind, const ChartState& C
         return DrawMoonAspectsPanel(Style, Chart, Width);
     const int si = Style.ScaleIndex;
     const int R = 5 * si + 45;
-    QImage image(2 * R + 1, 2 * R + 1, QImage::Format_RGB32);
+    QImage image = NewPicture(QSize(2 * R + 1, 2 * R + 1));
     image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&image);
     SetPageFont(canvas, Style, RgbTimes(100, 140, 150, Style.ColorFactor()));
@@ -309,7 +310,7 @@ PanelResult DrawElementModalityTable(const PageStyle& Style, QChar Kind, const C
     const int W = finding ? 8 * si + 91 : 10 * si + 114;
     const int H = finding ? 14 * si + 149 : 8 * si + 86;
     PanelResult result;
-    result.Image = QImage(W + 2, H + 2, QImage::Format_RGB32);
+    result.Image = NewPicture(QSize(W + 2, H + 2));
     result.Image.fill(QtColor(Kind == QLatin1Char('H') ? Style.Colors.BackgroundColor : Style.Colors.PanelColor));
     if (!IsKindIn(Kind, QStringLiteral("CNEIRDSLGJTPWAXZ")))
         return result;

@@ -1,6 +1,7 @@
 #include "mainwindow/ChartPage.h"
 
 #include "calculation/ChartKinds.h"
+#include "drawing/PictureBuffers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ int Right(const PagePicture& p) { return p.Pos.x() + p.Image.width(); }
 void DrawWheelPicture(ChartPage& page, const ChartPageInput& in, int left)
 {
     const int side = in.Style.T(650);
-    QImage wheel(side, side, QImage::Format_RGB32);
+    QImage wheel = NewPicture(QSize(side, side));
     page.WheelHit = DrawChartWheel(wheel, in.Style, in.Kind, *in.Chart, *in.Second, *in.Aspects, in.Wheel);
     page.Images[Wheel] = Picture(wheel, QPoint(left, in.Style.ScaleIndex + 5));
 }
@@ -159,7 +160,7 @@ QImage ComposeChartPage(const ChartPage& Page, const ChartPageInput& Input, cons
         width = std::max(width, Right(picture));
         height = std::max(height, Bottom(picture));
     }
-    QImage image(width + si + 10, height + si + 10, QImage::Format_RGB32);
+    QImage image = NewPicture(QSize(width + si + 10, height + si + 10));
     image.fill(QtColor(Input.Style.Colors.BackgroundColor));
     QPainter canvas(&image);
     for (const int index : shown)
