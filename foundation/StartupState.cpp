@@ -432,6 +432,11 @@ private:
             Current.Files.insert(relative, *previous);
             return;
         }
+        if (!present && CopyListedFile(relative, factoryPath, target, factory)) {
+            if (removed)
+                Result.PutBack << relative;
+            return;
+        }
         const std::optional<QByteArray> bytes = TryReadFileBytes(factoryPath);
         if (!bytes) {
             Result.Failed << target;
@@ -454,6 +459,20 @@ private:
             for (ListedFile& file : ListedFilesOf(*bytes))
                 listed.insert(QString::fromUtf8(file.Path), std::move(file));
         return listed;
+    }
+
+    // A file the user does not have yet needs no comparison: the kernel copies it
+    // unread, and the build's list gives its hash while its size is the listed one.
+    bool CopyListedFile(const QString& relative, const QString& factoryPath, const QString& target,
+                        SeededFile factory)
+    {
+        const auto listed = Listed.constFind(relative);
+        if (listed == Listed.cend() || listed->Size != factory.Size || listed->Hash.isEmpty()
+            || !MakeFolderOf(target) || CopyFileUnsynced(factoryPath, target) != factory.Size)
+            return false;
+        factory.Hash = listed->Hash;
+        Current.Files.insert(relative, factory);
+        return true;
     }
 
     QByteArray FactoryHashOf(const QString& relative, const QByteArray& bytes) const
@@ -505,15 +524,22 @@ private:
 
     bool Write(const QString& target, const QByteArray& bytes)
     {
-        const QString folder = QFileInfo(target).path();
-        // Thousands of files share a few hundred folders: each is made once.
-        const bool folderMade = MadeFolders.contains(folder) || QDir().mkpath(folder);
-        if (folderMade)
-            MadeFolders.insert(folder);
-        if (folderMade && WriteFileBytesUnsynced(target, bytes))
+        if (MakeFolderOf(target) && WriteFileBytesUnsynced(target, bytes))
             return true;
         Result.Failed << target;
         return false;
+    }
+
+    bool MakeFolderOf(const QString& target)
+    {
+        const QString folder = QFileInfo(target).path();
+        // Thousands of files share a few hundred folders: each is made once.
+        if (MadeFolders.contains(folder))
+            return true;
+        if (!QDir().mkpath(folder))
+            return false;
+        MadeFolders.insert(folder);
+        return true;
     }
 
     // Empty folders of the factory tree matter too (user additions go there).

@@ -220,6 +220,60 @@ bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes)
     return false;
 }
 
+namespace {
+
+// Copies what is left of Source into Target from their current offsets; false on a failure.
+bool CopyRest(int source, int target, qint64* copied)
+{
+    bool kernelCopies = true;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = 0;
+        if (kernelCopies) {
+            got = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0);
+            // Not between these file systems, or not on this kernel: read and write.
+            if (got < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopies = false;
+                continue;
+            }
+        } else {
+            got = ::read(source, buffer, sizeof buffer);
+            for (ssize_t put = 0, written = 0; got > 0 && written < got; written += put) {
+                put = ::write(target, buffer + written, size_t(got - written));
+                if (put < 0 && errno == EINTR)
+                    put = 0;
+                else if (put <= 0)
+                    return false;
+            }
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        *copied += got;
+    }
+}
+
+} // namespace
+
+std::optional<qint64> CopyFileUnsynced(const QString& source, const QString& target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return std::nullopt;
+    const QByteArray part = QFile::encodeName(target + QStringLiteral(".part"));
+    const int to = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    qint64 copied = 0;
+    const bool whole = to >= 0 && CopyRest(from, to, &copied);
+    ::close(from);
+    const bool closed = to >= 0 && ::close(to) == 0;
+    if (whole && closed && std::rename(part.constData(), QFile::encodeName(target).constData()) == 0)
+        return copied;
+    if (to >= 0)
+        ::unlink(part.constData());
+    return std::nullopt;
+}
+
 bool SyncFileSystemOf(const QString& path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

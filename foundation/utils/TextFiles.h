@@ -50,6 +50,9 @@ bool TryWriteTextLines(const QString& path, const QStringList& lines);
 // killed process still leaves the old file or the new one, and one
 // SyncFileSystemOf afterwards makes the lot survive a power failure.
 bool WriteFileBytesUnsynced(const QString& path, const QByteArray& bytes);
+// The same for a copy of Source, made by the kernel without reading the file
+// into memory. The size copied, or nothing when the copy failed.
+std::optional<qint64> CopyFileUnsynced(const QString& source, const QString& target);
 bool SyncFileSystemOf(const QString& path);
 bool CopyFileOver(const QString& source, const QString& target);
 bool CopyDatFiles(const QString& sourceFolder, const QString& targetRoot, const QString& subFolder);

@@ -372,6 +372,26 @@ TEST_F(Upgrade, AListedTreeIsComparedByItsListAlone)
     EXPECT_FALSE(QFile::exists(User(FactoryManifestName)));
 }
 
+// A first seeding copies a listed file unread and takes its hash from the list, but only while
+// the file is the listed size: one changed after the list was made is seeded with its own hash,
+// so that the next version still finds it as seeded and replaces it.
+TEST_F(Upgrade, AFileChangedSinceItsListIsSeededWithItsOwnHash)
+{
+    Ship("Settings/Menu.dat", "10\r\n", "20\r\n");
+    Ship("Languages/English/Strings/Main.txt", "one\r\n", "one\r\ntwo\r\n");
+    WriteFactoryList(oldFactory.path());
+    WriteFactoryList(newFactory.path());
+    WriteFile(Old("Settings/Menu.dat"), "10\r\n11\r\n");
+    EXPECT_TRUE(SeedOld().Failed.isEmpty());
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "10\r\n11\r\n");
+    EXPECT_EQ(ReadFile(User("Languages/English/Strings/Main.txt")), "one\r\n");
+
+    const SeedResult upgraded = SeedNew();
+    EXPECT_TRUE(upgraded.KeptChanged.isEmpty()) << upgraded.KeptChanged.join(' ').toStdString();
+    EXPECT_EQ(ReadFile(User("Settings/Menu.dat")), "20\r\n");
+    EXPECT_EQ(ReadFile(User("Languages/English/Strings/Main.txt")), "one\r\ntwo\r\n");
+}
+
 // What the user removed from the place tree (a time region, a region's
 // cities, a user list) stays removed at every later start, also when a new
 // version of the file ships; a file the program needs comes back and is

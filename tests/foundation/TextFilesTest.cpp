@@ -103,6 +103,26 @@ TEST_F(TextFiles, CopyHelpersReportFailure)
     EXPECT_EQ(ReadBytes("t.dat"), "new\r\n");
 }
 
+// The seeding's copy: every byte of a file larger than one read, over an older target; a copy
+// that cannot be made leaves neither the target nor a part of it.
+TEST_F(TextFiles, AnUnsyncedCopyIsWholeOrNothing)
+{
+    QByteArray large;
+    for (int i = 0; i < 50000; ++i)
+        large += QByteArray::number(i) + '\n';
+    WriteBytes("source", large);
+    WriteBytes("target", "older");
+    EXPECT_EQ(CopyFileUnsynced(Path("source"), Path("target")), large.size());
+    EXPECT_EQ(ReadBytes("target"), large);
+    WriteBytes("empty", "");
+    EXPECT_EQ(CopyFileUnsynced(Path("empty"), Path("copy")), 0);
+    EXPECT_EQ(ReadBytes("copy"), "");
+
+    EXPECT_EQ(CopyFileUnsynced(Path("missing"), Path("none")), std::nullopt);
+    EXPECT_EQ(CopyFileUnsynced(Path("source"), Path("no/such/folder/file")), std::nullopt);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"copy", "empty", "source", "target"}));
+}
+
 TEST_F(TextFiles, CopyDatFilesTakesOnlyDatFiles)
 {
     QDir(dir.path()).mkpath("src");
