@@ -5,24 +5,11 @@
 #include "foundation/Folders.h"
 #include "foundation/SourceTree.h"
 #include "platform/MessageDialog.h"
+#include "support/CopyTree.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
-    }
-}
 
 class SettingsTreeTest : public ::testing::Test {
 protected:
@@ -31,7 +18,7 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         const QString factory = (SourceTreeDataFolder() + QStringLiteral("/Settings/"));
         for (const QString& kind : {QStringLiteral("Chart"), QStringLiteral("Orbs")})
-            CopyTree(factory + kind, Folder.path() + QStringLiteral("/Settings/") + kind);
+            ASSERT_TRUE(CopyTree(factory + kind, Folder.path() + QStringLiteral("/Settings/") + kind));
         SavedSettingsFolder = SettingsFolder;
         SettingsFolder = Folder.path() + QStringLiteral("/Settings/");
         SetMessageDialogHook([this](const MessageRequest& request) {

@@ -35,7 +35,7 @@ protected:
     {
         ForecastFolder::SetUp();
         const QString factory = (SourceTreeDataFolder() + QStringLiteral("/"));
-        CopyFolder(factory + QStringLiteral("Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        ASSERT_TRUE(CopyTree(factory + QStringLiteral("Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/")));
         SavedLanguage = LanguageFolder;
         UseLanguage(QStringLiteral("English"));
         NewMoonFileName.clear();

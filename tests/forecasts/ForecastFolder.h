@@ -9,9 +9,9 @@
 #include "foundation/StartupState.h"
 #include "platform/MessageDialog.h"
 #include "records/ChartRecord.h"
+#include "support/CopyTree.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,15 +22,6 @@ inline void CopyFileInto(const QString& source, const QString& target)
     QDir().mkpath(QFileInfo(target).path());
     ASSERT_TRUE(QFile::copy(source, target)) << target.toStdString();
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-inline void CopyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        CopyFileInto(source, to + source.mid(from.size()));
-    }
 }
 
 // A person born at noon UT of the stamp's day in London (or at Coordinates).
@@ -59,7 +50,7 @@ protected:
         DataFolder = Folder.path() + QLatin1Char('/');
         SettingsFolder = DataFolder + QStringLiteral("Settings/");
         const QString factory = (SourceTreeDataFolder() + QStringLiteral("/"));
-        CopyFolder(factory + QStringLiteral("Settings/"), SettingsFolder);
+        ASSERT_TRUE(CopyTree(factory + QStringLiteral("Settings/"), SettingsFolder));
         for (const QString& region : {QStringLiteral("GB-London"), QStringLiteral("NO-Oslo"), QStringLiteral("UA-Kyiv")}) {
             const QString file = QStringLiteral("TRData/timeregions/") + region + QStringLiteral(".tr");
             CopyFileInto(factory + file, DataFolder + file);

@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         ForecastLanguageFolder::SetUp();
-        CopyFolder(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/"));
+        ASSERT_TRUE(CopyTree(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/"), DataFolder + QStringLiteral("Ephemeris/")));
         LoadEclipseLists();
         SavedReport = ReportFolder;
         ReportFolder = LanguageFolder + QStringLiteral("Report/");

@@ -96,7 +96,7 @@ protected:
         SetEphemerisPath();
         ASSERT_TRUE(QFile::exists(DataFolder + QStringLiteral("TRData/timeregions/UA-Kyiv.tr")));
         // The new moons and eclipses of the lunar days and phases.
-        CopyFolder((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/"));
+        ASSERT_TRUE(CopyTree((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/")));
         LoadEclipseLists();
     }
 };

@@ -31,7 +31,7 @@ protected:
         SetEphemerisPath();
         const QString file = QStringLiteral("TRData/timeregions/") + Tokyo + QStringLiteral(".tr");
         CopyFileInto((SourceTreeDataFolder() + QStringLiteral("/")) + file, DataFolder + file);
-        CopyFolder((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/"));
+        ASSERT_TRUE(CopyTree((SourceTreeDataFolder() + QStringLiteral("/Ephemeris/")), DataFolder + QStringLiteral("Ephemeris/")));
         LoadEclipseLists();
     }
     static ForecastSession SessionOf(ForecastPurpose purpose, int month)

@@ -1,5 +1,5 @@
 #pragma once
-// A user data folder seeded from the factory tree (the parts the main window
+// A user data folder copied from the factory tree (the parts the main window
 // reads, the country list, and the time regions of Greenwich and Kyiv) and made the working
 // directory for the length of a test.
 
@@ -9,6 +9,7 @@
 #include "mainwindow/MainGlobals.h"
 #include "mainwindow/MainSettings.h"
 #include "mainwindow/Unit1Main.h"
+#include "support/CopyTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ protected:
         Previous = QDir::currentPath();
         const QString factory = FactoryDataFolder() + QLatin1Char('/');
         for (const char* folder : {"Settings", "Ephemeris", "Languages", "Images", "Samples", "TRData/gb", "TRData/ua"})
-            ASSERT_TRUE(SeedDataFolder(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder))).Failed.isEmpty());
+            ASSERT_TRUE(CopyTree(factory + QLatin1String(folder), Dir.filePath(QLatin1String(folder)))) << folder;
         QDir().mkpath(Dir.filePath(QStringLiteral("TRData/timeregions")));
         for (const char* file : {"timeregions/GB-London.tr", "timeregions/UA-Kyiv.tr", "countries.dat"})
             ASSERT_TRUE(QFile::copy(factory + QStringLiteral("TRData/") + QLatin1String(file),

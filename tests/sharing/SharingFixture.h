@@ -9,6 +9,7 @@
 #include "foundation/StartupState.h"
 #include "foundation/utils/TextFiles.h"
 #include "records/TempDataFolder.h"
+#include "support/CopyTree.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,18 +18,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-inline void CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(path, target);
-    }
-}
 
 // Every file below Root: its path below Root and its bytes.
 inline QMap<QString, QByteArray> TreeBytes(const QString& root)
@@ -50,7 +39,7 @@ protected:
     {
         TempDataFolder::SetUp();
         SavedSettings = SettingsFolder;
-        CopyTree(SourceTreeDataFolder() + QStringLiteral("/Settings"), DataFolder + QStringLiteral("Settings"));
+        ASSERT_TRUE(CopyTree(SourceTreeDataFolder() + QStringLiteral("/Settings"), DataFolder + QStringLiteral("Settings")));
         SettingsFolder = DataFolder + QStringLiteral("Settings/");
     }
     void TearDown() override
