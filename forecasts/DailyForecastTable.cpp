@@ -6,6 +6,7 @@
 #include "calculation/Moon.h"
 #include "calculation/SensitivePoints.h"
 #include "drawing/PanelKit.h"
+#include "drawing/PictureBuffers.h"
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
@@ -705,7 +706,7 @@ DailyTablePicture DrawDailyTable(const PageStyle& Style, const DailyForecastData
         width = pass.Width();
     }
     DailyTablePicture picture;
-    picture.Image = QImage(width, layout.Height, QImage::Format_RGB32);
+    picture.Image = NewPicture(QSize(width, layout.Height));
     picture.Image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&picture.Image);
     DailyPainter painter(Style, Data, Texts, Kind, HighlightLines, Mode, canvas, &layout);

@@ -3,6 +3,7 @@
 #include "calculation/PlanetStrength.h"
 #include "calculation/Planets.h"
 #include "drawing/GlyphTables.h"
+#include "drawing/PictureBuffers.h"
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
@@ -208,7 +209,7 @@ void NatalTable::CuspTable(QPainter& c) const
 
 QImage NatalTable::Paint()
 {
-    QImage image(W, Bottom + 12 + S, QImage::Format_RGB32);
+    QImage image = NewPicture(QSize(W, Bottom + 12 + S));
     image.fill(QtColor(St.Colors.BackgroundColor));
     QPainter c(&image);
     const QRect points(QPoint(2, 2), QPoint(W - 2, Yb - 1));

@@ -2,6 +2,7 @@
 
 #include "calculation/ForecastHighlight.h"
 #include "calculation/Moon.h"
+#include "drawing/PictureBuffers.h"
 #include "drawing/WholePicture.h"
 #include "forecasts/ForecastTexts.h"
 #include "forecasts/SkyMonth.h"
@@ -760,7 +761,7 @@ MonthlyPicture DrawMonthlyTable(const MonthlyDrawInput& Input, const PageStyle& 
     // Laid out first, then painted at the height found.
     const int height = MeasuredHeight(Input, Style, nullptr, nullptr);
     MonthlyPicture picture;
-    picture.Image = QImage(MonthlyTableWidth(Style), height, QImage::Format_RGB32);
+    picture.Image = NewPicture(QSize(MonthlyTableWidth(Style), height));
     QPainter canvas(&picture.Image);
     MonthlyDrawer drawer(Input, Style, canvas, height, picture.Image.rect());
     drawer.Run();

@@ -1,6 +1,7 @@
 #include "forecasts/SkyMonthPicture.h"
 
 #include "calculation/Moon.h"
+#include "drawing/PictureBuffers.h"
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
@@ -390,7 +391,7 @@ PictureAndHotspots PaintSkyMonth(const SkyMonth& Month, const SkyMonthPage& Page
     const int width = R(644 * Style.ScaleFactor());
     QImage measure(width, 1, QImage::Format_RGB32);
     const int height = MonthPainter(measure, Month, Page, Style).Paint();
-    PictureAndHotspots result{QImage(width, height, QImage::Format_RGB32), {}};
+    PictureAndHotspots result{NewPicture(QSize(width, height)), {}};
     MonthPainter painter(result.Image, Month, Page, Style);
     painter.Paint();
     result.Hotspots = painter.Hotspots;
@@ -452,7 +453,7 @@ QImage PaintDailyPositions(const std::vector<NoonPosition>& Rows, const DailyPos
     const int y1 = R(45 * f);
     const int height = y1 + static_cast<int>(texts.size()) * rowStep + 1;
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = NewPicture(QSize(width, height));
     image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&image);
     SetCanvasFont(canvas, Font, Style.DrawFontSize(), 0, 0, 0, 1);

@@ -2,6 +2,7 @@
 
 #include "drawing/GlyphTables.h"
 #include "drawing/PanelKit.h"
+#include "drawing/PictureBuffers.h"
 #include "foundation/Language.h"
 
 #include <vector>
@@ -92,7 +93,7 @@ AspectTablePicture DrawAspectTable(const PageStyle& Style, const AspectTableInpu
 
     AspectTablePicture picture;
     picture.NameRight = nameRight;
-    picture.Image = QImage(Width, bottom + si + 10, QImage::Format_RGB32);
+    picture.Image = NewPicture(QSize(Width, bottom + si + 10));
     picture.Image.fill(QtColor(Style.Colors.BackgroundColor));
     QPainter canvas(&picture.Image);
     canvas.fillRect(QRect(QPoint(si + 10, top), QPoint(right, bottom)), QtColor(Style.Colors.TableColor));
