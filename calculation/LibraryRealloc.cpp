@@ -19,14 +19,14 @@ extern "C" void* ZorvaneLibraryRealloc(void* block, size_t size)
         return realloc(block, size);
     char* const bytes = static_cast<char*>(block);
     const size_t room = __sanitizer_get_allocated_size(block);
-    // The size the library last asked for ends where the poisoned room begins.
-    const void* const roomStart = __asan_region_is_poisoned(block, room);
-    const size_t used = roomStart != nullptr ? static_cast<const char*>(roomStart) - bytes : room;
     if (size <= room) {
         __asan_unpoison_memory_region(bytes, size);
         __asan_poison_memory_region(bytes + size, room - size);
         return block;
     }
+    // The size the library last asked for ends where the poisoned room begins.
+    const void* const roomStart = __asan_region_is_poisoned(block, room);
+    const size_t used = roomStart != nullptr ? static_cast<const char*>(roomStart) - bytes : room;
     const size_t grown = std::max(size, room + room / 2);
     char* const moved = static_cast<char*>(malloc(grown));
     if (moved == nullptr)

@@ -466,21 +466,24 @@ private:
     bool CopyListedFile(const QString& relative, const QString& factoryPath, const QString& target,
                         SeededFile factory)
     {
-        const auto listed = Listed.constFind(relative);
-        if (listed == Listed.cend() || listed->Size != factory.Size || listed->Hash.isEmpty()
-            || !MakeFolderOf(target) || CopyFileUnsynced(factoryPath, target) != factory.Size)
+        factory.Hash = ListedHashOf(relative, factory.Size);
+        if (factory.Hash.isEmpty() || !MakeFolderOf(target) || CopyFileUnsynced(factoryPath, target) != factory.Size)
             return false;
-        factory.Hash = listed->Hash;
         Current.Files.insert(relative, factory);
         return true;
     }
 
     QByteArray FactoryHashOf(const QString& relative, const QByteArray& bytes) const
     {
+        const QByteArray listed = ListedHashOf(relative, bytes.size());
+        return listed.isEmpty() ? HashOf(bytes) : listed;
+    }
+
+    // The build's hash of the file while it is the listed size; empty when not listed or changed since.
+    QByteArray ListedHashOf(const QString& relative, qint64 size) const
+    {
         const auto found = Listed.constFind(relative);
-        if (found != Listed.cend() && found->Size == bytes.size() && !found->Hash.isEmpty())
-            return found->Hash;
-        return HashOf(bytes);
+        return found != Listed.cend() && found->Size == size ? found->Hash : QByteArray();
     }
 
     // True once the user's file is settled with the factory's: it is the
