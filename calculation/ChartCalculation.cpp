@@ -5,6 +5,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int PlanetCount = 10;
 constexpr int ShownPointCount = 25;
-constexpr int SecondsPerDay = 86400;
 constexpr double SecondsPerDegreeOfRightAscension = 240.0;
 
 // Hour 1-24 counted from sunrise, T seconds before the Sun culminates and

@@ -1,5 +1,6 @@
 #include "calculation/EqArcs.h"
 
+#include "calculation/Planets.h"
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/PositionText.h"
@@ -20,8 +21,7 @@ enum AspectClass : unsigned {
     AnyAspect = Conjunction | Harmonious | Tense | Quincunx,
 };
 
-constexpr PointCode TrueNode = 11;
-constexpr PointCode SouthNode = 12;
+using Points::TrueNode, Points::SouthNode;
 constexpr PointCode LastArcPlanet = 12;
 constexpr double PolarHouseLimit = 66.56;
 

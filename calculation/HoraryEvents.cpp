@@ -2,6 +2,7 @@
 
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 // Added to a station's or an ingress's moment, so that at the moment the key
 // names the body already moves the new way or stands in the new sign.
 constexpr int StationMargin = 60;

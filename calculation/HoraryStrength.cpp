@@ -12,16 +12,8 @@
 
 namespace {
 
-constexpr int Sun = 1;
-constexpr int Moon = 2;
-constexpr int Mercury = 3;
-constexpr int Venus = 4;
-constexpr int Mars = 5;
-constexpr int Jupiter = 6;
-constexpr int Saturn = 7;
-constexpr int TrueNode = 11;
-constexpr int SouthNode = 12;
-constexpr int MeanNode = 25;
+using Points::Sun, Points::Moon, Points::Mercury, Points::Venus, Points::Mars, Points::Jupiter, Points::Saturn,
+    Points::TrueNode, Points::SouthNode, Points::MeanNode;
 
 constexpr double CazimiLimit = 0.283333;
 constexpr double CombustionLimit = 8.5;

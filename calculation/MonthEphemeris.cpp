@@ -1,13 +1,13 @@
 #include "calculation/MonthEphemeris.h"
 
 #include "foundation/Errors.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int SecondsPerDay = 86400;
 constexpr PointCode LastInnerCode = 5;       // Mars
 constexpr double NearStationSpeed = 0.33333333; // degrees per day
 constexpr long long WideMainAspect = 3600;   // arc-seconds

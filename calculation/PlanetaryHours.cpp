@@ -2,13 +2,13 @@
 
 #include "foundation/Errors.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 constexpr int HoursPerHalf = 12;
 // The Sun's upper limb touches the standard horizon when its centre stands
 // this far below the true one (refraction and semi-diameter).

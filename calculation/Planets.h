@@ -22,6 +22,12 @@
 // points, 25 mean node, 51-62 the house cusps 1-12.
 using PointCode = int;
 
+// The points that rules single out by name.
+namespace Points {
+constexpr PointCode Sun = 1, Moon = 2, Mercury = 3, Venus = 4, Mars = 5, Jupiter = 6, Saturn = 7, Uranus = 8,
+                    Neptune = 9, Pluto = 10, TrueNode = 11, SouthNode = 12, MeanNode = 25;
+}
+
 constexpr int BodyCount = 25;
 constexpr PointCode FirstCuspCode = 51;
 constexpr PointCode LastCuspCode = 62;

@@ -3,12 +3,12 @@
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 // A little more than a tropical month: a jump by it from one lunar return
 // lands just past the next, close enough for the refinement to find it.
 constexpr int LunarJumpSeconds = 2367360;

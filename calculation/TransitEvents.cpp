@@ -3,6 +3,7 @@
 #include "foundation/Errors.h"
 #include "foundation/utils/Angles.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ constexpr int DaySteps = 6;
 constexpr int MoonSearchHours = 4;
 constexpr std::size_t StepListRoom = 64;
 constexpr int SecondsPerHour = 3600;
-constexpr long long SecondsPerDay = 86400;
 // The Moon's speed correction is largest at midday: 1000 seconds per degree
 // a day of change in its speed.
 constexpr double MoonCorrectionSeconds = 1000.0;

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QChar Narrow(0x202F);
 const QString EnDash = QString(QChar(0x2013));
 // The Part of Fortune's row shows its glyph in place of the row number.
 constexpr int PartOfFortuneCode = 20;
@@ -130,12 +129,12 @@ HeaderResult DrawChartHeader(const PageStyle& Style, QChar Kind, const ChartStat
 
 QString DataRowLabel(int S)
 {
-    QString label = QString(Narrow) + QString::number(S);
+    QString label = QString(NarrowSpace) + QString::number(S);
     if (S < 10)
-        label = QString(2, Narrow) + label;
+        label = QString(2, NarrowSpace) + label;
     if (S % 3 == 1)
-        label += Narrow + CuspRowLabels.at((S - 1) / 3);
-    const int mc = label.indexOf(QString(Narrow) + QStringLiteral("MC"));
+        label += NarrowSpace + CuspRowLabels.at((S - 1) / 3);
+    const int mc = label.indexOf(QString(NarrowSpace) + QStringLiteral("MC"));
     if (mc >= 0)
         label.remove(mc, 1);
     return label;
@@ -185,12 +184,12 @@ TableResult DrawChartDataTable(const PageStyle& Style, QChar Kind, const ChartSt
     QPainter canvas(&result.Image);
     SetPageFont(canvas, Style, 0);
     CentredLine(canvas, W, si + 8, HeaderDate(Chart.ChartUtcTime));
-    CentredLine(canvas, W, 3 * si + 26, FormatTime(Chart.ChartUtcTime, QStringLiteral("[H]:[nn]:[ss]")) + Narrow + QStringLiteral(" GMT"));
+    CentredLine(canvas, W, 3 * si + 26, FormatTime(Chart.ChartUtcTime, QStringLiteral("[H]:[nn]:[ss]")) + NarrowSpace + QStringLiteral(" GMT"));
     DrawSeparator(canvas, Style, W, 4 * si + 48);
-    CentredLine(canvas, W, 5 * si + 54, QStringLiteral("Delta T") + Narrow + QLatin1Char(':') + Narrow + Chart.DeltaTText);
-    CentredLine(canvas, W, 7 * si + 74, SiderealTimeLabel + Narrow + QLatin1Char(':') + Narrow + FormatHours({false, true}, Chart.Armc / 15));
-    QString ramc = QStringLiteral("RAMC") + Narrow + QLatin1Char(':') + Narrow + FormatLongitude({false, false, true}, Chart.Armc);
-    ramc.replace(ramc.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + Narrow);
+    CentredLine(canvas, W, 5 * si + 54, QStringLiteral("Delta T") + NarrowSpace + QLatin1Char(':') + NarrowSpace + Chart.DeltaTText);
+    CentredLine(canvas, W, 7 * si + 74, SiderealTimeLabel + NarrowSpace + QLatin1Char(':') + NarrowSpace + FormatHours({false, true}, Chart.Armc / 15));
+    QString ramc = QStringLiteral("RAMC") + NarrowSpace + QLatin1Char(':') + NarrowSpace + FormatLongitude({false, false, true}, Chart.Armc);
+    ramc.replace(ramc.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + NarrowSpace);
     CentredLine(canvas, W, 9 * si + 94, ramc);
     CentredLine(canvas, W, 11 * si + 114, HouseSystemNames.value(HouseSystem));
     DrawSeparator(canvas, Style, W, 13 * si + 136);

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QChar Narrow(0x202F);
 const QString EnDash = QString(QChar(0x2013));
 constexpr std::array<int, 8> PointTableColumns = {115, 235, 387, 476, 568, 658, 705, 780};
 constexpr std::array<int, 6> PointTableHeaderY = {4, 4, 5, 5, 5, 6};
@@ -113,14 +112,14 @@ void DrawPointRow(QPainter& canvas, const PageStyle& style, QChar kind, const Ch
     const QString average = averageMotions.value(p);
     if (!average.isEmpty()) {
         SetFontColor(canvas, style.CurrentTextColor);
-        TextOut(canvas, style.T(308), y, QStringLiteral("[") + Narrow + WithEnDash(average.left(1)));
-        TextOut(canvas, style.T(308) + 2 * si + 18, y, average.mid(1) + Narrow + QLatin1Char(']'));
+        TextOut(canvas, style.T(308), y, QStringLiteral("[") + NarrowSpace + WithEnDash(average.left(1)));
+        TextOut(canvas, style.T(308) + 2 * si + 18, y, average.mid(1) + NarrowSpace + QLatin1Char(']'));
         SetFontColor(canvas, 0);
         result.Hits2 << Hit4(style.T(312), style.T(372), y) + IntToStrZero(p, 2);
     }
     TextOut(canvas, style.T(396), y, FormatLatitude(CheckedAt(chart.BodyLatitudes, p)));
     QString ra = FormatLongitude({true, false, true}, CheckedAt(chart.RightAscensions, p - 1));
-    ra.replace(ra.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + Narrow);
+    ra.replace(ra.indexOf(QLatin1Char('\'')), 1, QString(QLatin1Char('\'')) + NarrowSpace);
     TextOut(canvas, style.T(486), y, ra.left(4));
     TextOut(canvas, style.T(519), y, ra.mid(4));
     TextOut(canvas, style.T(577), y, FormatLatitude(CheckedAt(chart.Declinations, p)));
@@ -152,7 +151,7 @@ int StarTextMargin(const PageStyle& style)
 AngleStarsItem MakeAngleStarsItem(const QPainter& canvas, const PageStyle& style, const QString& label,
                                   const QString& stars, double offset)
 {
-    const QString text = label + QStringLiteral(": ") + Narrow;
+    const QString text = label + QStringLiteral(": ") + NarrowSpace;
     return {text, stars, offset * style.ScaleFactor(), TextWidth(canvas, text) + StarContactTextWidth(canvas, style, stars)};
 }
 
@@ -280,7 +279,7 @@ QString AspectWord(int m)
     default: break;
     }
     if (m >= 501 && m <= 504)
-        return QString(Narrow) + QLatin1Char('-') + Narrow + MainList172.value(m - 501) + Narrow + QLatin1Char('-') + Narrow;
+        return QString(NarrowSpace) + QLatin1Char('-') + NarrowSpace + MainList172.value(m - 501) + NarrowSpace + QLatin1Char('-') + NarrowSpace;
     return QStringLiteral("\u00B7") + QString::number(m) + QStringLiteral("\u00B7");
 }
 
@@ -365,7 +364,7 @@ int FlowItems(QPainter& canvas, const PageStyle& style, const QStringList& aspec
 // FormatContactText leaves for it.
 void DrawContactStar(QPainter& canvas, const PageStyle& style, const QString& text, int x, int y)
 {
-    const int gap = text.indexOf(QStringLiteral("  ") + Narrow);
+    const int gap = text.indexOf(QStringLiteral("  ") + NarrowSpace);
     if (gap < 0)
         return;
     const int si = style.ScaleIndex;
@@ -409,7 +408,7 @@ ContactText FormatContactText(const QString& Entry, QChar Gender1, QChar Gender2
         || (star == QLatin1Char('.') && rest.contains(QLatin1Char('*'))))
         entry[13] = QLatin1Char(':');
     const QChar markChar = CharAt1(entry, RelationIndex + 14);
-    const QString mark = markChar == QLatin1Char('*') ? QStringLiteral("  ") + Narrow : QString(markChar);
+    const QString mark = markChar == QLatin1Char('*') ? QStringLiteral("  ") + NarrowSpace : QString(markChar);
     QString text = a == 0 ? NoneText : PointNames.value(25 + a) + mark + PointNames.value(std::max(b, 1));
     if (CharAt1(Entry, 1) > QLatin1Char('2'))
         text = QStringLiteral("\u2248 ") + text + QStringLiteral(" [") + CharAt1(Entry, 1) + QLatin1Char(']');
@@ -452,7 +451,7 @@ PointTableResult DrawDoubleAspectGrid(const PageStyle& Style, QChar Kind, const 
             TextOut(canvas, CentredX(canvas, W, Settings.RelationCaption), ReturnGridHeaderY.at(si), Settings.RelationCaption);
             bottom = FlowItems(canvas, Style, Aspects, Chart, Second, Settings, si + 10, y0, W, si + 15, result.Hits);
         } else {
-            const QString sample = QStringLiteral("~ MC  ") + Narrow + QStringLiteral("WW [5]");
+            const QString sample = QStringLiteral("~ MC  ") + NarrowSpace + QStringLiteral("WW [5]");
             // The columns widen to their longest point names rather than cut
             // them, leaving the aspects at least a third of the grid.
             int mx = std::max(TextWidth(canvas, MainText230), TextWidth(canvas, sample));

@@ -1,3 +1,4 @@
+#include "calculation/Planets.h"
 #include "forecasts/DailyForecastTable.h"
 
 #include "calculation/EqArcs.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
 const ColorValue GreyedColor = RgbToColor(183, 183, 183);
 const ColorValue OrbColor = RgbToColor(121, 121, 121);
 const ColorValue FrameColor = RgbToColor(130, 130, 130);
@@ -33,7 +33,7 @@ const ColorValue HouseColor = RgbToColor(153, 0, 170);
 constexpr int LunarPlaceText = 113;  // the lunar days' place line
 constexpr int PolarPlaceText = 114;  // no lunar days beyond the polar circles
 constexpr double PolarLatitude = 66.56;
-constexpr PointCode Mars = 5, Saturn = 7, Neptune = 9, SouthNode = 12;
+using Points::Mars, Points::Saturn, Points::Neptune, Points::SouthNode;
 
 int Field(const QString& text, int first, int count) { return StrToIntDef(Copy1(text, first, count), -1); }
 

@@ -2,12 +2,12 @@
 
 #include "foundation/StartupState.h"
 #include "foundation/utils/Strings.h"
+#include "foundation/utils/Timestamps.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int SecondsPerDay = 86400;
 constexpr int PlanetaryWeekSeconds = 6 * SecondsPerDay;
 // The main factors take boxes 0-6; these are the boxes that follow them.
 constexpr int SecondaryArcsBox = 7;

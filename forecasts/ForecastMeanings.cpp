@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr PointCode Mars = 5, Neptune = 9;
+using Points::Mars, Points::Neptune;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Errors.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Colours.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
 #include "mainwindow/Unit1Main.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int NatalTableTitleLine = 31;
 constexpr int HousesRuledItem = 9;
-constexpr ColorValue FrameGrey = 0x828282;
 constexpr ColorValue ColumnGrey = 0xC8C8C8;
 constexpr ColorValue RowGrey = 0xEEEEEE;
 const QString Minute = QStringLiteral("' ");

@@ -39,6 +39,10 @@ bool IsFactorFlagsText(const QString& Flags);
 // and converse progressions, A and X solar-arc and symbolic directions, Z
 // profections.
 
+// Natal arcs move about a degree a year: worked out for one moment, they serve
+// moments up to this many seconds (a little over a year) away.
+constexpr long long NatalArcReach = 32000000;
+
 // The natal-arc events of a window of time, and the moment they were
 // computed for.
 struct NatalArcList {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int SubmenuItem = 11;
+constexpr int KindSubmenuItem = 11;
 constexpr int TopItemCount = 16;
 const QString Ellipsis = QStringLiteral("…");
 
@@ -134,7 +134,7 @@ void TForecastTableWindow::CreateHighlightMenu()
     QMenu* submenu = nullptr;
     for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
         const QString name = KindNames_.value(index);
-        if (index == SubmenuItem) {
+        if (index == KindSubmenuItem) {
             submenu = MenuHighlight->addMenu(name);
             HighlightItems[index] = submenu->menuAction();
             continue;
@@ -162,14 +162,14 @@ QString TForecastTableWindow::HighlightKindName() const
 bool TForecastTableWindow::IsAreaIndex(int menuIndex) const
 {
     // Item 11 only holds the submenu; it is no area of its own.
-    return menuIndex >= 0 && menuIndex != SubmenuItem && menuIndex < static_cast<int>(HighlightItems.size());
+    return menuIndex >= 0 && menuIndex != KindSubmenuItem && menuIndex < static_cast<int>(HighlightItems.size());
 }
 
 void TForecastTableWindow::ChooseHighlight(int menuIndex)
 {
     HighlightKind_ = IsAreaIndex(menuIndex) ? menuIndex : -1;
     for (int index = 0; index < static_cast<int>(HighlightItems.size()); ++index) {
-        if (index != SubmenuItem)
+        if (index != KindSubmenuItem)
             HighlightItems[index]->setChecked(index == HighlightKind_);
     }
     MenuCancelHighlight->setEnabled(HighlightKind_ >= 0);

@@ -4,6 +4,7 @@
 #include "calculation/Planets.h"
 #include "drawing/WholePicture.h"
 #include "foundation/Language.h"
+#include "foundation/utils/Colours.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
@@ -21,7 +22,6 @@ namespace {
 const QChar NarrowNoBreak(0x202F);
 const QChar Dot(0x00B7);
 const QString TrackingMarks = QStringLiteral("~EDR");
-constexpr ColorValue FrameGrey = 0x828282;   // RGB(130, 130, 130)
 constexpr ColorValue RuleGrey = 0xBBBBBB;    // RGB(187, 187, 187)
 constexpr ColorValue GreyedText = 0xB7B7B7;  // RGB(183, 183, 183)
 constexpr ColorValue SuffixGrey = 0x797979;  // RGB(121, 121, 121)

@@ -20,16 +20,13 @@
 
 namespace {
 
-const QChar Narrow(0x202F);
 const QString Dot = QStringLiteral("·");
 constexpr ColorValue Black = 0;
 const ColorValue Grey121 = RgbTimes(121, 121, 121, 1);
 const ColorValue Grey183 = RgbTimes(183, 183, 183, 1);
-const ColorValue FrameGrey = RgbTimes(130, 130, 130, 1);
 const ColorValue RowGrey = RgbTimes(187, 187, 187, 1);
 const ColorValue InnerGrey = RgbTimes(231, 231, 231, 1);
 const QString TechniqueLetters = QStringLiteral("ETPWAXZ");
-const QString LightPaletteNames = QStringLiteral("SilOraYelAquTea");
 
 // Lines of the "Forecast" section.
 constexpr int FirstForecastTextLine = 75;
@@ -199,8 +196,7 @@ ColorValue MonthlyDrawer::AspectColour(int angle, QChar motion, QChar letter) co
     const auto found = std::find(AspectAngles.begin(), AspectAngles.end(), angle);
     const int index = found == AspectAngles.end() ? 0 : static_cast<int>(found - AspectAngles.begin());
     const QString name = (separating ? orbs.Separating : orbs.Applying).value(index).mid(1, 3);
-    const ColorValue colour = PaletteColor(name);
-    return name.size() == 3 && LightPaletteNames.indexOf(name) % 3 == 0 ? DimColor(colour, 1.6) : colour;
+    return PaletteColorOnLight(name);
 }
 
 bool MonthlyDrawer::Marked(QChar letter, const QString& line) const
@@ -215,7 +211,7 @@ int MonthlyDrawer::Run()
     const int height = Height;
     // The right column is as wide as its longest passage needs.
     for (const QString& line : Data.SunPassages) {
-        const QString widest = PointNames.value(Copy1(line, 3, 2).toInt() + 25) + QStringLiteral("  ") + Narrow +
+        const QString widest = PointNames.value(Copy1(line, 3, 2).toInt() + 25) + QStringLiteral("  ") + NarrowSpace +
                                MainList91.value(std::max(Copy1(line, 5, 2).toInt(), 1));
         K = std::max(K, Width(widest) + M + 6);
     }
@@ -451,14 +447,14 @@ void MonthlyDrawer::DrawDayMoonTransit(const QString& line, int d)
     QString time = line.left(5);
     if (time.startsWith(QLatin1Char('0')))
         time = time.mid(1);
-    const QString when = FormatDate({Year, Month, d, 0, 0, 0}, DatePatterns[2]) + QLatin1Char(',') + Narrow +
-                         Narrow + Trim(time) +
+    const QString when = FormatDate({Year, Month, d, 0, 0, 0}, DatePatterns[2]) + QLatin1Char(',') + NarrowSpace +
+                         NarrowSpace + Trim(time) +
                          (Session.ClockName.isEmpty() ? QStringLiteral(" GMT")
-                                                      : QString(Narrow) + QStringLiteral("∙ ") + Session.ClockName);
+                                                      : QString(NarrowSpace) + QStringLiteral("∙ ") + Session.ClockName);
     Spot(X, Y, Width(text), QStringLiteral("mt") + aspect.left(7) + QLatin1Char('M') + when);
     X += Width(text);
     Colour(marked ? Grey121 : Grey183);
-    const QString clock = QString(Narrow) + Dot + Narrow + line.left(5);
+    const QString clock = QString(NarrowSpace) + Dot + NarrowSpace + line.left(5);
     Put(X, Y, clock);
     X += Width(clock) + 2 * M;
 }
@@ -486,7 +482,7 @@ void MonthlyDrawer::DrawMoonSign(int d)
             break;
         }
     }
-    const QString arrow = QString(Narrow) + QStringLiteral(" » ") + Narrow;
+    const QString arrow = QString(NarrowSpace) + QStringLiteral(" » ") + NarrowSpace;
     const QString between = arrow + time + arrow;
     Colour(GreyColour);
     Put(X, Y, between);
@@ -509,9 +505,9 @@ void MonthlyDrawer::DrawVoidLines(int d)
         X = 2 * M + C;
         Y += L;
         const QString code = period.mid(29, 5);
-        const QString label = VoidOfCourseText + QString(Narrow) + QStringLiteral(" [") + Narrow +
+        const QString label = VoidOfCourseText + QString(NarrowSpace) + QStringLiteral(" [") + NarrowSpace +
                               QString::number(code.mid(2, 3).toInt()) + Dot +
-                              PointNames.value(code.left(2).toInt()) + Narrow + QStringLiteral("] ") + Narrow;
+                              PointNames.value(code.left(2).toInt()) + NarrowSpace + QStringLiteral("] ") + NarrowSpace;
         Colour(InkColour);
         Put(X, Y, label);
         Spot(X, Y, Width(label), QStringLiteral("VM") + code);
@@ -541,9 +537,9 @@ void MonthlyDrawer::DrawLunarDay(int d)
     const QString text = Data.LunarDays.value(d - 1);
     Colour(GreyColour);
     Put(X, Y, MainText136 + QLatin1Char(':'));
-    X += Width(MainText136 + QStringLiteral(": ") + Narrow);
+    X += Width(MainText136 + QStringLiteral(": ") + NarrowSpace);
     const QString date = ArrayToTimestamp({Year, Month, d, 0, 0, 0}).left(8);
-    const QString separator = QString(Narrow) + QStringLiteral(" − ") + Narrow;
+    const QString separator = QString(NarrowSpace) + QStringLiteral(" − ") + NarrowSpace;
     // Numbers in ink with their hotspots, the times between them in grey.
     for (const LunarDayPiece& piece : LunarDayPieces(text, date)) {
         const QString shown = piece.IsTime ? separator + MinutesText(piece.Value) + separator
@@ -601,7 +597,7 @@ void MonthlyDrawer::DrawRetrograde(int d)
     InnerLine();
     Y += G;
     X = 2 * M + C;
-    const QString label = Text(RetrogradeLine) + QStringLiteral(": ") + Narrow;
+    const QString label = Text(RetrogradeLine) + QStringLiteral(": ") + NarrowSpace;
     Colour(GreyColour);
     Put(X, Y, label);
     X += Width(label);
@@ -656,7 +652,7 @@ void MonthlyDrawer::DrawSunPassages(int d, int top)
             line[21] = QLatin1Char(':');
         const QChar markChar = CharAt1(line, Highlight ? 23 + In.HighlightKind : 22);
         const QString mark =
-            markChar == QLatin1Char('*') ? QStringLiteral("  ") + Narrow : QString(Narrow) + markChar + Narrow;
+            markChar == QLatin1Char('*') ? QStringLiteral("  ") + NarrowSpace : QString(NarrowSpace) + markChar + NarrowSpace;
         // The short planet names keep a passage inside the right column.
         const QString text = h == 0 ? NoneText : PointNames.value(h + 25) + mark + MainList91.value(std::max(p, 1));
         const int right = W - M - 2;
@@ -706,10 +702,10 @@ QString FactorEventSuffix(QChar Marker, QChar Motion, int OrbDegrees, int Day, c
 {
     const QString mark = MotionMark(Marker, Motion, OrbDegrees, MarkLetters);
     switch (Marker.unicode()) {
-    case u'D': return QString(Narrow) + Dot + mark + QStringLiteral("·D·") + QString::number(Day);
-    case u'R': return QString(Narrow) + Dot + mark + QStringLiteral("·R·") + QString::number(Day);
-    case u'E': return QString(Narrow) + QLatin1Char('[') + QString::number(Day - 1) + QLatin1Char(']');
-    case u'~': return QString(Narrow) + Dot + mark;
+    case u'D': return QString(NarrowSpace) + Dot + mark + QStringLiteral("·D·") + QString::number(Day);
+    case u'R': return QString(NarrowSpace) + Dot + mark + QStringLiteral("·R·") + QString::number(Day);
+    case u'E': return QString(NarrowSpace) + QLatin1Char('[') + QString::number(Day - 1) + QLatin1Char(']');
+    case u'~': return QString(NarrowSpace) + Dot + mark;
     default: return QString();
     }
 }
@@ -722,8 +718,8 @@ QString DayTransitSuffix(const QString& Line, const QString& MarkLetters)
     const QString mark = MotionMark(marker, motion, OrbDegrees(Copy1(Line, 10, n - 10)), MarkLetters);
     QString suffix;
     switch (marker.unicode()) {
-    case u'~': suffix = QString(Narrow) + Dot + mark; break;
-    case u'E': suffix = QString(Narrow) + QStringLiteral("[0]"); break;
+    case u'~': suffix = QString(NarrowSpace) + Dot + mark; break;
+    case u'E': suffix = QString(NarrowSpace) + QStringLiteral("[0]"); break;
     case u'D': suffix = Dot + mark + QStringLiteral("·D"); break;
     case u'R': suffix = Dot + mark + QStringLiteral("·R"); break;
     default: break;

@@ -5,6 +5,7 @@
 #include "forecasts/ForecastTexts.h"
 #include "foundation/Language.h"
 #include "foundation/utils/Angles.h"
+#include "foundation/utils/Colours.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/PositionText.h"
 #include "foundation/utils/Strings.h"
@@ -14,24 +15,19 @@
 
 namespace {
 
-const QChar Narrow(0x202F);
 const QString Font = QStringLiteral("Verdana");
 constexpr ColorValue Grey = 0x797979;
-constexpr ColorValue FrameGrey = 0x828282;
 constexpr ColorValue DayLineGrey = 0xBBBBBB;
 constexpr ColorValue SectionLineGrey = 0xE7E7E7;
 constexpr int RegionTimeLine = 111;
 constexpr int LunarPlaceLine = 113;
 constexpr int PolarLine = 114;
-// Light colours of the palette that need darkening to read on a light table.
-const QStringList LightPaletteNames = {QStringLiteral("Sil"), QStringLiteral("Ora"), QStringLiteral("Yel"),
-                                       QStringLiteral("Aqu"), QStringLiteral("Tea")};
 
 int R(double x) { return static_cast<int>(std::lround(x)); }
 
 QString Clock(const Timestamp& stamp) { return stamp.mid(8, 2) + QLatin1Char(':') + stamp.mid(10, 2); }
 
-QString Spaced(const QString& mark) { return QString(Narrow) + QLatin1Char(' ') + mark + QLatin1Char(' ') + Narrow; }
+QString Spaced(const QString& mark) { return QString(NarrowSpace) + QLatin1Char(' ') + mark + QLatin1Char(' ') + NarrowSpace; }
 
 // The month table is drawn twice: once to find its height, then into an
 // image of that height. Every step goes through this one painter, so the two
@@ -174,8 +170,7 @@ ColorValue MonthPainter::AspectColour(int angle) const
         return 0;
     const int column = IndexOfInt(angle, std::vector<int>(AspectAngles.begin(), AspectAngles.end()));
     const QString name = Page.AspectStyles.value(std::max(0, column)).mid(1, 3);
-    const ColorValue colour = PaletteColor(name);
-    return LightPaletteNames.contains(name) ? DimColor(colour, 1.6) : colour;
+    return PaletteColorOnLight(name);
 }
 
 int MonthPainter::PaintAspects(const SkyDay& day, int y)
@@ -191,7 +186,7 @@ int MonthPainter::PaintAspects(const SkyDay& day, int y)
         Spot(x, y, Width(name),
              QLatin1Char('i') + aspect.Code() + AspectMomentText(aspect.Local, DatePatterns[2], Page.RegionName));
         x += Width(name);
-        const QString time = QString(Narrow) + QChar(0x00B7) + Narrow + Clock(aspect.Local);
+        const QString time = QString(NarrowSpace) + QChar(0x00B7) + NarrowSpace + Clock(aspect.Local);
         Text(x, y, time, Grey);
         x += Width(time) + 2 * M;
     }
@@ -243,8 +238,8 @@ int MonthPainter::PaintVoids(const SkyDay& day, int y)
         int x = 2 * M + C;
         QString label = VoidOfCourseText;
         if (period.Point > 0) {
-            label += QString(Narrow) + QStringLiteral(" [") + Narrow + QString::number(period.Angle) + QChar(0x00B7)
-                     + PointNames.value(period.Point) + Narrow + QStringLiteral("] ") + Narrow;
+            label += QString(NarrowSpace) + QStringLiteral(" [") + NarrowSpace + QString::number(period.Angle) + QChar(0x00B7)
+                     + PointNames.value(period.Point) + NarrowSpace + QStringLiteral("] ") + NarrowSpace;
         } else {
             label += QStringLiteral("  ");
         }
@@ -264,7 +259,7 @@ int MonthPainter::PaintLunarDays(const SkyDay& day, int y, int& x)
 {
     const QString label = MainText136 + QLatin1Char(':');
     Text(x, y, label, GreyText());
-    x += Width(label + QStringLiteral(" ") + Narrow);
+    x += Width(label + QStringLiteral(" ") + NarrowSpace);
     const QString dash = Spaced(QChar(0x2212));
     for (const LunarDayPiece& piece : LunarDayPieces(day.LunarDay, DateOf(day))) {
         const QString text = piece.IsTime ? dash + IntToStrZero(piece.Value / 60, 2) + QLatin1Char(':') +
@@ -359,7 +354,7 @@ int MonthPainter::PaintRetrograde(const SkyDay& day, int y)
         Text(x, y, MainText212, GreyText());
         return y;
     }
-    const QString label = Forecast(RetrogradeLine) + QStringLiteral(": ") + Narrow;
+    const QString label = Forecast(RetrogradeLine) + QStringLiteral(": ") + NarrowSpace;
     Text(x, y, label, GreyText());
     x += Width(label);
     for (const PointCode body : day.Retrograde) {
@@ -382,7 +377,7 @@ QString AspectMomentText(const Timestamp& Local, const QString& Pattern, const Q
     const QString date = FormatDate(TimestampToArray(Local), Pattern);
     const QString time = QString::number(Local.mid(8, 2).toInt()) + QLatin1Char(':') + Local.mid(10, 2);
     const QString zone = RegionName.isEmpty() ? QStringLiteral(" GMT")
-                                              : QString(Narrow) + QChar(0x2219) + QLatin1Char(' ') + RegionName;
+                                              : QString(NarrowSpace) + QChar(0x2219) + QLatin1Char(' ') + RegionName;
     return date + QStringLiteral(", ") + time + zone;
 }
 
@@ -403,10 +398,10 @@ QString SpeedText(double DegreesPerDay)
     QString text = FormatSignedFixed(1, 7, DegreesPerDay).left(7);
     const int minus = text.indexOf(QLatin1Char('-'));
     if (minus >= 0)
-        text.replace(minus, 1, QString(QChar(0x2212)) + Narrow);
+        text.replace(minus, 1, QString(QChar(0x2212)) + NarrowSpace);
     const int plus = text.indexOf(QLatin1Char('+'));
     if (plus >= 0)
-        text.replace(plus, 1, QString(QLatin1Char('+')) + Narrow);
+        text.replace(plus, 1, QString(QLatin1Char('+')) + NarrowSpace);
     return text;
 }
 
@@ -421,7 +416,7 @@ QImage PaintDailyPositions(const std::vector<NoonPosition>& Rows, const DailyPos
         QString position = FormatSignPosition(FormatLongitude({}, row.Longitude));
         const qsizetype minuteMark = position.indexOf(QStringLiteral("' "));
         if (minuteMark >= 0)
-            position.replace(minuteMark, 2, QStringLiteral("'") + Narrow);
+            position.replace(minuteMark, 2, QStringLiteral("'") + NarrowSpace);
         const QString motion = MotionText(row.Motion);
         texts.push_back({PointNames.value(row.Code), motion.isEmpty() ? position : position + QLatin1Char(' ') + motion,
                          SpeedText(row.Speed),

@@ -6,6 +6,7 @@
 #include "foundation/Language.h"
 #include "foundation/SettingsApplied.h"
 #include "foundation/StartupState.h"
+#include "foundation/WaitCursor.h"
 #include "foundation/utils/DateText.h"
 #include "foundation/utils/Headings.h"
 #include "foundation/utils/Messages.h"
@@ -38,11 +39,9 @@ namespace {
 
 constexpr int DateTimeTextCount = 21;
 constexpr int FirstFactorCaptionLine = 5;
-constexpr int NewChartTextCount = 66;
 // The database window's line that says a window does not exist yet.
 constexpr int NotAvailableLine = 14;
 constexpr int OpenTargetDelayMs = 300;
-const QString NarrowSpace = QStringLiteral("\u202F");
 
 void ReportWindowMissing()
 {
@@ -54,14 +53,6 @@ void HandOverOrReport(const ForecastSession& session)
     if (!HandOverForecastSession(session))
         ReportWindowMissing();
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 int ThisYear() { return TimestampToArray(NowUtcTimestamp())[0]; }
 
@@ -231,7 +222,7 @@ QWidget* TForm26::CreateFactorPanel()
     auto* column = new QVBoxLayout(Panel3);
     Label2 = NewHeadingLabel(SectionText(Texts, 3), Panel3);
     column->addWidget(Label2);
-    Panel5 = NewHeadingLabel(NarrowSpace + NarrowSpace + SectionText(Texts, 4) + NarrowSpace + NarrowSpace, Panel3);
+    Panel5 = NewHeadingLabel(QString(2, NarrowSpace) + SectionText(Texts, 4) + QString(2, NarrowSpace), Panel3);
     for (int i = 0; i < ForecastFactorCount; ++i) {
         if (i == 7) {
             column->addSpacing(RoundToInt(8 * ScaleFactor));

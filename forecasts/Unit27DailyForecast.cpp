@@ -30,9 +30,6 @@ TForm27* Form27 = nullptr;
 
 namespace {
 
-// Natal arcs move a degree a year: they are worked out again once the shown
-// day is more than about a year from the one they were worked out for.
-constexpr long long NatalArcReach = 32000000;
 const Timestamp FirstStepBack = QStringLiteral("00010102000000");
 const Timestamp LastStepForward = QStringLiteral("30001231000000");
 constexpr int PreviousDayHint = 8;

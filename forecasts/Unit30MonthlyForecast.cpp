@@ -36,9 +36,6 @@ namespace {
 // Lines of the "Forecast" section.
 // The date dialog's heading of the forecast factors.
 constexpr int FactorPanelLine = 3;
-// Natal arcs a little over a year from the moment they were computed for
-// are computed again for the month shown.
-constexpr long long NatalArcReach = 32000000;
 constexpr int RecentMonthItems = 5;
 
 QString ForecastLine(int number) { return SectionLine(ReadLanguageSection(QStringLiteral("Forecast")), number); }

@@ -28,16 +28,6 @@ QString TranslateItemCaption()
 
 } // namespace
 
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     setReadOnly(true);

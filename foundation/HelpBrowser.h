@@ -3,19 +3,12 @@
 // read-only, reloaded by a double click, its links followed to the page that
 // was clicked, and a pop-up menu and F2 for the export for translation.
 
+#include "foundation/WaitCursor.h"
+
 #include <QTextBrowser>
 
 class QAction;
 class QMenu;
-
-// The hourglass cursor for the life of a scope, however the scope ends.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 class THelpBrowser : public QTextBrowser {
     Q_OBJECT

@@ -80,10 +80,7 @@ QString AspectColourHtml(int angle)
     const QString name = ShownOrbSettings.Applying.value(index).mid(1, 3);
     if (!IsPaletteName(name))
         return QStringLiteral("#000000");
-    ColorValue colour = PaletteColor(name);
-    if (QStringList{"Sil", "Ora", "Yel", "Aqu", "Tea"}.contains(name))
-        colour = DimColor(colour, 1.6);
-    return ColorToHtml(colour);
+    return ColorToHtml(PaletteColorOnLight(name));
 }
 
 // The caption of the last finding summary shown.

@@ -7,3 +7,6 @@
 // its menus.
 
 void ConnectHoraryWindows();
+
+// A window of the chain hands on to the next once it has closed: this long after its Continue.
+constexpr int HandOverDelay = 300;

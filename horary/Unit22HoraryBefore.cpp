@@ -1,3 +1,4 @@
+#include "horary/HoraryWindowsLink.h"
 #include "horary/Unit22HoraryBefore.h"
 
 #include "calculation/FactorFormulas.h"
@@ -36,8 +37,6 @@ namespace {
 
 // The memo's cream background.
 const QColor MemoColour(0xFF, 0xFE, 0xF7);
-// The hand-over waits until this window has closed.
-constexpr int HandOverDelay = 300;
 // The list is at least this many average characters wide and lines high; it
 // widens to its longest line.
 constexpr int MemoColumns = 60;
@@ -51,7 +50,7 @@ enum HoraryBeforeLine {
     ChartSettingsLine,
     AskRestoreLine1,
     AskRestoreLine2,
-    ImportedLine,
+    RulesImportedLine,
     SaveAsLine,
     ImportLine,
     NothingHoldsLine,
@@ -125,7 +124,7 @@ void TForm22::LoadTexts()
     Button4->setText(HelpCaption);
     Button5->setText(CloseCaption);
     AskRestoreStrictures = lines[AskRestoreLine1] + QStringLiteral("\r\n") + lines[AskRestoreLine2];
-    StricturesImportedMessage = lines[ImportedLine];
+    StricturesImportedMessage = lines[RulesImportedLine];
     NoRulesMessage = lines[NoRulesLine];
     Memo1->setPlaceholderText(lines[NothingHoldsLine]);
     MenuEdit->setText(MainText187);

@@ -1,4 +1,5 @@
 #include "horary/HoraryButtons.h"
+#include "horary/HoraryWindowsLink.h"
 #include "horary/Unit23HoraryQuestion.h"
 
 #include "foundation/Errors.h"
@@ -39,7 +40,6 @@ TForm23* Form23 = nullptr;
 
 namespace {
 
-constexpr int HandOverDelay = 300;
 const QColor ListColour(0xE7, 0xF7, 0xFF);
 const QString ChainSeparator = QString(QChar(0x202F)) + QStringLiteral(" » ") + QChar(0x202F);
 

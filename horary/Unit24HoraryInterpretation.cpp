@@ -1,4 +1,5 @@
 #include "horary/HoraryButtons.h"
+#include "horary/HoraryWindowsLink.h"
 #include "horary/Unit24HoraryInterpretation.h"
 
 #include "foundation/Errors.h"
@@ -29,7 +30,6 @@ TForm24* Form24 = nullptr;
 
 namespace {
 
-constexpr int HandOverDelay = 300;
 const QColor YesColour(0xFA, 0xFF, 0xFC);
 const QColor NoColour(0xFF, 0xFA, 0xFC);
 const QColor BandColour(0xDD, 0xDD, 0xDD);

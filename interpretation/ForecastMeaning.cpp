@@ -15,8 +15,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
-const QString LabelGlue = QStringLiteral(": ") + NarrowSpace;
 const QString Separator = QString(39, QLatin1Char('_'));
 constexpr int TechniqueNamesLine = 34;
 constexpr int CategoryNamesLine = 40;

@@ -1,3 +1,4 @@
+#include "calculation/Planets.h"
 #include "interpretation/InterpretationReport.h"
 
 #include "calculation/FactorFormulas.h"
@@ -23,7 +24,7 @@ const QString ArialHyphen = QStringLiteral("<font face=\"Arial\">-</font>");
 const QString NoteFont = QStringLiteral("&nbsp;<font color=\"#777777\">");
 const QString RuleStarts = QStringLiteral("[{(");
 const QString RuleGap = QStringLiteral("  ");
-constexpr int SouthNode = 12;
+using Points::SouthNode;
 
 // The quote and hyphen of a text line in a plain font, and a hyphen standing
 // between spaces as a dash. The texts may hold markup of their own: what

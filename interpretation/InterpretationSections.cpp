@@ -1,3 +1,4 @@
+#include "foundation/utils/Strings.h"
 #include "interpretation/InterpretationSections.h"
 
 #include "foundation/utils/DateText.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
 constexpr int AspectBox = 6;
 constexpr int StarBox = 7;
 

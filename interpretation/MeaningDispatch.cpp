@@ -15,8 +15,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
-const QString LabelGlue = QStringLiteral(": ") + NarrowSpace;
 const QColor GreyNote(128, 128, 128);
 const QColor DarkGrey(97, 97, 97);
 const QColor LightGrey(153, 153, 153);

@@ -15,7 +15,6 @@ constexpr int TitleGap = 4;
 constexpr int SectionGap = 10;
 constexpr int EventGap = 5;
 const QString GeneralKey = QStringLiteral("[?]");
-const QChar NarrowSpace(0x202F);
 
 bool StartsWithAny(const QString& text, std::initializer_list<const char*> prefixes)
 {

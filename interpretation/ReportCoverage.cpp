@@ -15,9 +15,9 @@ constexpr int SignCount = 12;
 constexpr int HouseCount = 12;
 constexpr int LunarDayCount = 30;
 constexpr int LastPointCode = 25;
-constexpr int SouthNode = 12;
+using Points::SouthNode;
 constexpr int LastRulerCode = 10; // Pluto
-constexpr int MeanNode = 25;
+using Points::MeanNode;
 constexpr int Ascendant = 51;
 constexpr int Midheaven = 60;
 

@@ -1,3 +1,4 @@
+#include "calculation/Planets.h"
 #include "interpretation/ReportKeys.h"
 
 #include "interpretation/AspectHeader.h"
@@ -7,7 +8,7 @@
 namespace {
 
 constexpr int NorthNode = 11;
-constexpr int SouthNode = 12;
+using Points::SouthNode;
 
 const QString KeyDot = QStringLiteral(".");
 

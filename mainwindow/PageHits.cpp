@@ -11,7 +11,6 @@ namespace {
 
 constexpr int OuterRing = 100;
 constexpr int WheelCentreReach = 40;
-const QChar NarrowSpace(0x202F);
 const QString LastConjunctionKey = QStringLiteral("-MoonLastConjunction");
 const QString VoidMoonKeyPrefix = QStringLiteral("VM");
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-InputDialogHook& Hook()
+InputDialogHook& InputHook()
 {
     static InputDialogHook hook;
     return hook;
@@ -17,15 +17,15 @@ InputDialogHook& Hook()
 
 void SetInputDialogHook(InputDialogHook hook)
 {
-    Hook() = std::move(hook);
+    InputHook() = std::move(hook);
 }
 
 std::optional<QString> RunInputDialog(const InputRequest& request)
 {
     if (TerminationRequested())
         return std::nullopt;
-    if (Hook())
-        return Hook()(request);
+    if (InputHook())
+        return InputHook()(request);
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt,
                                                QLineEdit::Normal, request.value, &ok);

@@ -8,7 +8,7 @@
 
 namespace {
 
-MessageDialogHook& Hook()
+MessageDialogHook& MessageHook()
 {
     static MessageDialogHook hook;
     return hook;
@@ -21,12 +21,12 @@ const char* const ButtonIndexProperty = "zorvaneButtonIndex";
 
 void SetMessageDialogHook(MessageDialogHook hook)
 {
-    Hook() = std::move(hook);
+    MessageHook() = std::move(hook);
 }
 
 MessageDialogHook CurrentMessageDialogHook()
 {
-    return Hook();
+    return MessageHook();
 }
 
 QMessageBox* CreateMessageDialog(const MessageRequest& request)
@@ -63,8 +63,8 @@ int RunMessageDialog(const MessageRequest& request)
     // Nobody is left to answer once the session ends: the box is closed.
     if (TerminationRequested())
         return static_cast<int>(request.buttons.size()) - 1;
-    if (Hook())
-        return Hook()(request);
+    if (MessageHook())
+        return MessageHook()(request);
     QMessageBox* box = CreateMessageDialog(request);
     box->exec();
     const int answer = MessageDialogAnswer(*box);

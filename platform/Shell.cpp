@@ -7,7 +7,7 @@
 
 namespace {
 
-ShellOpenHook& Hook()
+ShellOpenHook& ShellHook()
 {
     static ShellOpenHook hook;
     return hook;
@@ -24,18 +24,18 @@ bool IsWebAddress(const QString& target)
 
 void SetShellOpenHook(ShellOpenHook hook)
 {
-    Hook() = std::move(hook);
+    ShellHook() = std::move(hook);
 }
 
 ShellOpenHook CurrentShellOpenHook()
 {
-    return Hook();
+    return ShellHook();
 }
 
 void ShellOpen(const QString& target)
 {
-    if (Hook()) {
-        Hook()(target);
+    if (ShellHook()) {
+        ShellHook()(target);
         return;
     }
     const QUrl url = IsWebAddress(target) ? QUrl(target) : QUrl::fromLocalFile(QDir(target).absolutePath());

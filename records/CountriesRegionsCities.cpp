@@ -173,7 +173,7 @@ void WriteLinesCreatingFolder(const QString& path, const QStringList& lines)
 
 QString ShippedCountriesFileName()
 {
-    return FileNoCase(TRDataFolder(), QStringLiteral("countries.dat"));
+    return FileNoCase(TRDataFolder(), CountryListName);
 }
 
 // Lines sorted by their text after the code, padded or cut to Width, letter

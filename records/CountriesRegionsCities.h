@@ -18,7 +18,8 @@ struct PlaceLists {
     QStringList CityList;        // user's cities, then shipped ones
 };
 
-// Shipped lists: "countries.dat" and the country folders.
+// Shipped lists: the country list and the country folders.
+inline const QString CountryListName = QStringLiteral("countries.dat");
 QString RegionsFileName(const QString& country);
 QString RegionCitiesFile(const QString& country, const QString& region);
 QString CustomCitiesFile(const QString& country, const QString& region);

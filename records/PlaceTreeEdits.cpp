@@ -1,3 +1,4 @@
+#include "records/CountriesRegionsCities.h"
 #include "records/PlaceTreeEdits.h"
 
 #include "foundation/Errors.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int CodeLength = 2;
 constexpr int NameLimit = 50;
-const QString CountryListName = QStringLiteral("countries.dat");
 const QString RegionListName = QStringLiteral("regions.dat");
 
 QString WorkingCountryList() { return TRDataFolder() + CountryListName; }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// The lines of the language section "NewChart" (its checks of names, dates and places), which
+// several windows read.
+constexpr int NewChartTextCount = 70;
+
 QStringList LoadSectionTexts(const QString& section, int count);
 
 // Line n (counted from 1) of texts, or "" past the end.

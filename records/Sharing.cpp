@@ -29,7 +29,6 @@ const QString TreeName = QStringLiteral("TRData");
 const QString CustomName = QStringLiteral(".Custom");
 const QString TopCountriesName = QStringLiteral("TopCountries.dat");
 const QString ElectionalName = QStringLiteral("ElectionalFormulas.txt");
-const QString StagingSuffix = QStringLiteral(".partial");
 const QStringList TreeFiles = {QStringLiteral("Update.log"), QStringLiteral("UpdateList.dat")};
 
 // The single settings files of an item, by their name in both folders.

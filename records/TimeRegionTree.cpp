@@ -19,11 +19,9 @@ std::function<bool(TreeStep step, const QString& path)> TreeStepFault;
 
 namespace {
 
-const QString CountryListName = QStringLiteral("countries.dat");
 const QString RuleFolderName = QStringLiteral("timeregions");
 const QString PristineName = QStringLiteral(".Backup");
 const QString StartTimeName = QStringLiteral(".started");
-const QString StagingSuffix = QStringLiteral(".partial");
 
 QString WithoutSlash(QString path)
 {
@@ -40,7 +38,7 @@ QString ReplacementStaging() { return WorkingRoot() + StagingSuffix; }
 
 bool Allowed(TreeStep step, const QString& path) { return !(TreeStepFault && TreeStepFault(step, path)); }
 
-bool MakeFolder(const QString& path) { return Allowed(TreeStep::MakeFolder, path) && QDir().mkdir(path); }
+bool TryMakeFolder(const QString& path) { return Allowed(TreeStep::MakeFolder, path) && QDir().mkdir(path); }
 
 bool CopyFile(const QString& from, const QString& to)
 {
@@ -61,7 +59,7 @@ bool Exchange(const QString& a, const QString& b)
                                                          QFile::encodeName(b).constData(), RENAME_EXCHANGE) == 0;
 }
 
-bool RemoveFolder(const QString& path)
+bool TryRemoveFolder(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return true;
@@ -71,7 +69,7 @@ bool RemoveFolder(const QString& path)
 // What a job left behind when it was stopped: its staging folders.
 bool RemoveLeftovers()
 {
-    return RemoveFolder(ReplacementStaging()) && RemoveFolder(PristineRoot() + StagingSuffix);
+    return TryRemoveFolder(ReplacementStaging()) && TryRemoveFolder(PristineRoot() + StagingSuffix);
 }
 
 struct CopyPlan {
@@ -141,7 +139,7 @@ public:
     {
         for (const QString& folder : plan.Folders) {
             const QString path = JoinPath(target, folder);
-            if (!MakeFolder(path))
+            if (!TryMakeFolder(path))
                 return path;
         }
         for (const QString& file : plan.Files) {
@@ -165,7 +163,7 @@ private:
 // folder that cannot be removed now is removed by the next job.
 TreeJobResult FailedAt(const QString& path, const QString& staging)
 {
-    RemoveFolder(staging);
+    TryRemoveFolder(staging);
     return {path.isEmpty() ? staging : path};
 }
 
@@ -246,12 +244,12 @@ bool IsInsideFolder(const QString& path, const QString& folder)
 TreeJobResult CopyPlaceTree(const QString& source, const QString& target, const TreeProgress& progress)
 {
     const QString staging = WithoutSlash(target) + StagingSuffix;
-    if (!RemoveFolder(staging))
+    if (!TryRemoveFolder(staging))
         return {staging};
     if (QFileInfo::exists(target))
         return {target};
     const CopyPlan plan = PlaceTreePlan(source);
-    if (!MakeFolder(staging))
+    if (!TryMakeFolder(staging))
         return FailedAt(staging, staging);
     PlanCopier copier(int(plan.Files.size()), progress);
     const QString failed = copier.Copy(plan, source, staging);
@@ -271,7 +269,7 @@ TreeJobResult ReplacePlaceTree(const QString& source, bool dropPristineCopy, con
         return {staging};
     const CopyPlan places = PlaceTreePlan(source);
     const CopyPlan kept = KeptEntriesPlan(working, dropPristineCopy);
-    if (!MakeFolder(staging))
+    if (!TryMakeFolder(staging))
         return FailedAt(staging, staging);
     PlanCopier copier(int(places.Files.size() + kept.Files.size()), progress);
     QString failed = copier.Copy(places, source, staging);
@@ -284,7 +282,7 @@ TreeJobResult ReplacePlaceTree(const QString& source, bool dropPristineCopy, con
         return FailedAt(working, staging);
     // The replaced tree is in the staging folder now; when it cannot be
     // removed, the next job removes it.
-    RemoveFolder(staging);
+    TryRemoveFolder(staging);
     return {};
 }
 
@@ -304,7 +302,7 @@ TreeJobResult EnterEditMode(const Timestamp& now, const TreeProgress& progress)
     if (!RemoveLeftovers())
         return {staging};
     const CopyPlan plan = PlaceTreePlan(WorkingRoot());
-    if (!MakeFolder(staging))
+    if (!TryMakeFolder(staging))
         return FailedAt(staging, staging);
     PlanCopier copier(int(plan.Files.size()), progress);
     const QString failed = copier.Copy(plan, WorkingRoot(), staging);

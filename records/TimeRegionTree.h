@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <functional>
 
+// A job builds a folder under its final name with this suffix, then renames it.
+inline const QString StagingSuffix = QStringLiteral(".partial");
+
 // The file operations the jobs are made of.
 enum class TreeStep { MakeFolder, CopyFile, WriteFile, Rename, Exchange, RemoveFolder };
 

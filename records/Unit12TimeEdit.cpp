@@ -33,7 +33,7 @@ constexpr int ButtonCaptionsLine = 1;
 constexpr int NoSelectionLine = 37;
 constexpr int BaseDateLine = 38;
 constexpr int AskDefaultLine = 41;
-constexpr int AskImportLine = 43;
+constexpr int AskImportRuleLine = 43;
 constexpr int NotFoundLine = 44;
 
 QStringList Numbers(int first, int last, int width)
@@ -388,7 +388,7 @@ void TForm12::Button5Click()
 {
     if (!HasSelection())
         return;
-    if (!AskYesNo(windowTitle(), Text(AskImportLine)))
+    if (!AskYesNo(windowTitle(), Text(AskImportRuleLine)))
         return;
     const QString folder = ChooseFolder(OpenFromFolderPrompt, GetDesktopFolder());
     if (!folder.isEmpty())

@@ -53,7 +53,6 @@ const QColor LiveText(0xEE, 0xEE, 0xEE);
 const QColor UnusedText(0xBA, 0xBA, 0xBA);
 const QColor UniversalTextColour(0xFF, 0xFF, 0xCC);
 const QString LabelSeparator = QStringLiteral("\u202F: \u202F");
-constexpr int NewChartTextCount = 70;
 // The hints without the web service, for a folder that has none configured.
 constexpr int NoRulesHintLine = 69;
 constexpr int OutOfDateHintLine = 70;

@@ -1,3 +1,4 @@
+#include "foundation/WaitCursor.h"
 #include "records/Unit34Sharing.h"
 
 #include "foundation/Language.h"
@@ -38,13 +39,7 @@ constexpr int UnknownRegionLine = 33;
 const int OldModeItems[] = {ItemDatabase, ItemPalette, ItemOrbs, ItemChart, ItemLocation, ItemRectification, ItemHorary,
                             ItemFinding};
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-QString Listed(const QString& headline, const QStringList& paths)
+QString ListedPaths(const QString& headline, const QStringList& paths)
 {
     QString text = headline;
     for (const QString& path : paths)
@@ -152,9 +147,9 @@ bool TForm34::Report(const SharingOutcome& outcome, bool showSaved)
     if (outcome.DatabaseBusy)
         parts << Text(DatabaseBusyLine);
     if (!outcome.Failed.isEmpty())
-        parts << Listed(Text(FailedLine), outcome.Failed);
+        parts << ListedPaths(Text(FailedLine), outcome.Failed);
     if (!outcome.Rejected.isEmpty())
-        parts << Listed(Text(RejectedLine), outcome.Rejected);
+        parts << ListedPaths(Text(RejectedLine), outcome.Rejected);
     if (outcome.SkippedRecords > 0)
         parts << Text(RecordsLine).arg(outcome.AddedRecords).arg(outcome.SkippedRecords);
     // "Saved" only when nothing failed.

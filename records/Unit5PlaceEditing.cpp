@@ -27,18 +27,14 @@
 namespace {
 
 constexpr int CodeLength = 2;
-constexpr int MenuCountryLine = 9;
-constexpr int MenuTimeRegionLine = 11;
 constexpr int ListTitleLines[] = {20, 21, 22, 23, 27, 28, 32, 33};
-constexpr int CreatedLine = 50;
 constexpr int RestoredLine = 54;
-constexpr int AskDeleteLine = 56;
 constexpr int NoCodeLine = 58;
 constexpr int BadCodeLine = 59;
 constexpr int CodeTakenLine = 60;
-constexpr int NoNameLine = 61;
-constexpr int BadNameLine = 62;
-constexpr int NameTakenLine = 63;
+constexpr int NoCountryNameLine = 61;
+constexpr int BadCountryNameLine = 62;
+constexpr int CountryNameTakenLine = 63;
 constexpr int CountryAddedLine = 64;
 constexpr int CountryCreatedLine = 65;
 constexpr int RenameLabelLine = 67;
@@ -63,7 +59,6 @@ constexpr int ChartsPlacedLine = 111;
 constexpr int AskCreateOverEditedLine = 112;
 constexpr int CreateButtonLine = 113;
 constexpr int RegionPromptLine = 18;
-constexpr int NewChartTextCount = 70;
 // A region entry of a change list: its country's code and its name.
 const QString EntrySeparator = QStringLiteral(" - ");
 // Marks a time region without a pristine rule file: it cannot be restored.
@@ -317,11 +312,11 @@ void TForm5::Button8Click()
                                  QStringLiteral("\r\n\r\n") + taken + QStringLiteral("\r\n\r\n")));
     }
     case CountryAddCheck::NoName:
-        return ShowMsg(Text(NoNameLine));
+        return ShowMsg(Text(NoCountryNameLine));
     case CountryAddCheck::BadName:
-        return ShowMsg(Text(BadNameLine));
+        return ShowMsg(Text(BadCountryNameLine));
     case CountryAddCheck::NameTaken:
-        return ShowMsg(Text(NameTakenLine));
+        return ShowMsg(Text(CountryNameTakenLine));
     case CountryAddCheck::Ok:
         break;
     }
@@ -358,14 +353,14 @@ void TForm5::Button10Click()
         return;
     }
     if (!name.isEmpty() && !IsEditorPlaceName(name))
-        return ShowMsg(Text(BadNameLine));
+        return ShowMsg(Text(BadCountryNameLine));
     switch (RenameCountryInTree(PanelLists, ComboBox4->currentIndex(), name)) {
     case CountryRenameOutcome::EmptyName:
-        return ShowMsg(Text(NoNameLine));
+        return ShowMsg(Text(NoCountryNameLine));
     case CountryRenameOutcome::NameTaken:
-        return ShowMsg(Text(NameTakenLine));
+        return ShowMsg(Text(CountryNameTakenLine));
     case CountryRenameOutcome::BadName:
-        return ShowMsg(Text(BadNameLine));
+        return ShowMsg(Text(BadCountryNameLine));
     case CountryRenameOutcome::Renamed:
         break;
     }

@@ -47,8 +47,6 @@ TForm5* Form5 = nullptr;
 namespace {
 
 constexpr int OfferLines[] = {7, 8};
-constexpr int MenuCountryLine = 9;
-constexpr int MenuTimeRegionLine = 11;
 constexpr int MenuUnusedLine = 20;
 constexpr int MenuAddCountryLine = 24;
 constexpr int MenuAddRegionLine = 29;
@@ -68,9 +66,7 @@ constexpr int CopyRulesLine = 46;
 constexpr int NoNameLine = 47;
 constexpr int BadNameLine = 48;
 constexpr int NameTakenLine = 49;
-constexpr int CreatedLine = 50;
 constexpr int CopiedFromLine = 52;
-constexpr int AskDeleteLine = 56;
 constexpr int AskEnterLine = 89;
 constexpr int CopyingLine = 90;
 constexpr int EditModeOnLine = 92;

@@ -254,6 +254,12 @@ private:
 };
 
 extern TForm5* Form5;
+
+// Lines of the language section "TimeSettings" that both halves of the window read.
+constexpr int MenuCountryLine = 9;
+constexpr int MenuTimeRegionLine = 11;
+constexpr int CreatedLine = 50;
+constexpr int AskDeleteLine = 56;
 // The window, created on first use as a window of Owner.
 TForm5* TimeSettingsWindow(QWidget* owner = nullptr);
 // Shows the rules of TimeRegion with the window's top left at TopLeft.

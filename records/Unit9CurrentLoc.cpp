@@ -26,7 +26,6 @@ TForm9* Form9 = nullptr;
 
 namespace {
 
-constexpr int NewChartTextCount = 68;
 constexpr int CurrentLocationTitleLine = 56;
 constexpr int WhereNowLine = 57;
 constexpr int ChoosePlaceLine = 58;

@@ -43,9 +43,9 @@ enum ChartLine {
     HouseSystemLine = 19,
     PolarLine = 20,
     CuspOrbLine = 21,
-    FirstMenuLine = 23,
-    FirstMessageLine = 32,
-    NotWrittenLine = 40,
+    FirstChartMenuLine = 23,
+    FirstChartMessageLine = 32,
+    ChartNotWrittenLine = 40,
     ChartLineCount = 41
 };
 constexpr int PointBoxCount = 24;
@@ -73,9 +73,9 @@ TForm14::TForm14(const QStringList& kindNames, QWidget* parent) : QDialog(parent
         Texts_ << NextLanguageLine();
 
     KindMenuTexts menuTexts;
-    menuTexts.MenuItems = Texts_.mid(FirstMenuLine, 9);
-    menuTexts.Messages = Texts_.mid(FirstMessageLine, KindMessageCount);
-    menuTexts.NotWritten = Texts_.value(NotWrittenLine);
+    menuTexts.MenuItems = Texts_.mid(FirstChartMenuLine, 9);
+    menuTexts.Messages = Texts_.mid(FirstChartMessageLine, KindMessageCount);
+    menuTexts.NotWritten = Texts_.value(ChartNotWrittenLine);
     Kinds = new TSettingsKindList(this, QStringLiteral("Chart"), &ChartSettingsLines, IsValidChartSettingsFile,
                                   kindNames, menuTexts);
     Kinds->Fill = [this] { InputSettings(); };

@@ -17,8 +17,6 @@ struct RowPlan {
 };
 
 const ColorValue GreyRowColor = RgbToColor(170, 170, 170);
-const ColorValue FrameColor = RgbToColor(128, 128, 128);
-const ColorValue LineColor = RgbToColor(192, 192, 192);
 
 int EntryGap(int si) { return 2 * si + 22; }
 
@@ -47,11 +45,6 @@ std::array<RowPlan, 38> PlanRows(const PageStyle& style, const AspectTableInput&
     return plans;
 }
 
-void SetLinePen(QPainter& canvas, ColorValue color, int width)
-{
-    canvas.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
-}
-
 void DrawRowHead(QPainter& canvas, const PageStyle& style, QChar mode, bool grey, int row, int y, int nameRight)
 {
     const int si = style.ScaleIndex;
@@ -65,6 +58,11 @@ void DrawRowHead(QPainter& canvas, const PageStyle& style, QChar mode, bool grey
 }
 
 } // namespace
+
+void SetLinePen(QPainter& canvas, ColorValue color, int width)
+{
+    canvas.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
+}
 
 int PointNameColumnRight(const PageStyle& Style, const std::vector<int>& Points)
 {
@@ -114,15 +112,15 @@ AspectTablePicture DrawAspectTable(const PageStyle& Style, const AspectTableInpu
             picture.Hotspots << FormatHotspot(x, textY, plan.Widths[k], entry.Item);
         }
         y += plan.Lines * rowHeight + si + 4;
-        SetLinePen(canvas, LineColor, 1);
+        SetLinePen(canvas, TableRuleColor, 1);
         DrawLine(canvas, si + 10, y, Width - si - 10, y);
     }
 
-    SetLinePen(canvas, LineColor, 1);
+    SetLinePen(canvas, TableRuleColor, 1);
     DrawLine(canvas, 3 * si + 38, top, 3 * si + 38, y);
-    SetLinePen(canvas, FrameColor, 1);
+    SetLinePen(canvas, TableFrameColor, 1);
     DrawLine(canvas, nameRight, top, nameRight, y);
-    SetLinePen(canvas, FrameColor, Style.PenWidth());
+    SetLinePen(canvas, TableFrameColor, Style.PenWidth());
     canvas.drawRect(QRect(QPoint(si + 10, top), QPoint(right, y)));
     if (Mode != QLatin1Char('0')) {
         SetPageFont(canvas, Style, 0);

@@ -8,6 +8,7 @@
 #include "tables/AspectTableText.h"
 
 #include <QChar>
+#include <QPainter>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,12 @@ struct AspectTablePicture {
     // Top of each row's name text, -100 for a grey row.
     std::array<int, 38> RowY{};
 };
+
+// The frame and the row rules of the aspect and distance tables.
+constexpr ColorValue TableFrameColor = 0x808080;
+constexpr ColorValue TableRuleColor = 0xC0C0C0;
+// A flat-capped solid pen for the tables' frames and rules.
+void SetLinePen(QPainter& canvas, ColorValue color, int width);
 
 // The right edge of the names column of a table whose rows show these points
 // (glyphs from the frame to 3 SI + 38, then the widest name with a margin).

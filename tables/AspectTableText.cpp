@@ -15,7 +15,6 @@
 
 namespace {
 
-const QChar Narrow(0x202F);
 
 bool IsMovingKind(QChar kind) { return IsKindIn(kind, QStringLiteral("TPWAXZ")); }
 
@@ -29,29 +28,29 @@ int TablePoint(int code) { return code > 50 ? code - 25 : code; }
 QString AngleWord(int angle)
 {
     switch (angle) {
-    case 51: return QStringLiteral("51.43") + Narrow + QStringLiteral("·");
-    case 102: return QStringLiteral("102.86") + Narrow + QStringLiteral("·");
-    case 154: return QStringLiteral("154.29") + Narrow + QStringLiteral("·");
+    case 51: return QStringLiteral("51.43") + NarrowSpace + QStringLiteral("·");
+    case 102: return QStringLiteral("102.86") + NarrowSpace + QStringLiteral("·");
+    case 154: return QStringLiteral("154.29") + NarrowSpace + QStringLiteral("·");
     case 777: return QStringLiteral("ll ");
     case 888: return QStringLiteral("-ll- ");
     default: break;
     }
     if (IsReception(angle))
-        return MainList172.value(angle - 501) + Narrow + QLatin1Char('-');
-    return QString::number(angle) + Narrow + QStringLiteral("·");
+        return MainList172.value(angle - 501) + NarrowSpace + QLatin1Char('-');
+    return QString::number(angle) + NarrowSpace + QStringLiteral("·");
 }
 
 QString OrbMarks(QChar letter)
 {
     const auto mark = [](int position) { return QString(CharAt1(ForecastMarkLetters, position)); };
     if (letter == QLatin1Char('A'))
-        return Narrow + mark(1) + mark(3);
+        return NarrowSpace + mark(1) + mark(3);
     if (letter == QLatin1Char('S'))
-        return Narrow + mark(2) + mark(3);
+        return NarrowSpace + mark(2) + mark(3);
     if (letter == QLatin1Char('a'))
-        return Narrow + mark(1);
+        return NarrowSpace + mark(1);
     if (letter == QLatin1Char('s'))
-        return Narrow + mark(2);
+        return NarrowSpace + mark(2);
     return QString();
 }
 
@@ -146,7 +145,7 @@ QString AspectEntryText(const QString& Item)
 {
     const AspectItemFields f = ParseAspectItem(Item);
     const int angle = IsAntiscion(f.Aspect) ? f.Aspect - 200 : f.Aspect;
-    QString text = AngleWord(angle) + Narrow;
+    QString text = AngleWord(angle) + NarrowSpace;
     if (IsAntiscion(f.Aspect))
         text += QStringLiteral("ã.");
     text += PointNames.value(TablePoint(f.Point2));
@@ -191,10 +190,7 @@ ColorValue AspectEntryColor(const AspectEntry& Entry, const QStringList& Applyin
     if (IsReception(Entry.Angle))
         return RgbToColor(0, 153, 170);
     const QString name = AspectStyleName(Entry.Angle, Entry.Separating, ApplyingStyles, SeparatingStyles, Monochrome);
-    const ColorValue color = PaletteColor(name);
-    // Light palette colours are hard to read as text on the table's ground.
-    const bool light = name.size() == 3 && QStringLiteral("SilOraYelAquTea").contains(name);
-    return light ? DimColor(color, 1.6) : color;
+    return PaletteColorOnLight(name);
 }
 
 std::vector<EntryPlace> LayOutRow(const std::vector<int>& Widths, int First, int Gap, int Right)

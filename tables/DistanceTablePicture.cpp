@@ -11,16 +11,9 @@
 namespace {
 
 const ColorValue PlainCellColor = RgbToColor(119, 119, 119);
-const ColorValue FrameColor = RgbToColor(128, 128, 128);
-const ColorValue LineColor = RgbToColor(192, 192, 192);
 // Design x of each column's text, and the extra drop of a glyph by scale.
 constexpr std::array<int, 5> ColumnX = {0, 105, 245, 385, 525};
 constexpr std::array<int, 6> GlyphDrops = {0, 2, 2, 5, 7, 9};
-
-void SetLinePen(QPainter& canvas, ColorValue color, int width)
-{
-    canvas.setPen(QPen(QtColor(color), width, Qt::SolidLine, Qt::FlatCap));
-}
 
 // One cell: the aspects' glyphs (the first before the text, any further ones
 // after it, so none covers another) and the distance in the last aspect's colour.
@@ -77,7 +70,7 @@ QImage DrawDistanceTable(const PageStyle& Style, const DistanceTableInput& Input
     canvas.fillRect(QRect(QPoint(margin, top), QPoint(width - margin, bottom)), QtColor(Style.Colors.TableColor));
     canvas.fillRect(QRect(QPoint(margin, top), QPoint(width - margin, rowTop)), QtColor(Style.Colors.HeaderCellColor));
 
-    SetLinePen(canvas, LineColor, 1);
+    SetLinePen(canvas, TableRuleColor, 1);
     DrawLine(canvas, 3 * si + 38, rowTop, 3 * si + 38, bottom);
     for (const int x : {7 * si + 70, 21 * si + 210, 35 * si + 350, 49 * si + 490})
         DrawLine(canvas, x + shift, 3 * si + 29, x + shift, bottom);
@@ -98,14 +91,14 @@ QImage DrawDistanceTable(const PageStyle& Style, const DistanceTableInput& Input
             DrawPointGlyph(canvas, Style, point, 2 * si + 18, y + 6 + si * 3 / 2);
         for (int column = 1; column <= 4; ++column)
             DrawDistanceCell(canvas, Style, Input, SelectedPoint, point, column, shift, y);
-        SetLinePen(canvas, LineColor, 1);
+        SetLinePen(canvas, TableRuleColor, 1);
         DrawLine(canvas, margin + 1, y, width - margin, y);
         y += pitch;
     }
 
-    SetLinePen(canvas, FrameColor, 1);
+    SetLinePen(canvas, TableFrameColor, 1);
     DrawLine(canvas, margin, rowTop, width - margin, rowTop);
-    SetLinePen(canvas, FrameColor, Style.PenWidth());
+    SetLinePen(canvas, TableFrameColor, Style.PenWidth());
     canvas.drawRect(QRect(QPoint(margin, top), QPoint(width - margin, bottom)));
     SetPageFont(canvas, Style, 0);
     const QString title = DistanceCaption(Input.Kind, SelectedPoint, Input.Moment) + QStringLiteral(" · ")

@@ -1,3 +1,4 @@
+#include "foundation/utils/Strings.h"
 #include "tables/PlanetaryLadder.h"
 
 #include "drawing/GlyphTables.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
 
 struct Rung {
     ArcSeconds Arc;

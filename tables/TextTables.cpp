@@ -1,3 +1,4 @@
+#include "foundation/utils/Strings.h"
 #include "tables/TextTables.h"
 
 #include "calculation/EqArcs.h"
@@ -34,7 +35,6 @@ constexpr double ContactOrb = 9.0;
 constexpr int NameColumn = 40;
 
 const QString Dot = QStringLiteral("\u00B7");
-const QChar NarrowSpace(0x202F);
 const QChar SecondsMark(0x0022);
 
 bool Computed(double longitude) { return longitude >= 0; }

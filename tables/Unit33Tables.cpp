@@ -1,3 +1,4 @@
+#include "foundation/WaitCursor.h"
 #include "tables/Unit33Tables.h"
 
 #include "foundation/HelpText.h"
@@ -46,12 +47,6 @@ constexpr int UpperPaneLines = 16;
 constexpr int LowerPaneLines = 6;
 constexpr std::array<double, 5> FilterAngles = {0, 60, 90, 120, 180};
 constexpr int TimerMilliseconds = 2000;
-
-// The hourglass while a table is computed, restored however the build ends.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 const char* const MenuItemNames[] = {"MenuTablesArabicParts", "MenuTablesAsteroids", "MenuTablesFixedStars",
                                      "MenuTablesLongitudeMidpoints", "MenuTablesDeclinationMidpoints"};

@@ -109,6 +109,14 @@ ColorValue DimColor(ColorValue color, double factor)
     return RgbToColor(dim(RedOf(color)), dim(GreenOf(color)), dim(BlueOf(color)));
 }
 
+ColorValue PaletteColorOnLight(const QString& name)
+{
+    static const QStringList lightNames = {QStringLiteral("Sil"), QStringLiteral("Ora"), QStringLiteral("Yel"),
+                                           QStringLiteral("Aqu"), QStringLiteral("Tea")};
+    const ColorValue color = PaletteColor(name);
+    return lightNames.contains(name) ? DimColor(color, 1.6) : color;
+}
+
 QString ColorToHtml(ColorValue color)
 {
     const ColorValue plain = ResolveSystemColor(color);

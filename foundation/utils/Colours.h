@@ -14,6 +14,8 @@ constexpr ColorValue SystemColorWindow = -0x7FFFFFFB;
 constexpr ColorValue SystemColorWindowText = -0x7FFFFFF8;
 
 ColorValue RgbToColor(int red, int green, int blue);
+// The frames and rules of the forecast tables and pictures.
+constexpr ColorValue FrameGrey = 0x828282;
 int RedOf(ColorValue color);
 int GreenOf(ColorValue color);
 int BlueOf(ColorValue color);
@@ -28,4 +30,7 @@ QString ColorToPaletteName(ColorValue color);
 // One of the twelve three-letter names ("Bla" ... "Pur").
 bool IsPaletteName(const QString& name);
 ColorValue DimColor(ColorValue color, double factor);
+// A palette colour as text or lines on a light ground: the light ones (silver, orange, yellow,
+// aqua, teal) darkened to be read.
+ColorValue PaletteColorOnLight(const QString& name);
 QString ColorToHtml(ColorValue color);

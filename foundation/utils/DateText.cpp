@@ -10,7 +10,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
 
 const QStringList& EnglishMonthNames()
 {

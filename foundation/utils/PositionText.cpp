@@ -8,7 +8,6 @@
 
 namespace {
 
-const QChar NarrowSpace(0x202F);
 const QChar SecondsMark(0x0022);
 const QChar DegreeSign(0x00B0);
 const QChar MiddleDot(0x00B7);

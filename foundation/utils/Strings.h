@@ -8,6 +8,11 @@
 
 class QComboBox;
 
+// The space between a number and its unit or sign, which a line never breaks.
+inline constexpr QChar NarrowSpace(0x202F);
+// Between a label and its value: the colon, and a space that keeps the value on the label's line.
+inline const QString LabelGlue = QStringLiteral(": ") + NarrowSpace;
+
 // Rounds to the nearest integer, a half to the even neighbour (2.5 -> 2).
 double RoundHalfEven(double x);
 // RoundHalfEven as a 32-bit integer; fails on overflow or a non-finite value.

@@ -13,6 +13,8 @@ using Timestamp = QString;
 // seventh slot that the arithmetic carries along unread.
 using TimeArray = std::vector<int>;
 
+constexpr int SecondsPerDay = 86400;
+
 inline const Timestamp NoDateTimestamp = QStringLiteral("00010101000000");
 
 TimeArray TimestampToArray(const Timestamp& stamp);
