@@ -43,6 +43,14 @@ TEST(Colours, DimmingForWhitePages)
     EXPECT_THROW(DimColor(SystemColorWindow, 1.5), ZError);
 }
 
+TEST(Colours, OnALightGroundOnlyTheLightPaletteColoursAreDarkened)
+{
+    for (const char* light : {"Sil", "Ora", "Yel", "Aqu", "Tea"})
+        EXPECT_EQ(PaletteColorOnLight(light), DimColor(PaletteColor(light), 1.6)) << light;
+    for (const char* dark : {"Bla", "Red", "Blu", "Pur"})
+        EXPECT_EQ(PaletteColorOnLight(dark), PaletteColor(dark)) << dark;
+}
+
 TEST(Colours, HtmlDigits)
 {
     EXPECT_EQ(ColorToHtml(255), "ff0000");
