@@ -73,18 +73,51 @@ int DayOfPart(const QString& line, int position, int month, int year)
     return 0;
 }
 
-// Month, day and time of day of a change as a 10-character key; the fields
-// start at Position (day part, month, hhmmss).
-QString ChangeKey(const QString& line, int position, int year)
+// Month, day and time of day of a change as a 10-character key, compared as text with a
+// moment's. Every local-time conversion works out two of them several times over, so the key is
+// written into a buffer of its own rather than a string.
+class ChangeKeyText {
+public:
+    // Two digits, as the key's fields are; a field out of their range as IntToStrZero writes it.
+    void AppendNumber(int value)
+    {
+        if (value >= 0 && value <= 99) {
+            Append(u'0' + value / 10);
+            Append(u'0' + value % 10);
+            return;
+        }
+        for (const QChar c : IntToStrZero(value, 2))
+            Append(c.unicode());
+    }
+    void AppendText(QStringView text)
+    {
+        for (const QChar c : text)
+            Append(c.unicode());
+    }
+    QStringView View() const { return QStringView(Text_, Size_); }
+
+private:
+    void Append(char16_t c) { Text_[Size_++] = c; }
+    // Room for two fields of any int ("-2147483648") and the six characters of the time of day.
+    char16_t Text_[32] = {};
+    qsizetype Size_ = 0;
+};
+
+// The fields start at Position (day part, month, hhmmss).
+ChangeKeyText ChangeKey(const QString& line, int position, int year)
 {
     const int month = NumberAt(line, position + 2, 2);
     const int day = DayOfPart(line, position, month, year);
     for (int i = 0; i < 3; ++i)
         NumberAt(line, position + 4 + i * 2, 2);
-    return IntToStrZero(month, 2) + IntToStrZero(day, 2) + Copy1(line, position + 4, 6);
+    ChangeKeyText key;
+    key.AppendNumber(month);
+    key.AppendNumber(day);
+    key.AppendText(QStringView(line).mid(position + 3, 6));
+    return key;
 }
 
-bool InSavingPeriod(const QString& start, const QString& end, QStringView moment)
+bool InSavingPeriod(QStringView start, QStringView end, QStringView moment)
 {
     if (start < end)
         return start <= moment && moment < end;
@@ -194,16 +227,17 @@ TimeRegionOffsets GetTimeRegionOffsets(const Timestamp& moment, const QStringLis
         return {0, 0};
     const QString& line = ChosenLine(moment, rules);
     bool yearOk = false;
-    const int year = moment.left(4).toInt(&yearOk);
+    const int year = QStringView(moment).left(4).toInt(&yearOk);
     if (line.size() <= 21 || !yearOk || moment.size() < 4)
         return {0, 0};
     const int standard = SignedOffsetAt(line, 15);
     if (line.size() <= 50)
         return {standard, 0};
     const int saving = SignedOffsetAt(line, 44);
-    const QString start = ChangeKey(line, 24, year);
-    const QString end = ChangeKey(line, 34, year);
-    return {standard, InSavingPeriod(start, end, QStringView(moment).mid(4, 10)) ? saving : 0};
+    return {standard, InSavingPeriod(ChangeKey(line, 24, year).View(), ChangeKey(line, 34, year).View(),
+                                     QStringView(moment).mid(4, 10))
+                          ? saving
+                          : 0};
 }
 
 TimeRegionState GetTimeRegionState(const Timestamp& moment, const QStringList& rules)
@@ -345,8 +379,8 @@ std::vector<long long> LocalChangesOfYear(int year, const QStringList& rules)
         if (const long long start = InstantOfStart(line); start > yearStart && start < yearEnd)
             changes.push_back(start);
         if (line.size() > 50) {
-            changes.push_back(InstantOfChange(year, ChangeKey(line, 24, year)));
-            changes.push_back(InstantOfChange(year, ChangeKey(line, 34, year)));
+            changes.push_back(InstantOfChange(year, ChangeKey(line, 24, year).View().toString()));
+            changes.push_back(InstantOfChange(year, ChangeKey(line, 34, year).View().toString()));
         }
     }
     return changes;
