@@ -5,6 +5,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Utils.h"
 
+#include <algorithm>
 #include <optional>
 
 std::vector<int> OrbTable(OrbRowCount * OrbColumnCount, OrbNotUsed);
@@ -40,18 +41,44 @@ std::optional<QStringList> ParseStyleLine(const QString& line)
 
 QString OrbFileCell(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
 
-std::optional<int> ParseOrbCell(const QString& cell)
+namespace {
+
+// Cell c of a line as a view into it, without the padding a short line lacks.
+QStringView OrbFileCellView(const QString& line, int column)
 {
-    if (cell == QStringLiteral(" -000"))
+    const qsizetype start = std::min<qsizetype>(5 * column + 4, line.size());
+    return QStringView(line).sliced(start, std::min<qsizetype>(5, line.size() - start));
+}
+
+int AsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1; }
+
+} // namespace
+
+std::optional<int> ParseOrbCell(QStringView cell)
+{
+    // A settings file is read at every chart opened, and its table has hundreds of cells:
+    // the cell is worked out digit by digit, as the number its characters spell.
+    const auto at = [cell](int index) { return index < cell.size() ? cell[index] : QLatin1Char(' '); };
+    if (cell.size() <= 5 && at(0) == QLatin1Char(' ') && at(1) == QLatin1Char('-') && at(2) == QLatin1Char('0')
+        && at(3) == QLatin1Char('0') && at(4) == QLatin1Char('0'))
         return OrbMarkedZero;
-    const QChar mark = cell[1];
-    const int hundreds = cell[2].unicode() - '0';
-    if (!(mark == QLatin1Char(' ') || mark == QLatin1Char('-') || mark.isDigit()) ||
-        !cell[3].isDigit() || !cell[4].isDigit() || hundreds < 0 || hundreds > HighestHundreds)
+    const QChar mark = at(1);
+    const int hundreds = at(2).unicode() - '0';
+    const int tens = AsciiDigit(at(3));
+    const int units = AsciiDigit(at(4));
+    const int leading = AsciiDigit(mark);
+    if (!(mark == QLatin1Char(' ') || mark == QLatin1Char('-') || leading >= 0) || tens < 0 || units < 0
+        || hundreds < 0 || hundreds > HighestHundreds)
         return std::nullopt;
-    const QString text = (mark == QLatin1Char(' ') ? QString() : QString(mark)) + QString::number(hundreds) +
-                         cell.mid(3, 2);
-    return IntegerInRange(text, -HighestSettingValue, HighestSettingValue);
+    // A digit for a mark stands before the hundreds, which take one or two places.
+    int value = hundreds * 100 + tens * 10 + units;
+    if (leading >= 0)
+        value += leading * (hundreds >= 10 ? 10000 : 1000);
+    if (mark == QLatin1Char('-'))
+        value = -value;
+    if (value < -HighestSettingValue || value > HighestSettingValue)
+        return std::nullopt;
+    return value;
 }
 
 namespace {
@@ -69,8 +96,9 @@ std::optional<OrbSettingsValues> ParseOrbSettings(const QStringList& lines, cons
     v.Applying = *applying;
     v.Separating = *separating;
     for (int r = 0; r < OrbRowCount; ++r) {
+        const QString orbLine = lines.value(FirstOrbLine - 1 + r);
         for (int c = 0; c < OrbColumnCount; ++c) {
-            const auto orb = ParseOrbCell(OrbFileCell(lines.value(FirstOrbLine - 1 + r), c));
+            const auto orb = ParseOrbCell(OrbFileCellView(orbLine, c));
             if (!orb)
                 return std::nullopt;
             v.Table[r * OrbColumnCount + c] = *orb;

@@ -73,4 +73,4 @@ QString OrbFileCell(const QString& line, int column);
 // The arc-minutes of a five-column orb cell: a blank, a mark (blank, digit or
 // '-'), a hundreds character ('0' onward, ':' for 10, up to 'B') and two
 // digits; " -000" is OrbMarkedZero.
-std::optional<int> ParseOrbCell(const QString& cell);
+std::optional<int> ParseOrbCell(QStringView cell);

@@ -967,7 +967,10 @@ std::uint32_t ColumnsNear(const AspectOrbTable::PairOrbs& Pair, double Folded)
 {
     if (!(Folded >= 0.0 && Folded <= 180.0))
         return 0;
-    const int band = std::min(static_cast<int>(Folded / AspectOrbTable::DistanceBand), AspectOrbTable::DistanceBands - 1);
+    // A product in place of the division: at a band's very edge it may round to the
+    // neighbouring band, and the bands are marked with a margin that covers that.
+    constexpr double PerDegree = 1.0 / AspectOrbTable::DistanceBand;
+    const int band = std::min(static_cast<int>(Folded * PerDegree), AspectOrbTable::DistanceBands - 1);
     return Pair.Near[band];
 }
 
@@ -1073,6 +1076,9 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
     const std::vector<PairPoint> second = Synastry ? PointsInUse(Second) : first;
     const ReceptionTables receptions = ReceptionTablesOf(ChartSettings);
     QStringList items;
+    // A chart's list runs to hundreds of items; room for them at once spares the list its
+    // repeated growing.
+    items.reserve(first.size() * second.size() / 2);
     for (const PairPoint& a : first) {
         const PointCode i = a.Code;
         for (const PairPoint& b : second) {

@@ -65,6 +65,21 @@ TEST(OrbCellCodec, ShowsEachCellAsTheGridAndTheEditorListDo)
     }
 }
 
+TEST(OrbCellCodec, ReadsACellAsTheArcMinutesItsCharactersSpell)
+{
+    const std::pair<QString, std::optional<int>> cases[] = {
+        {QStringLiteral("  600"), 600},     {QStringLiteral("  B00"), 1800},  {QStringLiteral(" -600"), -600},
+        {QStringLiteral(" -000"), OrbMarkedZero}, {QStringLiteral("  000"), 0}, {QStringLiteral(" 0600"), 600},
+        {QStringLiteral(" 9900"), 9900},    {QStringLiteral(" -:45"), -1045}, {QStringLiteral(" 1:00"), std::nullopt},
+        {QStringLiteral("  C00"), std::nullopt}, {QStringLiteral("  /00"), std::nullopt},
+        {QStringLiteral("  6x0"), std::nullopt}, {QStringLiteral(" +600"), std::nullopt},
+        {QStringLiteral("  6\u06630"), std::nullopt}, {QStringLiteral(" \u0661600"), std::nullopt},
+        {QStringLiteral("  6"), std::nullopt}, {QStringLiteral(" "), std::nullopt},
+    };
+    for (const auto& [cell, minutes] : cases)
+        EXPECT_EQ(ParseOrbCell(cell), minutes) << cell.toStdString();
+}
+
 TEST(OrbCellCodec, WritesEveryEditorItemSoThatItReadsBackAsTheSameItem)
 {
     const std::pair<int, const char*> cases[] = {
