@@ -24,15 +24,22 @@ constexpr int HighestSettingValue = 9999;
 // The hundreds character runs past '9' (':' is 10) up to 'B', 30 degrees.
 constexpr int HighestHundreds = 18;
 
+// Cell c of a line as a view into it, without the padding a short line lacks.
+QStringView OrbFileCellView(const QString& line, int column)
+{
+    const qsizetype start = std::min<qsizetype>(5 * column + 4, line.size());
+    return QStringView(line).sliced(start, std::min<qsizetype>(5, line.size() - start));
+}
 
 std::optional<QStringList> ParseStyleLine(const QString& line)
 {
     QStringList styles;
     for (int c = 0; c < OrbColumnCount; ++c) {
-        const QString cell = OrbFileCell(line, c);
-        if (cell[0] != QLatin1Char(' ') || (cell[1] != QLatin1Char('~') && cell[1] != QLatin1Char('_')))
+        const QStringView cell = OrbFileCellView(line, c);
+        if (cell.size() < 2 || cell[0] != QLatin1Char(' ') || (cell[1] != QLatin1Char('~') && cell[1] != QLatin1Char('_')))
             return std::nullopt;
-        styles << cell.mid(1);
+        // A style is the cell's last four characters, blanks where the line ends short.
+        styles << cell.sliced(1).toString().leftJustified(4, QLatin1Char(' '));
     }
     return styles;
 }
@@ -42,13 +49,6 @@ std::optional<QStringList> ParseStyleLine(const QString& line)
 QString OrbFileCell(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
 
 namespace {
-
-// Cell c of a line as a view into it, without the padding a short line lacks.
-QStringView OrbFileCellView(const QString& line, int column)
-{
-    const qsizetype start = std::min<qsizetype>(5 * column + 4, line.size());
-    return QStringView(line).sliced(start, std::min<qsizetype>(5, line.size() - start));
-}
 
 int AsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1; }
 

@@ -44,12 +44,32 @@ QStringList ReadReferenceLines(const QString& path)
     });
 }
 
+namespace {
+
+// Whether two lines start with one label: their first five characters, a short line's
+// padded with blanks. Compared in place, as every settings file read compares all its lines.
+bool SameLabel(QStringView line, QStringView reference)
+{
+    constexpr qsizetype LabelWidth = 5;
+    const auto at = [](QStringView text, qsizetype k) { return k < text.size() ? text[k] : QLatin1Char(' '); };
+    for (qsizetype k = 0; k < LabelWidth; ++k) {
+        if (at(line, k) != at(reference, k))
+            return false;
+    }
+    return true;
+}
+
+QStringView LineAt(const QStringList& lines, int i)
+{
+    return i >= 0 && i < lines.size() ? QStringView(lines[i]) : QStringView();
+}
+
+} // namespace
+
 bool LabelsMatch(const QStringList& lines, const QStringList& reference, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const QString label = PadRightTo(Copy1(lines.value(i), 1, 5), 5);
-        const QString expected = PadRightTo(Copy1(reference.value(i), 1, 5), 5);
-        if (label != expected)
+        if (!SameLabel(LineAt(lines, i), LineAt(reference, i)))
             return false;
     }
     return true;
