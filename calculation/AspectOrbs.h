@@ -20,15 +20,19 @@ public:
     // Whether the table was built from these settings and kind.
     bool IsFor(const OrbSettingsValues& Orbs, QChar Kind) const;
     // Of a pair: twice GetOrbOf for each aspect column (AspectAngles' order),
-    // or null where the pair takes no aspect at all; the columns among them
-    // that are not zero, one bit a column; and for each band of DistanceBand
-    // degrees of the pair's distance folded into 0..180 the longitude columns
-    // whose orb can reach a distance in it: a pair is tested only against the
-    // few aspects near its distance.
+    // or null where the pair takes no aspect at all; for each column the
+    // reach, the largest distance from the exact angle at which an aspect can
+    // be taken (the doubled orb cut by the larger of the applying and
+    // separating percentages, never past the doubled orb itself); the columns
+    // whose orb is not zero, one bit a column; and for each band of
+    // DistanceBand degrees of the pair's distance folded into 0..180 the
+    // longitude columns whose reach takes in a distance in it: a pair is
+    // tested only against the few aspects near its distance.
     static constexpr int DistanceBand = 5;
     static constexpr int DistanceBands = 180 / DistanceBand;
     struct PairOrbs {
         const double* Orbs;
+        const double* Reach;
         std::uint32_t Columns;
         const std::uint32_t* Near;
     };
@@ -37,13 +41,16 @@ public:
     PairOrbs ForRows(int Row1, bool Cusp1, int Row2, bool Cusp2) const;
 
 private:
-    void MarkNearBands(int Pair, int Column, double Orb);
+    void MarkNearBands(int Pair, int Column, double Reach);
 
     std::vector<int> Cells_;
     QString Rule_;
+    int ApplyingPercent_;
+    int SeparatingPercent_;
     QChar Kind_;
     bool CuspPairs_ = false;
     std::vector<double> Orbs_;
+    std::vector<double> Reach_;
     std::vector<std::uint32_t> Columns_;
     std::vector<std::uint32_t> Near_;
 };

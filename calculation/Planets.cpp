@@ -219,13 +219,13 @@ struct LongitudePair {
 };
 
 // Neither side of an aspect can come nearer than the folded distance's
-// difference from its angle, so one subtraction refuses most columns before
-// the two full distance tests and the sign rule. The margin, far below any
-// orb's precision, keeps a rounding in either computation from refusing a
-// column the full test would accept.
-bool MayHoldLongitudeAspect(const LongitudePair& p, double exact, double wideOrb)
+// difference from its angle, so one subtraction against the column's reach
+// refuses most columns before the two full distance tests and the sign rule.
+// The margin, far below any orb's precision, keeps a rounding in either
+// computation from refusing a column the full test would accept.
+bool MayHoldLongitudeAspect(const LongitudePair& p, double exact, double reach)
 {
-    return std::fabs(p.Folded - exact) < std::fabs(wideOrb) + 1e-9;
+    return std::fabs(p.Folded - exact) < reach + 1e-9;
 }
 
 QChar LetterFor(double now, double later)
@@ -457,12 +457,13 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
             continue;
         }
         const double exact = ColumnExactAngles[column];
-        if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact, orb)) {
+        const double reach = pairOrbs.Reach[column];
+        if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact, reach)) {
             if (const auto found = TestLongitudeAspect(
                     toPoint, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
                 out.Add(angle, *found, marker);
         }
-        if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact, orb))
+        if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact, reach))
             continue;
         // The sign that matters is the antiscion's own, not the body's.
         if (const auto found = TestLongitudeAspect(
@@ -924,12 +925,18 @@ double GetOrbOf(const std::vector<int>& Table, const QString& Rule, PointCode Po
 }
 
 AspectOrbTable::AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind)
-    : Cells_(Orbs.Table), Rule_(Orbs.Rule), Kind_(Kind), CuspPairs_(TakesCuspPairs(Kind, QLatin1Char('0')))
+    : Cells_(Orbs.Table), Rule_(Orbs.Rule), ApplyingPercent_(Orbs.ApplyingPercent),
+      SeparatingPercent_(Orbs.SeparatingPercent), Kind_(Kind), CuspPairs_(TakesCuspPairs(Kind, QLatin1Char('0')))
 {
     // Two halves: pairs without a cusp, and pairs with one, which take the
     // rule's second place.
     static_assert(OrbColumnCount <= 32, "a pair's columns are one bit each");
     Orbs_.resize(2 * OrbRowCount * OrbRowCount * OrbColumnCount);
+    Reach_.resize(Orbs_.size());
+    // The orb an aspect is taken within is the doubled orb times a percentage (EffectiveOrb),
+    // the product being monotonic in the percentage; the longitude test refuses a distance past
+    // the doubled orb as well.
+    const int percent = std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
     Columns_.resize(2 * OrbRowCount * OrbRowCount);
     Near_.resize(2 * OrbRowCount * OrbRowCount * DistanceBands);
     for (int cusp = 0; cusp < 2; ++cusp) {
@@ -940,23 +947,25 @@ AspectOrbTable::AspectOrbTable(const OrbSettingsValues& Orbs, QChar Kind)
                 for (int column = 0; column < OrbColumnCount; ++column) {
                     const double orb = 2 * CombinedOrb(CheckedAt(Cells_, row1 * OrbColumnCount + column),
                                                        CheckedAt(Cells_, row2 * OrbColumnCount + column), rule);
+                    const double reach = std::min(std::fabs(orb), std::fabs(orb * 0.005 * percent));
                     Orbs_[pair * OrbColumnCount + column] = orb;
+                    Reach_[pair * OrbColumnCount + column] = reach;
                     if (orb != 0.0)
                         Columns_[pair] |= std::uint32_t{1} << column;
                     if (orb != 0.0 && !(DeclinationColumns >> column & 1u))
-                        MarkNearBands(pair, column, orb);
+                        MarkNearBands(pair, column, reach);
                 }
             }
     }
 }
 
-void AspectOrbTable::MarkNearBands(int Pair, int Column, double Orb)
+void AspectOrbTable::MarkNearBands(int Pair, int Column, double Reach)
 {
     // A band counts when any distance in it, its edges included, lies within
-    // the orb and the longitude test's own margin; a wider margin here only
+    // the reach and the longitude test's own margin; a wider margin here only
     // lets the full test see a column more.
     const double exact = ColumnExactAngles[Column];
-    const double reach = std::fabs(Orb) + 1e-6;
+    const double reach = Reach + 1e-6;
     const int first = std::max(0, static_cast<int>(std::floor((exact - reach) / DistanceBand)));
     const int last = std::min(DistanceBands - 1, static_cast<int>(std::floor((exact + reach) / DistanceBand)));
     for (int band = first; band <= last; ++band)
@@ -976,7 +985,8 @@ std::uint32_t ColumnsNear(const AspectOrbTable::PairOrbs& Pair, double Folded)
 
 bool AspectOrbTable::IsFor(const OrbSettingsValues& Orbs, QChar Kind) const
 {
-    return Kind == Kind_ && Orbs.Rule == Rule_ && Orbs.Table == Cells_;
+    return Kind == Kind_ && Orbs.Rule == Rule_ && Orbs.ApplyingPercent == ApplyingPercent_
+           && Orbs.SeparatingPercent == SeparatingPercent_ && Orbs.Table == Cells_;
 }
 
 AspectOrbTable::PairOrbs AspectOrbTable::ForPair(PointCode Point1, PointCode Point2) const
@@ -987,10 +997,11 @@ AspectOrbTable::PairOrbs AspectOrbTable::ForPair(PointCode Point1, PointCode Poi
 AspectOrbTable::PairOrbs AspectOrbTable::ForRows(int Row1, bool Cusp1, int Row2, bool Cusp2) const
 {
     if (Cusp1 && Cusp2 && !CuspPairs_)
-        return {nullptr, 0, nullptr};
+        return {nullptr, nullptr, 0, nullptr};
     const int cusp = Cusp1 || Cusp2 ? 1 : 0;
     const int pair = (cusp * OrbRowCount + Row1) * OrbRowCount + Row2;
-    return {&Orbs_[pair * OrbColumnCount], Columns_[pair], &Near_[pair * DistanceBands]};
+    return {&Orbs_[pair * OrbColumnCount], &Reach_[pair * OrbColumnCount], Columns_[pair],
+            &Near_[pair * DistanceBands]};
 }
 
 const AspectOrbTable& AspectOrbsFor(const OrbSettingsValues& Orbs, QChar Kind)

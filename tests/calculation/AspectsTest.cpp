@@ -171,11 +171,14 @@ TEST_F(AspectsTest, TheOrbsEdgeOnBothSidesAndAcrossAries)
         double Beyond;    // how far past the aspect the Moon stands, signed by side
         bool Found;
     };
-    // A 3-degree orb (6 wide); at 200 % the effective orb is the wide one.
+    // A 3-degree orb (6 wide); at 200 % the effective orb is the wide one, and past it the
+    // wide orb still bounds the aspect.
     const std::vector<Case> cases = {
         {90, 90.0, 200, 6.0 - 1e-6, true},        {90, 90.0, 200, 6.0 + 1e-6, false},
         {90, 90.0, 200, -(6.0 - 1e-6), true},     {90, 90.0, 200, -(6.0 + 1e-6), false},
         {90, 90.0, 100, 3.0 - 1e-6, true},        {90, 90.0, 100, 3.0 + 1e-6, false},
+        {90, 90.0, 50, 1.5 - 1e-6, true},         {90, 90.0, 50, -(1.5 + 1e-6), false},
+        {90, 90.0, 300, -(6.0 - 1e-6), true},     {90, 90.0, 300, 6.0 + 1e-6, false},
         {0, 0.0, 200, 6.0 - 1e-6, true},          {0, 0.0, 200, -(6.0 + 1e-6), false},
         {180, 180.0, 200, -(6.0 - 1e-6), true},   {180, 180.0, 200, 6.0 + 1e-6, false},
         {51, 51.4285714, 200, 6.0 - 1e-6, true},  {51, 51.4285714, 200, 6.0 + 1e-6, false},
@@ -389,12 +392,18 @@ TEST(AspectOrbs, TheTableHoldsWhatTheOrbRuleGives)
         changed.Table[5] = changed.Table[5] == 60 ? 61 : 60;
         EXPECT_FALSE(AspectOrbsFor(orbs, QLatin1Char('N')).IsFor(changed, QLatin1Char('N')));
         EXPECT_TRUE(AspectOrbsFor(changed, QLatin1Char('N')).IsFor(changed, QLatin1Char('N')));
+        // The percentages bound how far from its angle an aspect is looked for.
+        OrbSettingsValues separating = orbs;
+        separating.SeparatingPercent += 10;
+        EXPECT_FALSE(AspectOrbsFor(orbs, QLatin1Char('N')).IsFor(separating, QLatin1Char('N')));
     }
 }
 
-// A pair is tested only against the aspects whose orb reaches its distance: at every distance
-// where the longitude test's own first check passes (at the orbs' edges, at the aspects themselves
-// and at the edges of the table's distance bands), the column is among those offered.
+// A pair is tested only against the aspects whose reach takes in its distance: the reach is
+// never short of the orb an aspect is taken within, applying or separating, nor past the doubled
+// orb; at every distance where the longitude test's own first check passes (at the reaches' edges,
+// at the aspects themselves and at the edges of the table's distance bands), the column is among
+// those offered.
 TEST(AspectOrbs, EveryAspectWithinItsOrbIsOfferedAtItsDistance)
 {
     quint32 seed = 1618033u;
@@ -415,40 +424,48 @@ TEST(AspectOrbs, EveryAspectWithinItsOrbIsOfferedAtItsDistance)
         }
     }
     ASSERT_GE(codes.size(), 8u);
-    for (const QChar kind : QStringLiteral("NY")) {
-        const AspectOrbTable& table = AspectOrbsFor(orbs, kind);
-        for (const PointCode a : codes)
-            for (const PointCode b : codes) {
-                const AspectOrbTable::PairOrbs pair = table.ForPair(a, b);
-                if (pair.Orbs == nullptr)
-                    continue;
-                std::vector<double> distances;
-                for (int band = 0; band <= AspectOrbTable::DistanceBands; ++band)
-                    for (const double off : {-1e-12, 0.0, 1e-12})
-                        distances.push_back(band * AspectOrbTable::DistanceBand + off);
-                for (int column = 0; column < OrbColumnCount; ++column) {
-                    const double exact = ExactAngle(AspectAngles[column]);
-                    const double reach = std::fabs(pair.Orbs[column]);
-                    for (const double d : {exact - reach, exact, exact + reach})
-                        for (const double off : {-2e-9, -1e-12, 0.0, 1e-12, 2e-9})
-                            distances.push_back(d + off);
-                }
-                for (int column = 0; column < OrbColumnCount; ++column) {
-                    const bool used = pair.Orbs[column] != 0.0;
-                    ASSERT_EQ((pair.Columns >> column & 1u) != 0, used) << a << '-' << b << " column " << column;
-                    const int angle = AspectAngles[column];
-                    if (!used || angle == ParallelCode || angle == ContraparallelCode)
+    for (const auto& [applying, separating] : {std::pair{100, 100}, std::pair{70, 130}, std::pair{250, 40}}) {
+        orbs.ApplyingPercent = applying;
+        orbs.SeparatingPercent = separating;
+        for (const QChar kind : QStringLiteral("NY")) {
+            const AspectOrbTable& table = AspectOrbsFor(orbs, kind);
+            for (const PointCode a : codes)
+                for (const PointCode b : codes) {
+                    const AspectOrbTable::PairOrbs pair = table.ForPair(a, b);
+                    if (pair.Orbs == nullptr)
                         continue;
-                    const double exact = ExactAngle(angle);
-                    for (const double folded : distances) {
-                        if (folded < 0.0 || folded > 180.0 ||
-                            !(std::fabs(folded - exact) < std::fabs(pair.Orbs[column]) + 1e-9))
+                    std::vector<double> distances;
+                    for (int band = 0; band <= AspectOrbTable::DistanceBands; ++band)
+                        for (const double off : {-1e-12, 0.0, 1e-12})
+                            distances.push_back(band * AspectOrbTable::DistanceBand + off);
+                    for (int column = 0; column < OrbColumnCount; ++column) {
+                        const double exact = ExactAngle(AspectAngles[column]);
+                        const double reach = pair.Reach[column];
+                        const double wide = std::fabs(pair.Orbs[column]);
+                        for (const int percent : {applying, separating})
+                            ASSERT_GE(reach, std::min(wide, std::fabs(pair.Orbs[column] * 0.005 * percent)));
+                        ASSERT_LE(reach, wide);
+                        for (const double d : {exact - reach, exact, exact + reach})
+                            for (const double off : {-2e-9, -1e-12, 0.0, 1e-12, 2e-9})
+                                distances.push_back(d + off);
+                    }
+                    for (int column = 0; column < OrbColumnCount; ++column) {
+                        const bool used = pair.Orbs[column] != 0.0;
+                        ASSERT_EQ((pair.Columns >> column & 1u) != 0, used) << a << '-' << b << " column " << column;
+                        const int angle = AspectAngles[column];
+                        if (!used || angle == ParallelCode || angle == ContraparallelCode)
                             continue;
-                        ASSERT_TRUE(ColumnsNear(pair, folded) >> column & 1u)
-                            << kind.toLatin1() << ' ' << a << '-' << b << " column " << column << " at " << folded;
+                        const double exact = ExactAngle(angle);
+                        for (const double folded : distances) {
+                            if (folded < 0.0 || folded > 180.0 ||
+                                !(std::fabs(folded - exact) < pair.Reach[column] + 1e-9))
+                                continue;
+                            ASSERT_TRUE(ColumnsNear(pair, folded) >> column & 1u)
+                                << kind.toLatin1() << ' ' << a << '-' << b << " column " << column << " at " << folded;
+                        }
                     }
                 }
-            }
+        }
     }
 }
 
