@@ -119,7 +119,7 @@ QString EclipseListOf(const QString& path, const DataLinesCheck& isValid, Checke
 {
     if (!QFileInfo::exists(path))
         return {};
-    if (!last.Bytes.isNull() && ReadFileBytes(path) == last.Bytes)
+    if (!last.Bytes.isNull() && FileHoldsBytes(path, last.Bytes))
         return last.List;
     const QStringList lines = ReadCheckedLines(path, isValid);
     QString list;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +83,33 @@ std::optional<QByteArray> TryReadFileBytes(const QString& path)
     }
     ::close(descriptor);
     return bytes;
+}
+
+bool FileHoldsBytes(const QString& path, const QByteArray& bytes)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    if (ReadObserver)
+        ReadObserver(path);
+    struct stat status = {};
+    bool same = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == bytes.size();
+    char piece[65536];
+    qsizetype compared = 0;
+    while (same) {
+        const ssize_t got = ::read(descriptor, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            // The end, where the bytes end too; a file that grew since fstat has more to read.
+            same = got == 0 && compared == bytes.size();
+            break;
+        }
+        same = compared + got <= bytes.size() && std::memcmp(piece, bytes.constData() + compared, size_t(got)) == 0;
+        compared += got;
+    }
+    ::close(descriptor);
+    return same;
 }
 
 QByteArray ReadFileBytes(const QString& path)

@@ -22,6 +22,9 @@ QStringList SplitTextLines(const QString& text);
 QByteArray ReadFileBytes(const QString& path);
 // The bytes of a regular file; nothing when it cannot be opened or read to its end.
 std::optional<QByteArray> TryReadFileBytes(const QString& path);
+// Whether a regular file holds exactly these bytes, read a piece at a time: a large file is
+// compared without a copy of it. False when it cannot be read.
+bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
 // The lines of a file's bytes, decoded as ReadTextLines decodes them.
 QStringList TextLinesOf(const QByteArray& bytes);
 // Called with the path of every file read through this unit; lets a test see

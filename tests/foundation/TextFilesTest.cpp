@@ -133,3 +133,26 @@ TEST_F(TextFiles, CopyDatFilesTakesOnlyDatFiles)
     EXPECT_EQ(QDir(Path("out/Settings")).entryList(QDir::Files), QStringList({"a.dat"}));
     EXPECT_FALSE(CopyDatFiles(Path("src/"), Path("nowhere/deeper"), "Settings"));
 }
+
+// A file is compared with bytes a piece at a time: a difference in any piece, at either end or
+// across a piece's edge, and any difference of length make it another file.
+TEST_F(TextFiles, AFileHoldsTheBytesOnlyWhenEveryByteAndTheLengthAgree)
+{
+    QByteArray large(200000, 'x');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 26);
+    WriteBytes("large.dat", large);
+    WriteBytes("empty.dat", "");
+    EXPECT_TRUE(FileHoldsBytes(Path("large.dat"), large));
+    EXPECT_TRUE(FileHoldsBytes(Path("empty.dat"), QByteArray("")));
+    for (const qsizetype at : {qsizetype{0}, qsizetype{65535}, qsizetype{65536}, large.size() - 1}) {
+        QByteArray changed = large;
+        changed[at] = '#';
+        EXPECT_FALSE(FileHoldsBytes(Path("large.dat"), changed)) << at;
+    }
+    EXPECT_FALSE(FileHoldsBytes(Path("large.dat"), large.left(large.size() - 1)));
+    EXPECT_FALSE(FileHoldsBytes(Path("large.dat"), large + 'a'));
+    EXPECT_FALSE(FileHoldsBytes(Path("empty.dat"), QByteArray("a")));
+    EXPECT_FALSE(FileHoldsBytes(Path("missing.dat"), QByteArray()));
+    EXPECT_FALSE(FileHoldsBytes(dir.path(), QByteArray()));
+}
