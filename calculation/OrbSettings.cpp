@@ -58,7 +58,7 @@ std::optional<int> ParseOrbCell(QStringView cell)
 {
     // A settings file is read at every chart opened, and its table has hundreds of cells:
     // the cell is worked out digit by digit, as the number its characters spell.
-    const auto at = [cell](int index) { return index < cell.size() ? cell[index] : QLatin1Char(' '); };
+    const auto at = [cell](qsizetype index) { return CharOrBlank(cell, index); };
     if (cell.size() <= 5 && at(0) == QLatin1Char(' ') && at(1) == QLatin1Char('-') && at(2) == QLatin1Char('0')
         && at(3) == QLatin1Char('0') && at(4) == QLatin1Char('0'))
         return OrbMarkedZero;

@@ -51,9 +51,8 @@ namespace {
 bool SameLabel(QStringView line, QStringView reference)
 {
     constexpr qsizetype LabelWidth = 5;
-    const auto at = [](QStringView text, qsizetype k) { return k < text.size() ? text[k] : QLatin1Char(' '); };
     for (qsizetype k = 0; k < LabelWidth; ++k) {
-        if (at(line, k) != at(reference, k))
+        if (CharOrBlank(line, k) != CharOrBlank(reference, k))
             return false;
     }
     return true;

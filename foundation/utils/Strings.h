@@ -35,6 +35,12 @@ QChar CharAt1(const QString& text, int position);
 int Pos1(const QString& subText, const QString& text, int from = 1);
 // Text cut or filled with spaces on the right to exactly Width characters.
 QString PadRightTo(const QString& text, int width);
+// Character Index of the text as PadRightTo would pad it: a blank past the end. Lets a fixed-width
+// field be read in place.
+inline QChar CharOrBlank(QStringView text, qsizetype index)
+{
+    return index < text.size() ? text[index] : QLatin1Char(' ');
+}
 
 // The decimal integer in Text (optional sign, nothing else); fails with the
 // conversion error otherwise.
