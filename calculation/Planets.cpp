@@ -236,9 +236,16 @@ QChar LetterFor(double now, double later)
     return perfects ? QLatin1Char('a') : QLatin1Char('s');
 }
 
-std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double exact, double wideOrb,
+// An aspect column's exact angle, in degrees and in whole arc-seconds.
+struct ColumnAngle {
+    double Degrees;
+    long long Seconds;
+};
+
+std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, const ColumnAngle& angle, double wideOrb,
                                                const OrbSettingsValues& orbs)
 {
+    const double exact = angle.Degrees;
     const double w = std::fabs(wideOrb);
     const double distance1 = AngleDistance(p.D - exact);
     const double distance2 = AngleDistance(p.D + exact);
@@ -255,8 +262,7 @@ std::optional<FoundAspect> TestLongitudeAspect(const LongitudePair& p, double ex
                                 : distance2 < effective && distance1 >= effective;
     if (!accepted)
         return std::nullopt;
-    const long long exactSeconds = RoundToInt(exact * 3600.0);
-    return FoundAspect{letter, side1 ? p.N - exactSeconds : p.N + exactSeconds};
+    return FoundAspect{letter, side1 ? p.N - angle.Seconds : p.N + angle.Seconds};
 }
 
 struct DeclinationPoint {
@@ -356,16 +362,27 @@ private:
     }
 };
 
-LongitudePair MakePair(double lon1, long long seconds1, double lon2, long long seconds2, double speedDifference)
+// A direction as the longitude test reads it: in degrees, in whole arc-seconds
+// and in whole degrees.
+struct Direction {
+    double Degrees;
+    long long Seconds;
+    double Whole;
+};
+
+LongitudePair MakePair(const Direction& first, const Direction& second, double speedDifference)
 {
     LongitudePair p;
-    p.D = lon1 - lon2;
+    p.D = first.Degrees - second.Degrees;
     p.D1 = p.D + speedDifference;
-    p.N = seconds1 - seconds2;
-    p.Whole = AngleDistance(std::floor(lon1) - std::floor(lon2));
+    p.N = first.Seconds - second.Seconds;
+    p.Whole = AngleDistance(first.Whole - second.Whole);
     p.Folded = AngleDistance(p.D);
     return p;
 }
+
+// The Sun to Pluto: the bodies mutual receptions are looked for between.
+constexpr PointCode ReceptionBodies = 10;
 
 // A point as the pair tests read it, with what they need of it worked out
 // once a chart rather than once a pair.
@@ -374,22 +391,27 @@ struct PairPoint {
     double Longitude;
     double Speed;
     DeclinationPoint Declination;
-    long long Seconds;          // the longitude in whole arc-seconds
-    long long AntiscionSeconds; // the antiscion's, from those
-    double Antiscion;
+    Direction Direct;
+    Direction Mirrored; // the antiscion, from the longitude's whole arc-seconds
     int OrbRow;
     bool Cusp;
+    int BodySign; // of the body's own longitude, which mutual receptions read
 };
 
 PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 {
-    PairPoint p{code, CheckedAt(chart.PointLongitudes, code), CheckedAt(chart.LongitudeSpeeds, code),
-                {0.0, 0.0}, 0, 0, 0.0, OrbRow(code), IsCuspOrVertex(code)};
+    const double longitude = CheckedAt(chart.PointLongitudes, code);
+    PairPoint p{code, longitude, CheckedAt(chart.LongitudeSpeeds, code), {0.0, 0.0}, {}, {}, OrbRow(code),
+                IsCuspOrVertex(code), 0};
     if (code <= BodyCount)
         p.Declination = {CheckedAt(chart.Declinations, code), CheckedAt(chart.DeclinationsAhead, code)};
-    p.Seconds = RoundToInt(p.Longitude * 3600.0);
-    p.AntiscionSeconds = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - p.Seconds), ArcSecondsPerCircle);
-    p.Antiscion = p.AntiscionSeconds / 3600.0;
+    if (code <= ReceptionBodies)
+        p.BodySign = SignIndexOf(CheckedAt(chart.BodyLongitudes, code));
+    const int seconds = RoundToInt(longitude * 3600.0);
+    p.Direct = {longitude, seconds, std::floor(longitude)};
+    const int mirrored = WrapRange(CheckedNarrow(ArcSecondsPerHalfCircle - seconds), ArcSecondsPerCircle);
+    const double antiscion = mirrored / 3600.0;
+    p.Mirrored = {antiscion, mirrored, std::floor(antiscion)};
     return p;
 }
 
@@ -397,6 +419,7 @@ PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 std::vector<PairPoint> PointsInUse(const ChartPositions& chart)
 {
     std::vector<PairPoint> points;
+    points.reserve(LastCuspCode);
     for (PointCode code = 1; code <= LastCuspCode; ++code) {
         if (CheckedAt(chart.PointLongitudes, code) >= 0)
             points.push_back(ReadPoint(chart, code));
@@ -417,10 +440,12 @@ constexpr std::uint32_t DeclinationColumns = [] {
 }();
 
 // The exact angle of each aspect column, worked out once.
-const std::array<double, OrbColumnCount> ColumnExactAngles = [] {
-    std::array<double, OrbColumnCount> exact{};
-    for (int column = 0; column < OrbColumnCount; ++column)
-        exact[column] = ExactAngle(AspectAngles[column]);
+const std::array<ColumnAngle, OrbColumnCount> ColumnExactAngles = [] {
+    std::array<ColumnAngle, OrbColumnCount> exact{};
+    for (int column = 0; column < OrbColumnCount; ++column) {
+        const double degrees = ExactAngle(AspectAngles[column]);
+        exact[column] = {degrees, RoundToInt(degrees * 3600.0)};
+    }
     return exact;
 }();
 
@@ -432,17 +457,18 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
     // Only the columns whose orb reaches the pair's distance, or its distance to the other's
     // antiscion, are tested; the parallels go by declination.
     const std::uint32_t direct = ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Longitude));
-    const std::uint32_t mirrored = b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Antiscion));
+    const std::uint32_t mirrored =
+        b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Mirrored.Degrees));
     const std::uint32_t declination = TakesParallels(a.Code) && TakesParallels(b.Code) ? DeclinationColumns : 0;
     const std::uint32_t tested = pairOrbs.Columns & (direct | mirrored | declination);
     if (tested == 0)
         return;
     LongitudePair toPoint{};
     if (tested & direct)
-        toPoint = MakePair(a.Longitude, a.Seconds, b.Longitude, b.Seconds, a.Speed - b.Speed);
+        toPoint = MakePair(a.Direct, b.Direct, a.Speed - b.Speed);
     LongitudePair toAntiscion{};
     if (tested & mirrored)
-        toAntiscion = MakePair(a.Longitude, a.Seconds, b.Antiscion, b.AntiscionSeconds, a.Speed + b.Speed);
+        toAntiscion = MakePair(a.Direct, b.Mirrored, a.Speed + b.Speed);
     const double* wideOrbs = pairOrbs.Orbs;
     // The columns in their own order, so that the items keep theirs.
     for (std::uint32_t columns = tested; columns != 0; columns &= columns - 1) {
@@ -456,18 +482,18 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
                 out.Add(angle, *found, marker);
             continue;
         }
-        const double exact = ColumnExactAngles[column];
+        const ColumnAngle& exact = ColumnExactAngles[column];
         const double reach = pairOrbs.Reach[column];
-        if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact, reach)) {
+        if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact.Degrees, reach)) {
             if (const auto found = TestLongitudeAspect(
                     toPoint, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
                 out.Add(angle, *found, marker);
         }
-        if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact, reach))
+        if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact.Degrees, reach))
             continue;
         // The sign that matters is the antiscion's own, not the body's.
         if (const auto found = TestLongitudeAspect(
-                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, b.Antiscion, orbs.ConsiderSigns), orbs))
+                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, b.Mirrored.Degrees, orbs.ConsiderSigns), orbs))
             out.Add(angle + 200, *found, marker);
     }
 }
@@ -964,7 +990,7 @@ void AspectOrbTable::MarkNearBands(int Pair, int Column, double Reach)
     // A band counts when any distance in it, its edges included, lies within
     // the reach and the longitude test's own margin; a wider margin here only
     // lets the full test see a column more.
-    const double exact = ColumnExactAngles[Column];
+    const double exact = ColumnExactAngles[Column].Degrees;
     const double reach = Reach + 1e-6;
     const int first = std::max(0, static_cast<int>(std::floor((exact - reach) / DistanceBand)));
     const int last = std::min(DistanceBands - 1, static_cast<int>(std::floor((exact + reach) / DistanceBand)));
@@ -1047,11 +1073,8 @@ ReceptionTables ReceptionTablesOf(const ChartSettingsValues& Settings)
             OppositeSigns(exalted), OppositeSigns(exalted2)};
 }
 
-int MutualReceptionIn(const ReceptionTables& Tables, PointCode Point1, PointCode Point2, double Longitude1,
-                      double Longitude2)
+int MutualReceptionIn(const ReceptionTables& Tables, PointCode Point1, PointCode Point2, int sA, int sB)
 {
-    const int sA = SignIndexOf(Longitude1);
-    const int sB = SignIndexOf(Longitude2);
     auto receives = [&](const SignTable& first, const SignTable& second) {
         return (Point2 == first[sA] || Point2 == second[sA]) &&
                (Point1 == first[sB] || Point1 == second[sB]);
@@ -1075,16 +1098,17 @@ int MutualReceptionIn(const ReceptionTables& Tables, PointCode Point1, PointCode
 int GetMutualReception(PointCode Point1, PointCode Point2, double Longitude1, double Longitude2,
                        const ChartSettingsValues& Settings)
 {
-    return MutualReceptionIn(ReceptionTablesOf(Settings), Point1, Point2, Longitude1, Longitude2);
+    return MutualReceptionIn(ReceptionTablesOf(Settings), Point1, Point2, SignIndexOf(Longitude1),
+                             SignIndexOf(Longitude2));
 }
 
 QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartPositions& Second,
                         QChar Kind, const ChartSettingsValues& ChartSettings, const OrbSettingsValues& Orbs)
 {
-    const ChartPositions& other = Synastry ? Second : Chart;
     const AspectOrbTable& orbs = AspectOrbsFor(Orbs, Kind);
     const std::vector<PairPoint> first = PointsInUse(Chart);
-    const std::vector<PairPoint> second = Synastry ? PointsInUse(Second) : first;
+    const std::vector<PairPoint> secondChart = Synastry ? PointsInUse(Second) : std::vector<PairPoint>{};
+    const std::vector<PairPoint>& second = Synastry ? secondChart : first;
     const ReceptionTables receptions = ReceptionTablesOf(ChartSettings);
     QStringList items;
     // A chart's list runs to hundreds of items; room for them at once spares the list its
@@ -1098,9 +1122,8 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
                 continue;
             const AspectWriter out{items, !Synastry, i, j};
             AddPairAspects(a, b, orbs.ForRows(a.OrbRow, a.Cusp, b.OrbRow, b.Cusp), Orbs, out);
-            if (i <= 10 && j <= 10) {
-                const int k = MutualReceptionIn(receptions, i, j, CheckedAt(Chart.BodyLongitudes, i),
-                                                CheckedAt(other.BodyLongitudes, j));
+            if (i <= ReceptionBodies && j <= ReceptionBodies) {
+                const int k = MutualReceptionIn(receptions, i, j, a.BodySign, b.BodySign);
                 if (k > 0)
                     out.AddReception(k);
             }
