@@ -396,13 +396,16 @@ struct PairPoint {
     int OrbRow;
     bool Cusp;
     int BodySign; // of the body's own longitude, which mutual receptions read
+    bool Parallels;
 };
 
 PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
 {
     const double longitude = CheckedAt(chart.PointLongitudes, code);
+    // Points 20 to 22 and those from 50 on take no parallels.
+    const bool parallels = code < 50 && (code < 20 || code > 22);
     PairPoint p{code, longitude, CheckedAt(chart.LongitudeSpeeds, code), {0.0, 0.0}, {}, {}, OrbRow(code),
-                IsCuspOrVertex(code), 0};
+                IsCuspOrVertex(code), 0, parallels};
     if (code <= BodyCount)
         p.Declination = {CheckedAt(chart.Declinations, code), CheckedAt(chart.DeclinationsAhead, code)};
     if (code <= ReceptionBodies)
@@ -427,7 +430,6 @@ std::vector<PairPoint> PointsInUse(const ChartPositions& chart)
     return points;
 }
 
-bool TakesParallels(PointCode code) { return code < 50 && (code < 20 || code > 22); }
 
 // The parallel and contraparallel columns, one bit each.
 constexpr std::uint32_t DeclinationColumns = [] {
@@ -459,7 +461,7 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
     const std::uint32_t direct = ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Longitude));
     const std::uint32_t mirrored =
         b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Mirrored.Degrees));
-    const std::uint32_t declination = TakesParallels(a.Code) && TakesParallels(b.Code) ? DeclinationColumns : 0;
+    const std::uint32_t declination = a.Parallels && b.Parallels ? DeclinationColumns : 0;
     const std::uint32_t tested = pairOrbs.Columns & (direct | mirrored | declination);
     if (tested == 0)
         return;
@@ -1114,12 +1116,13 @@ QStringList CalcAspects(bool Synastry, const ChartPositions& Chart, const ChartP
     // A chart's list runs to hundreds of items; room for them at once spares the list its
     // repeated growing.
     items.reserve(first.size() * second.size() / 2);
-    for (const PairPoint& a : first) {
+    for (auto pointA = first.begin(); pointA != first.end(); ++pointA) {
+        const PairPoint& a = *pointA;
         const PointCode i = a.Code;
-        for (const PairPoint& b : second) {
+        // In a single chart a pair is taken once, its later point second (the points go by code).
+        for (auto pointB = Synastry ? second.begin() : pointA + 1; pointB != second.end(); ++pointB) {
+            const PairPoint& b = *pointB;
             const PointCode j = b.Code;
-            if (!Synastry && j <= i)
-                continue;
             const AspectWriter out{items, !Synastry, i, j};
             AddPairAspects(a, b, orbs.ForRows(a.OrbRow, a.Cusp, b.OrbRow, b.Cusp), Orbs, out);
             if (i <= ReceptionBodies && j <= ReceptionBodies) {
