@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <cmath>
 #include <functional>
-#include <numeric>
 
 QStringList NewMoonLines;
 QString NewMoonFileName;
@@ -112,27 +111,42 @@ struct CheckedEclipseList {
     QString List;
 };
 
+// The list as the eclipse search reads it: every line that is not blank, trimmed, each after an '@'.
+QString JoinedEclipseList(QStringView text)
+{
+    QString list;
+    list.reserve(text.size() + 1);
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = TrimView(text.sliced(start, end - start));
+        if (!line.isEmpty())
+            list.append(QLatin1Char('@')).append(line);
+        start = end + 1;
+    }
+    return list;
+}
+
 // Every start and every change of the data folder reads both lists; checking their fifteen
-// thousand lines again was a large part of a start. The check depends on the bytes alone, so
-// bytes equal to the ones that passed last pass again without it.
+// thousand lines was a large part of a start. The check depends on the bytes alone: bytes equal
+// to the ones that passed last pass again, and so do the installed copy's, which are checked
+// before they ship.
 QString EclipseListOf(const QString& path, const DataLinesCheck& isValid, CheckedEclipseList& last)
 {
     if (!QFileInfo::exists(path))
         return {};
     if (!last.Bytes.isNull() && FileHoldsBytes(path, last.Bytes))
         return last.List;
-    const QStringList lines = ReadCheckedLines(path, isValid);
-    QString list;
-    list.reserve(std::accumulate(lines.begin(), lines.end(), qsizetype{0},
-                                 [](qsizetype size, const QString& line) { return size + line.size() + 1; }));
-    for (const QString& line : lines) {
-        const QString trimmed = Trim(line);
-        if (!trimmed.isEmpty())
-            list.append(QLatin1Char('@')).append(trimmed);
+    const QString installedPath = InstalledCopyOf(path);
+    std::optional<QByteArray> bytes = installedPath.isEmpty() ? std::nullopt : TryReadFileBytes(installedPath);
+    if (!bytes || !FileHoldsBytes(path, *bytes)) {
+        // Checked, and a damaged list replaced by its installed copy; what the file holds now passed.
+        ReadCheckedLines(path, isValid);
+        bytes = ReadFileBytes(path);
     }
-    // What the file holds now passed: the user's own bytes or the installed copy put in their place.
-    last = {ReadFileBytes(path), list};
-    return list;
+    last = {*bytes, JoinedEclipseList(DecodeUtf8(*bytes))};
+    return last.List;
 }
 
 void LoadNewMoonFile(const QString& path, int decade)

@@ -51,6 +51,15 @@ QString TrimRight(const QString& text)
 
 QString Trim(const QString& text) { return TrimLeft(TrimRight(text)); }
 
+QStringView TrimView(QStringView text)
+{
+    while (!text.isEmpty() && IsBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
 QString Copy1(const QString& text, int start, int count)
 {
     if (count <= 0)

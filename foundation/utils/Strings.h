@@ -24,6 +24,8 @@ int TruncToInt(double x);
 QString Trim(const QString& text);
 QString TrimLeft(const QString& text);
 QString TrimRight(const QString& text);
+// The same, as a view of the text.
+QStringView TrimView(QStringView text);
 
 // Characters Start .. Start+Count-1, counted from 1; clipped to the text.
 QString Copy1(const QString& text, int start, int count);

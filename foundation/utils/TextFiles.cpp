@@ -21,14 +21,14 @@ const QString CrLf = QStringLiteral("\r\n");
 
 std::function<void(const QString& path)> ReadObserver;
 
+} // namespace
+
 QString DecodeUtf8(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     return QString::fromUtf8(bytes);
 }
-
-} // namespace
 
 QStringList SplitTextLines(const QString& text)
 {

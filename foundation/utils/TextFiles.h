@@ -25,6 +25,8 @@ std::optional<QByteArray> TryReadFileBytes(const QString& path);
 // Whether a regular file holds exactly these bytes, read a piece at a time: a large file is
 // compared without a copy of it. False when it cannot be read.
 bool FileHoldsBytes(const QString& path, const QByteArray& bytes);
+// A file's bytes as text: UTF-8, a byte-order mark at the start left out.
+QString DecodeUtf8(QByteArray bytes);
 // The lines of a file's bytes, decoded as ReadTextLines decodes them.
 QStringList TextLinesOf(const QByteArray& bytes);
 // Called with the path of every file read through this unit; lets a test see

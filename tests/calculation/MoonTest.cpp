@@ -190,6 +190,29 @@ TEST_F(MoonTest, AnEclipseListDamagedBetweenTwoLoadsIsReplacedAtTheSecond)
     EXPECT_EQ(QDir(DataFolder + QStringLiteral("Ephemeris")).entryList({QStringLiteral("LunarEclipse.dat.*.damaged")}).size(), 1);
 }
 
+// A user's list that passes its check with other bytes than the installed copy's (line ends
+// of another system, blank lines, spaces around the lines) gives the installed copy's eclipses.
+TEST_F(MoonTest, AnEclipseListInOtherLineEndsGivesTheInstalledCopysEclipses)
+{
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DataFolder = dir.path() + QLatin1Char('/');
+    for (const QString name : {QStringLiteral("SolarEclipse.dat"), QStringLiteral("LunarEclipse.dat")})
+        WriteBytes(DataFolder + QStringLiteral("Ephemeris/") + name,
+                   FileBytes(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/") + name));
+    LoadEclipseLists();
+    const QString installed = LunarEclipseList;
+    ASSERT_TRUE(installed.startsWith(QLatin1Char('@')));
+
+    QByteArray other = FileBytes(SourceTreeDataFolder() + QStringLiteral("/Ephemeris/LunarEclipse.dat"));
+    other.replace("\r\n", " \n\n\t");
+    WriteBytes(DataFolder + QStringLiteral("Ephemeris/LunarEclipse.dat"), "\n" + other);
+    RecordedMessages messages;
+    LoadEclipseLists();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(LunarEclipseList, installed);
+}
+
 TEST_F(MoonTest, MoonriseAgreesWithSwetestUpToLatitude64)
 {
     struct Place {

@@ -45,6 +45,9 @@ TEST(Strings, TrimRemovesOnlyControlsAndSpaces)
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
     EXPECT_EQ(Trim(nbsp + "x" + QChar(0x202F)), nbsp + "x" + QChar(0x202F));
     EXPECT_EQ(TrimRight("  x  "), "  x");
+    for (const QString& text : {QString(" \t a b \r\n"), nbsp + "x" + QChar(0x202F), QString("  x  "), QString(" \r\n "),
+                                QString(), QString("x")})
+        EXPECT_EQ(TrimView(text).toString(), Trim(text)) << text.toStdString();
 }
 
 TEST(Strings, OneBasedHelpersNeverReadPastTheEnd)
