@@ -259,7 +259,7 @@ void BuildSearchTables(TechniqueSettings& s)
     const std::size_t pairs = static_cast<std::size_t>(ForecastSlotCount) * NatalCodeCount;
     s.OrbRowOf.assign(pairs, 0);
     for (std::size_t pair = 0; pair < pairs; ++pair) {
-        const std::span<const double> wides(s.WideOrbs.data() + pair * OrbColumnCount, OrbColumnCount);
+        const std::span<const double> wides(s.WideOrbs.constData() + pair * OrbColumnCount, OrbColumnCount);
         RowBits bits;
         std::transform(wides.begin(), wides.end(), bits.begin(), [](double w) { return std::bit_cast<std::uint64_t>(w); });
         const auto [row, added] = rows.try_emplace(bits, static_cast<std::uint16_t>(rows.size()));
@@ -408,7 +408,7 @@ TechniqueSettings MakeTechniqueSettings(QChar Kind, const ChartSettingsValues& C
     s.PointFlags = ShownPointFlags(Chart);
     s.Aberration = Chart.Aberration;
     s.ReachFactor = 0.005 * std::max(Orbs.ApplyingPercent, Orbs.SeparatingPercent);
-    s.WideOrbs.assign(static_cast<size_t>(ForecastSlotCount) * NatalCodeCount * OrbColumnCount, 0.0);
+    s.WideOrbs = QList<double>(qsizetype{ForecastSlotCount} * NatalCodeCount * OrbColumnCount, 0.0);
     const QChar technique = Kind.toLower();
     for (int slot = 0; slot < ForecastSlotCount; ++slot) {
         for (PointCode natal = 1; natal < NatalCodeCount; ++natal) {

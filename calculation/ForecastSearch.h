@@ -16,6 +16,7 @@
 #include "foundation/utils/Timestamps.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -85,8 +86,10 @@ struct TechniqueSettings {
     // farther from exactness, so the reach tables below look no farther.
     double ReachFactor = 0.5;
     // Twice the orb in degrees, negative for a marked orb, 0 for no aspect,
-    // by moving slot, natal point code (0 to 62) and orb-table column.
-    std::vector<double> WideOrbs;
+    // by moving slot, natal point code (0 to 62) and orb-table column. Shared
+    // by the copies of the settings (a third of a megabyte a kind, and every
+    // forecast session holds the settings of every kind) until one is changed.
+    QList<double> WideOrbs;
     // The search reads the orbs from their distinct rows, which are few, so
     // that its tables stay in the processor's nearest caches: the row of each
     // moving slot and natal point, and the rows of twice the orbs.

@@ -20,7 +20,7 @@ bool WalkInputs(const ForecastNatalSnapshot& snapshot, Sink& sink)
             !sink.Text(orbs.Rule) || !sink.Text(u"|"))
             return false;
         if (!sink.Value(orbs.ApplyingPercent) || !sink.Value(orbs.SeparatingPercent) || !sink.Values(orbs.Table) ||
-            !sink.Values(s.WideOrbs) || !sink.Values(technique.Points.Longitudes) ||
+            !sink.Table(s.WideOrbs) || !sink.Values(technique.Points.Longitudes) ||
             !sink.Values(technique.Points.Declinations))
             return false;
     }
@@ -46,6 +46,11 @@ struct KeyBuilder {
         Inputs.Values.insert(Inputs.Values.end(), values.begin(), values.end());
         return true;
     }
+    bool Table(const QList<double>& table)
+    {
+        Inputs.Tables.push_back(table);
+        return true;
+    }
 };
 
 // Compares as it walks and stops at the first difference: a key several
@@ -54,6 +59,7 @@ struct KeyMatcher {
     const TechniqueInputs& Held;
     qsizetype TextAt = 0;
     std::size_t ValueAt = 0;
+    std::size_t TableAt = 0;
 
     bool Text(QStringView text)
     {
@@ -80,6 +86,14 @@ struct KeyMatcher {
         ValueAt += count;
         return true;
     }
+    // Shared tables are equal without a look at their contents.
+    bool Table(const QList<double>& table)
+    {
+        if (TableAt >= Held.Tables.size() || Held.Tables[TableAt] != table)
+            return false;
+        ++TableAt;
+        return true;
+    }
 };
 
 } // namespace
@@ -96,5 +110,5 @@ bool InputsMatch(const TechniqueInputs& Held, const ForecastNatalSnapshot& Snaps
     KeyMatcher matcher{Held};
     // Equal only when the whole snapshot was walked and the whole key read.
     return WalkInputs(Snapshot, matcher) && matcher.TextAt == Held.Switches.size() &&
-           matcher.ValueAt == Held.Values.size();
+           matcher.ValueAt == Held.Values.size() && matcher.TableAt == Held.Tables.size();
 }

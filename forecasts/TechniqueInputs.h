@@ -9,12 +9,17 @@
 
 #include "forecasts/NatalSnapshot.h"
 
+#include <QList>
 #include <QString>
 #include <vector>
 
 struct TechniqueInputs {
     QString Switches;
     std::vector<double> Values;
+    // The orb tables, megabytes in all, held as the settings hold them: a key
+    // shares them with its snapshot, and a snapshot copied from it matches at
+    // once.
+    std::vector<QList<double>> Tables;
     bool operator==(const TechniqueInputs&) const = default;
 };
 

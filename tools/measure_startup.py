@@ -115,7 +115,12 @@ class Screen:
             ink = 0
             for row_start in range(0, picture.height * stride, 5 * stride):
                 row = pixels[row_start:row_start + picture.width * 4]
-                ink += sum(1 for b, g, r in zip(row[0::20], row[1::20], row[2::20]) if max(r, g, b) - min(r, g, b) > 90)
+                blue, green, red = row[0::20], row[1::20], row[2::20]
+                # A row of greys holds no ink: a window not yet painted is looked through
+                # in a millisecond instead of tens, which the time found would include.
+                if blue == green == red:
+                    continue
+                ink += sum(1 for b, g, r in zip(blue, green, red) if max(r, g, b) - min(r, g, b) > 90)
                 if ink >= needed:
                     break
             return ink * 25
