@@ -114,17 +114,21 @@ struct CheckedEclipseList {
 // The list as the eclipse search reads it: every line that is not blank, trimmed, each after an '@'.
 QString JoinedEclipseList(QStringView text)
 {
-    QString list;
-    list.reserve(text.size() + 1);
+    // Each line's end makes room for its '@': the list is never longer than the text and one '@'.
+    QString list(text.size() + 1, Qt::Uninitialized);
+    QChar* out = list.data();
     for (qsizetype start = 0; start <= text.size();) {
         qsizetype end = start;
         while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
             ++end;
         const QStringView line = TrimView(text.sliced(start, end - start));
-        if (!line.isEmpty())
-            list.append(QLatin1Char('@')).append(line);
+        if (!line.isEmpty()) {
+            *out++ = QLatin1Char('@');
+            out = std::copy(line.begin(), line.end(), out);
+        }
         start = end + 1;
     }
+    list.truncate(out - list.constData());
     return list;
 }
 

@@ -3,9 +3,12 @@
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +25,19 @@ struct KeptBuffer {
     qsizetype Bytes = 0;
     void* Block = nullptr;
 };
+
+// A fresh block's pages are made ready in one call: touched one by one as a
+// picture is first filled, each page cost the processor a trip into the kernel
+// (a third of the first chart page's drawing). A kernel without the call
+// leaves the pages to come as before.
+void PrepareWholePages(char* pixels, qsizetype bytes)
+{
+    const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(pixels) + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(pixels) + bytes) / pageSize * pageSize;
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 class KeptBuffers {
 public:
@@ -40,8 +56,10 @@ public:
             }
         }
         void* const block = std::malloc(HeaderBytes + bytes);
-        if (block != nullptr)
-            *static_cast<qsizetype*>(block) = bytes;
+        if (block == nullptr)
+            return nullptr;
+        *static_cast<qsizetype*>(block) = bytes;
+        PrepareWholePages(static_cast<char*>(block) + HeaderBytes, bytes);
         return block;
     }
 
