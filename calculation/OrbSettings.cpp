@@ -39,14 +39,14 @@ std::optional<QStringList> ParseStyleLine(const QString& line)
         if (cell.size() < 2 || cell[0] != QLatin1Char(' ') || (cell[1] != QLatin1Char('~') && cell[1] != QLatin1Char('_')))
             return std::nullopt;
         // A style is the cell's last four characters, blanks where the line ends short.
-        styles << cell.sliced(1).toString().leftJustified(4, QLatin1Char(' '));
+        styles << PadRightTo(cell.sliced(1).toString(), 4);
     }
     return styles;
 }
 
 } // namespace
 
-QString OrbFileCell(const QString& line, int column) { return PadRightTo(Copy1(line, 5 * column + 5, 5), 5); }
+QString OrbFileCell(const QString& line, int column) { return PadRightTo(OrbFileCellView(line, column).toString(), 5); }
 
 namespace {
 

@@ -388,7 +388,6 @@ constexpr PointCode ReceptionBodies = 10;
 // once a chart rather than once a pair.
 struct PairPoint {
     PointCode Code;
-    double Longitude;
     double Speed;
     DeclinationPoint Declination;
     Direction Direct;
@@ -404,7 +403,7 @@ PairPoint ReadPoint(const ChartPositions& chart, PointCode code)
     const double longitude = CheckedAt(chart.PointLongitudes, code);
     // Points 20 to 22 and those from 50 on take no parallels.
     const bool parallels = code < 50 && (code < 20 || code > 22);
-    PairPoint p{code, longitude, CheckedAt(chart.LongitudeSpeeds, code), {0.0, 0.0}, {}, {}, OrbRow(code),
+    PairPoint p{code, CheckedAt(chart.LongitudeSpeeds, code), {0.0, 0.0}, {}, {}, OrbRow(code),
                 IsCuspOrVertex(code), 0, parallels};
     if (code <= BodyCount)
         p.Declination = {CheckedAt(chart.Declinations, code), CheckedAt(chart.DeclinationsAhead, code)};
@@ -429,7 +428,6 @@ std::vector<PairPoint> PointsInUse(const ChartPositions& chart)
     }
     return points;
 }
-
 
 // The parallel and contraparallel columns, one bit each.
 constexpr std::uint32_t DeclinationColumns = [] {
@@ -458,9 +456,11 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
         return;
     // Only the columns whose orb reaches the pair's distance, or its distance to the other's
     // antiscion, are tested; the parallels go by declination.
-    const std::uint32_t direct = ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Longitude));
+    const double longitudeA = a.Direct.Degrees;
+    const double longitudeB = b.Direct.Degrees;
+    const std::uint32_t direct = ColumnsNear(pairOrbs, AngleDistance(longitudeA - longitudeB));
     const std::uint32_t mirrored =
-        b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(a.Longitude - b.Mirrored.Degrees));
+        b.Code >= 50 ? 0 : ColumnsNear(pairOrbs, AngleDistance(longitudeA - b.Mirrored.Degrees));
     const std::uint32_t declination = a.Parallels && b.Parallels ? DeclinationColumns : 0;
     const std::uint32_t tested = pairOrbs.Columns & (direct | mirrored | declination);
     if (tested == 0)
@@ -488,14 +488,14 @@ void AddPairAspects(const PairPoint& a, const PairPoint& b, const AspectOrbTable
         const double reach = pairOrbs.Reach[column];
         if ((bit & direct) && MayHoldLongitudeAspect(toPoint, exact.Degrees, reach)) {
             if (const auto found = TestLongitudeAspect(
-                    toPoint, exact, WideOrbTest(orb, angle, a.Longitude, b.Longitude, orbs.ConsiderSigns), orbs))
+                    toPoint, exact, WideOrbTest(orb, angle, longitudeA, longitudeB, orbs.ConsiderSigns), orbs))
                 out.Add(angle, *found, marker);
         }
         if (!(bit & mirrored) || !MayHoldLongitudeAspect(toAntiscion, exact.Degrees, reach))
             continue;
         // The sign that matters is the antiscion's own, not the body's.
         if (const auto found = TestLongitudeAspect(
-                toAntiscion, exact, WideOrbTest(orb, angle, a.Longitude, b.Mirrored.Degrees, orbs.ConsiderSigns), orbs))
+                toAntiscion, exact, WideOrbTest(orb, angle, longitudeA, b.Mirrored.Degrees, orbs.ConsiderSigns), orbs))
             out.Add(angle + 200, *found, marker);
     }
 }
